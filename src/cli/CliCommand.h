@@ -1,0 +1,57 @@
+#pragma once
+// What every tamsel-cli command shares: the resolved data directory, the lock wait, the output
+// streams, the exit codes, and a busy handler that retries for --wait seconds.
+
+#include "TableLocks.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace cli {
+
+enum ExitCode { Success = 0, Failure = 1, WrongUsage = 2, LockBusy = 3 };
+
+struct Context {
+    QString programDirectory;
+    QString dataArgument; // --data as given, empty when absent
+    int waitSeconds = 30;
+    QStringList arguments; // after the command name
+    QTextStream& out;
+    QTextStream& err;
+
+    QString dataDirectory() const;
+};
+
+// Wrong usage: reported with the usage text and exit code 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {}
+};
+
+// A lock that stayed busy for the whole wait: exit code 3 with the system's message.
+class LockBusyError : public std::runtime_error {
+public:
+    explicit LockBusyError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {}
+};
+
+// Retries every 200 ms until `waitSeconds` have passed, then cancels and remembers the message.
+class WaitingBusyHandler : public store::BusyHandler {
+public:
+    explicit WaitingBusyHandler(int waitSeconds);
+    store::BusyAnswer onBusy(const QString& message) override;
+    QString lastMessage() const { return m_lastMessage; }
+
+private:
+    qint64 m_deadline = 0;
+    int m_waitSeconds;
+    QString m_lastMessage;
+};
+
+} // namespace cli

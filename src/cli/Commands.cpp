@@ -1,0 +1,241 @@
+#include "Commands.h"
+
+#include "Backup.h"
+#include "CliCommand.h"
+#include "DataLocation.h"
+#include "Database.h"
+#include "SchemaCheck.h"
+#include "SchemaVersion.h"
+#include "StoreError.h"
+#include "TableLocks.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace cli {
+
+namespace {
+
+// Opens the books of the context's data directory and holds Company open for the whole run,
+// so whole-data operations elsewhere see that the books are in use.
+struct OpenBooks {
+    std::unique_ptr<store::Database> db;
+    std::unique_ptr<store::TableLocks> locks;
+};
+
+QString notAvailable(const QString& dataDirectory)
+{
+    return u"Database: '" + QDir::toNativeSeparators(dataDirectory) + u"' is not available.";
+}
+
+OpenBooks openBooks(const Context& context, store::Database::OpenOptions options)
+{
+    const QString dataDirectory = context.dataDirectory();
+    const QString path = store::databasePathIn(dataDirectory);
+    if (!QFileInfo(path).isFile())
+        throw store::StoreError(store::StoreError::Kind::NotADatabase, notAvailable(dataDirectory));
+    OpenBooks books;
+    books.db = store::Database::open(path, options);
+    books.locks = std::make_unique<store::TableLocks>(*books.db);
+    WaitingBusyHandler busy(context.waitSeconds);
+    if (!books.locks->open(QStringLiteral("Company"),
+                           QStringLiteral("Unable to open Company table... the data is being "
+                                          "used exclusively by another job."),
+                           busy))
+        throw LockBusyError(busy.lastMessage());
+    return books;
+}
+
+QString takeOption(QStringList& arguments, const QString& option)
+{
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return QString();
+    if (at + 1 >= arguments.size())
+        throw UsageError(option + u" needs a value.");
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
+void requireNoMoreArguments(const QStringList& arguments)
+{
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unexpected argument: " + arguments.first());
+}
+
+int commandInit(Context& context)
+{
+    QStringList arguments = context.arguments;
+    if (arguments.size() != 1 || arguments.first().startsWith(u"--"))
+        throw UsageError(QStringLiteral("init needs the data directory to create."));
+    const QString directory = QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
+    const QString path = store::databasePathIn(directory);
+    if (QFileInfo::exists(path)) {
+        context.err << QDir::toNativeSeparators(path) << " already exists.\n";
+        return Failure;
+    }
+    if (!QDir().mkpath(directory)) {
+        context.err << "Unable to create the directory " << QDir::toNativeSeparators(directory)
+                    << ".\n";
+        return Failure;
+    }
+    store::Database::create(path);
+    context.out << "Created " << QDir::toNativeSeparators(path) << ".\n";
+    return Success;
+}
+
+int commandCheck(Context& context)
+{
+    requireNoMoreArguments(context.arguments);
+    store::Database::OpenOptions options;
+    options.readOnly = true; // a check changes nothing, least of all a damaged file
+    options.companyBooks = false;
+    OpenBooks books;
+    try {
+        books = openBooks(context, options);
+    } catch (const store::StoreError& e) {
+        if (e.kind() != store::StoreError::Kind::NotADatabase)
+            throw;
+        const QString path = store::databasePathIn(context.dataDirectory());
+        context.err << (QFileInfo(path).isFile() ? u"'" + QDir::toNativeSeparators(path) +
+                                                       u"' cannot be read: " + e.message()
+                                                 : e.message())
+                    << '\n';
+        return Failure;
+    }
+    QStringList faults;
+    // A damaged file may fail any of the steps; each says so and the others still run.
+    const auto step = [&](const std::function<QStringList()>& run) {
+        try {
+            faults << run();
+        } catch (const store::StoreError& e) {
+            faults << u"The database is damaged: " + e.message();
+        }
+    };
+    step([&] {
+        const int version = books.db->schemaVersion();
+        if (version == store::CurrentSchemaVersion)
+            return QStringList();
+        return QStringList{QStringLiteral("The data version is %1; this program expects %2.")
+                               .arg(version)
+                               .arg(store::CurrentSchemaVersion)};
+    });
+    step([&] { return store::checkIntegrity(*books.db); });
+    step([&] { return store::checkSchema(*books.db); });
+    for (const QString& fault : faults)
+        context.err << fault << '\n';
+    if (!faults.isEmpty()) {
+        context.err << faults.size() << (faults.size() == 1 ? " problem" : " problems")
+                    << " found.\n";
+        return Failure;
+    }
+    context.out << "No problems found in " << QDir::toNativeSeparators(books.db->path()) << ".\n";
+    return Success;
+}
+
+int commandBackup(Context& context)
+{
+    QStringList arguments = context.arguments;
+    QString target = takeOption(arguments, QStringLiteral("--to"));
+    requireNoMoreArguments(arguments);
+    OpenBooks books = openBooks(context, {});
+    const QString dataDirectory = context.dataDirectory();
+    if (target.isEmpty())
+        target = QDir(dataDirectory).filePath(QStringLiteral("backup"));
+    else
+        target = QDir::cleanPath(QDir::current().absoluteFilePath(target));
+    store::backupDataDirectory(*books.db, dataDirectory, target);
+    context.out << "Backed up to " << QDir::toNativeSeparators(target) << ".\n";
+    return Success;
+}
+
+using Command = std::function<int(Context&)>;
+
+const std::map<QString, Command>& commands()
+{
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("init"), commandInit},
+        {QStringLiteral("check"), commandCheck},
+        {QStringLiteral("backup"), commandBackup},
+    };
+    return table;
+}
+
+} // namespace
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: tamsel-cli [--data DIR] [--wait SECONDS] COMMAND [OPTIONS]\n"
+        "\n"
+        "The books are in DIR, else in the \"Database\" directory of Tamsel.ini beside the\n"
+        "program, else in \"Data\" beside the program. --wait: how long a busy lock is retried\n"
+        "(default 30 seconds).\n"
+        "\n"
+        "Commands:\n"
+        "  init DIR          create new books in DIR: every table, no company yet\n"
+        "  check             check the books: the database's own check and the tables,\n"
+        "                    keys and indexes the program expects\n"
+        "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
+        "\n"
+        "Exit codes: 0 success, 1 failure (the reason on standard error), 2 wrong usage,\n"
+        "3 a lock stayed busy.\n");
+}
+
+int runCli(const QString& programDirectory, const QStringList& args, QTextStream& out,
+           QTextStream& err)
+{
+    QStringList rest = args;
+    Context context{programDirectory, QString(), 30, {}, out, err};
+    try {
+        if (rest.isEmpty() || rest.contains(QStringLiteral("--help")) ||
+            rest.contains(QStringLiteral("-h"))) {
+            (rest.isEmpty() ? err : out) << usageText();
+            return rest.isEmpty() ? WrongUsage : Success;
+        }
+        // Global options stand before the command.
+        while (!rest.isEmpty() && rest.first().startsWith(u"--")) {
+            const QString option = rest.takeFirst();
+            if (rest.isEmpty())
+                throw UsageError(option + u" needs a value.");
+            const QString value = rest.takeFirst();
+            if (option == u"--data") {
+                context.dataArgument = value;
+            } else if (option == u"--wait") {
+                bool ok = false;
+                context.waitSeconds = value.toInt(&ok);
+                if (!ok || context.waitSeconds < 0)
+                    throw UsageError(u"--wait needs a number of seconds, not " + value);
+            } else {
+                throw UsageError(u"Unknown option " + option);
+            }
+        }
+        if (rest.isEmpty())
+            throw UsageError(QStringLiteral("No command given."));
+        const QString name = rest.takeFirst();
+        const auto command = commands().find(name);
+        if (command == commands().end())
+            throw UsageError(u"Unknown command " + name);
+        context.arguments = rest;
+        return command->second(context);
+    } catch (const UsageError& e) {
+        err << QString::fromStdString(e.what()) << "\n\n" << usageText();
+        return WrongUsage;
+    } catch (const LockBusyError& e) {
+        err << QString::fromStdString(e.what()) << '\n';
+        return LockBusy;
+    } catch (const store::StoreError& e) {
+        err << e.message() << '\n';
+        return e.kind() == store::StoreError::Kind::Busy ||
+                       e.kind() == store::StoreError::Kind::TableLocked
+                   ? LockBusy
+                   : Failure;
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,279 @@
+#include "Database.h"
+
+#include "Query.h"
+#include "Schema.h"
+#include "SchemaVersion.h"
+#include "SqliteErrors.h"
+#include "Transaction.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace store {
+
+namespace {
+
+int lowerAscii(int c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+// Case-insensitive by Unicode simple case folding, independent of the machine's locale, so an
+// index sorts the same on every workstation. ASCII text, the usual case, never leaves bytes.
+int noCaseCompare(void*, int length1, const void* text1, int length2, const void* text2)
+{
+    const auto* a = static_cast<const unsigned char*>(text1);
+    const auto* b = static_cast<const unsigned char*>(text2);
+    const int common = std::min(length1, length2);
+    for (int i = 0; i < common; ++i) {
+        if ((a[i] | b[i]) & 0x80) {
+            const QString left = QString::fromUtf8(reinterpret_cast<const char*>(a), length1);
+            const QString right = QString::fromUtf8(reinterpret_cast<const char*>(b), length2);
+            const int result = left.compare(right, Qt::CaseInsensitive);
+            return result < 0 ? -1 : (result > 0 ? 1 : 0);
+        }
+        const int ca = lowerAscii(a[i]);
+        const int cb = lowerAscii(b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return length1 == length2 ? 0 : (length1 < length2 ? -1 : 1);
+}
+
+int authorizer(void* userData, int action, const char* table, const char*, const char*, const char*)
+{
+    auto* db = static_cast<Database*>(userData);
+    if (!db->collectingWrites || !table)
+        return SQLITE_OK;
+    if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE)
+        return SQLITE_OK;
+    const int number = tableNumber(QString::fromUtf8(table));
+    std::vector<int>& writes = *db->collectingWrites;
+    if (number >= 0 && std::find(writes.begin(), writes.end(), number) == writes.end())
+        writes.push_back(number);
+    return SQLITE_OK;
+}
+
+QString tableName(int number)
+{
+    return QString::fromLatin1(allTables()[static_cast<size_t>(number)].name);
+}
+
+} // namespace
+
+Database::Database(const QString& path, bool readOnly, bool create)
+    : m_path(path)
+    , m_readOnly(readOnly)
+    , m_lockFile(lockFilePathFor(path), !readOnly)
+    , m_ownWriteLocks(allTables().size(), 0)
+    , m_writeAccess(allTables().size(), false)
+{
+    int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+    if (create)
+        flags |= SQLite::OPEN_CREATE;
+    guarded([&] {
+        m_db =
+            std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags, 5000);
+    });
+    configure();
+}
+
+Database::~Database() = default;
+
+void Database::configure()
+{
+    sqlite3* handle = m_db->getHandle();
+    sqlite3_create_collation_v2(handle, NoCaseCollation, SQLITE_UTF8, nullptr, noCaseCompare,
+                                nullptr);
+    sqlite3_set_authorizer(handle, authorizer, this);
+    // The first statement reads the file: a foreign or damaged file fails here.
+    execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!m_readOnly) {
+        // WAL cannot be shared between workstations on a file server.
+        execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+    query(QStringLiteral("SELECT count(*) FROM sqlite_master")).next();
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, OpenOptions options)
+{
+    if (!QFileInfo(path).isFile())
+        throw StoreError(StoreError::Kind::NotADatabase,
+                         QStringLiteral("The database '%1' does not exist.").arg(path));
+    std::unique_ptr<Database> db(new Database(path, options.readOnly, false));
+    if (options.companyBooks)
+        db->checkCompanyBooks(options.readOnly);
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw StoreError(StoreError::Kind::Other, QStringLiteral("'%1' already exists.").arg(path));
+    std::unique_ptr<Database> db(new Database(path, false, true));
+    Transaction transaction(*db);
+    for (const TableDef& table : allTables()) {
+        for (const QString& statement : createStatements(table))
+            db->execute(statement);
+    }
+    db->execute(QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId));
+    db->execute(QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion));
+    transaction.commit();
+    return db;
+}
+
+void Database::checkCompanyBooks(bool readOnly)
+{
+    Query idQuery = query(QStringLiteral("PRAGMA application_id"));
+    const qint64 applicationId = idQuery.next() ? idQuery.integer(0) : 0;
+    if (applicationId != ApplicationId)
+        throw StoreError(
+            StoreError::Kind::NotADatabase,
+            QStringLiteral("'%1' is not the database of a Tamsel Professional company.")
+                .arg(m_path));
+    const int version = schemaVersion();
+    if (version > CurrentSchemaVersion)
+        throw StoreError(
+            StoreError::Kind::SchemaTooNew,
+            QStringLiteral("'%1' was written by a newer version of Tamsel Professional "
+                           "(data version %2; this program reads up to version %3).")
+                .arg(m_path)
+                .arg(version)
+                .arg(CurrentSchemaVersion));
+    if (version < CurrentSchemaVersion) {
+        if (readOnly)
+            throw StoreError(StoreError::Kind::Other,
+                             QStringLiteral("'%1' holds data version %2 and must be upgraded to "
+                                            "version %3 first.")
+                                 .arg(m_path)
+                                 .arg(version)
+                                 .arg(CurrentSchemaVersion));
+        upgradeSchema(*this, schemaMigrations(), CurrentSchemaVersion);
+    }
+}
+
+Query Database::query(const QString& sql)
+{
+    return Query(*this, sql);
+}
+
+void Database::execute(const QString& sql)
+{
+    // Statements run here are prepared and run one after another, so their writes are
+    // collected and checked as they come.
+    std::vector<int> writes;
+    collectingWrites = &writes;
+    const QByteArray utf8 = sql.toUtf8();
+    const char* rest = utf8.constData();
+    const bool autocommit = !inTransaction();
+    try {
+        while (rest && *rest) {
+            sqlite3_stmt* statement = nullptr;
+            const char* tail = nullptr;
+            writes.clear();
+            int rc = sqlite3_prepare_v2(m_db->getHandle(), rest, -1, &statement, &tail);
+            if (rc != SQLITE_OK)
+                throw storeErrorFromSqlite(sqlite3_extended_errcode(m_db->getHandle()),
+                                           QString::fromUtf8(sqlite3_errmsg(m_db->getHandle())));
+            rest = tail;
+            if (!statement)
+                continue; // blanks or a comment
+            try {
+                acquireWriteAccess(writes);
+            } catch (...) {
+                sqlite3_finalize(statement);
+                throw;
+            }
+            do {
+                rc = sqlite3_step(statement);
+            } while (rc == SQLITE_ROW);
+            if (rc != SQLITE_DONE) {
+                const int code = sqlite3_extended_errcode(m_db->getHandle());
+                const QString message = QString::fromUtf8(sqlite3_errmsg(m_db->getHandle()));
+                sqlite3_finalize(statement);
+                throw storeErrorFromSqlite(code, message);
+            }
+            sqlite3_finalize(statement);
+        }
+    } catch (...) {
+        collectingWrites = nullptr;
+        if (autocommit && !inTransaction())
+            releaseWriteAccess();
+        throw;
+    }
+    collectingWrites = nullptr;
+    if (autocommit && !inTransaction())
+        releaseWriteAccess();
+}
+
+qint64 Database::lastInsertId() const
+{
+    return m_db->getLastInsertRowid();
+}
+
+int Database::changes() const
+{
+    return m_db->getChanges();
+}
+
+bool Database::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db->getHandle()) == 0;
+}
+
+qint64 Database::dataVersion()
+{
+    Query version = query(QStringLiteral("PRAGMA data_version"));
+    return version.next() ? version.integer(0) : 0;
+}
+
+int Database::schemaVersion()
+{
+    Query version = query(QStringLiteral("PRAGMA user_version"));
+    return version.next() ? version.toInt(0) : 0;
+}
+
+void Database::acquireWriteAccess(const std::vector<int>& tableNumbers)
+{
+    for (const int number : tableNumbers) {
+        const auto index = static_cast<size_t>(number);
+        if (m_ownWriteLocks[index] > 0 || m_writeAccess[index])
+            continue;
+        if (!m_lockFile.tryLock(static_cast<qint64>(number) * 4 + 2, LockFile::Mode::Shared)) {
+            StoreError error(StoreError::Kind::TableLocked,
+                             QStringLiteral("Unable to write to the %1 table... this table is "
+                                            "being updated by another job.")
+                                 .arg(tableName(number)));
+            error.withField(tableName(number), QString());
+            throw error;
+        }
+        m_writeAccess[index] = true;
+        m_anyWriteAccess = true;
+    }
+}
+
+void Database::releaseWriteAccess()
+{
+    if (!m_anyWriteAccess)
+        return;
+    for (size_t i = 0; i < m_writeAccess.size(); ++i) {
+        if (m_writeAccess[i]) {
+            m_lockFile.unlock(static_cast<qint64>(i) * 4 + 2);
+            m_writeAccess[i] = false;
+        }
+    }
+    m_anyWriteAccess = false;
+}
+
+void Database::noteOwnWriteLock(int tableNumber, int delta)
+{
+    m_ownWriteLocks[static_cast<size_t>(tableNumber)] += delta;
+}
+
+} // namespace store

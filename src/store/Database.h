@@ -1,0 +1,80 @@
+#pragma once
+// One connection to a company's database file, with the settings every workstation shares and
+// the Unicode-aware collation of name orders. Rules reach the data only through it.
+
+#include "LockFile.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace store {
+
+class Query;
+
+inline constexpr const char* DatabaseFileName = "Tamsel.sqlite";
+
+class Database {
+public:
+    struct OpenOptions {
+        bool readOnly = false;
+        // false for a scratch database that is not a company's books (tests, tools)
+        bool companyBooks = true;
+    };
+
+    // Opens an existing file; throws StoreError (NotADatabase, SchemaTooNew, ...).
+    static std::unique_ptr<Database> open(const QString& path, OpenOptions options);
+    static std::unique_ptr<Database> open(const QString& path) { return open(path, {}); }
+    // Creates a new file with every table; refuses a path that already exists.
+    static std::unique_ptr<Database> create(const QString& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return m_path; }
+    QString lockFilePath() const { return m_lockFile.path(); }
+    bool isReadOnly() const { return m_readOnly; }
+
+    Query query(const QString& sql);
+    void execute(const QString& sql); // one or more statements without results
+    qint64 lastInsertId() const;
+    int changes() const;
+    bool inTransaction() const;
+    // Changes whenever another connection commits; windows reread their lookups when it moves.
+    qint64 dataVersion();
+    int schemaVersion();
+
+    // Write access to a table for the current statement or transaction: refused when a write
+    // lock on it is held elsewhere. Query calls these; nothing else needs to.
+    void acquireWriteAccess(const std::vector<int>& tableNumbers);
+    void releaseWriteAccess();
+    // TableLocks of this connection's owner record their write locks here, so that the
+    // owner's own writes pass its lock.
+    void noteOwnWriteLock(int tableNumber, int delta);
+
+    SQLite::Database& connection() { return *m_db; }
+
+    // Set while a statement is prepared: the authorizer adds the tables it writes.
+    std::vector<int>* collectingWrites = nullptr;
+
+private:
+    Database(const QString& path, bool readOnly, bool create);
+    void configure();
+    void checkCompanyBooks(bool readOnly);
+
+    std::unique_ptr<SQLite::Database> m_db;
+    QString m_path;
+    bool m_readOnly;
+    LockFile m_lockFile;
+    std::vector<int> m_ownWriteLocks; // per table: write locks held by this process's owners
+    std::vector<bool> m_writeAccess;  // per table: shared write byte held now
+    bool m_anyWriteAccess = false;
+};
+
+} // namespace store

@@ -1,0 +1,29 @@
+#pragma once
+// The version of the books' layout (PRAGMA user_version) and the steps that bring an older file
+// up to date, all in one transaction.
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace store {
+
+class Database;
+
+// "TSML": marks a file as a Tamsel Professional company's books.
+inline constexpr int ApplicationId = 0x54534D4C;
+inline constexpr int CurrentSchemaVersion = 1;
+
+struct Migration {
+    int fromVersion; // applied to a file of this version, leaving version fromVersion + 1
+    std::function<void(Database&)> apply;
+};
+
+// The program's upgrade steps, oldest first.
+std::span<const Migration> schemaMigrations();
+
+// Applies the steps from the file's version up to targetVersion in one transaction; a failing
+// step leaves the file as it was.
+void upgradeSchema(Database& db, std::span<const Migration> steps, int targetVersion);
+
+} // namespace store

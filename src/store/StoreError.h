@@ -1,0 +1,62 @@
+#pragma once
+// A failure of the store: the system's code where one applies (9729 duplicate key, 9733 master
+// row missing, 8708 row deleted by another user, 8709 row changed by another user), otherwise
+// the store's own text.
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace store {
+
+class StoreError : public std::runtime_error {
+public:
+    enum class Kind {
+        Other,
+        KeyViolation,  // 9729
+        MasterMissing, // 9733
+        RowDeleted,    // 8708
+        RowChanged,    // 8709
+        Busy,          // the database stayed locked by another connection
+        TableLocked,   // another job holds a write lock on a table this write needs
+        TextTooLong,   // a text longer than its field
+        InvalidValue,  // a value the field refuses (a date, a boolean, a number out of range)
+        NotADatabase,  // missing, foreign or damaged file
+        SchemaTooNew,  // written by a newer program
+    };
+
+    // For Kind::KeyViolation: whether the clash is on the table's key or on a unique name.
+    enum class Clash { None, PrimaryKey, UniqueIndex };
+
+    StoreError(Kind kind, const QString& message);
+
+    Kind kind() const { return m_kind; }
+    int code() const; // the system's code, 0 when none applies
+    QString message() const { return m_message; }
+
+    Clash clash() const { return m_clash; }
+    QString table() const { return m_table; }
+    QString indexName() const { return m_index; } // the system's index name for UniqueIndex
+    QString field() const { return m_field; }     // TextTooLong, InvalidValue, MasterMissing
+
+    StoreError& withClash(Clash clash, const QString& table, const QString& indexName);
+    StoreError& withField(const QString& table, const QString& field);
+
+private:
+    Kind m_kind;
+    QString m_message;
+    Clash m_clash = Clash::None;
+    QString m_table;
+    QString m_index;
+    QString m_field;
+};
+
+inline constexpr int CodeDuplicateKey = 9729;
+inline constexpr int CodeMasterMissing = 9733;
+inline constexpr int CodeRowDeleted = 8708;
+inline constexpr int CodeRowChanged = 8709;
+
+// Builds the StoreError for a failed SQLite call: extended result code and SQLite's message.
+StoreError storeErrorFromSqlite(int extendedCode, const QString& sqliteMessage);
+
+} // namespace store

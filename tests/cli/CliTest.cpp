@@ -1,0 +1,172 @@
+#include "DataLocation.h"
+#include "Database.h"
+#include "Query.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+TEST(Cli, InitMakesBooksThatCheckAcceptsAndRefusesToOverwriteThem)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    const CliRun init = cli({QStringLiteral("init"), data});
+    ASSERT_EQ(init.exitCode, 0) << qPrintable(init.err);
+
+    const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+    EXPECT_TRUE(check.out.contains(u"No problems found")) << qPrintable(check.out);
+
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query companies = db->query(QStringLiteral("SELECT count(*) FROM Company"));
+        ASSERT_TRUE(companies.next());
+        EXPECT_EQ(companies.integer(0), 0) << "new books hold no company yet";
+    }
+
+    const QByteArray before = fileHash(store::databasePathIn(data));
+    const CliRun again = cli({QStringLiteral("init"), data});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(u"already exists")) << qPrintable(again.err);
+    EXPECT_EQ(fileHash(store::databasePathIn(data)), before);
+}
+
+TEST(Cli, CheckReportsDamagedAndForeignFilesAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), data}).exitCode, 0);
+    const QString path = store::databasePathIn(data);
+    {
+        // Enough rows for several pages, then the last pages (the customers') overwritten.
+        auto db = store::Database::open(path);
+        for (int i = 1; i <= 400; ++i) {
+            store::Query insert = db->query(QStringLiteral(
+                "INSERT INTO Customer (CustomerID, CustomerNo, CustomerName) VALUES (?, ?, ?)"));
+            insert.bindInteger(1, i).bindText(2, QString::number(i));
+            insert.bindText(3, QStringLiteral("Customer with a long name %1").arg(i));
+            insert.exec();
+        }
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    ASSERT_TRUE(file.seek(size - 4 * 4096));
+    file.write(QByteArray(4 * 4096, '\x5a'));
+    file.close();
+    const QByteArray damaged = fileHash(path);
+
+    const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_FALSE(check.err.trimmed().isEmpty());
+    EXPECT_EQ(fileHash(path), damaged) << "check changed the file";
+
+    // Not a database at all, and a database of some other program.
+    const QString garbage = dir.filePath(QStringLiteral("Garbage"));
+    QDir().mkpath(garbage);
+    QFile text(store::databasePathIn(garbage));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(8192, 'x'));
+    text.close();
+    const CliRun notDb = cli({QStringLiteral("--data"), garbage, QStringLiteral("check")});
+    EXPECT_EQ(notDb.exitCode, 1);
+    EXPECT_TRUE(notDb.err.contains(u"not a database")) << qPrintable(notDb.err);
+
+    const QString foreign = dir.filePath(QStringLiteral("Foreign"));
+    QDir().mkpath(foreign);
+    {
+        auto db = store::Database::create(dir.filePath(QStringLiteral("scratch.sqlite")));
+        db->execute(u"ATTACH DATABASE '" + store::databasePathIn(foreign) +
+                    u"' AS f; CREATE TABLE f.Notes (Text TEXT); DETACH f");
+    }
+    const QByteArray foreignBefore = fileHash(store::databasePathIn(foreign));
+    const CliRun other = cli({QStringLiteral("--data"), foreign, QStringLiteral("check")});
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_TRUE(other.err.contains(u"Table JVDet is missing.")) << qPrintable(other.err);
+    EXPECT_EQ(fileHash(store::databasePathIn(foreign)), foreignBefore);
+    EXPECT_FALSE(QFile::exists(foreign + u"/Tamsel.lck")) << "check left a file behind";
+
+    const CliRun missing = cli(
+        {QStringLiteral("--data"), dir.filePath(QStringLiteral("None")), QStringLiteral("check")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(u"is not available.")) << qPrintable(missing.err);
+}
+
+TEST(Cli, BackupMakesACopyThatCheckAccepts)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), data}).exitCode, 0);
+
+    const CliRun standard = cli({QStringLiteral("--data"), data, QStringLiteral("backup")});
+    ASSERT_EQ(standard.exitCode, 0) << qPrintable(standard.err);
+    EXPECT_TRUE(QFile::exists(data + u"/backup/Tamsel.sqlite"));
+
+    const QString elsewhere = dir.filePath(QStringLiteral("Elsewhere"));
+    const CliRun to = cli({QStringLiteral("--data"), data, QStringLiteral("backup"),
+                           QStringLiteral("--to"), elsewhere});
+    ASSERT_EQ(to.exitCode, 0) << qPrintable(to.err);
+    const CliRun check = cli({QStringLiteral("--data"), elsewhere, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+}
+
+TEST(Cli, UsageAndBusyLocksHaveTheirExitCodes)
+{
+    const CliRun help = cli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"init", "check", "backup"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(command))) << command;
+    EXPECT_EQ(cli({}).exitCode, 2);
+    EXPECT_EQ(cli({QStringLiteral("frobnicate")}).exitCode, 2);
+    EXPECT_EQ(
+        cli({QStringLiteral("--wait"), QStringLiteral("soon"), QStringLiteral("check")}).exitCode,
+        2);
+
+    // Whole-data work elsewhere holds Company exclusively: the command waits, then gives up.
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), data}).exitCode, 0);
+    QProcess holder;
+    holder.start(
+        QStringLiteral(LOCK_HOLDER_PATH),
+        {store::databasePathIn(data), QStringLiteral("exclusive"), QStringLiteral("Company")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+    const CliRun busy = cli({QStringLiteral("--data"), data, QStringLiteral("--wait"),
+                             QStringLiteral("1"), QStringLiteral("check")});
+    EXPECT_EQ(busy.exitCode, 3);
+    EXPECT_TRUE(busy.err.contains(u"Company")) << qPrintable(busy.err);
+    holder.closeWriteChannel();
+    holder.waitForFinished();
+}
