@@ -112,11 +112,16 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenOptions option
     return db;
 }
 
-std::unique_ptr<Database> Database::create(const QString& path)
+std::unique_ptr<Database> Database::createScratch(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw StoreError(StoreError::Kind::Other, QStringLiteral("'%1' already exists.").arg(path));
-    std::unique_ptr<Database> db(new Database(path, false, true));
+    return std::unique_ptr<Database>(new Database(path, false, true));
+}
+
+std::unique_ptr<Database> Database::create(const QString& path)
+{
+    std::unique_ptr<Database> db = createScratch(path);
     Transaction transaction(*db);
     for (const TableDef& table : allTables()) {
         for (const QString& statement : createStatements(table))

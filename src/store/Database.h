@@ -32,6 +32,9 @@ public:
     static std::unique_ptr<Database> open(const QString& path) { return open(path, {}); }
     // Creates a new file with every table; refuses a path that already exists.
     static std::unique_ptr<Database> create(const QString& path);
+    // Creates a new file without tables, with the same settings: for tests and tools whose
+    // tables are their own. Refuses a path that already exists.
+    static std::unique_ptr<Database> createScratch(const QString& path);
 
     ~Database();
     Database(const Database&) = delete;

@@ -106,7 +106,7 @@ TEST(Cli, CheckReportsDamagedAndForeignFilesAndChangesNothing)
     const QString foreign = dir.filePath(QStringLiteral("Foreign"));
     QDir().mkpath(foreign);
     {
-        auto db = store::Database::create(dir.filePath(QStringLiteral("scratch.sqlite")));
+        auto db = store::Database::createScratch(dir.filePath(QStringLiteral("scratch.sqlite")));
         db->execute(u"ATTACH DATABASE '" + store::databasePathIn(foreign) +
                     u"' AS f; CREATE TABLE f.Notes (Text TEXT); DETACH f");
     }

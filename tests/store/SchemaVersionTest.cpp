@@ -85,7 +85,7 @@ TEST(SchemaVersion, NewerForeignAndDamagedFilesAreRefusedClearly)
     }
     const QString foreign = dir.filePath(QStringLiteral("foreign.sqlite"));
     {
-        auto scratch = Database::create(dir.filePath(QStringLiteral("scratch.sqlite")));
+        auto scratch = Database::createScratch(dir.filePath(QStringLiteral("scratch.sqlite")));
         scratch->execute(
             QStringLiteral("ATTACH DATABASE '") + foreign +
             QStringLiteral("' AS other; CREATE TABLE other.Notes (Text TEXT); DETACH other"));
