@@ -1,0 +1,58 @@
+#include "HelpPages.h"
+
+#include "UrlOpener.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+
+namespace {
+
+// Help contexts and their pages. Contexts of windows not built yet fall back to the index.
+const QHash<int, QString>& pageNames()
+{
+    static const QHash<int, QString> names = {
+        {100, QStringLiteral("accounts-payable")},
+        {200, QStringLiteral("accounts-receivable")},
+        {300, QStringLiteral("general-ledger")},
+        {400, QStringLiteral("general")},
+        {410, QStringLiteral("your-company")},
+        {470, QStringLiteral("security")},
+        {510, QStringLiteral("technical-support")},
+        {520, QStringLiteral("source-code")},
+        {600, QStringLiteral("time-billing")},
+    };
+    return names;
+}
+
+} // namespace
+
+HelpPages::HelpPages(QString helpDirectory, ui::UrlOpener& opener)
+    : m_directory(std::move(helpDirectory)), m_opener(opener)
+{
+}
+
+QString HelpPages::helpDirectoryOf(const QString& programDirectory)
+{
+    return QDir(programDirectory).filePath(QStringLiteral("help"));
+}
+
+QUrl HelpPages::pageFor(int helpContext) const
+{
+    const QDir dir(m_directory);
+    const QString name = pageNames().value(helpContext);
+    if (!name.isEmpty()) {
+        const QString page = dir.filePath(name + u".html");
+        if (QFileInfo::exists(page))
+            return QUrl::fromLocalFile(page);
+    }
+    return QUrl::fromLocalFile(dir.filePath(QStringLiteral("index.html")));
+}
+
+void HelpPages::showHelp(int helpContext)
+{
+    m_opener.openUrl(pageFor(helpContext));
+}
+
+} // namespace app

@@ -1,0 +1,112 @@
+#include "WindowRegistry.h"
+
+#include "AccessChecker.h"
+#include "BusyCursor.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace app {
+
+namespace {
+
+// A refresh or reset that fails leaves the window as it was; opening goes on.
+void runIgnoringFailure(const std::function<void(QWidget*)>& step, QWidget* window)
+{
+    if (!step)
+        return;
+    try {
+        step(window);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+WindowRegistry::WindowRegistry(ui::AccessChecker& access) : m_access(access) {}
+
+void WindowRegistry::provide(const QString& commandId, WindowProvider provider)
+{
+    m_providers.insert(commandId, std::move(provider));
+}
+
+bool WindowRegistry::isProvided(const QString& commandId) const
+{
+    return m_providers.contains(commandId);
+}
+
+QWidget* WindowRegistry::instance(const QString& commandId) const
+{
+    return m_instances.value(commandId).data();
+}
+
+QWidget* WindowRegistry::open(const QString& commandId)
+{
+    const ShellCommand* command = findShellCommand(commandId);
+    const auto provider = m_providers.constFind(commandId);
+    if (command == nullptr || provider == m_providers.cend() || !provider->create)
+        return nullptr;
+    if (!command->right.isEmpty() &&
+        !m_access.CheckAccess(command->right, accessDisplayName(*command)))
+        return nullptr;
+    if (command->kind == WindowKind::Modal) {
+        openModal(*provider);
+        return nullptr;
+    }
+    return openSingle(*command, *provider);
+}
+
+QWidget* WindowRegistry::openSingle(const ShellCommand& command, const WindowProvider& provider)
+{
+    QWidget* window = nullptr;
+    {
+        ui::BusyCursor busy;
+        window = instance(command.id);
+        const bool existed = window != nullptr;
+        if (!existed) {
+            window = provider.create();
+            if (window == nullptr)
+                return nullptr;
+            window->setObjectName(command.id);
+            m_instances.insert(command.id, window);
+        }
+        if (command.kind == WindowKind::List) {
+            if (existed && command.whenOpen != WhenOpen::Nothing)
+                runIgnoringFailure(provider.refresh, window);
+            if (command.hasFilter)
+                runIgnoringFailure(provider.resetFilter, window);
+        }
+        if (window->isMinimized())
+            window->showNormal();
+        if (existed && window->isVisible() && command.kind == WindowKind::List)
+            runIgnoringFailure(provider.showAgain, window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void WindowRegistry::openModal(const WindowProvider& provider)
+{
+    std::unique_ptr<QWidget> window;
+    {
+        ui::BusyCursor busy;
+        window.reset(provider.create());
+    }
+    if (!window)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(window.get()))
+        dialog->exec();
+}
+
+void WindowRegistry::closeAll()
+{
+    for (const QPointer<QWidget>& window : std::as_const(m_instances))
+        if (window)
+            delete window.data();
+    m_instances.clear();
+}
+
+} // namespace app
