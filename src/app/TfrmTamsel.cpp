@@ -119,6 +119,9 @@ TfrmTamsel::TfrmTamsel(WindowRegistry& registry, HelpPages& help, ui::Messages& 
     layout->addStretch();
     setCentralWidget(client);
 
+    // A system the box does not know (a hand-edited settings file) starts as the default one.
+    if (!systems().contains(m_view.system))
+        m_view.system = ViewOptions().system;
     m_system->setCurrentText(m_view.system);
     applyView();
     applySystem(m_view.system);

@@ -4,12 +4,15 @@
 #include "CliCommand.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "SampleCompany.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
 #include "StoreError.h"
 #include "TableLocks.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -71,6 +74,7 @@ void requireNoMoreArguments(const QStringList& arguments)
 int commandInit(Context& context)
 {
     QStringList arguments = context.arguments;
+    const bool sample = arguments.removeAll(QStringLiteral("--sample")) > 0;
     if (arguments.size() != 1 || arguments.first().startsWith(u"--"))
         throw UsageError(QStringLiteral("init needs the data directory to create."));
     const QString directory = QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
@@ -84,8 +88,17 @@ int commandInit(Context& context)
                     << ".\n";
         return Failure;
     }
-    store::Database::create(path);
-    context.out << "Created " << QDir::toNativeSeparators(path) << ".\n";
+    std::unique_ptr<store::Database> db = store::Database::create(path);
+    if (sample) {
+        if (const auto problem = maintenance::createSampleCompany(*db, QDate::currentDate())) {
+            db.reset();
+            QFile::remove(path); // no half-made books are left behind
+            context.err << problem->message << '\n';
+            return Failure;
+        }
+    }
+    context.out << "Created " << QDir::toNativeSeparators(path)
+                << (sample ? " with the sample company.\n" : ".\n");
     return Success;
 }
 
@@ -178,7 +191,10 @@ QString usageText()
         "(default 30 seconds).\n"
         "\n"
         "Commands:\n"
-        "  init DIR          create new books in DIR: every table, no company yet\n"
+        "  init [--sample] DIR\n"
+        "                    create new books in DIR: every table, no company yet (the\n"
+        "                    program then opens on the getting-started wizard); --sample:\n"
+        "                    the \"Sample Data\" company\n"
         "  check             check the books: the database's own check and the tables,\n"
         "                    keys and indexes the program expects\n"
         "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"

@@ -3,6 +3,7 @@
 #include "Query.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -60,6 +61,29 @@ TEST(Cli, InitMakesBooksThatCheckAcceptsAndRefusesToOverwriteThem)
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(u"already exists")) << qPrintable(again.err);
     EXPECT_EQ(fileHash(store::databasePathIn(data)), before);
+}
+
+TEST(Cli, InitSampleMakesTheSampleCompanyInTheCurrentYear)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    const CliRun init = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
+    ASSERT_EQ(init.exitCode, 0) << qPrintable(init.err);
+    auto db = store::Database::open(store::databasePathIn(data));
+    store::Query company = db->query(QStringLiteral(
+        "SELECT CompanyName, FiscalYear, CurrencyName FROM Company "
+        "JOIN Currency ON Currency.CurrencyID = Company.DefaultCurrencyID"));
+    ASSERT_TRUE(company.next());
+    EXPECT_EQ(company.text(0), QStringLiteral("Sample Data"));
+    EXPECT_EQ(company.integer(1), QDate::currentDate().year());
+    EXPECT_EQ(company.text(2), QStringLiteral("US Dollars"));
+    store::Query counts = db->query(QStringLiteral(
+        "SELECT (SELECT count(*) FROM GLAccnt), (SELECT count(*) FROM Bank), "
+        "(SELECT Rate FROM Tax)"));
+    ASSERT_TRUE(counts.next());
+    EXPECT_EQ(counts.integer(0), 43);
+    EXPECT_EQ(counts.integer(1), 1);
+    EXPECT_DOUBLE_EQ(counts.real(2), 7.0);
 }
 
 TEST(Cli, CheckReportsDamagedAndForeignFilesAndChangesNothing)

@@ -1,0 +1,246 @@
+#include "Program.h"
+
+#include "AccessControl.h"
+#include "BusyCursor.h"
+#include "Backup.h"
+#include "CompanyRecord.h"
+#include "DataLocation.h"
+#include "Database.h"
+#include "DesktopUrlOpener.h"
+#include "HelpPages.h"
+#include "Login.h"
+#include "Messages.h"
+#include "SampleCompany.h"
+#include "SampleDataDeletion.h"
+#include "SecurityMessages.h"
+#include "ShellAccess.h"
+#include "Startup.h"
+#include "StoreError.h"
+#include "TableLocks.h"
+#include "TfrmAbout.h"
+#include "TfrmGettingStarted.h"
+#include "TfrmLogin.h"
+#include "TfrmSplash.h"
+#include "TfrmTamsel.h"
+#include "TfrmWelcome.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+
+double primaryScreenScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+}
+
+std::optional<LoginEntry> askWithDialog(const QString& dataDirectory, const QString& proposed)
+{
+    TfrmLogin login(dataDirectory, proposed);
+    if (login.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return LoginEntry{login.userName(), login.password()};
+}
+
+ViewOptions viewOptionsOf(const ProgramSettingsValues& values)
+{
+    ViewOptions view;
+    view.toolbar = values.viewToolbar;
+    view.companyName = values.viewCompanyName;
+    view.confirmExit = values.viewConfirmExit;
+    view.system = values.system;
+    return view;
+}
+
+} // namespace
+
+bool defaultPrinterIsA4()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return !printer.isNull() && printer.defaultPageSize().id() == QPageSize::A4;
+}
+
+Program::Program(StartOptions options)
+    : m_options(std::move(options)), m_settings(m_options.programDirectory),
+      m_messages(std::make_unique<ui::Messages>(m_options.responder))
+{
+    if (!m_options.askLogin)
+        m_options.askLogin = askWithDialog;
+    if (m_options.proposedUserName.isEmpty())
+        m_options.proposedUserName = proposedUserName(QProcessEnvironment::systemEnvironment());
+    if (!m_options.today.isValid())
+        m_options.today = QDate::currentDate();
+    if (m_options.urlOpener == nullptr) {
+        m_ownUrlOpener = std::make_unique<ui::DesktopUrlOpener>();
+        m_options.urlOpener = m_ownUrlOpener.get();
+    }
+}
+
+Program::~Program()
+{
+    if (m_registry)
+        m_registry->closeAll();
+}
+
+std::unique_ptr<Program> Program::start(StartOptions options)
+{
+    std::unique_ptr<TfrmSplash> splash;
+    if (options.showSplash) {
+        splash = std::make_unique<TfrmSplash>();
+        splash->showNow();
+    }
+    std::unique_ptr<Program> program(new Program(std::move(options)));
+    if (!program->openBooks() || !program->logIn())
+        return nullptr;
+    program->createMainWindow();
+    return program;
+}
+
+bool Program::openBooks()
+{
+    const QStringList& args = m_options.arguments;
+    m_state = initialProgramState(m_options.programDirectory, args.value(0), args.value(1));
+    try {
+        QDir().mkpath(m_state.privateDirectory);
+        const QString path = store::databasePathIn(m_state.dataDirectory);
+        // The program never makes books of its own: only tamsel-cli init does.
+        if (!QFileInfo(path).isFile())
+            throw store::StoreError(store::StoreError::Kind::NotADatabase, path);
+        m_db = store::Database::open(path);
+        m_locks = std::make_unique<store::TableLocks>(*m_db);
+        if (!m_locks->tryOpen(QStringLiteral("Company")))
+            throw store::StoreError(store::StoreError::Kind::Busy, QString());
+        reloadCompany();
+    } catch (const store::StoreError&) {
+        m_messages->error(u"Database: '" + QDir::toNativeSeparators(m_state.dataDirectory) +
+                          u"' is not available.");
+        return false;
+    }
+    return true;
+}
+
+bool Program::logIn()
+{
+    try {
+        if (!security::loginRequired(*m_db, m_state.securityOn))
+            return true;
+    } catch (const store::StoreError&) {
+        // Security is on but the users cannot be read: nobody is let in unchecked.
+        m_messages->error(u"Database: '" + QDir::toNativeSeparators(m_state.dataDirectory) +
+                          u"' is not available.");
+        return false;
+    }
+    QString proposed = m_options.proposedUserName;
+    for (;;) {
+        const std::optional<LoginEntry> entry =
+            m_options.askLogin(m_state.dataDirectory, proposed);
+        if (!entry)
+            return false;
+        const std::optional<core::Problem> refusal =
+            security::checkLogin(*m_db, entry->userName, entry->password);
+        if (!refusal) {
+            m_state.currentUserName = entry->userName;
+            return true;
+        }
+        m_messages->error(refusal->message, nullptr, security::messages::CaptionSuffix);
+        proposed = entry->userName;
+    }
+}
+
+void Program::createMainWindow()
+{
+    m_state.screenScale = m_options.screenScale.value_or(primaryScreenScale());
+    m_state.printerIsA4 = defaultPrinterIsA4();
+    m_accessControl =
+        std::make_unique<security::AccessControl>(*m_db, m_state.securityOn,
+                                                  m_state.currentUserName);
+    m_access = std::make_unique<ShellAccess>(*m_accessControl, *m_messages);
+    m_registry = std::make_unique<WindowRegistry>(*m_access);
+    m_help = std::make_unique<HelpPages>(
+        HelpPages::helpDirectoryOf(m_options.programDirectory), *m_options.urlOpener);
+    ShutdownActions shutdown;
+    shutdown.dataDirectory = m_state.dataDirectory;
+    shutdown.backup = [this] {
+        store::backupDataDirectory(*m_db, m_state.dataDirectory,
+                                   QDir(m_state.dataDirectory).filePath(QStringLiteral("backup")));
+    };
+    m_mainWindow = std::make_unique<TfrmTamsel>(*m_registry, *m_help, *m_messages,
+                                                viewOptionsOf(m_settings.read()),
+                                                m_state.screenScale, std::move(shutdown));
+    m_mainWindow->setCompanyName(m_companyName);
+    QObject::connect(m_mainWindow.get(), &TfrmTamsel::viewOptionsChanged, m_mainWindow.get(),
+                     [this](const ViewOptions&) { storeView(); });
+    provideWindows();
+    m_mainWindow->updateCommands();
+}
+
+void Program::provideWindows()
+{
+    WindowProvider about;
+    about.create = [this] { return new TfrmAbout(m_mainWindow.get()); };
+    m_registry->provide(QStringLiteral("frmAbout"), about);
+}
+
+void Program::storeView()
+{
+    const ViewOptions& view = m_mainWindow->viewOptions();
+    const ProgramSettingsValues stored = m_settings.read();
+    if (stored.viewToolbar != view.toolbar)
+        m_settings.writeViewToolbar(view.toolbar);
+    if (stored.viewCompanyName != view.companyName)
+        m_settings.writeViewCompanyName(view.companyName);
+    if (stored.viewConfirmExit != view.confirmExit)
+        m_settings.writeViewConfirmExit(view.confirmExit);
+    if (stored.system != view.system)
+        m_settings.writeSystem(view.system);
+}
+
+void Program::reloadCompany()
+{
+    const std::optional<company::Company> row = company::readCompany(*m_db);
+    m_hasCompany = row.has_value();
+    m_companyName = row ? row->companyName : QString();
+    if (m_mainWindow)
+        m_mainWindow->setCompanyName(m_companyName);
+}
+
+void Program::showWelcomeAndGettingStarted()
+{
+    if (m_hasCompany && maintenance::isSampleCompany(m_companyName)) {
+        TfrmWelcome welcome(m_mainWindow.get());
+        welcome.exec();
+        if (welcome.deleteSampleChosen())
+            deleteSampleData();
+    }
+    if (!m_hasCompany) {
+        TfrmGettingStarted wizard(*m_db, *m_messages, m_options.today, m_mainWindow.get());
+        wizard.exec();
+        reloadCompany();
+    }
+}
+
+void Program::deleteSampleData()
+{
+    std::optional<core::Problem> problem;
+    try {
+        ui::BusyCursor busy;
+        problem = maintenance::deleteSampleData(*m_db, *m_locks);
+    } catch (const store::StoreError& e) {
+        problem = core::Problem{e.message(), QString()};
+    }
+    // Also after a failure: the deletion rolled back, so the sample is still there and no
+    // wizard follows.
+    reloadCompany();
+    if (problem)
+        m_messages->error(problem->message, m_mainWindow.get());
+}
+
+} // namespace app

@@ -1,0 +1,102 @@
+#pragma once
+// One run of the program: start-up in its order (settings, data directory, the Company table,
+// Users.ini, the login, the main window and its sizing, the printer check), the windows opened on
+// show (welcome, getting started), and what closing does. Tests start several side by side.
+
+#include "ProgramSettings.h"
+#include "ProgramState.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace security {
+class AccessControl;
+}
+namespace store {
+class Database;
+class TableLocks;
+}
+namespace ui {
+class MessageResponder;
+class Messages;
+class UrlOpener;
+}
+
+namespace app {
+
+class HelpPages;
+class ShellAccess;
+class TfrmTamsel;
+class WindowRegistry;
+
+struct LoginEntry {
+    QString userName;
+    QString password;
+};
+
+struct StartOptions {
+    QString programDirectory;
+    QStringList arguments;             // 1: data directory, 2: private directory
+    std::optional<double> screenScale; // default: the primary screen's dots per inch / 96
+    ui::MessageResponder* responder = nullptr; // tests answer message boxes
+    ui::UrlOpener* urlOpener = nullptr;        // tests record addresses
+    // Asks for a user name and password; nothing when the user cancels. Default: the dialog.
+    std::function<std::optional<LoginEntry>(const QString& dataDirectory,
+                                            const QString& proposedUserName)>
+        askLogin;
+    QString proposedUserName; // default: the login name of the person running the program
+    bool showSplash = true;
+    QDate today;              // default: today
+};
+
+class Program {
+public:
+    // Nothing when the program must end: the books are not available (the message was shown)
+    // or the login was cancelled.
+    static std::unique_ptr<Program> start(StartOptions options);
+    ~Program();
+
+    const ProgramState& state() const { return m_state; }
+    TfrmTamsel& mainWindow() { return *m_mainWindow; }
+    WindowRegistry& registry() { return *m_registry; }
+    store::Database& database() { return *m_db; }
+
+    // After the main window is shown: the welcome window for the sample company, then the
+    // getting-started wizard while there is no company.
+    void showWelcomeAndGettingStarted();
+    // Reads the company row again: the name panel and the welcome/wizard decisions use it.
+    void reloadCompany();
+
+private:
+    explicit Program(StartOptions options);
+    bool openBooks();
+    bool logIn();
+    void createMainWindow();
+    void provideWindows();
+    void storeView();
+    void deleteSampleData();
+
+    StartOptions m_options;
+    ProgramSettings m_settings;
+    ProgramState m_state;
+    QString m_companyName;
+    bool m_hasCompany = false;
+    std::unique_ptr<ui::Messages> m_messages;
+    std::unique_ptr<ui::UrlOpener> m_ownUrlOpener;
+    std::unique_ptr<store::Database> m_db;
+    std::unique_ptr<store::TableLocks> m_locks;
+    std::unique_ptr<security::AccessControl> m_accessControl;
+    std::unique_ptr<ShellAccess> m_access;
+    std::unique_ptr<WindowRegistry> m_registry;
+    std::unique_ptr<HelpPages> m_help;
+    std::unique_ptr<TfrmTamsel> m_mainWindow;
+};
+
+// The A4 test of start-up: the default printer's paper is A4; false without a printer.
+bool defaultPrinterIsA4();
+
+} // namespace app

@@ -1,0 +1,98 @@
+#include "ProgramSettings.h"
+
+#include <QDir>
+#include <QFile>
+
+#define SI_CONVERT_ICU
+#include <SimpleIni.h>
+
+namespace app {
+
+namespace {
+
+const char* const Section = "General";
+
+// An absent file starts empty; false when a file that is there cannot be read.
+bool load(CSimpleIniA& ini, const QString& path)
+{
+    ini.SetUnicode(true);
+    ini.SetSpaces(false);
+    if (!QFile::exists(path))
+        return true;
+    return ini.LoadFile(QFile::encodeName(path).constData()) >= 0;
+}
+
+QString textValue(const CSimpleIniA& ini, const char* key, const QString& fallback)
+{
+    const char* value = ini.GetValue(Section, key, nullptr);
+    return value ? QString::fromUtf8(value) : fallback;
+}
+
+} // namespace
+
+ProgramSettings::ProgramSettings(const QString& programDirectory)
+    : m_path(QDir(programDirectory).filePath(QStringLiteral("Tamsel.ini")))
+{}
+
+ProgramSettingsValues ProgramSettings::read() const
+{
+    ProgramSettingsValues values;
+    CSimpleIniA ini;
+    if (!load(ini, m_path))
+        return values;
+    values.viewToolbar = ini.GetBoolValue(Section, "ViewToolbar", values.viewToolbar);
+    values.viewCompanyName = ini.GetBoolValue(Section, "ViewCompanyName", values.viewCompanyName);
+    values.viewConfirmExit = ini.GetBoolValue(Section, "ViewConfirmExit", values.viewConfirmExit);
+    values.system = textValue(ini, "System", values.system);
+    values.database = textValue(ini, "Database", values.database);
+    values.dialerPort = textValue(ini, "DialerPort", values.dialerPort);
+    values.printRichText = ini.GetBoolValue(Section, "PrintRichText", values.printRichText);
+    return values;
+}
+
+bool ProgramSettings::writeViewToolbar(bool shown)
+{
+    return writeBool("ViewToolbar", shown);
+}
+
+bool ProgramSettings::writeViewCompanyName(bool shown)
+{
+    return writeBool("ViewCompanyName", shown);
+}
+
+bool ProgramSettings::writeViewConfirmExit(bool confirm)
+{
+    return writeBool("ViewConfirmExit", confirm);
+}
+
+bool ProgramSettings::writeSystem(const QString& system)
+{
+    return writeText("System", system);
+}
+
+bool ProgramSettings::writeDialerPort(const QString& port)
+{
+    return writeText("DialerPort", port);
+}
+
+// The file is read again before each write, so that what was changed by hand since start-up
+// is kept.
+bool ProgramSettings::writeBool(const char* key, bool value)
+{
+    CSimpleIniA ini;
+    if (!load(ini, m_path))
+        return false;
+    ini.SetLongValue(Section, key, value ? 1 : 0);
+    return ini.SaveFile(QFile::encodeName(m_path).constData(), false) >= 0;
+}
+
+bool ProgramSettings::writeText(const char* key, const QString& value)
+{
+    CSimpleIniA ini;
+    if (!load(ini, m_path))
+        return false;
+    ini.SetValue(Section, key, value.toUtf8().constData());
+    return ini.SaveFile(QFile::encodeName(m_path).constData(), false) >= 0;
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+// Tamsel.ini beside the executable, section [General]. A missing file or key reads its default.
+// Each write rewrites only its own key: keys, comments and backslash paths written by hand stay
+// as they are; booleans are written "1"/"0".
+
+#include <QString>
+
+namespace app {
+
+struct ProgramSettingsValues {
+    bool viewToolbar = true;
+    bool viewCompanyName = true;
+    bool viewConfirmExit = false;
+    QString system = QStringLiteral("Time Billing"); // "AP", "AR", "GL" or "Time Billing"
+    QString database;                                // data directory set by hand; may be empty
+    QString dialerPort = QStringLiteral("com1");
+    bool printRichText = false;
+};
+
+class ProgramSettings {
+public:
+    explicit ProgramSettings(const QString& programDirectory);
+
+    QString path() const { return m_path; }
+    ProgramSettingsValues read() const;
+
+    // Each returns false when the file could not be written.
+    bool writeViewToolbar(bool shown);
+    bool writeViewCompanyName(bool shown);
+    bool writeViewConfirmExit(bool confirm);
+    bool writeSystem(const QString& system);
+    bool writeDialerPort(const QString& port);
+
+private:
+    bool writeBool(const char* key, bool value);
+    bool writeText(const char* key, const QString& value);
+
+    QString m_path;
+};
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+// The texts of the getting-started wizard and the sample-data deletion, word for word.
+
+#include <QString>
+
+namespace maintenance::messages {
+
+inline const QString CompanyNameRequired = QStringLiteral("Field 'Company Name' must have a value");
+inline const QString FiscalYearRange = QStringLiteral("Fiscal Year must be between 1990 and 2050");
+inline const QString BankNameRequired = QStringLiteral("Field 'Bank Name' must have a value");
+inline const QString CurrencyNameRequired =
+    QStringLiteral("Field 'Currency Name' must have a value");
+inline const QString TaxNameRequired =
+    QStringLiteral("Field 'Tax Name' must have a value (if rate entered)");
+inline const QString RateRequired =
+    QStringLiteral("Field 'Rate' must have a value (if tax name entered)");
+
+inline const QString SampleDataInUse = QStringLiteral(
+    "No one else can be using Tamsel Professional while sample data is being deleted");
+
+} // namespace maintenance::messages

@@ -1,0 +1,27 @@
+#pragma once
+
+// The demonstration company a new installation can start with: "Sample Data", made as the
+// getting-started wizard makes a company. The welcome window offers to delete it.
+
+#include "Problem.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+namespace maintenance {
+
+// The name that marks the demonstration company: the welcome window is shown for it.
+inline const QString SampleCompanyName = QStringLiteral("Sample Data");
+
+bool isSampleCompany(const QString& companyName);
+
+// On empty books; the fiscal year is `today`'s calendar year.
+std::optional<core::Problem> createSampleCompany(store::Database& db, const QDate& today);
+
+} // namespace maintenance

@@ -1,0 +1,97 @@
+#include "SampleDataDeletion.h"
+
+#include "Database.h"
+#include "MaintenanceMessages.h"
+#include "Query.h"
+#include "StoreError.h"
+#include "TableLocks.h"
+#include "Transaction.h"
+
+namespace maintenance {
+
+namespace {
+
+const QString CompanyTable = QStringLiteral("Company");
+
+void emptyTables(store::Database& db, const Progress& progress)
+{
+    store::Transaction transaction(db);
+    const QStringList& tables = sampleDataTables();
+    int done = 0;
+    for (const QString& table : tables) {
+        db.query(u"DELETE FROM \"" + table + u'"').exec();
+        if (progress)
+            progress(++done, static_cast<int>(tables.size()));
+    }
+    transaction.commit();
+}
+
+// Puts the caller's Company lock back as it was before the deletion.
+class CompanyLockRestorer {
+public:
+    explicit CompanyLockRestorer(store::TableLocks& locks)
+        : m_locks(locks)
+        , m_wasOpen(locks.isOpen(CompanyTable))
+        , m_wasExclusive(locks.isExclusive(CompanyTable))
+    {}
+    ~CompanyLockRestorer()
+    {
+        if (m_wasExclusive)
+            return;
+        m_locks.close(CompanyTable);
+        if (m_wasOpen)
+            m_locks.tryOpen(CompanyTable);
+    }
+    CompanyLockRestorer(const CompanyLockRestorer&) = delete;
+    CompanyLockRestorer& operator=(const CompanyLockRestorer&) = delete;
+
+private:
+    store::TableLocks& m_locks;
+    bool m_wasOpen;
+    bool m_wasExclusive;
+};
+
+} // namespace
+
+const QStringList& sampleDataTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("JVDet"),    QStringLiteral("JV"),       QStringLiteral("JVCtl"),
+        QStringLiteral("APInvChq"), QStringLiteral("APInvDet"), QStringLiteral("APInv"),
+        QStringLiteral("APInvCtl"), QStringLiteral("APCheq"),   QStringLiteral("APChqCtl"),
+        QStringLiteral("ARInvPmt"), QStringLiteral("ARInvDet"), QStringLiteral("ARInv"),
+        QStringLiteral("ARInvCtl"), QStringLiteral("ARPmt"),    QStringLiteral("ARPmtCtl"),
+        QStringLiteral("VBalance"), QStringLiteral("VContact"), QStringLiteral("Vendor"),
+        QStringLiteral("VendCtl"),  QStringLiteral("CBalance"), QStringLiteral("CContact"),
+        QStringLiteral("Customer"), QStringLiteral("CustCtl"),  QStringLiteral("Salesman"),
+        QStringLiteral("CusType"),  QStringLiteral("Bank"),     QStringLiteral("Company"),
+        QStringLiteral("Currency"), QStringLiteral("Item"),     QStringLiteral("ItemCtl"),
+        QStringLiteral("ItemType"), QStringLiteral("Tax"),      QStringLiteral("GLActual"),
+        QStringLiteral("GLBudget"), QStringLiteral("GLHist"),   QStringLiteral("FStmtLAc"),
+        QStringLiteral("FStmtLTo"), QStringLiteral("FStmtLin"), QStringLiteral("FStmt"),
+        QStringLiteral("FStmtCtl"), QStringLiteral("TimeSht"),  QStringLiteral("Employee"),
+        QStringLiteral("Task"),     QStringLiteral("TaskType"), QStringLiteral("GLAccnt"),
+        QStringLiteral("Job"),      QStringLiteral("JobCtl"),
+    };
+    return tables;
+}
+
+std::optional<core::Problem> deleteSampleData(store::Database& db, store::TableLocks& companyLocks,
+                                              const Progress& progress)
+{
+    const CompanyLockRestorer restorer(companyLocks);
+    // Our own shared open would stand in the way of the exclusive one: it is given up first.
+    if (!companyLocks.isExclusive(CompanyTable)) {
+        companyLocks.close(CompanyTable);
+        if (!companyLocks.tryOpenExclusive(CompanyTable))
+            return core::Problem{messages::SampleDataInUse, QString()};
+    }
+    try {
+        emptyTables(db, progress);
+    } catch (const store::StoreError& error) {
+        return core::Problem{error.message(), QString()};
+    }
+    return std::nullopt;
+}
+
+} // namespace maintenance

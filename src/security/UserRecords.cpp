@@ -1,0 +1,137 @@
+#include "UserRecords.h"
+
+#include "Database.h"
+#include "Passwords.h"
+#include "Query.h"
+#include "Rights.h"
+#include "SecurityMessages.h"
+#include "StoreError.h"
+#include "Transaction.h"
+
+namespace security {
+
+namespace {
+
+QString selectUsers()
+{
+    return u"SELECT UserName, Password, " + rightFields().join(u", ") + u" FROM Users";
+}
+
+User userFrom(const store::Query& row)
+{
+    User user;
+    user.userName = row.text(0);
+    user.passwordHash = row.text(1);
+    const QStringList fields = rightFields();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (row.boolean(i + 2))
+            user.rights.insert(fields.at(i));
+    }
+    return user;
+}
+
+void bindUser(store::Query& statement, const User& user)
+{
+    statement.bindText(1, user.userName);
+    statement.bindText(2, user.passwordHash);
+    const QStringList fields = rightFields();
+    for (int i = 0; i < fields.size(); ++i)
+        statement.bindBool(i + 3, user.rights.contains(fields.at(i)));
+}
+
+void insertUser(store::Database& db, const User& user)
+{
+    QStringList parameters;
+    for (int i = 0; i < rightFields().size() + 2; ++i)
+        parameters << QStringLiteral("?");
+    store::Query insert =
+        db.query(u"INSERT INTO Users (UserName, Password, " + rightFields().join(u", ") +
+                 u") VALUES (" + parameters.join(u", ") + u')');
+    bindUser(insert, user);
+    insert.exec();
+}
+
+// Rewrites the row only while it still holds what was read, so a change made elsewhere is
+// reported instead of overwritten.
+void updateUser(store::Database& db, const User& edited, const User& original)
+{
+    const std::optional<User> current = readUser(db, original.userName);
+    if (!current)
+        throw store::StoreError(store::StoreError::Kind::RowDeleted,
+                                QStringLiteral("Record deleted by another user."));
+    if (*current != original)
+        throw store::StoreError(store::StoreError::Kind::RowChanged,
+                                QStringLiteral("Record changed by another user."));
+    QStringList assignments{QStringLiteral("UserName = ?"), QStringLiteral("Password = ?")};
+    for (const QString& field : rightFields())
+        assignments << field + u" = ?";
+    store::Query update =
+        db.query(u"UPDATE Users SET " + assignments.join(u", ") + u" WHERE UserName = ?");
+    bindUser(update, edited);
+    update.bindText(static_cast<int>(assignments.size()) + 1, original.userName);
+    update.exec();
+}
+
+} // namespace
+
+QStringList readUserNames(store::Database& db)
+{
+    QStringList names;
+    store::Query read = db.query(QStringLiteral("SELECT UserName FROM Users ORDER BY UserName"));
+    while (read.next())
+        names << read.text(0);
+    return names;
+}
+
+std::optional<User> readUser(store::Database& db, const QString& userName)
+{
+    store::Query read = db.query(selectUsers() + u" WHERE UserName = ?");
+    read.bindText(1, userName);
+    if (!read.next())
+        return std::nullopt;
+    return userFrom(read);
+}
+
+bool hasUsers(store::Database& db)
+{
+    store::Query any = db.query(QStringLiteral("SELECT 1 FROM Users LIMIT 1"));
+    return any.next();
+}
+
+std::optional<core::Problem> saveUser(store::Database& db, const User& edited,
+                                      const QString& typedPassword,
+                                      const std::optional<User>& original)
+{
+    const QString nameField = QStringLiteral("UserName");
+    if (edited.userName.isEmpty())
+        return core::Problem{messages::UserNameRequired, nameField};
+    User toStore = edited;
+    if (!typedPassword.isEmpty())
+        toStore.passwordHash = hashPassword(typedPassword);
+    else
+        toStore.passwordHash = original ? original->passwordHash : QString();
+    try {
+        store::Transaction transaction(db);
+        if (original)
+            updateUser(db, toStore, *original);
+        else
+            insertUser(db, toStore);
+        transaction.commit();
+    } catch (const store::StoreError& error) {
+        if (error.kind() == store::StoreError::Kind::KeyViolation)
+            return core::Problem{messages::UserExists, nameField};
+        throw;
+    }
+    return std::nullopt;
+}
+
+void deleteUser(store::Database& db, const QString& userName)
+{
+    store::Transaction transaction(db);
+    store::Query remove = db.query(QStringLiteral("DELETE FROM Users WHERE UserName = ?"));
+    remove.bindText(1, userName);
+    remove.exec();
+    transaction.commit();
+}
+
+} // namespace security

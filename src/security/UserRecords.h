@@ -1,0 +1,34 @@
+#pragma once
+
+// Reading, saving and deleting users. A password typed in the user window is hashed before it is
+// stored; an empty entry keeps the hash already stored.
+
+#include "Problem.h"
+#include "User.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+namespace security {
+
+QStringList readUserNames(store::Database& db); // in name order
+// Exact, case-sensitive match on the name.
+std::optional<User> readUser(store::Database& db, const QString& userName);
+bool hasUsers(store::Database& db);
+
+// Inserts (original empty) or rewrites the user read as `original`, in one transaction. The
+// first failed check comes back as a Problem; other store failures throw StoreError (8708/8709
+// when the row was changed or deleted meanwhile).
+std::optional<core::Problem> saveUser(store::Database& db, const User& edited,
+                                      const QString& typedPassword,
+                                      const std::optional<User>& original);
+
+// Nothing stops deleting the logged-in or the last user: an empty table lets everyone in.
+void deleteUser(store::Database& db, const QString& userName);
+
+} // namespace security

@@ -1,0 +1,239 @@
+// Start-up in its order and what the main window shows first: the refusal of a directory
+// without books, the login loop, security with nobody to log in, the welcome window with the
+// sample-data deletion, and the getting-started wizard on empty books.
+
+#include "Program.h"
+#include "QtPrinters.h"
+
+#include "DataLocation.h"
+#include "Database.h"
+#include "Query.h"
+#include "Messages.h"
+#include "SampleCompany.h"
+#include "ScriptedResponder.h"
+#include "TfrmGettingStarted.h"
+#include "TfrmTamsel.h"
+#include "TfrmWelcome.h"
+#include "UrlOpener.h"
+#include "UserRecords.h"
+#include "UsersIni.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using ui::MessageButton;
+
+namespace {
+
+class NoUrls : public ui::UrlOpener {
+public:
+    void openUrl(const QUrl&) override {}
+};
+
+// A program directory with books beside it in Data/.
+struct Installation {
+    explicit Installation(bool withBooks = true)
+    {
+        dataDirectory = QDir(dir.path()).filePath("Data");
+        QDir().mkpath(dataDirectory);
+        if (withBooks)
+            store::Database::create(store::databasePathIn(dataDirectory));
+    }
+    std::unique_ptr<store::Database> books()
+    {
+        return store::Database::open(store::databasePathIn(dataDirectory));
+    }
+    app::StartOptions options()
+    {
+        app::StartOptions o;
+        o.programDirectory = dir.path();
+        o.responder = &responder;
+        o.urlOpener = &urls;
+        o.showSplash = false;
+        o.screenScale = 1.0;
+        o.today = QDate(2026, 12, 13);
+        o.proposedUserName = "anna";
+        o.askLogin = [this](const QString&, const QString& proposed) {
+            proposals << proposed;
+            if (logins.isEmpty())
+                return std::optional<app::LoginEntry>();
+            return std::optional<app::LoginEntry>(logins.takeFirst());
+        };
+        return o;
+    }
+
+    QTemporaryDir dir;
+    QString dataDirectory;
+    testsupport::ScriptedResponder responder;
+    NoUrls urls;
+    QList<app::LoginEntry> logins;
+    QStringList proposals;
+};
+
+// Runs `act` on the next modal dialog of type T once it is shown (looked for every few
+// milliseconds for up to five seconds).
+template <typename T>
+void whenShown(const std::function<void(T*)>& act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ASSERT_NE(dialog, nullptr) << "no " << T::staticMetaObject.className() << " was shown";
+        act(dialog);
+    });
+    timer->start(10);
+}
+
+TEST(Program, RefusesADirectoryWithoutBooksWithOneMessageAndMakesNone)
+{
+    Installation installation(false);
+    installation.responder.expect({MessageButton::OK});
+    EXPECT_EQ(app::Program::start(installation.options()), nullptr);
+    EXPECT_EQ(installation.responder.texts(),
+              QStringList{"Database: '" + QDir::toNativeSeparators(installation.dataDirectory) +
+                          "' is not available."});
+    EXPECT_FALSE(QFileInfo::exists(store::databasePathIn(installation.dataDirectory)));
+}
+
+TEST(Program, LoginAsksAgainWithTheTypedNameUntilAcceptedOrCancelled)
+{
+    Installation installation;
+    {
+        auto db = installation.books();
+        security::User anna{"anna", {}, {"Vendors"}};
+        ASSERT_FALSE(security::saveUser(*db, anna, "secret", std::nullopt));
+    }
+    ASSERT_TRUE(security::writeSecurityOn(installation.dataDirectory, true));
+
+    installation.logins = {{"bob", "secret"}, {"anna", "Secret"}, {"anna", "secret"}};
+    installation.responder.expect({MessageButton::OK, MessageButton::OK});
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->state().currentUserName, "anna");
+    EXPECT_EQ(installation.proposals, (QStringList{"anna", "bob", "anna"}));
+    ASSERT_EQ(installation.responder.shown().size(), 2);
+    EXPECT_EQ(installation.responder.shown().at(0).text, "Invalid User Name or Password.");
+    EXPECT_EQ(installation.responder.shown().at(0).caption, "Tamsel Professional Security");
+    program.reset();
+
+    // Cancel after a failed attempt ends the program without a further message.
+    installation.responder.clear();
+    installation.logins = {{"anna", "wrong"}};
+    installation.responder.expect({MessageButton::OK});
+    EXPECT_EQ(app::Program::start(installation.options()), nullptr);
+    EXPECT_EQ(installation.responder.shown().size(), 1);
+}
+
+TEST(Program, SecurityOnWithoutUsersAsksNobodyAndAllowsEverything)
+{
+    Installation installation;
+    ASSERT_TRUE(security::writeSecurityOn(installation.dataDirectory, true));
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    EXPECT_TRUE(installation.proposals.isEmpty());
+    EXPECT_TRUE(program->state().currentUserName.isEmpty());
+}
+
+TEST(Program, SecurityOnWithUnreadableUsersRefusesToStart)
+{
+    Installation installation;
+    installation.books()->execute("DROP TABLE Users");
+    ASSERT_TRUE(security::writeSecurityOn(installation.dataDirectory, true));
+    installation.responder.expect({MessageButton::OK});
+    EXPECT_EQ(app::Program::start(installation.options()), nullptr);
+    EXPECT_TRUE(installation.responder.texts().first().endsWith("is not available."));
+}
+
+TEST(Program, EmptyBooksOpenOnTheWizardAndCancelLeavesThemEmpty)
+{
+    Installation installation;
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    bool shown = false;
+    whenShown<app::TfrmGettingStarted>([&](app::TfrmGettingStarted* wizard) {
+        shown = true;
+        wizard->findChild<QPushButton*>("btnCancel")->click();
+    });
+    program->showWelcomeAndGettingStarted();
+    EXPECT_TRUE(shown);
+    auto count = program->database().query("SELECT COUNT(*) FROM Company");
+    ASSERT_TRUE(count.next());
+    EXPECT_EQ(count.integer(0), 0);
+}
+
+TEST(Program, TheWizardRefusesATaxRateWithoutANameThenFinishes)
+{
+    Installation installation;
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    installation.responder.expect({MessageButton::OK});
+    whenShown<app::TfrmGettingStarted>([&](app::TfrmGettingStarted* wizard) {
+        auto field = [&](const char* name) { return wizard->findChild<QLineEdit*>(name); };
+        auto* next = wizard->findChild<QPushButton*>("btnNext");
+        field("edtCompanyName")->setText("Harbour Books");
+        next->click();
+        field("edtBankName")->setText("First Bank");
+        next->click();
+        field("edtRate")->setText("7");
+        next->click(); // refused: a rate needs a name
+        EXPECT_EQ(wizard->currentPage(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), field("edtTaxName"));
+        field("edtTaxName")->setText("GST");
+        next->click();
+        EXPECT_EQ(next->text(), "&Finish");
+        next->click();
+    });
+    program->showWelcomeAndGettingStarted();
+    EXPECT_EQ(installation.responder.texts(),
+              QStringList{"Field 'Tax Name' must have a value (if rate entered)"});
+    auto account = program->database().query(
+        "SELECT AccountName FROM GLAccnt WHERE GLAccount = '1006'");
+    ASSERT_TRUE(account.next());
+    EXPECT_EQ(account.text(0), "First Bank");
+    EXPECT_EQ(program->mainWindow().findChild<QLabel*>("pnlCompanyName")->text(),
+              "Harbour Books");
+}
+
+TEST(Program, DeletingTheSampleCompanyLeadsToTheWizard)
+{
+    Installation installation;
+    {
+        auto db = installation.books();
+        ASSERT_FALSE(maintenance::createSampleCompany(*db, QDate(2026, 12, 13)));
+    }
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    bool wizardShown = false;
+    whenShown<app::TfrmWelcome>([&](app::TfrmWelcome* welcome) {
+        welcome->findChild<QRadioButton*>("rbDeleteSample")->setChecked(true);
+        whenShown<app::TfrmGettingStarted>([&](app::TfrmGettingStarted* wizard) {
+            wizardShown = true;
+            wizard->reject();
+        });
+        welcome->findChild<QPushButton*>("btnOK")->click();
+    });
+    program->showWelcomeAndGettingStarted();
+    EXPECT_TRUE(wizardShown);
+    auto accounts = program->database().query("SELECT COUNT(*) FROM GLAccnt");
+    ASSERT_TRUE(accounts.next());
+    EXPECT_EQ(accounts.integer(0), 0);
+}
+
+} // namespace
