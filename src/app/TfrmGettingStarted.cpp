@@ -92,7 +92,7 @@ QWidget* TfrmGettingStarted::makeCompanyPage()
     auto* page = new QWidget(this);
     auto* form = new QFormLayout;
     QLineEdit* name = addField(page, QStringLiteral("CompanyName"));
-    name->setMaxLength(50);
+    name->setMaxLength(40);
     form->addRow(QStringLiteral("Company &Name:"), name);
     QLineEdit* year = addField(page, QStringLiteral("FiscalYear"),
                                QStringLiteral("The calendar year of your last fiscal period"));
@@ -104,7 +104,7 @@ QWidget* TfrmGettingStarted::makeCompanyPage()
     form->addRow(QString(), addField(page, QStringLiteral("AddressLine2")));
     form->addRow(QString(), addField(page, QStringLiteral("AddressLine3")));
     for (const char* field : {"AddressLine1", "AddressLine2", "AddressLine3"})
-        m_fields.value(QString::fromLatin1(field))->setMaxLength(30);
+        m_fields.value(QString::fromLatin1(field))->setMaxLength(35);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(heading(QStringLiteral("Please enter your company information..."), page));
@@ -120,11 +120,11 @@ QWidget* TfrmGettingStarted::makeBankPage()
     auto* form = new QFormLayout;
     QLineEdit* currency = addField(page, QStringLiteral("CurrencyName"),
                                    QStringLiteral("The currency of your main bank account"));
-    currency->setMaxLength(30);
+    currency->setMaxLength(20);
     form->addRow(QStringLiteral("&Currency:"), currency);
     QLineEdit* bank = addField(page, QStringLiteral("BankName"),
                                QStringLiteral("The name of your main bank account"));
-    bank->setMaxLength(30);
+    bank->setMaxLength(40);
     form->addRow(QStringLiteral("&Bank Name:"), bank);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +141,7 @@ QWidget* TfrmGettingStarted::makeTaxPage()
     auto* form = new QFormLayout;
     QLineEdit* name =
         addField(page, QStringLiteral("TaxName"), QStringLiteral("Tax Name  (example: GST or VAT)"));
-    name->setMaxLength(30);
+    name->setMaxLength(20);
     form->addRow(QStringLiteral("&Tax Name:"), name);
     QLineEdit* rate =
         addField(page, QStringLiteral("Rate"), QStringLiteral("Tax Rate %  (example: 7)"));
