@@ -1,0 +1,293 @@
+// Posts journal vouchers of 5 lines through the posting run and the same work through plain
+// sqlite3_* code: one transaction per voucher (Posted set, one GLHist row per line, each amount
+// into its GLActual period column, the row created when missing), the same pragmas, a new books
+// file with the same vouchers for each run. Prints the median of each and their ratio.
+//
+//   bench_jv_posting [--vouchers N] [--runs R] [--max-ratio X] [--dir DIR]
+// --dir: where the books files are made (default: the system's temporary directory); with
+// synchronous=FULL the figures there are mostly the disk's flushes, on a RAM disk the code's.
+// --max-ratio: exit 1 when the run takes more than X times the plain figure.
+
+#include "Database.h"
+#include "JVPosting.h"
+#include "Query.h"
+#include "TableLocks.h"
+#include "Transaction.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int LinesPerVoucher = 5;
+constexpr int Accounts = 60;
+
+// Books with a chart of accounts and `count` unposted, balanced vouchers.
+QString booksWithVouchers(const QTemporaryDir& dir, int run, const char* kind, int count)
+{
+    const QString path =
+        dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(kind)).arg(run));
+    auto db = store::Database::create(path);
+    store::Transaction transaction(*db);
+    store::Query account =
+        db->query(QStringLiteral("INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, "
+                                 "AccountType) VALUES (?, ?, ?, 1)"));
+    for (int id = 1; id <= Accounts; ++id) {
+        account.bindInteger(1, id)
+            .bindText(2, QString::number(1000 + id))
+            .bindText(3, QStringLiteral("Account %1").arg(id));
+        account.exec();
+    }
+    store::Query header = db->query(QStringLiteral(
+        "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
+        "TransDescription, JVAmount, Posted, AutoReverse) VALUES (?, 2026, ?, ?, 'GL', 'JV', ?, ?, "
+        "?, 0, 0)"));
+    store::Query line = db->query(
+        QStringLiteral("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)"));
+    quint32 seed = 12345;
+    for (int v = 0; v < count; ++v) {
+        const int period = 1 + v % 12;
+        qint64 total = 0;
+        for (int seq = 1; seq < LinesPerVoucher; ++seq) {
+            seed = seed * 1103515245u + 12345u;
+            const qint64 amount = static_cast<qint64>(seed % 100000 + 1) * 100;
+            total += amount;
+            line.bindInteger(1, v).bindInteger(2, seq).bindInteger(3, 1 + (v + seq * 7) % Accounts);
+            line.bindMoney(4, core::Money::fromTenThousandths(amount));
+            line.exec();
+        }
+        line.bindInteger(1, v).bindInteger(2, LinesPerVoucher).bindInteger(3, 1 + v % Accounts);
+        line.bindMoney(4, core::Money::fromTenThousandths(-total));
+        line.exec();
+        header.bindInteger(1, v)
+            .bindInteger(2, period)
+            .bindInteger(3, 1001 + v / 12)
+            .bindDate(4, QDate(2026, period, 1 + v % 28))
+            .bindText(5, QStringLiteral("Accrual %1").arg(v))
+            .bindMoney(6, core::Money::fromTenThousandths(total));
+        header.exec();
+    }
+    transaction.commit();
+    return path;
+}
+
+class NeverBusy : public store::BusyHandler {
+public:
+    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
+};
+
+double throughPostingRun(const QString& path, int expected)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto db = store::Database::open(path);
+    NeverBusy busy;
+    const gl::JVPostingResult result = gl::postJournalVouchers(*db, busy, nullptr, false);
+    if (result.posted != expected) {
+        std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
+                     result.message.toUtf8().constData());
+        std::exit(2);
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void mustBeOk(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    mustBeOk(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
+    return statement;
+}
+
+void run(sqlite3* db, sqlite3_stmt* statement)
+{
+    int rc = sqlite3_step(statement);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
+    mustBeOk(rc, db);
+    sqlite3_reset(statement);
+}
+
+struct Header {
+    int year, period;
+    sqlite3_int64 jvNumber;
+    std::string source, transType, date, description;
+};
+
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+double throughPlainSqlite(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* db = nullptr;
+    mustBeOk(
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        db);
+    sqlite3_busy_timeout(db, 5000);
+    mustBeOk(sqlite3_exec(db,
+                          "PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; "
+                          "PRAGMA synchronous=FULL",
+                          nullptr, nullptr, nullptr),
+             db);
+    // The headers of every unposted voucher first, as the run reads them.
+    std::vector<std::pair<sqlite3_int64, Header>> vouchers;
+    sqlite3_stmt* unposted =
+        prepare(db, "SELECT JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
+                    "TransDescription FROM JV WHERE coalesce(Posted, 0) = 0 ORDER BY JVID");
+    while (sqlite3_step(unposted) == SQLITE_ROW)
+        vouchers.emplace_back(
+            sqlite3_column_int64(unposted, 0),
+            Header{sqlite3_column_int(unposted, 1), sqlite3_column_int(unposted, 2),
+                   sqlite3_column_int64(unposted, 3), columnText(unposted, 4),
+                   columnText(unposted, 5), columnText(unposted, 6), columnText(unposted, 7)});
+    sqlite3_finalize(unposted);
+
+    sqlite3_stmt* begin = prepare(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* commit = prepare(db, "COMMIT");
+    sqlite3_stmt* posted = prepare(db, "UPDATE JV SET Posted = 1 WHERE JVID = ?");
+    sqlite3_stmt* lines =
+        prepare(db, "SELECT GLAccountID, GLAmount FROM JVDet WHERE JVID = ? ORDER BY Seq");
+    sqlite3_stmt* history = prepare(
+        db, "INSERT INTO GLHist (GLAccountID, GLYear, GLPeriod, Source, TransType, JVNumber, "
+            "TransDate, Amount, TransDescription, VendorID, APInvoiceID, ChequeID, CustomerID, "
+            "ARInvoiceID, PaymentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)");
+    std::vector<sqlite3_stmt*> updates;
+    std::vector<sqlite3_stmt*> inserts;
+    for (int p = 1; p <= 12; ++p) {
+        const std::string column = "Amount" + std::to_string(p);
+        updates.push_back(prepare(db, "UPDATE GLActual SET " + column + " = coalesce(" + column +
+                                          ", 0) + ? WHERE GLAccountID = ? AND GLYear = ?"));
+        inserts.push_back(prepare(db, "INSERT INTO GLActual (GLAccountID, GLYear, ActualBudget, " +
+                                          column + ") VALUES (?, ?, 'A', ?)"));
+    }
+
+    std::vector<std::pair<sqlite3_int64, sqlite3_int64>> voucherLines;
+    for (const auto& [jvid, h] : vouchers) {
+        run(db, begin);
+        sqlite3_bind_int64(posted, 1, jvid);
+        run(db, posted);
+        sqlite3_bind_int64(lines, 1, jvid);
+        voucherLines.clear();
+        while (sqlite3_step(lines) == SQLITE_ROW)
+            voucherLines.emplace_back(sqlite3_column_int64(lines, 0),
+                                      sqlite3_column_int64(lines, 1));
+        sqlite3_reset(lines);
+        for (const auto& [account, amount] : voucherLines) {
+            sqlite3_bind_int64(history, 1, account);
+            sqlite3_bind_int(history, 2, h.year);
+            sqlite3_bind_int(history, 3, h.period);
+            sqlite3_bind_text(history, 4, h.source.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(history, 5, h.transType.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(history, 6, h.jvNumber);
+            sqlite3_bind_text(history, 7, h.date.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(history, 8, amount);
+            sqlite3_bind_text(history, 9, h.description.c_str(), -1, SQLITE_TRANSIENT);
+            run(db, history);
+        }
+        sqlite3_stmt* update = updates[static_cast<size_t>(h.period - 1)];
+        sqlite3_stmt* insert = inserts[static_cast<size_t>(h.period - 1)];
+        for (const auto& [account, amount] : voucherLines) {
+            sqlite3_bind_int64(update, 1, amount);
+            sqlite3_bind_int64(update, 2, account);
+            sqlite3_bind_int(update, 3, h.year);
+            run(db, update);
+            if (sqlite3_changes(db) == 0) {
+                sqlite3_bind_int64(insert, 1, account);
+                sqlite3_bind_int(insert, 2, h.year);
+                sqlite3_bind_int64(insert, 3, amount);
+                run(db, insert);
+            }
+        }
+        run(db, commit);
+    }
+    for (sqlite3_stmt* statement : {begin, commit, posted, lines, history})
+        sqlite3_finalize(statement);
+    for (size_t p = 0; p < updates.size(); ++p) {
+        sqlite3_finalize(updates[p]);
+        sqlite3_finalize(inserts[p]);
+    }
+    sqlite3_close(db);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    int vouchers = 20000;
+    int runs = 3;
+    double maxRatio = 0;
+    QString parent;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < arguments.size(); i += 2) {
+        if (arguments[i] == u"--vouchers")
+            vouchers = arguments[i + 1].toInt();
+        else if (arguments[i] == u"--runs")
+            runs = arguments[i + 1].toInt();
+        else if (arguments[i] == u"--max-ratio")
+            maxRatio = arguments[i + 1].toDouble();
+        else if (arguments[i] == u"--dir")
+            parent = arguments[i + 1];
+    }
+    QTemporaryDir dir = parent.isEmpty()
+                            ? QTemporaryDir()
+                            : QTemporaryDir(parent + QStringLiteral("/bench_jv_posting-XXXXXX"));
+    std::vector<double> runTimes;
+    std::vector<double> plainTimes;
+    for (int r = 0; r < runs; ++r) {
+        const QString runFile = booksWithVouchers(dir, r, "run", vouchers);
+        const QString plainFile = booksWithVouchers(dir, r, "plain", vouchers);
+        // Alternate the order so neither side always meets a warmer cache.
+        if (r % 2 == 0) {
+            runTimes.push_back(throughPostingRun(runFile, vouchers));
+            plainTimes.push_back(throughPlainSqlite(plainFile));
+        } else {
+            plainTimes.push_back(throughPlainSqlite(plainFile));
+            runTimes.push_back(throughPostingRun(runFile, vouchers));
+        }
+        QFile::remove(runFile);
+        QFile::remove(plainFile);
+    }
+    const double runMedian = median(runTimes);
+    const double plainMedian = median(plainTimes);
+    const double ratio = runMedian / plainMedian;
+    std::printf("post %d journal vouchers of %d lines, median of %d runs\n", vouchers,
+                LinesPerVoucher, runs);
+    std::printf("  posting run:  %9.1f ms\n", runMedian);
+    std::printf("  plain sqlite: %9.1f ms\n", plainMedian);
+    std::printf("  ratio:        %9.2f\n", ratio);
+    if (maxRatio > 0 && ratio > maxRatio) {
+        std::printf("the posting run is slower than %.2f times the plain figure\n", maxRatio);
+        return 1;
+    }
+    return 0;
+}

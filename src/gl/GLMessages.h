@@ -1,0 +1,76 @@
+#pragma once
+
+// The general ledger's own texts, word for word ("\r" breaks a line).
+
+#include <QString>
+
+namespace gl::messages {
+
+// Accounts
+inline const QString AccountNoRequired = QStringLiteral("Field 'Account no.' must have a value");
+inline const QString AccountNameRequired = QStringLiteral("Field 'Account Name' must have a value");
+inline const QString AccountTypeRequired = QStringLiteral("Field 'Account Type' must have a value");
+inline const QString AccountNoExists = QStringLiteral("Account no. already exists");
+inline const QString ItemsExist = QStringLiteral("Item(s) exist for this account");
+inline const QString TaskTypesExist = QStringLiteral("Task Type(s) exist for this account");
+inline const QString TaxesExist = QStringLiteral("Tax(s) exist for this account");
+inline const QString CurrenciesExist = QStringLiteral("Currency(s) exist for this account");
+inline const QString BanksExist = QStringLiteral("Bank(s) exist for this account");
+inline const QString CompanyDefaultSales =
+    QStringLiteral("Your Company uses this account (Default Sales GL Account)");
+inline const QString CompanyDefaultCOGS =
+    QStringLiteral("Your Company uses this account (Default Cost of Goods Sold GL Account)");
+inline const QString CompanyDefaultInventory =
+    QStringLiteral("Your Company uses this account (Default Inventory GL Account)");
+inline const QString GLTotalsExist = QStringLiteral("GL Totals data exists for this account");
+inline const QString BudgetExists = QStringLiteral("Budget data exists for this account");
+inline const QString GLHistoryExists = QStringLiteral("GL History exists for this account");
+inline const QString JVsExist = QStringLiteral("JV(s) exist for this account");
+inline const QString APInvoicesExist = QStringLiteral("AP Invoice(s) exist for this account");
+inline const QString ARPaymentsExist = QStringLiteral("AR Payment(s) exist for this account");
+
+// "Delete '<GLAccount>: <AccountName>'?"
+QString deleteAccountQuestion(const QString& glAccount, const QString& accountName);
+// "Unable to delete '<GLAccount>: <AccountName>'...\r<reason>"
+QString unableToDeleteAccount(const QString& glAccount, const QString& accountName,
+                              const QString& reason);
+
+// Journal vouchers
+inline const QString JVControlBusy = QStringLiteral("Unable to open JV Control table exclusively.");
+inline const QString JVsBusy =
+    QStringLiteral("Unable to lock JVs table... this table is being updated by another job.");
+inline const QString GLActualBusy =
+    QStringLiteral("Unable to lock GL Actual table... this table is being updated by another job.");
+inline const QString VoucherWindowOpen =
+    QStringLiteral("A conflicting program is running...\rPlease close 'Journal Voucher' form");
+inline const QString GLAmountsNotEntered = QStringLiteral("GL Amounts have not been entered");
+inline const QString OutOfBalanceBy = QStringLiteral("Debits and Credits are out of balance by ");
+inline const QString LineAccountRequired =
+    QStringLiteral("Field 'GL Account' must have a value...\rMake changes or press Esc to undo");
+inline const QString LineAccountNotFound =
+    QStringLiteral("GL Account not found...\rMake changes or press Esc to undo");
+inline const QString AccountSuspended =
+    QStringLiteral("GL Account has been suspended...\rPress Esc or enter a different account no");
+inline const QString JVNumberExists = QStringLiteral("JV no. already exists for this period.");
+inline const QString GLAccountDoesNotExist = QStringLiteral("GL Account does not exist.");
+inline const QString JVReadOnly =
+    QStringLiteral("Posted JVs and JVs of source AP or AR cannot be changed.");
+inline const QString AlreadyUnposted =
+    QStringLiteral("JV has already been unposted by another user.");
+inline const QString UnpostQuestion = QStringLiteral("Unpost this JV?");
+inline const QString CannotUnpost =
+    QStringLiteral("Only JVs of source GL in the current fiscal year or later can be unposted.");
+inline const QString PeriodsNotPostable =
+    QStringLiteral("JV(s) not posted: their period is not between 1 and 12.");
+
+// "Delete JV '<JVNumber>'?"
+QString deleteJVQuestion(qint64 jvNumber);
+QString jvSourceNotGL(qint64 jvNumber);
+QString jvAlreadyPosted(qint64 jvNumber);
+QString jvNotFoundInPeriod(const QString& number, const QString& period);
+QString noJVsInPeriod(const QString& period);
+QString jvNotFound(const QString& number);
+// "<n> JV(s) to be posted"
+QString jvsToBePosted(int count);
+
+} // namespace gl::messages

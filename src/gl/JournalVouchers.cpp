@@ -1,0 +1,369 @@
+#include "JournalVouchers.h"
+
+#include "AccountRules.h"
+#include "AllocateJV.h"
+#include "Database.h"
+#include "GLMessages.h"
+#include "GLPeriodRule.h"
+#include "Query.h"
+#include "StoreError.h"
+#include "Transaction.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace gl {
+
+namespace {
+
+const QString LinesField = QStringLiteral("GLAmount");
+const QString LineAccountField = QStringLiteral("GLAccount");
+
+struct LineProblem {
+    core::Problem problem;
+    int line;
+};
+
+bool accountNewOrChanged(const JVLine& line, const std::optional<JournalVoucher>& original)
+{
+    if (!original || line.seq == 0)
+        return true;
+    for (const JVLine& before : original->lines) {
+        if (before.seq == line.seq)
+            return before.glAccountID != line.glAccountID;
+    }
+    return true;
+}
+
+std::optional<LineProblem> checkLines(store::Database& db, const std::vector<JVLine>& lines,
+                                      const std::optional<JournalVoucher>& original)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto problem = checkJVLine(db, lines[i], accountNewOrChanged(lines[i], original)))
+            return LineProblem{*problem, static_cast<int>(i)};
+    }
+    return std::nullopt;
+}
+
+// A line without Seq continues after the highest one the voucher ever had, so numbers of
+// deleted lines are not given again.
+void numberLines(std::vector<JVLine>& lines, const std::optional<JournalVoucher>& original)
+{
+    int highest = 0;
+    if (original) {
+        for (const JVLine& line : original->lines)
+            highest = std::max(highest, line.seq);
+    }
+    for (const JVLine& line : lines)
+        highest = std::max(highest, line.seq);
+    for (JVLine& line : lines) {
+        if (line.seq == 0)
+            line.seq = ++highest;
+    }
+}
+
+QString outOfBalanceText(core::Money difference, const QLocale& locale)
+{
+    const core::Money magnitude = difference < core::Money() ? -difference : difference;
+    const QString sign = difference < core::Money() ? QStringLiteral("-") : QString();
+    return messages::OutOfBalanceBy + sign + magnitude.toDisplayText(locale);
+}
+
+std::optional<core::Problem> checkBalance(const JVTotals& totals, const QLocale& locale)
+{
+    const core::Money difference = totals.debits + totals.credits;
+    if (!difference.isZero())
+        return core::Problem{outOfBalanceText(difference, locale), LinesField};
+    if (totals.debits.isZero())
+        return core::Problem{messages::GLAmountsNotEntered, LinesField};
+    return std::nullopt;
+}
+
+// The voucher as read must still be there as it was: otherwise another user changed it.
+void requireUnchanged(store::Database& db, const JournalVoucher& original)
+{
+    const std::optional<JournalVoucher> current = readJournalVoucher(db, original.header.jvid);
+    if (!current)
+        throw store::StoreError(store::StoreError::Kind::RowDeleted,
+                                QStringLiteral("Record deleted by another user."));
+    if (!(*current == original))
+        throw store::StoreError(store::StoreError::Kind::RowChanged,
+                                QStringLiteral("Record changed by another user."));
+}
+
+void updateJVHeader(store::Database& db, const JVHeader& header)
+{
+    store::Query update = db.query(
+        QStringLiteral("UPDATE JV SET GLYear = ?, GLPeriod = ?, JVNumber = ?, TransDate = ?, "
+                       "TransDescription = ?, JVAmount = ?, AutoReverse = ? WHERE JVID = ?"));
+    update.bindInteger(1, header.glYear)
+        .bindInteger(2, header.glPeriod)
+        .bindInteger(3, header.jvNumber)
+        .bindDate(4, header.transDate)
+        .bindText(5, header.transDescription)
+        .bindMoney(6, header.jvAmount)
+        .bindBool(7, header.autoReverse)
+        .bindInteger(8, header.jvid);
+    update.exec();
+}
+
+void writeVoucher(store::Database& db, const JournalVoucher& voucher,
+                  const std::optional<JournalVoucher>& original)
+{
+    store::Transaction transaction(db);
+    if (original) {
+        requireUnchanged(db, *original);
+        updateJVHeader(db, voucher.header);
+        store::Query remove = db.query(QStringLiteral("DELETE FROM JVDet WHERE JVID = ?"));
+        remove.bindInteger(1, voucher.header.jvid);
+        remove.exec();
+    } else {
+        insertJVHeader(db, voucher.header);
+    }
+    insertJVLines(db, voucher.header.jvid, voucher.lines);
+    transaction.commit();
+}
+
+std::optional<core::Problem> problemOfStoreError(const store::StoreError& error)
+{
+    if (error.kind() == store::StoreError::Kind::KeyViolation &&
+        error.indexName() == u"PeriodJVNumber")
+        return core::Problem{messages::JVNumberExists, QStringLiteral("JVNumber")};
+    if (error.kind() == store::StoreError::Kind::MasterMissing && error.table() == u"JVDet")
+        return core::Problem{messages::GLAccountDoesNotExist, LineAccountField};
+    return std::nullopt;
+}
+
+QString orderBy(JVOrder order)
+{
+    switch (order) {
+    case JVOrder::PeriodDescending:
+        return QStringLiteral("ORDER BY GLYear DESC, GLPeriod DESC, JVNumber DESC");
+    case JVOrder::PeriodAscending:
+        return QStringLiteral("ORDER BY GLYear, GLPeriod, JVNumber");
+    case JVOrder::DateAscending:
+        return QStringLiteral("ORDER BY TransDate, JVNumber");
+    case JVOrder::DateDescending:
+        return QStringLiteral("ORDER BY TransDate DESC, JVNumber");
+    case JVOrder::Number:
+        return QStringLiteral("ORDER BY JVNumber");
+    case JVOrder::Amount:
+        return QStringLiteral("ORDER BY JVAmount DESC, TransDate");
+    }
+    return {};
+}
+
+QString partyText(store::Database& db, const char* sql, std::optional<qint64> id)
+{
+    if (!id)
+        return {};
+    store::Query read = db.query(QString::fromLatin1(sql));
+    read.bindInteger(1, *id);
+    if (!read.next())
+        return {};
+    return u" for " + read.text(0) + u" (" + read.text(1) + u')';
+}
+
+// "3/1998" or "03/1998"; anything else is no period.
+std::optional<core::GLPeriod> parsePeriod(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})\\s*/\\s*(\\d{4})\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return core::GLPeriod{match.captured(2).toInt(), match.captured(1).toInt()};
+}
+
+} // namespace
+
+JournalVoucher newJournalVoucher(store::Database& db, const company::Company& company,
+                                 const QDate& today)
+{
+    const JVNumbers numbers = AllocateJV(db);
+    JournalVoucher voucher;
+    JVHeader& header = voucher.header;
+    header.jvid = numbers.jvid;
+    header.jvNumber = numbers.jvNumber;
+    header.transDate = today;
+    header.autoReverse = false;
+    header.posted = false;
+    header.source = SourceGL;
+    header.transType = TransTypeJV;
+    const core::GLPeriod period = company::defaultPeriod(company, today);
+    header.glYear = period.year;
+    header.glPeriod = period.period;
+    return voucher;
+}
+
+bool isReadOnly(const JVHeader& header)
+{
+    return header.posted || header.source != SourceGL;
+}
+
+bool canUnpost(const JVHeader& header, const company::Company& company)
+{
+    return header.posted && header.source == SourceGL && header.glYear >= company.fiscalYear;
+}
+
+std::optional<core::Problem> checkJVLine(store::Database& db, const JVLine& line,
+                                         bool accountNewOrChanged)
+{
+    if (line.glAccountID == 0)
+        return core::Problem{messages::LineAccountRequired, LineAccountField};
+    const std::optional<GLAccountRow> account = accountById(db, line.glAccountID);
+    if (!account)
+        return core::Problem{messages::LineAccountNotFound, LineAccountField};
+    if (accountNewOrChanged && account->suspended)
+        return core::Problem{messages::AccountSuspended, LineAccountField};
+    return std::nullopt;
+}
+
+JVSave saveJournalVoucher(store::Database& db, const company::Company& company,
+                          const JournalVoucher& edited,
+                          const std::optional<JournalVoucher>& original, const QLocale& locale,
+                          const core::AcceptedWarnings& accepted)
+{
+    JVSave result;
+    if ((original && isReadOnly(original->header)) || isReadOnly(edited.header)) {
+        result.problem = core::Problem{messages::JVReadOnly, QString()};
+        return result;
+    }
+    if (auto lineProblem = checkLines(db, edited.lines, original)) {
+        result.problem = lineProblem->problem;
+        result.line = lineProblem->line;
+        return result;
+    }
+    JournalVoucher voucher = edited;
+    numberLines(voucher.lines, original);
+    const JVTotals totals = totalsOf(voucher.lines);
+    voucher.header.jvAmount = totals.debits;
+
+    const company::PeriodCheck period =
+        company::checkGLPeriod(company, voucher.header.glYear, voucher.header.glPeriod,
+                               company::PeriodEntry::Document, accepted);
+    if (!period.passed()) {
+        result.problem = period.problem;
+        result.warning = period.warning;
+        return result;
+    }
+    if (auto problem = checkBalance(totals, locale)) {
+        result.problem = problem;
+        return result;
+    }
+    try {
+        writeVoucher(db, voucher, original);
+    } catch (const store::StoreError& error) {
+        result.problem = problemOfStoreError(error);
+        if (!result.problem)
+            throw;
+        return result;
+    }
+    result.saved = voucher;
+    return result;
+}
+
+std::optional<core::Problem> deleteJournalVoucher(store::Database& db, qint64 jvid)
+{
+    store::Transaction transaction(db);
+    const std::optional<JVHeader> header = readJVHeader(db, jvid);
+    if (!header)
+        throw store::StoreError(store::StoreError::Kind::RowDeleted,
+                                QStringLiteral("Record deleted by another user."));
+    if (header->source != SourceGL)
+        return core::Problem{messages::jvSourceNotGL(header->jvNumber), QString()};
+    if (header->posted)
+        return core::Problem{messages::jvAlreadyPosted(header->jvNumber), QString()};
+    store::Query lines = db.query(QStringLiteral("DELETE FROM JVDet WHERE JVID = ?"));
+    lines.bindInteger(1, jvid);
+    lines.exec();
+    store::Query remove = db.query(QStringLiteral("DELETE FROM JV WHERE JVID = ?"));
+    remove.bindInteger(1, jvid);
+    remove.exec();
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::vector<JVHeader> listJournalVouchers(store::Database& db, const JVListQuery& query)
+{
+    QString sql = QStringLiteral("SELECT JVID FROM JV WHERE 1 = 1");
+    if (query.posted == PostedFilter::Yes)
+        sql += u" AND Posted = 1";
+    else if (query.posted == PostedFilter::No)
+        sql += u" AND coalesce(Posted, 0) = 0";
+    if (!query.source.isEmpty())
+        sql += u" AND Source = ?";
+    sql += u' ' + orderBy(query.order);
+    store::Query read = db.query(sql);
+    if (!query.source.isEmpty())
+        read.bindText(1, query.source);
+    std::vector<qint64> ids;
+    while (read.next())
+        ids.push_back(read.integer(0));
+    std::vector<JVHeader> rows;
+    rows.reserve(ids.size());
+    for (const qint64 id : ids) {
+        if (auto header = readJVHeader(db, id))
+            rows.push_back(*header);
+    }
+    return rows;
+}
+
+int countUnpostedJVs(store::Database& db)
+{
+    store::Query read =
+        db.query(QStringLiteral("SELECT count(*) FROM JV WHERE coalesce(Posted, 0) = 0"));
+    return read.next() ? read.toInt(0) : 0;
+}
+
+QString periodText(const JVHeader& header)
+{
+    return QString::number(header.glPeriod) + u'/' + QString::number(header.glYear);
+}
+
+QString sourceTypeText(const JVHeader& header)
+{
+    return header.source + u' ' + header.transType;
+}
+
+QString displayedDescription(store::Database& db, const JVHeader& header)
+{
+    if (header.source == SourceAP)
+        return header.transDescription +
+               partyText(db, "SELECT VendorName, VendorNo FROM Vendor WHERE VendorID = ?",
+                         header.vendorID);
+    if (header.source == SourceAR)
+        return header.transDescription +
+               partyText(db, "SELECT CustomerName, CustomerNo FROM Customer WHERE CustomerID = ?",
+                         header.customerID);
+    return header.transDescription;
+}
+
+JVFind findJournalVoucher(const std::vector<JVHeader>& rows, const QString& numberText,
+                          const QString& periodInput)
+{
+    const QString number = numberText.trimmed();
+    const std::optional<core::GLPeriod> period = parsePeriod(periodInput);
+    const QString shownPeriod = periodInput.trimmed();
+    if (number.isEmpty() && !period)
+        return {};
+    bool numberIsValid = false;
+    const qint64 wanted = number.toLongLong(&numberIsValid);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const JVHeader& row = rows[i];
+        const bool periodMatches = !period || row.period() == *period;
+        const bool numberMatches = number.isEmpty() || (numberIsValid && row.jvNumber == wanted);
+        if (periodMatches && numberMatches)
+            return {i, std::nullopt};
+    }
+    if (!number.isEmpty() && period)
+        return {std::nullopt, core::Problem{messages::jvNotFoundInPeriod(number, shownPeriod),
+                                            QStringLiteral("JVNumber")}};
+    if (period)
+        return {std::nullopt,
+                core::Problem{messages::noJVsInPeriod(shownPeriod), QStringLiteral("Period")}};
+    return {std::nullopt, core::Problem{messages::jvNotFound(number), QStringLiteral("JVNumber")}};
+}
+
+} // namespace gl

@@ -1,0 +1,283 @@
+#include "JVPosting.h"
+#include "GLBooks.h"
+#include "GLMessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace gltest;
+using gl::JVLine;
+using gl::JVPostingResult;
+
+namespace {
+
+class CountingProgress : public gl::PostingProgress {
+public:
+    void start(int steps) override { total = steps; }
+    void advance() override { ++done; }
+    int total = 0;
+    int done = 0;
+};
+
+JVPostingResult post(GLBooks& books)
+{
+    ScriptedBusy busy;
+    return gl::postJournalVouchers(books.db(), busy, nullptr, false);
+}
+
+} // namespace
+
+TEST(JVPosting, PostsLinesIntoTheirPeriodColumnAndHistory)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 3, 1001, {{1, 1, money(12345)}, {2, 3, money(-12345)}});
+    books.addVoucher(2, 2026, 3, 1002, {{1, 1, money(55)}, {2, 2, money(-55)}});
+    books.addVoucher(3, 2026, 4, 1001, {}); // no lines: marked posted, nothing else
+    ScriptedBusy busy;
+    CountingProgress progress;
+
+    const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, &progress, false);
+
+    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.posted, 3);
+    EXPECT_TRUE(result.message.isEmpty());
+    EXPECT_EQ(progress.total, 3);
+    EXPECT_EQ(progress.done, 3);
+    EXPECT_TRUE(busy.messages.isEmpty());
+    EXPECT_EQ(books.actual(1, 2026, 3), 12400) << "two vouchers accumulate in one column";
+    EXPECT_EQ(books.actual(3, 2026, 3), -12345);
+    EXPECT_EQ(books.actual(2, 2026, 3), -55);
+    for (int period : {1, 2, 4, 12})
+        EXPECT_EQ(books.actual(1, 2026, period), std::nullopt)
+            << "never written, period " << period;
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLActual WHERE OpeningBal IS NOT "
+                                         "NULL OR ActualBudget IS NOT 'A'")),
+              0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), 3);
+
+    store::Query history = books.db().query(QStringLiteral(
+        "SELECT GLAccountID, GLYear, GLPeriod, Source, TransType, JVNumber, TransDate, Amount, "
+        "TransDescription, VendorID, PaymentID FROM GLHist ORDER BY GLHistID"));
+    ASSERT_TRUE(history.next());
+    EXPECT_EQ(history.integer(0), 1);
+    EXPECT_EQ(history.integer(1), 2026);
+    EXPECT_EQ(history.integer(2), 3);
+    EXPECT_EQ(history.text(3), u"GL");
+    EXPECT_EQ(history.text(4), u"JV");
+    EXPECT_EQ(history.integer(5), 1001);
+    EXPECT_EQ(history.date(6), QDate(2026, 1, 15));
+    EXPECT_EQ(history.money(7), money(12345));
+    EXPECT_EQ(history.text(8), u"Voucher 1001");
+    EXPECT_FALSE(history.isNull(9)) << "a reference the voucher lacks is stored as 0";
+    EXPECT_EQ(history.integer(9), 0);
+    EXPECT_EQ(history.integer(10), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 4);
+}
+
+TEST(JVPosting, AutoReversalOfPeriod12GoesIntoPeriod1OfTheNextYear)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 12, 1001, {{1, 1, money(50000)}, {2, 2, money(-50000)}}, true);
+
+    EXPECT_EQ(post(books).posted, 1);
+
+    EXPECT_EQ(books.actual(1, 2026, 12), 50000);
+    EXPECT_EQ(books.actual(1, 2027, 1), -50000);
+    EXPECT_EQ(books.actual(2, 2027, 1), 50000);
+    EXPECT_EQ(books.actual(1, 2027, 12), std::nullopt);
+    store::Query history = books.db().query(
+        QStringLiteral("SELECT GLYear, GLPeriod, TransType, Amount, TransDate, JVNumber FROM "
+                       "GLHist WHERE GLAccountID = 1 ORDER BY GLHistID"));
+    ASSERT_TRUE(history.next());
+    EXPECT_EQ(history.integer(0), 2026);
+    EXPECT_EQ(history.text(2), u"JV");
+    ASSERT_TRUE(history.next());
+    EXPECT_EQ(history.integer(0), 2027);
+    EXPECT_EQ(history.integer(1), 1);
+    EXPECT_EQ(history.text(2), u"JVR");
+    EXPECT_EQ(history.money(3), money(-50000));
+    EXPECT_EQ(history.date(4), QDate(2026, 1, 15)) << "the voucher's own date";
+    EXPECT_EQ(history.integer(5), 1001);
+    EXPECT_FALSE(history.next());
+}
+
+TEST(JVPosting, VouchersOutsidePeriods1To12AreSkippedAndNamed)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 13, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
+    books.addVoucher(2, 2026, 0, 1002, {{1, 1, money(100)}, {2, 2, money(-100)}});
+    books.addVoucher(3, 2026, 5, 1003, {{1, 1, money(100)}, {2, 2, money(-100)}});
+
+    const JVPostingResult result = post(books);
+
+    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.posted, 1);
+    ASSERT_EQ(result.skipped.size(), 2u);
+    EXPECT_EQ(result.message,
+              gl::messages::PeriodsNotPostable + u"\rJV 1001 (13/2026)\rJV 1002 (0/2026)");
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), 1);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE GLPeriod <> 5")), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLActual WHERE Amount1 IS NOT NULL "
+                                         "OR Amount12 IS NOT NULL")),
+              0);
+}
+
+TEST(JVPosting, AStoreFailureKeepsEarlierVouchersAndLeavesTheFailingOneUntouched)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 2, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
+    books.addVoucher(2, 2026, 2, 1002, {{1, 1, money(700)}, {2, 2, money(-700)}});
+    books.addVoucher(3, 2026, 2, 1003, {{1, 1, money(900)}, {2, 2, money(-900)}});
+    // The second line's history row of voucher 1002 fails, after its first line was written.
+    books.db().execute(QStringLiteral(
+        "CREATE TRIGGER fail_1002 BEFORE INSERT ON GLHist WHEN NEW.JVNumber = 1002 AND "
+        "NEW.GLAccountID = 2 BEGIN SELECT RAISE(ABORT, 'disk on fire'); END"));
+
+    const JVPostingResult result = post(books);
+
+    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Failed);
+    ASSERT_TRUE(result.error);
+    EXPECT_TRUE(result.message.contains(u"disk on fire")) << result.message.toStdString();
+    EXPECT_EQ(result.posted, 1);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT group_concat(JVID) FROM JV WHERE Posted = 1")), 1);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber <> 1001")), 0);
+    EXPECT_EQ(books.actual(1, 2026, 2), 100);
+    EXPECT_FALSE(books.db().inTransaction());
+
+    // The locks were let go: the same run goes on once the fault is gone.
+    books.db().execute(QStringLiteral("DROP TRIGGER fail_1002"));
+    const JVPostingResult second = post(books);
+    EXPECT_EQ(second.posted, 2);
+    EXPECT_EQ(books.actual(1, 2026, 2), 1700);
+}
+
+TEST(JVPosting, ABusyTableAsksRetryOrCancelAndCancelWritesNothing)
+{
+    struct Case {
+        QString table;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("JV"),
+         QStringLiteral("Unable to lock JVs table... this table is being updated by another job.")},
+        {QStringLiteral("GLActual"), QStringLiteral("Unable to lock GL Actual table... this table "
+                                                    "is being updated by another job.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        GLBooks books;
+        books.addVoucher(1, 2026, 2, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
+        post(books);
+        books.addVoucher(2, 2026, 2, 1002, {{1, 1, money(100)}, {2, 2, money(-100)}});
+        {
+            LockHolder holder(books.databasePath(), QStringLiteral("write"), c.table);
+            ASSERT_TRUE(holder.ready());
+            ScriptedBusy busy(1);
+
+            const JVPostingResult result =
+                gl::postJournalVouchers(books.db(), busy, nullptr, false);
+
+            EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Cancelled);
+            EXPECT_EQ(busy.messages, QStringList({c.message, c.message})) << "Retry asks again";
+            EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), 1);
+            EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 2);
+
+            // Unposting waits for the same locks and changes nothing on Cancel.
+            ScriptedBusy unpostBusy;
+            EXPECT_TRUE(
+                gl::unpostJournalVoucher(books.db(), unpostBusy, 1, books.company).cancelled);
+            EXPECT_EQ(unpostBusy.messages, QStringList({c.message}));
+            EXPECT_EQ(books.actual(1, 2026, 2), 100);
+
+            if (c.table == u"GLActual") {
+                store::TableLocks other(books.db());
+                EXPECT_TRUE(other.tryWriteLock(QStringLiteral("JV"))) << "Cancel released JV";
+            }
+        }
+        EXPECT_EQ(post(books).posted, 1);
+    }
+}
+
+TEST(JVPosting, AnOpenVoucherWindowRefusesTheRun)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 2, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
+    ScriptedBusy busy;
+    const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, nullptr, true);
+    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Refused);
+    EXPECT_EQ(result.message, QStringLiteral("A conflicting program is running...\rPlease close "
+                                             "'Journal Voucher' form"));
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), 0);
+}
+
+TEST(JVUnposting, RestoresTotalsAndHistoryAndPostingAgainGivesTheSameTotals)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 12, 1001, {{1, 1, money(2500)}, {2, 3, money(-2500)}}, true);
+    books.addVoucher(2, 2026, 12, 1002, {{1, 1, money(100)}, {2, 3, money(-100)}});
+    post(books);
+    ScriptedBusy busy;
+
+    const gl::JVUnpostResult result = gl::unpostJournalVoucher(books.db(), busy, 1, books.company);
+
+    EXPECT_FALSE(result.problem);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(books.actual(1, 2026, 12), 100);
+    EXPECT_EQ(books.actual(1, 2027, 1), 0);
+    EXPECT_EQ(books.actual(3, 2027, 1), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber = 1001")), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 2);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT Posted FROM JV WHERE JVID = 1")), 0);
+
+    EXPECT_EQ(post(books).posted, 1);
+    EXPECT_EQ(books.actual(1, 2026, 12), 2600);
+    EXPECT_EQ(books.actual(1, 2027, 1), -2500);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 6);
+}
+
+TEST(JVUnposting, AMissingHistoryRowIsOffsetSoTheAccountNetsToZero)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 6, 1001, {{1, 1, money(800)}, {2, 2, money(-800)}});
+    post(books);
+    books.db().execute(QStringLiteral("DELETE FROM GLHist WHERE GLAccountID = 1"));
+    ScriptedBusy busy;
+
+    EXPECT_FALSE(gl::unpostJournalVoucher(books.db(), busy, 1, books.company).problem);
+
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE GLAccountID = 2")), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT Amount FROM GLHist WHERE GLAccountID = 1")),
+              -800 * 100);
+}
+
+TEST(JVUnposting, RefusalsChangeNothing)
+{
+    struct Case {
+        const char* name;
+        QString source;
+        int year;
+        bool posted;
+        QString message;
+    };
+    const Case cases[] = {
+        {"already unposted", QStringLiteral("GL"), 2026, false, gl::messages::AlreadyUnposted},
+        {"generated voucher", QStringLiteral("AP"), 2026, true, gl::messages::CannotUnpost},
+        {"year before the fiscal year", QStringLiteral("GL"), 2025, true,
+         gl::messages::CannotUnpost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLBooks books;
+        books.addVoucher(1, c.year, 6, 1001, {{1, 1, money(800)}, {2, 2, money(-800)}}, false,
+                         c.source);
+        if (c.posted)
+            post(books);
+        ScriptedBusy busy;
+        const gl::JVUnpostResult result =
+            gl::unpostJournalVoucher(books.db(), busy, 1, books.company);
+        ASSERT_TRUE(result.problem);
+        EXPECT_EQ(result.problem->message, c.message);
+        EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), c.posted ? 2 : 0);
+        EXPECT_EQ(books.actual(1, c.year, 6), c.posted ? std::optional<qint64>(800) : std::nullopt);
+        EXPECT_FALSE(books.db().inTransaction());
+    }
+}
