@@ -18,6 +18,11 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "TfrmAbout.h"
+#include "TfrmCalendar.h"
+#include "TfrmCompany.h"
+#include "TfrmUsers.h"
+#include "WindowContext.h"
+#include "dmLookUps.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmLogin.h"
 #include "TfrmSplash.h"
@@ -101,6 +106,9 @@ std::unique_ptr<Program> Program::start(StartOptions options)
     if (!program->openBooks() || !program->logIn())
         return nullptr;
     program->createMainWindow();
+    program->createSharedWindows();
+    program->provideWindows();
+    program->m_mainWindow->updateCommands();
     return program;
 }
 
@@ -178,8 +186,18 @@ void Program::createMainWindow()
     m_mainWindow->setCompanyName(m_companyName);
     QObject::connect(m_mainWindow.get(), &TfrmTamsel::viewOptionsChanged, m_mainWindow.get(),
                      [this](const ViewOptions&) { storeView(); });
-    provideWindows();
-    m_mainWindow->updateCommands();
+}
+
+// After the main window, so that the data directory is known to them: the calendar pop-up and
+// the shared lookups, and the context every window receives.
+void Program::createSharedWindows()
+{
+    const QLocale locale = QLocale::system();
+    m_lookups = std::make_unique<dmLookUps>(*m_db, locale);
+    m_calendar = std::make_unique<ui::TfrmCalendar>(locale);
+    m_windowContext = std::make_unique<ui::WindowContext>(ui::WindowContext{
+        *m_db, *m_messages, *m_lookups, *m_options.urlOpener, locale, m_state.screenScale,
+        m_access.get(), m_registry.get(), m_help.get(), m_calendar.get()});
 }
 
 void Program::provideWindows()
@@ -187,6 +205,21 @@ void Program::provideWindows()
     WindowProvider about;
     about.create = [this] { return new TfrmAbout(m_mainWindow.get()); };
     m_registry->provide(QStringLiteral("frmAbout"), about);
+
+    m_registry->provide(QStringLiteral("frmUsers"), listWindowProvider([this] {
+                            return new security::TfrmUsers(*m_windowContext, *m_accessControl,
+                                                           m_state.dataDirectory);
+                        }));
+
+    WindowProvider company;
+    company.create = [this] {
+        auto* window = new company::TfrmCompany(*m_windowContext, company::readCompany(*m_db),
+                                                m_options.today);
+        QObject::connect(window, &ui::RecordWindow::saved, m_mainWindow.get(),
+                         [this](qint64) { reloadCompany(); });
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmCompany"), company);
 }
 
 void Program::storeView()

@@ -20,10 +20,13 @@ namespace store {
 class Database;
 class TableLocks;
 }
+class dmLookUps;
 namespace ui {
 class MessageResponder;
 class Messages;
+class TfrmCalendar;
 class UrlOpener;
+struct WindowContext;
 }
 
 namespace app {
@@ -63,6 +66,8 @@ public:
     const ProgramState& state() const { return m_state; }
     TfrmTamsel& mainWindow() { return *m_mainWindow; }
     WindowRegistry& registry() { return *m_registry; }
+    // What every window receives: the books, messages, lookups and the shell's services.
+    const ui::WindowContext& windowContext() const { return *m_windowContext; }
     store::Database& database() { return *m_db; }
 
     // After the main window is shown: the welcome window for the sample company, then the
@@ -76,6 +81,7 @@ private:
     bool openBooks();
     bool logIn();
     void createMainWindow();
+    void createSharedWindows();
     void provideWindows();
     void storeView();
     void deleteSampleData();
@@ -94,6 +100,9 @@ private:
     std::unique_ptr<WindowRegistry> m_registry;
     std::unique_ptr<HelpPages> m_help;
     std::unique_ptr<TfrmTamsel> m_mainWindow;
+    std::unique_ptr<dmLookUps> m_lookups;
+    std::unique_ptr<ui::TfrmCalendar> m_calendar;
+    std::unique_ptr<ui::WindowContext> m_windowContext;
 };
 
 // The A4 test of start-up: the default printer's paper is A4; false without a printer.

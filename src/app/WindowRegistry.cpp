@@ -2,6 +2,7 @@
 
 #include "AccessChecker.h"
 #include "BusyCursor.h"
+#include "ListWindow.h"
 
 #include <QDialog>
 
@@ -23,6 +24,21 @@ void runIgnoringFailure(const std::function<void(QWidget*)>& step, QWidget* wind
 }
 
 } // namespace
+
+WindowProvider listWindowProvider(std::function<ui::ListWindow*()> create)
+{
+    const auto list = [](QWidget* window) { return static_cast<ui::ListWindow*>(window); };
+    WindowProvider provider;
+    provider.create = [create] { return create(); };
+    provider.refresh = [list](QWidget* window) { list(window)->refresh(); };
+    provider.resetFilter = [list](QWidget* window) { list(window)->resetFilter(); };
+    provider.showAgain = [list](QWidget* window) { list(window)->showAgain(); };
+    provider.positionOn = [list](QWidget* window, std::optional<qint64> key) {
+        if (!key || !list(window)->positionOn(*key))
+            list(window)->showAgain();
+    };
+    return provider;
+}
 
 WindowRegistry::WindowRegistry(ui::AccessChecker& access) : m_access(access) {}
 
@@ -86,6 +102,24 @@ QWidget* WindowRegistry::openSingle(const ShellCommand& command, const WindowPro
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void WindowRegistry::openListOnRow(const QString& listName, std::optional<qint64> key)
+{
+    const ShellCommand* command = findShellCommand(listName);
+    if (command == nullptr) {
+        for (const ShellCommand& candidate : shellCommands())
+            if (candidate.right == listName && candidate.kind == WindowKind::List)
+                command = &candidate;
+    }
+    if (command == nullptr)
+        return;
+    const auto provider = m_providers.constFind(command->id);
+    if (provider == m_providers.cend() || !provider->create)
+        return;
+    QWidget* window = openSingle(*command, *provider);
+    if (window != nullptr && provider->positionOn)
+        provider->positionOn(window, key);
 }
 
 void WindowRegistry::openModal(const WindowProvider& provider)

@@ -3,6 +3,7 @@
 // kind, refreshed and its filter reset when it is opened again. A command whose window is not
 // provided stays disabled.
 
+#include "ListNavigator.h"
 #include "ShellCommands.h"
 
 #include <QHash>
@@ -11,9 +12,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace ui {
 class AccessChecker;
+class ListWindow;
 }
 
 namespace app {
@@ -24,9 +27,14 @@ struct WindowProvider {
     std::function<void(QWidget*)> refresh;     // re-read the rows or re-run the query
     std::function<void(QWidget*)> resetFilter; // the filter dialog's Reset, filter off
     std::function<void(QWidget*)> showAgain;   // re-position and re-caption a visible window
+    // Positions the window on a row (nullopt: the first row).
+    std::function<void(QWidget*, std::optional<qint64>)> positionOn;
 };
 
-class WindowRegistry {
+// The provider of a list window built on ui::ListWindow.
+WindowProvider listWindowProvider(std::function<ui::ListWindow*()> create);
+
+class WindowRegistry : public ui::ListNavigator {
 public:
     explicit WindowRegistry(ui::AccessChecker& access);
 
@@ -36,6 +44,9 @@ public:
     // Runs the command: nullptr when access was refused or nothing provides the window. Modal
     // windows are shown and deleted before it returns.
     QWidget* open(const QString& commandId);
+    // A lookup button's "open this list on this row" (its access check has run already).
+    // listName: the list's access right or its instance name ("GLAccounts", "frmGLAccounts").
+    void openListOnRow(const QString& listName, std::optional<qint64> key) override;
     // The open instance of a window, if any.
     QWidget* instance(const QString& commandId) const;
 

@@ -92,6 +92,34 @@ std::optional<User> readUser(store::Database& db, const QString& userName)
     return userFrom(read);
 }
 
+std::vector<UserListRow> readUserList(store::Database& db)
+{
+    std::vector<UserListRow> rows;
+    store::Query read = db.query(
+        QStringLiteral("SELECT rowid, UserName FROM Users ORDER BY UserName COLLATE UNICODE_NOCASE"));
+    while (read.next())
+        rows.push_back({read.integer(0), read.text(1)});
+    return rows;
+}
+
+std::optional<User> readUserByKey(store::Database& db, qint64 key)
+{
+    store::Query read = db.query(selectUsers() + u" WHERE rowid = ?");
+    read.bindInteger(1, key);
+    if (!read.next())
+        return std::nullopt;
+    return userFrom(read);
+}
+
+std::optional<qint64> keyOfUser(store::Database& db, const QString& userName)
+{
+    store::Query read = db.query(QStringLiteral("SELECT rowid FROM Users WHERE UserName = ?"));
+    read.bindText(1, userName);
+    if (!read.next())
+        return std::nullopt;
+    return read.integer(0);
+}
+
 bool hasUsers(store::Database& db)
 {
     store::Query any = db.query(QStringLiteral("SELECT 1 FROM Users LIMIT 1"));

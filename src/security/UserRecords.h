@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace store {
 class Database;
@@ -17,6 +18,15 @@ class Database;
 namespace security {
 
 QStringList readUserNames(store::Database& db); // in name order
+
+// The users list: each user with the key the list positions on (the row's own number).
+struct UserListRow {
+    qint64 key = 0;
+    QString userName;
+};
+std::vector<UserListRow> readUserList(store::Database& db); // in name order
+std::optional<User> readUserByKey(store::Database& db, qint64 key);
+std::optional<qint64> keyOfUser(store::Database& db, const QString& userName);
 // Exact, case-sensitive match on the name.
 std::optional<User> readUser(store::Database& db, const QString& userName);
 bool hasUsers(store::Database& db);

@@ -472,6 +472,11 @@ void ListWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_loaded)
         reload();
+    showAgain();
+}
+
+void ListWindow::showAgain()
+{
     goToRow(0);
     updateCaption();
     m_grid->setFocus();

@@ -77,6 +77,10 @@ public:
     int currentRow() const;
     int rowCount() const;
 
+    // The show handling again for a window that is already on the screen: first row, caption,
+    // focus in the grid.
+    void showAgain();
+
     static QString composeCaption(const QString& caption, bool outstanding, bool filtered);
     void updateCaption();
     void restoreDesignSize();

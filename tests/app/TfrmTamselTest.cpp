@@ -219,13 +219,12 @@ TEST(WindowRegistry, ChecksAccessFirstAndOpensNothingWhenRefused)
 
     // About has no right: nothing is asked
     int abouts = 0;
-    shell.registry.provide("frmAbout", {[&] {
-                                            ++abouts;
-                                            return nullptr;
-                                        },
-                                        {},
-                                        {},
-                                        {}});
+    app::WindowProvider about;
+    about.create = [&] {
+        ++abouts;
+        return nullptr;
+    };
+    shell.registry.provide("frmAbout", about);
     shell.registry.open("frmAbout");
     EXPECT_EQ(abouts, 1);
     EXPECT_EQ(shell.access.asked.size(), 1);

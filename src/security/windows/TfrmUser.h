@@ -1,0 +1,37 @@
+#pragma once
+// One user: the name, the password (masked; an empty entry keeps the stored one) and a right
+// per window, a page per system with "&All" and "&None".
+
+#include "RecordWindow.h"
+#include "User.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace security {
+
+class TfrmUser : public ui::RecordWindow {
+    Q_OBJECT
+public:
+    TfrmUser(const ui::WindowContext& context, std::optional<qint64> key,
+             QWidget* parent = nullptr);
+
+    QCheckBox* rightBox(const QString& field) const { return m_rights.value(field); }
+
+protected:
+    QString recordName() const override;
+    SaveResult save() override;
+
+private:
+    QWidget* makePage(const QString& page);
+    void setPageRights(const QString& page, bool allowed);
+
+    std::optional<User> m_original;
+    QLineEdit* m_userName;
+    QLineEdit* m_password;
+    QHash<QString, QCheckBox*> m_rights;
+};
+
+} // namespace security

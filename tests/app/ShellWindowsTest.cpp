@@ -1,0 +1,193 @@
+// The shell's own windows in a running program: the access check before a window opens, the
+// users list with its switch and the user window, and "Your Company".
+
+#include "Program.h"
+#include "QtPrinters.h"
+
+#include "DataLocation.h"
+#include "Database.h"
+#include "Passwords.h"
+#include "Query.h"
+#include "RecordWindow.h"
+#include "SampleCompany.h"
+#include "ScriptedResponder.h"
+#include "TfrmCompany.h"
+#include "TfrmTamsel.h"
+#include "TfrmUser.h"
+#include "TfrmUsers.h"
+#include "UrlOpener.h"
+#include "UserRecords.h"
+#include "UsersIni.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using ui::MessageButton;
+
+namespace {
+
+class NoUrls : public ui::UrlOpener {
+public:
+    void openUrl(const QUrl&) override {}
+};
+
+// A running program on the sample company, logged in as `user` when one is given.
+struct Running {
+    explicit Running(const QString& user = {}, const QSet<QString>& rights = {})
+    {
+        data = QDir(dir.path()).filePath("Data");
+        QDir().mkpath(data);
+        {
+            auto db = store::Database::create(store::databasePathIn(data));
+            EXPECT_FALSE(maintenance::createSampleCompany(*db, QDate(2026, 12, 13)));
+            if (!user.isEmpty()) {
+                EXPECT_FALSE(security::saveUser(*db, {user, {}, rights}, "pw", std::nullopt));
+                EXPECT_TRUE(security::writeSecurityOn(data, true));
+            }
+        }
+        app::StartOptions options;
+        options.programDirectory = dir.path();
+        options.responder = &responder;
+        options.urlOpener = &urls;
+        options.showSplash = false;
+        options.screenScale = 1.0;
+        options.today = QDate(2026, 12, 13);
+        options.askLogin = [user](const QString&, const QString&) {
+            return std::optional<app::LoginEntry>({user, "pw"});
+        };
+        program = app::Program::start(options);
+    }
+
+    store::Database& db() { return program->database(); }
+    qint64 count(const QString& sql)
+    {
+        store::Query query = db().query(sql);
+        query.next();
+        return query.integer(0);
+    }
+
+    QTemporaryDir dir;
+    QString data;
+    testsupport::ScriptedResponder responder;
+    NoUrls urls;
+    std::unique_ptr<app::Program> program;
+};
+
+// The newest top-level window of type T that is still a new record.
+template <typename T> T* newRecordWindow()
+{
+    T* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<T*>(widget); candidate && candidate->isNew())
+            found = candidate;
+    return found;
+}
+
+TEST(ShellWindows, AUserWithoutTheRightGetsTheRefusalAndNoWindow)
+{
+    Running running("anna", {"Vendors"});
+    ASSERT_NE(running.program, nullptr);
+    running.responder.expect({MessageButton::OK});
+    EXPECT_EQ(running.program->registry().open("frmUsers"), nullptr);
+    ASSERT_EQ(running.responder.shown().size(), 1);
+    EXPECT_EQ(running.responder.shown().first().text, "anna is not allowed access to Security.");
+    EXPECT_EQ(running.responder.shown().first().caption, "Tamsel Professional Security");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    running.responder.clear();
+    running.responder.expect({MessageButton::OK});
+    EXPECT_EQ(running.program->registry().open("frmCompany"), nullptr);
+    EXPECT_EQ(running.responder.texts(),
+              QStringList{"anna is not allowed access to Your Company."});
+}
+
+TEST(ShellWindows, TheUsersListSwitchesSecurityAndSavesAHashedUserWithAPage)
+{
+    Running running;
+    ASSERT_NE(running.program, nullptr);
+    auto* users = qobject_cast<security::TfrmUsers*>(running.program->registry().open("frmUsers"));
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(users->windowTitle(), "Security");
+    EXPECT_FALSE(users->securityActiveBox()->isChecked());
+    users->securityActiveBox()->click();
+    EXPECT_TRUE(security::readSecurityOn(running.data));
+
+    // Edit on the empty list is New
+    users->editRecord();
+    auto* user = newRecordWindow<security::TfrmUser>();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->windowTitle(), "New User");
+    user->findChild<QLineEdit*>("edtUserName")->setText("bob");
+    user->findChild<QLineEdit*>("edtPassword")->setText("s3cret");
+    EXPECT_EQ(user->findChild<QLineEdit*>("edtPassword")->echoMode(), QLineEdit::Password);
+    user->findChild<QPushButton*>("btnAllAP")->click();
+    EXPECT_TRUE(user->runOk());
+
+    const std::optional<security::User> saved = security::readUser(running.db(), "bob");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->rights,
+              (QSet<QString>{"Vendors", "APInvoices", "APCheques", "APReports"}));
+    EXPECT_NE(saved->passwordHash, "s3cret");
+    EXPECT_TRUE(security::verifyPassword(saved->passwordHash, "s3cret"));
+    EXPECT_EQ(users->rowCount(), 1);
+
+    // A second user of the same name is refused in the Part's words, the window stays open.
+    users->newRecord();
+    auto* second = newRecordWindow<security::TfrmUser>();
+    ASSERT_NE(second, nullptr);
+    second->findChild<QLineEdit*>("edtUserName")->setText("bob");
+    running.responder.expect({MessageButton::OK});
+    EXPECT_FALSE(second->runOk());
+    EXPECT_EQ(running.responder.texts(), QStringList{"User already exists"});
+    EXPECT_TRUE(second->isVisible());
+    second->cancel();
+}
+
+TEST(ShellWindows, YourCompanyTakesTwoDigitYearsAndRefusesAFiscalYearChangeWithVouchers)
+{
+    Running running;
+    ASSERT_NE(running.program, nullptr);
+    auto* window =
+        qobject_cast<company::TfrmCompany*>(running.program->registry().open("frmCompany"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->field("CompanyName")->text(), "Sample Data");
+    EXPECT_EQ(window->field("FiscalYear")->text(), "26");
+
+    window->field("CompanyName")->setText("Harbour Books");
+    window->field("DefaultPeriodPP")->setText("3");
+    window->field("DefaultPeriodYYYY")->setText("27");
+    EXPECT_TRUE(window->runOk());
+    store::Query row = running.db().query(
+        "SELECT CompanyName, DefaultPeriodPP, DefaultPeriodYYYY, FiscalYear FROM Company");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.text(0), "Harbour Books");
+    EXPECT_EQ(row.integer(1), 3);
+    EXPECT_EQ(row.integer(2), 2027);
+    EXPECT_EQ(row.integer(3), 2026);
+    EXPECT_EQ(running.program->mainWindow().findChild<QLabel*>("pnlCompanyName")->text(),
+              "Harbour Books");
+
+    running.db().execute("INSERT INTO JV (JVID, GLYear, GLPeriod) VALUES (1, 2026, 1)");
+    window = qobject_cast<company::TfrmCompany*>(running.program->registry().open("frmCompany"));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QLineEdit* fiscalYear = window->field("FiscalYear");
+    fiscalYear->setText("27");
+    running.responder.expect({MessageButton::OK});
+    emit fiscalYear->editingFinished();
+    EXPECT_EQ(running.responder.texts(),
+              QStringList{"Fiscal Year cannot be changed...\rJournal Voucher(s) exist.\rPress "
+                          "Esc to undo"});
+    EXPECT_EQ(fiscalYear->text(), "26");
+    window->cancel();
+}
+
+} // namespace
