@@ -1,7 +1,9 @@
 #include "Commands.h"
 
 #include "Backup.h"
+#include "Books.h"
 #include "CliCommand.h"
+#include "LedgerCheck.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "SampleCompany.h"
@@ -22,36 +24,6 @@
 namespace cli {
 
 namespace {
-
-// Opens the books of the context's data directory and holds Company open for the whole run,
-// so whole-data operations elsewhere see that the books are in use.
-struct OpenBooks {
-    std::unique_ptr<store::Database> db;
-    std::unique_ptr<store::TableLocks> locks;
-};
-
-QString notAvailable(const QString& dataDirectory)
-{
-    return u"Database: '" + QDir::toNativeSeparators(dataDirectory) + u"' is not available.";
-}
-
-OpenBooks openBooks(const Context& context, store::Database::OpenOptions options)
-{
-    const QString dataDirectory = context.dataDirectory();
-    const QString path = store::databasePathIn(dataDirectory);
-    if (!QFileInfo(path).isFile())
-        throw store::StoreError(store::StoreError::Kind::NotADatabase, notAvailable(dataDirectory));
-    OpenBooks books;
-    books.db = store::Database::open(path, options);
-    books.locks = std::make_unique<store::TableLocks>(*books.db);
-    WaitingBusyHandler busy(context.waitSeconds);
-    if (!books.locks->open(QStringLiteral("Company"),
-                           QStringLiteral("Unable to open Company table... the data is being "
-                                          "used exclusively by another job."),
-                           busy))
-        throw LockBusyError(busy.lastMessage());
-    return books;
-}
 
 QString takeOption(QStringList& arguments, const QString& option)
 {
@@ -140,6 +112,8 @@ int commandCheck(Context& context)
     });
     step([&] { return store::checkIntegrity(*books.db); });
     step([&] { return store::checkSchema(*books.db); });
+    step([&] { return gl::unbalancedVouchers(*books.db); });
+    step([&] { return gl::totalsDifferingFromHistory(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -175,6 +149,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("init"), commandInit},
         {QStringLiteral("check"), commandCheck},
         {QStringLiteral("backup"), commandBackup},
+        {QStringLiteral("post"), commandPost},
     };
     return table;
 }
@@ -195,9 +170,11 @@ QString usageText()
         "                    create new books in DIR: every table, no company yet (the\n"
         "                    program then opens on the getting-started wizard); --sample:\n"
         "                    the \"Sample Data\" company\n"
-        "  check             check the books: the database's own check and the tables,\n"
-        "                    keys and indexes the program expects\n"
+        "  check             check the books: the database's own check, the tables, keys\n"
+        "                    and indexes the program expects, vouchers that balance, and\n"
+        "                    GL totals equal to their history\n"
         "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
+        "  post jvs          post every unposted journal voucher into the ledger\n"
         "\n"
         "Exit codes: 0 success, 1 failure (the reason on standard error), 2 wrong usage,\n"
         "3 a lock stayed busy.\n");

@@ -86,6 +86,65 @@ TEST(Cli, InitSampleMakesTheSampleCompanyInTheCurrentYear)
     EXPECT_DOUBLE_EQ(counts.real(2), 7.0);
 }
 
+TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const CliRun post = cli({QStringLiteral("--data"), data, QStringLiteral("post"),
+                             QStringLiteral("jvs")});
+    ASSERT_EQ(post.exitCode, 0) << qPrintable(post.err);
+    EXPECT_TRUE(post.out.contains(u"Posted 4 journal voucher(s).")) << qPrintable(post.out);
+    EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
+                  .out.trimmed(),
+              QStringLiteral("No journal vouchers to post."));
+    const CliRun healthy = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(healthy.exitCode, 0) << qPrintable(healthy.err);
+
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        // A total that no longer matches its history, and a line that unbalances a voucher.
+        db->execute(QStringLiteral(
+            "UPDATE GLActual SET Amount2 = Amount2 + 100 WHERE GLAccountID = "
+            "(SELECT GLAccountID FROM GLAccnt WHERE GLAccount = '6000');"
+            "UPDATE JVDet SET GLAmount = GLAmount + 10000 WHERE JVID = (SELECT MIN(JVID) FROM JV) "
+            "AND Seq = (SELECT MIN(Seq) FROM JVDet WHERE JVID = (SELECT MIN(JVID) FROM JV));"));
+    }
+    const CliRun damaged = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.err.contains(u"does not balance: its lines total 1.00."))
+        << qPrintable(damaged.err);
+    EXPECT_TRUE(damaged.err.contains(
+        u"Account 6000, period 2/" + QString::number(QDate::currentDate().year()) +
+        u": the GL total 1800.01 differs from its history 1800.00."))
+        << qPrintable(damaged.err);
+    EXPECT_TRUE(damaged.err.contains(u"2 problems found.")) << qPrintable(damaged.err);
+}
+
+TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    QProcess holder;
+    holder.start(QStringLiteral(LOCK_HOLDER_PATH),
+                 {store::databasePathIn(data), QStringLiteral("write"), QStringLiteral("GLActual")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+    const CliRun post = cli({QStringLiteral("--data"), data, QStringLiteral("--wait"),
+                             QStringLiteral("1"), QStringLiteral("post"), QStringLiteral("jvs")});
+    holder.closeWriteChannel();
+    holder.waitForFinished();
+    EXPECT_EQ(post.exitCode, 3) << qPrintable(post.err);
+    EXPECT_TRUE(post.err.contains(
+        u"Unable to lock GL Actual table... this table is being updated by another job."))
+        << qPrintable(post.err);
+    auto db = store::Database::open(store::databasePathIn(data));
+    store::Query posted = db->query(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1"));
+    ASSERT_TRUE(posted.next());
+    EXPECT_EQ(posted.integer(0), 0);
+}
+
 TEST(Cli, CheckReportsDamagedAndForeignFilesAndChangesNothing)
 {
     QTemporaryDir dir;

@@ -1,0 +1,38 @@
+#include "Books.h"
+
+#include "DataLocation.h"
+#include "StoreError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+QString notAvailable(const QString& dataDirectory)
+{
+    return u"Database: '" + QDir::toNativeSeparators(dataDirectory) + u"' is not available.";
+}
+
+} // namespace
+
+OpenBooks openBooks(const Context& context, store::Database::OpenOptions options)
+{
+    const QString dataDirectory = context.dataDirectory();
+    const QString path = store::databasePathIn(dataDirectory);
+    if (!QFileInfo(path).isFile())
+        throw store::StoreError(store::StoreError::Kind::NotADatabase, notAvailable(dataDirectory));
+    OpenBooks books;
+    books.db = store::Database::open(path, options);
+    books.locks = std::make_unique<store::TableLocks>(*books.db);
+    WaitingBusyHandler busy(context.waitSeconds);
+    if (!books.locks->open(QStringLiteral("Company"),
+                           QStringLiteral("Unable to open Company table... the data is being "
+                                          "used exclusively by another job."),
+                           busy))
+        throw LockBusyError(busy.lastMessage());
+    return books;
+}
+
+} // namespace cli

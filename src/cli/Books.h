@@ -1,0 +1,25 @@
+#pragma once
+// The books a command works on: opened from the context's data directory, with Company held
+// open for the whole run so whole-data operations elsewhere see that the books are in use.
+
+#include "CliCommand.h"
+#include "Database.h"
+#include "TableLocks.h"
+
+#include <memory>
+
+namespace cli {
+
+struct OpenBooks {
+    std::unique_ptr<store::Database> db;
+    std::unique_ptr<store::TableLocks> locks;
+};
+
+// Throws StoreError (NotADatabase with the "is not available" text when there are no books) or
+// LockBusyError when Company stays opened exclusively elsewhere for the whole wait.
+OpenBooks openBooks(const Context& context, store::Database::OpenOptions options);
+
+// The commands kept in files of their own.
+int commandPost(Context& context);
+
+} // namespace cli

@@ -1,0 +1,64 @@
+// tamsel-cli post: the posting runs of the list windows, without windows. A busy lock is retried
+// for --wait seconds; a run that skipped a document still posts the others and exits 1 with the
+// run's closing message.
+
+#include "Books.h"
+#include "JVPosting.h"
+
+#include <QDir>
+
+#include <functional>
+#include <map>
+
+namespace cli {
+
+namespace {
+
+int postJVs(Context& context, OpenBooks& books)
+{
+    WaitingBusyHandler busy(context.waitSeconds);
+    const gl::JVPostingResult result =
+        gl::postJournalVouchers(*books.db, busy, nullptr, /*voucherWindowOpen=*/false);
+    using Outcome = gl::JVPostingResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::NothingToPost:
+        context.out << "No journal vouchers to post.\n";
+        return Success;
+    case Outcome::Cancelled:
+        throw LockBusyError(busy.lastMessage());
+    case Outcome::Failed:
+        context.err << "Posted " << result.posted << " journal voucher(s) before the run stopped: "
+                    << (result.error ? result.error->message() : result.message) << '\n';
+        return Failure;
+    case Outcome::Refused:
+        context.err << result.message << '\n';
+        return Failure;
+    case Outcome::Done:
+        break;
+    }
+    context.out << "Posted " << result.posted << " journal voucher(s).\n";
+    if (!result.message.isEmpty()) {
+        context.err << QString(result.message).replace(u'\r', u'\n') << '\n';
+        return Failure;
+    }
+    return Success;
+}
+
+} // namespace
+
+int commandPost(Context& context)
+{
+    using Run = std::function<int(Context&, OpenBooks&)>;
+    static const std::map<QString, Run> runs = {
+        {QStringLiteral("jvs"), postJVs},
+    };
+    if (context.arguments.size() != 1)
+        throw UsageError(QStringLiteral("post needs what to post: jvs."));
+    const auto run = runs.find(context.arguments.first());
+    if (run == runs.end())
+        throw UsageError(u"Nothing called " + context.arguments.first() + u" can be posted.");
+    OpenBooks books = openBooks(context, {});
+    return run->second(context, books);
+}
+
+} // namespace cli
