@@ -175,7 +175,8 @@ TEST(ShellWindows, YourCompanyTakesTwoDigitYearsAndRefusesAFiscalYearChangeWithV
     EXPECT_EQ(running.program->mainWindow().findChild<QLabel*>("pnlCompanyName")->text(),
               "Harbour Books");
 
-    running.db().execute("INSERT INTO JV (JVID, GLYear, GLPeriod) VALUES (1, 2026, 1)");
+    // The sample company holds vouchers: its fiscal year may not be changed by hand.
+    ASSERT_GT(running.count("SELECT COUNT(*) FROM JV"), 0);
     window = qobject_cast<company::TfrmCompany*>(running.program->registry().open("frmCompany"));
     ASSERT_NE(window, nullptr);
     window->show();
