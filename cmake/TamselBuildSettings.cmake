@@ -34,12 +34,17 @@ function(tamsel_add_library name)
     endif()
 endfunction()
 
-# tamsel_add_gtest(NAME SOURCES ... DEPS ...): a GoogleTest executable registered test by test.
+# tamsel_add_gtest(NAME [WIDGETS] SOURCES ... DEPS ...): a GoogleTest executable registered test
+# by test. WIDGETS: window tests, run inside one QApplication on the offscreen platform.
 function(tamsel_add_gtest name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE tamsel_build_settings ${ARG_DEPS} GTest::gtest
-                                          GTest::gtest_main)
+    if(ARG_WIDGETS)
+        set(main tamsel_widget_test_main)
+    else()
+        set(main GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE tamsel_build_settings ${ARG_DEPS} GTest::gtest ${main})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
