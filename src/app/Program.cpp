@@ -10,6 +10,7 @@
 #include "HelpPages.h"
 #include "Login.h"
 #include "Messages.h"
+#include "ReportPrinting.h"
 #include "SampleCompany.h"
 #include "SampleDataDeletion.h"
 #include "SecurityMessages.h"
@@ -33,8 +34,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageSize>
-#include <QPrinterInfo>
 #include <QScreen>
 
 namespace app {
@@ -66,12 +65,6 @@ ViewOptions viewOptionsOf(const ProgramSettingsValues& values)
 }
 
 } // namespace
-
-bool defaultPrinterIsA4()
-{
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    return !printer.isNull() && printer.defaultPageSize().id() == QPageSize::A4;
-}
 
 Program::Program(StartOptions options)
     : m_options(std::move(options)), m_settings(m_options.programDirectory),
@@ -166,7 +159,7 @@ bool Program::logIn()
 void Program::createMainWindow()
 {
     m_state.screenScale = m_options.screenScale.value_or(primaryScreenScale());
-    m_state.printerIsA4 = defaultPrinterIsA4();
+    m_state.printerIsA4 = reports::defaultPrinterIsA4();
     m_accessControl =
         std::make_unique<security::AccessControl>(*m_db, m_state.securityOn,
                                                   m_state.currentUserName);

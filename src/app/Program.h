@@ -105,7 +105,4 @@ private:
     std::unique_ptr<ui::WindowContext> m_windowContext;
 };
 
-// The A4 test of start-up: the default printer's paper is A4; false without a printer.
-bool defaultPrinterIsA4();
-
 } // namespace app

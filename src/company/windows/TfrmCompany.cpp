@@ -119,7 +119,9 @@ QWidget* TfrmCompany::makeGeneralPage()
     yearRow->addWidget(fiscalYear);
     yearRow->addStretch();
     yearRow->addWidget(m_yearEnd);
-    form->addRow(QStringLiteral("&Fiscal Year:"), yearRow);
+    auto* yearLabel = new QLabel(QStringLiteral("&Fiscal Year:"));
+    yearLabel->setBuddy(fiscalYear);
+    form->addRow(yearLabel, yearRow);
 
     QWidget* defaultPeriod =
         periodPair(QStringLiteral("DefaultPeriodPP"), QStringLiteral("DefaultPeriodYYYY"));
@@ -159,7 +161,9 @@ QWidget* TfrmCompany::makeGeneralPage()
                                                 QStringLiteral("Currencies"),
                                                 QStringLiteral("Currencies"),
                                                 QStringLiteral("Currencies")));
-    form->addRow(QStringLiteral("Default &Currency:"), currencyRow);
+    auto* currencyLabel = new QLabel(QStringLiteral("Default &Currency:"));
+    currencyLabel->setBuddy(m_currency);
+    form->addRow(currencyLabel, currencyRow);
 
     form->addRow(QStringLiteral("&Address:"), addEdit(QStringLiteral("AddressLine1"), 35));
     form->addRow(QString(), addEdit(QStringLiteral("AddressLine2"), 35));

@@ -28,7 +28,7 @@ TfrmUsers::TfrmUsers(const ui::WindowContext& context, AccessControl& access,
     : ui::ListWindow(context, usersSetup(), parent), m_access(access),
       m_dataDirectory(std::move(dataDirectory)),
       m_rows(new ui::RowTableModel<UserListRow>(
-          {{QStringLiteral("User"), 200, [](const UserListRow& row) { return row.userName; }}},
+          {{QStringLiteral("User"), 250, [](const UserListRow& row) { return row.userName; }}},
           [](const UserListRow& row) { return row.key; },
           [this] { return readUserList(this->context().db); }, this)),
       m_securityActive(new QCheckBox(QStringLiteral("Security &Active:"), this))

@@ -1,0 +1,16 @@
+#pragma once
+
+// A report's rows as CSV: UTF-8, comma-separated, a header row of the column captions, one line
+// per row that passes the report's row filter; money "-1234.56", dates "YYYY-MM-DD".
+
+#include "Report.h"
+
+namespace reports {
+
+QString csvText(const Report& report);
+// A field quoted when it holds a comma, a quote, a line break or leading or trailing spaces.
+QString csvField(const QString& text);
+// False with the reason in `error` when the file cannot be written.
+bool writeCsv(const Report& report, const QString& path, QString* error = nullptr);
+
+} // namespace reports

@@ -1,0 +1,29 @@
+#pragma once
+
+// One drawing primitive of a prepared page, in points (1/72 inch) from the page's top left
+// corner. Text is laid out already (wrapped into lines), so a renderer only draws.
+
+#include <QRectF>
+#include <QString>
+
+namespace reports {
+
+// Every report prints in DejaVu Sans; a text run only chooses size and weight.
+struct FontSpec {
+    qreal pointSize = 9.0;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+struct PageItem {
+    enum class Kind { Text, FilledRect, Line };
+
+    Kind kind = Kind::Text;
+    QRectF rect; // a line runs from the top left to the bottom right corner
+    QString text;
+    FontSpec font;
+    int alignment = 0; // Qt::Alignment flags
+};
+
+} // namespace reports

@@ -1,0 +1,75 @@
+#pragma once
+
+// Lays a report out into a page store, band by band, page by page. It runs in slices so a preview
+// shows page 1 while later pages are still being laid out, without blocking or nesting the
+// event loop: the caller calls runFor() again until it returns true.
+
+#include "PageStore.h"
+#include "Report.h"
+#include "TextMeasure.h"
+
+#include <QHash>
+
+#include <chrono>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace reports {
+
+class ReportRun {
+public:
+    ReportRun(Report& report, PageStore& store);
+    ~ReportRun();
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+
+    // Lays out rows for about `budget` (at least one row); true once the last page is stored.
+    bool runFor(std::chrono::milliseconds budget);
+    void runToEnd();
+    bool isFinished() const { return m_phase == Phase::Done; }
+
+private:
+    enum class Phase { NotStarted, Rows, Done };
+
+    void start();
+    void printRow(size_t index);
+    void printGroupHeaders(size_t index);
+    void printGroupFooters(size_t index);
+    void printSubDetails(const ReportBand* master, const DataSet* data, int row);
+    void finish();
+
+    bool printBand(ReportBand& band, const DataSet* data, int row);
+    qreal layoutBand(ReportBand& band, std::vector<PageItem>& items);
+    void layoutElement(const ReportElement& element, std::vector<PageItem>& items, qreal& bottom);
+    QString textOf(const ReportElement& element, const ReportBand& band) const;
+    void accumulateExpressions(const ReportBand& band);
+    void placeItems(std::vector<PageItem>& items, qreal top);
+
+    void beginPage();
+    void endPage();
+    void startNewPage();
+
+    const std::vector<int>& linkedRows(ReportBand& band, const ReportValue& masterValue);
+
+    Report& m_report;
+    PageStore& m_store;
+    std::unique_ptr<TextMeasure> m_measure;
+    Phase m_phase = Phase::NotStarted;
+
+    std::vector<int> m_rows;
+    size_t m_next = 0;
+    int m_lastRow = -1; // the row the page footer and the summary see
+    std::vector<ReportElement*> m_expressions;
+    std::unordered_map<const ReportBand*, QHash<QString, std::vector<int>>> m_links;
+
+    QRectF m_area;
+    QString m_printedAtText;
+    ReportPage m_page;
+    int m_pageNumber = 0;
+    qreal m_y = 0;
+    qreal m_bottom = 0;
+    bool m_bodyPrinted = false;
+};
+
+} // namespace reports

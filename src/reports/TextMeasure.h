@@ -1,0 +1,39 @@
+#pragma once
+
+// Measures and wraps text in report fonts at 72 dots per inch, so one pixel is one point of the
+// page whatever screen or printer the page is later painted on. Needs a QGuiApplication.
+
+#include "PageItem.h"
+
+#include <QFont>
+#include <QImage>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QFontMetricsF;
+
+namespace reports {
+
+class TextMeasure {
+public:
+    TextMeasure();
+    ~TextMeasure();
+
+    // The font a renderer draws `spec` with; the point size is the page's.
+    static QFont fontFor(const FontSpec& spec);
+
+    qreal lineSpacing(const FontSpec& font);
+    // Lines no wider than `width`: paragraphs at line breaks ("\r\n", "\n" or "\r"), then words
+    // at spaces; a word wider than a line is broken between characters.
+    QStringList wrap(const QString& text, const FontSpec& font, qreal width);
+
+private:
+    const QFontMetricsF& metrics(const FontSpec& font);
+
+    QImage m_device;
+    std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> m_metrics;
+};
+
+} // namespace reports

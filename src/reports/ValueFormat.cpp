@@ -1,0 +1,75 @@
+#include "ValueFormat.h"
+
+#include "DisplayFormats.h"
+
+#include <QLocale>
+
+namespace reports {
+
+namespace {
+
+template <class... Ts> struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+QString numberText(double value, DisplayMask mask, const QLocale& locale)
+{
+    switch (mask) {
+    case DisplayMask::Money:
+        return core::Money::fromDouble(value).toDisplayText(locale);
+    case DisplayMask::HoursTotal:
+        return core::formatHoursTotal(value, locale);
+    default:
+        return core::formatHours(value, locale);
+    }
+}
+
+} // namespace
+
+QString formatValue(const ReportValue& value, DisplayMask mask, const QLocale& locale)
+{
+    return std::visit(
+        Overloaded{
+            [](std::monostate) { return QString(); },
+            [](const QString& text) { return text; },
+            [&](core::Money money) {
+                if (mask == DisplayMask::Hours || mask == DisplayMask::HoursTotal)
+                    return numberText(money.toDouble(), mask, locale);
+                return money.toDisplayText(locale);
+            },
+            [&](const QDate& date) { return core::formatDate(date, locale); },
+            [&](Hours hours) {
+                return numberText(hours.value,
+                                  mask == DisplayMask::None ? DisplayMask::Hours : mask, locale);
+            },
+            [&](qint64 number) {
+                if (mask == DisplayMask::Money)
+                    return core::Money::fromTenThousandths(number * core::Money::kScale)
+                        .toDisplayText(locale);
+                if (mask == DisplayMask::Hours || mask == DisplayMask::HoursTotal)
+                    return numberText(static_cast<double>(number), mask, locale);
+                return QString::number(number);
+            },
+        },
+        value);
+}
+
+QString plainValue(const ReportValue& value)
+{
+    return std::visit(Overloaded{
+                          [](std::monostate) { return QString(); },
+                          [](const QString& text) { return text; },
+                          [](core::Money money) { return money.toPlainText(); },
+                          [](const QDate& date) { return core::toIsoDate(date); },
+                          [](Hours hours) { return QString::number(hours.value, 'g', 15); },
+                          [](qint64 number) { return QString::number(number); },
+                      },
+                      value);
+}
+
+bool sameValue(const ReportValue& a, const ReportValue& b)
+{
+    return a == b;
+}
+
+} // namespace reports

@@ -1,0 +1,103 @@
+#pragma once
+
+// The preview window: pages of one report as they are laid out, page navigation, zoom and Print.
+// Not modal; it owns its report and page store and deletes itself when closed.
+
+#include "PageStore.h"
+#include "PrintTarget.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QPrintDialog;
+class QToolButton;
+class QScrollArea;
+class QSpinBox;
+
+namespace ui {
+class Messages;
+}
+
+namespace reports {
+
+class PreviewPageView;
+class Report;
+class ReportRun;
+
+class TfrmPreview : public QWidget {
+    Q_OBJECT
+public:
+    using TargetFactory = std::function<std::unique_ptr<PrintTarget>(QPrinter&)>;
+
+    // messages must outlive the window.
+    TfrmPreview(std::unique_ptr<Report> report, ui::Messages& messages, QWidget* parent = nullptr);
+    ~TfrmPreview() override;
+
+    // Creates a preview of `report`, shows it and returns at once.
+    static TfrmPreview* preview(std::unique_ptr<Report> report, ui::Messages& messages);
+
+    // Zoom 100, page 1, restored when minimised, in front; starts the layout.
+    void showPreview();
+
+    int currentPage() const { return m_currentPage; }
+    int pageCount() const { return m_store.pageCount(); }
+    bool isLayoutComplete() const { return m_store.isComplete(); }
+    const PageStore& pageStore() const { return m_store; }
+    Report& report() { return *m_report; }
+    // Lays out the rest of the report at once (Print needs every page).
+    void completeLayout();
+
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    void setZoom(int percent);
+
+    // Print: the printer dialog, preset, opened without blocking.
+    void print();
+    // Preset of the dialog's printer: every page, one copy, collated when two or more.
+    static void presetPrinter(QPrinter& printer, int pageCount);
+    static void presetDialog(QPrintDialog& dialog, int pageCount);
+    // What OK in the printer dialog does: the printer and its From/To pages become the page
+    // store's settings, then the range prints once per copy.
+    void printWith(QPrinter& printer);
+    // Tests print into a recorder rather than a printer.
+    void setPrintTargetFactory(TargetFactory factory) { m_targetFactory = std::move(factory); }
+
+signals:
+    void pageShown(int pageNumber);
+
+private:
+    void buildWindow();
+    void centreOnScreen();
+    void layoutSlice();
+    void onPageAdded(int pageNumber);
+    void showPage(int pageNumber);
+    void refreshPanel();
+
+    std::unique_ptr<Report> m_report;
+    PageStore m_store;
+    std::unique_ptr<ReportRun> m_run;
+    ui::Messages& m_messages;
+    QTimer m_layoutTimer;
+    TargetFactory m_targetFactory;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_currentPage = 0;
+
+    QToolButton* m_first = nullptr;
+    QToolButton* m_previous = nullptr;
+    QLabel* m_panel = nullptr;
+    QToolButton* m_next = nullptr;
+    QToolButton* m_last = nullptr;
+    QSpinBox* m_zoom = nullptr;
+    QToolButton* m_print = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    PreviewPageView* m_view = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,119 @@
+// Shows the program's windows on the sample company and saves a picture of each, so that their
+// look can be checked by eye on a real display (scripts/screenshot runs it under Xvfb).
+//   tamsel_window_gallery OUTPUT_DIRECTORY
+
+#include "DataLocation.h"
+#include "Messages.h"
+#include "Database.h"
+#include "Program.h"
+#include "SampleCompany.h"
+#include "TfrmGettingStarted.h"
+#include "TfrmTamsel.h"
+#include "TfrmWelcome.h"
+#include "UserRecords.h"
+#include "WindowRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+class Gallery {
+public:
+    explicit Gallery(QString outputDirectory) : m_output(std::move(outputDirectory)) {}
+
+    void save(QWidget* window, const QString& name)
+    {
+        if (window == nullptr) {
+            std::cerr << "no window for " << name.toStdString() << '\n';
+            ++m_missing;
+            return;
+        }
+        window->show();
+        window->raise();
+        settle();
+        const QString path = QDir(m_output).filePath(name + u".png");
+        if (!window->grab().save(path)) {
+            std::cerr << "could not write " << path.toStdString() << '\n';
+            ++m_missing;
+            return;
+        }
+        std::cout << path.toStdString() << '\n';
+    }
+
+    // Lets the window system map and paint what was shown.
+    static void settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+    }
+
+    int missing() const { return m_missing; }
+
+private:
+    QString m_output;
+    int m_missing = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::cerr << "usage: tamsel_window_gallery OUTPUT_DIRECTORY\n";
+        return 2;
+    }
+    Gallery gallery(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
+
+    QTemporaryDir program;
+    const QString data = QDir(program.path()).filePath(QStringLiteral("Data"));
+    QDir().mkpath(data);
+    {
+        auto db = store::Database::create(store::databasePathIn(data));
+        maintenance::createSampleCompany(*db, QDate::currentDate());
+        for (const char* name : {"anna", "bookkeeper", "pat"})
+            security::saveUser(*db, {QString::fromLatin1(name), {}, {}}, QString(), std::nullopt);
+    }
+    app::StartOptions options;
+    options.programDirectory = program.path();
+    options.arguments = {data};
+    options.showSplash = false;
+    std::unique_ptr<app::Program> tamsel = app::Program::start(options);
+    if (!tamsel)
+        return 1;
+
+    tamsel->mainWindow().show();
+    gallery.save(&tamsel->mainWindow(), QStringLiteral("main-window"));
+
+    // The modal windows are pictured from inside their own event loop.
+    const auto pictureModal = [&](const QString& name, const std::function<void()>& open) {
+        QTimer::singleShot(300, [&gallery, name] {
+            QWidget* modal = QApplication::activeModalWidget();
+            gallery.save(modal, name);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        });
+        open();
+    };
+    pictureModal(QStringLiteral("welcome"), [] { app::TfrmWelcome(nullptr).exec(); });
+    ui::Messages messages;
+    pictureModal(QStringLiteral("getting-started"), [&] {
+        app::TfrmGettingStarted(tamsel->database(), messages, QDate::currentDate()).exec();
+    });
+    pictureModal(QStringLiteral("about"), [&] { tamsel->registry().open("frmAbout"); });
+
+    for (const char* id : {"frmUsers", "frmCompany"})
+        gallery.save(tamsel->registry().open(QString::fromLatin1(id)),
+                     QString::fromLatin1(id).mid(3).toLower());
+    return gallery.missing() == 0 ? 0 : 1;
+}

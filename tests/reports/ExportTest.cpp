@@ -1,0 +1,100 @@
+#include "CsvExport.h"
+#include "ListReport.h"
+#include "PdfExport.h"
+
+#include "ReportsTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace reports;
+
+namespace {
+
+std::unique_ptr<ListReport> vendorsReport()
+{
+    auto report = std::make_unique<ListReport>(u"Vendors"_s);
+    report->addColumn(u"Vendor no."_s, u"VendorNo"_s, 60, ColumnKind::Number)
+        .addColumn(u"Name"_s, u"VendorName"_s, 120)
+        .addColumn(u"Since"_s, u"Since"_s, 60, ColumnKind::Date)
+        .addColumn(u"Balance"_s, u"Balance"_s, 80, ColumnKind::Money)
+        .addColumn(u"Hours"_s, u"Hours"_s, 50, ColumnKind::Hours)
+        .addColumn(u"Notes"_s, u"Notes"_s, 100, ColumnKind::Memo);
+    report->data().appendRow({qint64{1001}, u"Acme, Inc."_s, QDate(1999, 12, 31),
+                              core::Money::fromTenThousandths(-12345600), Hours{7.25},
+                              u"Says \"hello\"\r\nTwice"_s});
+    report->data().appendRow(
+        {qint64{1002}, u"Bolt Ltd"_s, QDate(), std::monostate(), Hours{0}, u" padded "_s});
+    report->data().appendRow({qint64{1003}, u"Cogs Büro"_s, QDate(2026, 1, 5),
+                              core::Money::fromTenThousandths(12345678), Hours{1.5}, QString()});
+    return report;
+}
+
+TEST(CsvExport, RowsReadAsPlainValuesUnderTheColumnCaptions)
+{
+    const auto report = vendorsReport();
+    const QString expected =
+        u"Vendor no.,Name,Since,Balance,Hours,Notes\n"
+        "1001,\"Acme, Inc.\",1999-12-31,-1234.56,7.25,\"Says \"\"hello\"\"\r\nTwice\"\n"
+        "1002,Bolt Ltd,,,0,\" padded \"\n"
+        "1003,Cogs Büro,2026-01-05,1234.5678,1.5,\n"_s;
+    EXPECT_EQ(csvText(*report), expected);
+}
+
+TEST(CsvExport, TheRowFilterLeavesRowsOutOfTheFileAsOutOfThePages)
+{
+    const auto report = vendorsReport();
+    report->rowFilter = [](const DataSet& data, int row) {
+        return std::get<qint64>(data.value(row, u"VendorNo"_s)) != 1002;
+    };
+    EXPECT_FALSE(csvText(*report).contains(u"Bolt"_s));
+    const auto store = layOut(*report);
+    EXPECT_FALSE(allLines(*store).join(u'\n').contains(u"Bolt"_s));
+    EXPECT_TRUE(allLines(*store).join(u'\n').contains(u"Cogs Büro"_s));
+}
+
+TEST(CsvExport, WritesUtf8ToTheFile)
+{
+    QTemporaryDir dir;
+    const auto report = vendorsReport();
+    const QString path = dir.filePath(u"vendors.csv"_s);
+    QString error;
+    ASSERT_TRUE(writeCsv(*report, path, &error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), csvText(*report));
+
+    EXPECT_FALSE(writeCsv(*report, dir.filePath(u"missing/vendors.csv"_s), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PdfExport, WritesAPdfFileOfEveryPage)
+{
+    QTemporaryDir dir;
+    const auto report = vendorsReport();
+    for (int i = 0; i < 200; ++i)
+        report->data().appendRow({qint64{2000 + i}, u"Vendor %1"_s.arg(i)});
+    const QString path = dir.filePath(u"vendors.pdf"_s);
+    QString error;
+    ASSERT_TRUE(exportPdf(*report, path, &error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),
+              2);
+}
+
+TEST(PdfExport, AnUnwritablePathIsAnErrorNotACrash)
+{
+    QTemporaryDir dir;
+    const auto report = vendorsReport();
+    QString error;
+    EXPECT_FALSE(exportPdf(*report, dir.filePath(u"missing/vendors.pdf"_s), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
