@@ -150,6 +150,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("check"), commandCheck},
         {QStringLiteral("backup"), commandBackup},
         {QStringLiteral("post"), commandPost},
+        {QStringLiteral("report"), commandReport},
     };
     return table;
 }
@@ -175,6 +176,9 @@ QString usageText()
         "                    GL totals equal to their history\n"
         "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
         "  post jvs          post every unposted journal voucher into the ledger\n"
+        "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
+        "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
+        "                    a list report as PDF or its rows as CSV\n"
         "\n"
         "Exit codes: 0 success, 1 failure (the reason on standard error), 2 wrong usage,\n"
         "3 a lock stayed busy.\n");

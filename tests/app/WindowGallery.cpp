@@ -3,11 +3,15 @@
 //   tamsel_window_gallery OUTPUT_DIRECTORY
 
 #include "DataLocation.h"
+#include "ListReport.h"
 #include "Messages.h"
 #include "Database.h"
 #include "Program.h"
+#include "Query.h"
+#include "ReportPrinting.h"
 #include "SampleCompany.h"
 #include "TfrmGettingStarted.h"
+#include "TfrmPreview.h"
 #include "TfrmTamsel.h"
 #include "TfrmWelcome.h"
 #include "UserRecords.h"
@@ -115,5 +119,22 @@ int main(int argc, char* argv[])
     for (const char* id : {"frmUsers", "frmCompany"})
         gallery.save(tamsel->registry().open(QString::fromLatin1(id)),
                      QString::fromLatin1(id).mid(3).toLower());
+
+    // A list report in the preview: the sample chart of accounts.
+    auto report = std::make_unique<reports::ListReport>(
+        QStringLiteral("GL Accounts"),
+        reports::pageSetupFor(tamsel->state().printerIsA4, QPageLayout::Portrait));
+    report->addColumn(QStringLiteral("Account no."), QStringLiteral("GLAccount"), 70)
+        .addColumn(QStringLiteral("Name"), QStringLiteral("AccountName"), 230)
+        .addColumn(QStringLiteral("Type"), QStringLiteral("AccountType"), 60,
+                   reports::ColumnKind::Number);
+    store::Query accounts = tamsel->database().query(
+        QStringLiteral("SELECT GLAccount, AccountName, AccountType FROM GLAccnt ORDER BY GLAccount"));
+    while (accounts.next())
+        report->data().appendRow(
+            {accounts.text(0), accounts.text(1), qint64{accounts.integer(2)}});
+    reports::TfrmPreview* preview = reports::TfrmPreview::preview(std::move(report), messages);
+    Gallery::settle();
+    gallery.save(preview, QStringLiteral("preview"));
     return gallery.missing() == 0 ? 0 : 1;
 }

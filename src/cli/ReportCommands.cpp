@@ -1,0 +1,86 @@
+// tamsel-cli report: any list report of the windows, as PDF (laid out exactly as the preview
+// shows it) or as CSV (its rows).
+
+#include "Books.h"
+#include "CsvExport.h"
+#include "PdfExport.h"
+#include "ReportRequests.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace cli {
+
+namespace {
+
+QString takeValue(QStringList& arguments, qsizetype at)
+{
+    if (at + 1 >= arguments.size())
+        throw UsageError(arguments.at(at) + u" needs a value.");
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
+ReportRequest parseRequest(QStringList arguments, QString& output)
+{
+    ReportRequest request;
+    request.name = arguments.takeFirst();
+    while (!arguments.isEmpty()) {
+        const QString option = arguments.first();
+        if (option == u"--sort") {
+            request.sort = takeValue(arguments, 0);
+        } else if (option == u"--filter") {
+            const QString filter = takeValue(arguments, 0);
+            const qsizetype equals = filter.indexOf(u'=');
+            if (equals <= 0)
+                throw UsageError(u"--filter needs FIELD=VALUE, not " + filter);
+            request.filters.append({filter.left(equals), filter.mid(equals + 1)});
+        } else if (option == u"--outstanding") {
+            request.outstanding = true;
+            arguments.removeFirst();
+        } else if (option == u"--period") {
+            request.period = takeValue(arguments, 0);
+        } else if (option == u"--out") {
+            output = takeValue(arguments, 0);
+        } else {
+            throw UsageError(u"Unknown option " + option);
+        }
+    }
+    return request;
+}
+
+} // namespace
+
+int commandReport(Context& context)
+{
+    if (context.arguments.isEmpty())
+        throw UsageError(u"report needs a report name: " + reportNames().join(u", ") + u'.');
+    QString output;
+    const ReportRequest request = parseRequest(context.arguments, output);
+    const ReportBuilder* builder = findReportBuilder(request.name);
+    if (builder == nullptr)
+        throw UsageError(u"There is no report called " + request.name + u"; the reports are " +
+                         reportNames().join(u", ") + u'.');
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    if (output.isEmpty() || (suffix != u"pdf" && suffix != u"csv"))
+        throw UsageError(QStringLiteral("report needs --out FILE.pdf or --out FILE.csv."));
+
+    store::Database::OpenOptions options;
+    options.readOnly = true; // a report changes nothing
+    OpenBooks books = openBooks(context, options);
+    std::unique_ptr<reports::Report> report = (*builder)(*books.db, request);
+
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(output));
+    QString error;
+    const bool written = suffix == u"pdf" ? reports::exportPdf(*report, path, &error)
+                                          : reports::writeCsv(*report, path, &error);
+    if (!written) {
+        context.err << error << '\n';
+        return Failure;
+    }
+    context.out << "Wrote " << QDir::toNativeSeparators(path) << ".\n";
+    return Success;
+}
+
+} // namespace cli
