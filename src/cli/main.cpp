@@ -1,15 +1,28 @@
 #include "Commands.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
     // Reports are laid out with fonts and rendered to PDF, which needs a GUI application; the
     // offscreen platform gives one without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a desktop session Qt would warn on every run about its runtime directory.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::tempPath() + u"/tamsel-runtime-" +
+                                QString::number(::getuid());
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tamsel-cli"));
     QTextStream out(stdout);
