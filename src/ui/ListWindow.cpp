@@ -76,12 +76,13 @@ void ListWindow::createActions()
     createAction(ListCommand::EMail, tr("E-&Mail"), "EMail");
 
     action(ListCommand::Find)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    action(ListCommand::Help)->setShortcut(QKeySequence(Qt::Key_F1));
     action(ListCommand::Filter)->setCheckable(true);
     action(ListCommand::Filter)->setVisible(false);
     action(ListCommand::Find)->setVisible(false);
     action(ListCommand::Phone)->setVisible(m_setup.phoneAndEmail);
     action(ListCommand::EMail)->setVisible(m_setup.phoneAndEmail);
-    // No dialer yet; the help pages arrive with the shell.
+    // No dialer yet.
     action(ListCommand::Phone)->setEnabled(false);
     action(ListCommand::Help)->setEnabled(m_context.help != nullptr);
 

@@ -21,6 +21,7 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -135,10 +136,12 @@ void RecordWindow::setHelpContext(int helpContext)
     m_help->setAutoDefault(false);
     m_help->setEnabled(m_context.help != nullptr);
     m_buttonPanel->layout()->addWidget(m_help);
-    connect(m_help, &QPushButton::clicked, this, [this] {
+    const auto showHelp = [this] {
         if (m_context.help)
             m_context.help->showHelp(m_helpContext);
-    });
+    };
+    connect(m_help, &QPushButton::clicked, this, showHelp);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, showHelp);
 }
 
 void RecordWindow::setDesignTabWidth(int pixels)

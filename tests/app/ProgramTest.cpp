@@ -18,7 +18,9 @@
 #include "UserRecords.h"
 #include "UsersIni.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -159,6 +161,25 @@ TEST(Program, SecurityOnWithUnreadableUsersRefusesToStart)
     installation.responder.expect({MessageButton::OK});
     EXPECT_EQ(app::Program::start(installation.options()), nullptr);
     EXPECT_TRUE(installation.responder.texts().first().endsWith("is not available."));
+}
+
+TEST(Program, ViewTogglesAndTheSystemAreWrittenToTamselIniAsOneAndZero)
+{
+    Installation installation;
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    program->mainWindow().findChild<QAction*>("mnuViewToolbar")->trigger();
+    program->mainWindow().findChild<QAction*>("mnuViewConfirmExit")->trigger();
+    auto* system = program->mainWindow().findChild<QComboBox*>("cmbSystem");
+    system->setCurrentText("GL");
+    emit system->textActivated("GL");
+    QFile ini(QDir(installation.dir.path()).filePath("Tamsel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(text.contains("ViewToolbar=0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ViewConfirmExit=1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("System=GL")) << text.toStdString();
+    EXPECT_FALSE(text.contains("ViewCompanyName")) << "only what changed is written";
 }
 
 TEST(Program, EmptyBooksOpenOnTheWizardAndCancelLeavesThemEmpty)
