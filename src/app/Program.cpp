@@ -21,6 +21,8 @@
 #include "TfrmAbout.h"
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
+#include "TfrmGLAccounts.h"
+#include "TfrmJVs.h"
 #include "TfrmUsers.h"
 #include "WindowContext.h"
 #include "dmLookUps.h"
@@ -202,6 +204,13 @@ void Program::provideWindows()
     m_registry->provide(QStringLiteral("frmUsers"), listWindowProvider([this] {
                             return new security::TfrmUsers(*m_windowContext, *m_accessControl,
                                                            m_state.dataDirectory);
+                        }));
+
+    m_registry->provide(QStringLiteral("frmGLAccounts"), listWindowProvider([this] {
+                            return new gl::TfrmGLAccounts(*m_windowContext, m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmJVs"), listWindowProvider([this] {
+                            return new gl::TfrmJVs(*m_windowContext, m_state.printerIsA4);
                         }));
 
     WindowProvider company;

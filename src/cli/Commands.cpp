@@ -3,9 +3,10 @@
 #include "Backup.h"
 #include "Books.h"
 #include "CliCommand.h"
-#include "LedgerCheck.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "LedgerCheck.h"
+#include "ReportRequests.h"
 #include "SampleCompany.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
@@ -146,10 +147,8 @@ using Command = std::function<int(Context&)>;
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("init"), commandInit},
-        {QStringLiteral("check"), commandCheck},
-        {QStringLiteral("backup"), commandBackup},
-        {QStringLiteral("post"), commandPost},
+        {QStringLiteral("init"), commandInit},     {QStringLiteral("check"), commandCheck},
+        {QStringLiteral("backup"), commandBackup}, {QStringLiteral("post"), commandPost},
         {QStringLiteral("report"), commandReport},
     };
     return table;
@@ -160,28 +159,31 @@ const std::map<QString, Command>& commands()
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: tamsel-cli [--data DIR] [--wait SECONDS] COMMAND [OPTIONS]\n"
-        "\n"
-        "The books are in DIR, else in the \"Database\" directory of Tamsel.ini beside the\n"
-        "program, else in \"Data\" beside the program. --wait: how long a busy lock is retried\n"
-        "(default 30 seconds).\n"
-        "\n"
-        "Commands:\n"
-        "  init [--sample] DIR\n"
-        "                    create new books in DIR: every table, no company yet (the\n"
-        "                    program then opens on the getting-started wizard); --sample:\n"
-        "                    the \"Sample Data\" company\n"
-        "  check             check the books: the database's own check, the tables, keys\n"
-        "                    and indexes the program expects, vouchers that balance, and\n"
-        "                    GL totals equal to their history\n"
-        "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
-        "  post jvs          post every unposted journal voucher into the ledger\n"
-        "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
-        "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
-        "                    a list report as PDF or its rows as CSV\n"
-        "\n"
-        "Exit codes: 0 success, 1 failure (the reason on standard error), 2 wrong usage,\n"
-        "3 a lock stayed busy.\n");
+               "Usage: tamsel-cli [--data DIR] [--wait SECONDS] COMMAND [OPTIONS]\n"
+               "\n"
+               "The books are in DIR, else in the \"Database\" directory of Tamsel.ini beside the\n"
+               "program, else in \"Data\" beside the program. --wait: how long a busy lock is "
+               "retried\n"
+               "(default 30 seconds).\n"
+               "\n"
+               "Commands:\n"
+               "  init [--sample] DIR\n"
+               "                    create new books in DIR: every table, no company yet (the\n"
+               "                    program then opens on the getting-started wizard); --sample:\n"
+               "                    the \"Sample Data\" company\n"
+               "  check             check the books: the database's own check, the tables, keys\n"
+               "                    and indexes the program expects, vouchers that balance, and\n"
+               "                    GL totals equal to their history\n"
+               "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
+               "  post jvs          post every unposted journal voucher into the ledger\n"
+               "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
+               "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
+               "                    a list report as PDF or its rows as CSV; NAME is one of:\n") +
+           u"                    " + reportNames().join(u", ") + u"\n" +
+           QStringLiteral(
+               "\n"
+               "Exit codes: 0 success, 1 failure (the reason on standard error), 2 wrong usage,\n"
+               "3 a lock stayed busy.\n");
 }
 
 int runCli(const QString& programDirectory, const QStringList& args, QTextStream& out,

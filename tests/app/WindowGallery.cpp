@@ -3,12 +3,10 @@
 //   tamsel_window_gallery OUTPUT_DIRECTORY
 
 #include "DataLocation.h"
-#include "ListReport.h"
+#include "ListWindow.h"
 #include "Messages.h"
 #include "Database.h"
 #include "Program.h"
-#include "Query.h"
-#include "ReportPrinting.h"
 #include "SampleCompany.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmPreview.h"
@@ -116,25 +114,19 @@ int main(int argc, char* argv[])
     });
     pictureModal(QStringLiteral("about"), [&] { tamsel->registry().open("frmAbout"); });
 
-    for (const char* id : {"frmUsers", "frmCompany"})
+    for (const char* id : {"frmUsers", "frmCompany", "frmJVs", "frmGLAccounts"})
         gallery.save(tamsel->registry().open(QString::fromLatin1(id)),
                      QString::fromLatin1(id).mid(3).toLower());
 
-    // A list report in the preview: the sample chart of accounts.
-    auto report = std::make_unique<reports::ListReport>(
-        QStringLiteral("GL Accounts"),
-        reports::pageSetupFor(tamsel->state().printerIsA4, QPageLayout::Portrait));
-    report->addColumn(QStringLiteral("Account no."), QStringLiteral("GLAccount"), 70)
-        .addColumn(QStringLiteral("Name"), QStringLiteral("AccountName"), 230)
-        .addColumn(QStringLiteral("Type"), QStringLiteral("AccountType"), 60,
-                   reports::ColumnKind::Number);
-    store::Query accounts = tamsel->database().query(
-        QStringLiteral("SELECT GLAccount, AccountName, AccountType FROM GLAccnt ORDER BY GLAccount"));
-    while (accounts.next())
-        report->data().appendRow(
-            {accounts.text(0), accounts.text(1), qint64{accounts.integer(2)}});
-    reports::TfrmPreview* preview = reports::TfrmPreview::preview(std::move(report), messages);
+    // The accounts list's Print: its report in the preview.
+    auto* accounts = qobject_cast<ui::ListWindow*>(tamsel->registry().instance("frmGLAccounts"));
+    if (accounts != nullptr)
+        accounts->printList();
     Gallery::settle();
+    reports::TfrmPreview* preview = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<reports::TfrmPreview*>(widget))
+            preview = candidate;
     gallery.save(preview, QStringLiteral("preview"));
     return gallery.missing() == 0 ? 0 : 1;
 }

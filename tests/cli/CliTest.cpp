@@ -145,6 +145,54 @@ TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
     EXPECT_EQ(posted.integer(0), 0);
 }
 
+TEST(Cli, ReportWritesAListReportAsCsvOrPdfWithTheWindowsOrderAndFilter)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QString csv = dir.filePath(QStringLiteral("liabilities.csv"));
+    const CliRun accounts = cli({QStringLiteral("--data"), data, QStringLiteral("report"),
+                                 QStringLiteral("gl-accounts"), QStringLiteral("--sort"),
+                                 QStringLiteral("name"), QStringLiteral("--filter"),
+                                 QStringLiteral("Type=2"), QStringLiteral("--out"), csv});
+    ASSERT_EQ(accounts.exitCode, 0) << qPrintable(accounts.err);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6); // the header and the five liability accounts, by name
+    EXPECT_TRUE(lines.at(1).startsWith(u"2032,Accounts Payable,")) << qPrintable(lines.at(1));
+    EXPECT_TRUE(lines.at(2).startsWith(u"1821,Accumulated Depreciation Equipment,"))
+        << qPrintable(lines.at(2));
+    EXPECT_TRUE(lines.at(5).startsWith(u"2040,Sales Tax Payable,")) << qPrintable(lines.at(5));
+
+    const QString pdf = dir.filePath(QStringLiteral("vouchers.pdf"));
+    const CliRun vouchers = cli({QStringLiteral("--data"), data, QStringLiteral("report"),
+                                 QStringLiteral("journal-vouchers"), QStringLiteral("--out"), pdf});
+    ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+
+    const struct {
+        QStringList arguments;
+        QString error;
+    } wrong[] = {
+        {{QStringLiteral("payroll"), QStringLiteral("--out"), csv}, QStringLiteral("payroll")},
+        {{QStringLiteral("gl-accounts"), QStringLiteral("--sort"), QStringLiteral("colour"),
+          QStringLiteral("--out"), csv},
+         QStringLiteral("colour")},
+        {{QStringLiteral("gl-accounts"), QStringLiteral("--out"), dir.filePath("a.txt")},
+         QStringLiteral("FILE.pdf")},
+    };
+    for (const auto& c : wrong) {
+        const CliRun run =
+            cli(QStringList{QStringLiteral("--data"), data, QStringLiteral("report")} +
+                c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << qPrintable(c.arguments.join(u' '));
+        EXPECT_TRUE(run.err.contains(c.error)) << qPrintable(run.err);
+    }
+}
+
 TEST(Cli, CheckReportsDamagedAndForeignFilesAndChangesNothing)
 {
     QTemporaryDir dir;

@@ -1,0 +1,492 @@
+#include "TfrmJV.h"
+
+#include "BusyCursor.h"
+#include "DateEdit.h"
+#include "GLMessages.h"
+#include "GLPeriodRule.h"
+#include "GLWindowTexts.h"
+#include "JVLineDelegate.h"
+#include "JVLinesModel.h"
+#include "JVPosting.h"
+#include "JournalVouchers.h"
+#include "Messages.h"
+#include "MessagesBusyHandler.h"
+#include "StoreError.h"
+#include "TfrmGLAccountSearch.h"
+#include "YearEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace gl {
+
+namespace {
+
+const QString JVNumberRequired = QStringLiteral("Field 'JV no.' must have a value");
+const QString PeriodRequired = QStringLiteral("Field 'Period' must have a value");
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent* key)
+{
+    return key->modifiers() & ~Qt::KeypadModifier;
+}
+
+// A line the user appended and never filled in is no line.
+bool isBlank(const JVLine& line)
+{
+    return line.seq == 0 && line.glAccountID == 0 && line.glAmount.isZero();
+}
+
+} // namespace
+
+TfrmJV::TfrmJV(const ui::WindowContext& context, const company::Company& company,
+               const JournalVoucher& voucher, bool isNew, QWidget* parent)
+    : ui::RecordWindow(context, QStringLiteral("Journal Voucher"),
+                       isNew ? std::nullopt : std::optional<qint64>(voucher.header.jvid),
+                       QSize(540, 400), parent)
+    , m_company(company)
+    , m_voucher(voucher)
+    , m_original(isNew ? std::nullopt : std::optional<JournalVoucher>(voucher))
+    , m_readOnly(gl::isReadOnly(voucher.header))
+    , m_number(new QLineEdit)
+    , m_description(new QLineEdit)
+    , m_date(new ui::DateEdit(context))
+    , m_period(new QLineEdit)
+    , m_year(new YearEdit(context.messages, company::YearField::DocumentPeriod))
+    , m_autoReverse(new QCheckBox(QStringLiteral("Auto-Reverse")))
+    , m_posted(new QLabel(QStringLiteral("POSTED")))
+    , m_unpost(new QToolButton)
+    , m_grid(new QTableView)
+    , m_lines(new JVLinesModel(context, this, this))
+    , m_totals(new QLabel)
+{
+    setObjectName(QStringLiteral("frmJV"));
+    setHelpContext(320);
+    m_pickAccount = [this](std::optional<int> current) {
+        return TfrmGLAccountSearch::pickAccount(this->context(), this, current);
+    };
+    contentLayout()->addWidget(makeHeader());
+    makeGrid();
+    contentLayout()->addWidget(m_grid, 1);
+    m_totals->setObjectName(QStringLiteral("lblTotals"));
+    contentLayout()->addWidget(m_totals);
+
+    bindField(QStringLiteral("JVNumber"), m_number);
+    bindField(QStringLiteral("TransDescription"), m_description);
+    bindField(QStringLiteral("TransDate"), m_date);
+    bindField(QStringLiteral("GLPeriod"), m_period);
+    bindField(QStringLiteral("GLYear"), m_year);
+    bindField(QStringLiteral("GLAmount"), m_grid);
+    bindField(QStringLiteral("GLAccount"), m_grid);
+
+    load();
+    if (isNew)
+        m_lines->appendLine();
+    applyReadOnly();
+    showTotals();
+
+    connect(m_lines, &JVLinesModel::linesEdited, this, [this] {
+        showTotals();
+        markChanged();
+    });
+    // A changed period must be confirmed again.
+    connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
+    connect(m_year, &YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
+    connect(m_number, &QLineEdit::textEdited, this, [this] { updateCaption(); });
+    connect(m_description, &QLineEdit::textEdited, this, [this] { updateCaption(); });
+    connect(m_unpost, &QToolButton::clicked, this, &TfrmJV::unpost);
+
+    // The OK and Cancel of this window first settle the period question (see confirmPeriod).
+    disconnect(okButton(), nullptr, this, nullptr);
+    disconnect(cancelButton(), nullptr, this, nullptr);
+    connect(okButton(), &QPushButton::clicked, this, &TfrmJV::okClicked);
+    connect(cancelButton(), &QPushButton::clicked, this, [this] {
+        m_closeDecided = true;
+        cancel();
+    });
+}
+
+QWidget* TfrmJV::makeHeader()
+{
+    auto* header = new QWidget;
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_number->setObjectName(QStringLiteral("edtJVNumber"));
+    m_number->setValidator(new QIntValidator(0, 999999999, m_number));
+    m_description->setObjectName(QStringLiteral("edtTransDescription"));
+    m_description->setMaxLength(60);
+    m_date->setObjectName(QStringLiteral("dtTransDate"));
+    m_date->setLabel(QStringLiteral("Transaction Date"));
+    m_period->setObjectName(QStringLiteral("edtGLPeriod"));
+    m_period->setMaxLength(2);
+    m_period->setValidator(new QIntValidator(0, 99, m_period));
+    m_period->setFixedWidth(m_period->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+    m_year->setObjectName(QStringLiteral("edtGLYear"));
+    m_year->setFixedWidth(m_year->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    m_autoReverse->setObjectName(QStringLiteral("chkAutoReverse"));
+    m_autoReverse->setToolTip(windowtexts::AutoReverseHint);
+    m_posted->setObjectName(QStringLiteral("lblPosted"));
+    QFont bold = m_posted->font();
+    bold.setBold(true);
+    m_posted->setFont(bold);
+    m_posted->setStyleSheet(QStringLiteral("color: red;"));
+    m_unpost->setObjectName(QStringLiteral("btnUnpost"));
+    m_unpost->setText(QStringLiteral("Unpost"));
+    m_unpost->setToolTip(windowtexts::UnpostHint);
+
+    auto* period = new QHBoxLayout;
+    period->addWidget(m_period);
+    period->addWidget(new QLabel(QStringLiteral("/")));
+    period->addWidget(m_year);
+    period->addStretch(1);
+
+    grid->addWidget(new QLabel(QStringLiteral("JV no.:")), 0, 0);
+    grid->addWidget(m_number, 0, 1);
+    grid->addWidget(m_posted, 0, 2);
+    grid->addWidget(m_unpost, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Description:")), 1, 0);
+    grid->addWidget(m_description, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Date:")), 2, 0);
+    grid->addWidget(m_date, 2, 1);
+    grid->addWidget(m_autoReverse, 2, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Period:")), 3, 0);
+    grid->addLayout(period, 3, 1);
+    grid->setColumnStretch(1, 1);
+    return header;
+}
+
+void TfrmJV::makeGrid()
+{
+    m_grid->setObjectName(QStringLiteral("grdLines"));
+    m_grid->setModel(m_lines);
+    m_grid->setItemDelegate(new JVLineDelegate(context(), m_grid));
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->setColumnWidth(JVLinesModel::Amount, 110);
+    m_grid->setColumnWidth(JVLinesModel::GLAccount, 90);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+
+    auto* newLine = new QAction(tr("New"), m_grid);
+    newLine->setObjectName(QStringLiteral("mnuNewLine"));
+    newLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    newLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto* deleteLine = new QAction(tr("Delete"), m_grid);
+    deleteLine->setObjectName(QStringLiteral("mnuDeleteLine"));
+    deleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    deleteLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(newLine, &QAction::triggered, this, &TfrmJV::appendLine);
+    connect(deleteLine, &QAction::triggered, this, &TfrmJV::deleteCurrentLine);
+    m_grid->addAction(newLine);
+    m_grid->addAction(deleteLine);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TfrmJV::load()
+{
+    const JVHeader& header = m_voucher.header;
+    m_number->setText(header.jvNumber != 0 ? QString::number(header.jvNumber) : QString());
+    m_description->setText(header.source == SourceGL ? header.transDescription
+                                                     : displayedDescription(context().db, header));
+    m_date->setDate(header.transDate.isValid() ? std::optional<QDate>(header.transDate)
+                                               : std::nullopt);
+    m_period->setText(header.glPeriod != 0 ? QString::number(header.glPeriod) : QString());
+    m_year->setYear(header.glYear);
+    m_autoReverse->setChecked(header.autoReverse);
+    m_lines->setLines(m_voucher.lines);
+}
+
+void TfrmJV::applyReadOnly()
+{
+    for (QLineEdit* edit : {m_number, m_description, m_period, static_cast<QLineEdit*>(m_year)})
+        edit->setReadOnly(m_readOnly);
+    m_date->setEnabled(!m_readOnly);
+    m_autoReverse->setEnabled(!m_readOnly);
+    m_lines->setReadOnly(m_readOnly);
+    m_posted->setVisible(m_voucher.header.posted);
+    m_unpost->setVisible(m_voucher.header.posted);
+    m_unpost->setEnabled(canUnpost(m_voucher.header, m_company));
+}
+
+void TfrmJV::showTotals()
+{
+    const JVTotals totals = m_lines->totals();
+    m_totals->setText(windowtexts::totalsLine(totals.debits.toDisplayText(context().locale),
+                                              totals.credits.toDisplayText(context().locale)));
+}
+
+bool TfrmJV::anyOpen()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TfrmJV*>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+QString TfrmJV::recordName() const
+{
+    const QString number = m_number->text().trimmed();
+    if (number.isEmpty() || (isNew() && m_description->text().trimmed().isEmpty()))
+        return QString();
+    return u"JV " + number;
+}
+
+JournalVoucher TfrmJV::edited() const
+{
+    JournalVoucher voucher = m_voucher;
+    JVHeader& header = voucher.header;
+    header.jvNumber = m_number->text().trimmed().toLongLong();
+    header.transDescription = m_description->text().trimmed();
+    header.transDate = m_date->date().value_or(QDate());
+    header.glPeriod = m_period->text().trimmed().toInt();
+    header.glYear = m_year->pendingYear().value_or(m_year->year());
+    header.autoReverse = m_autoReverse->isChecked();
+    voucher.lines.clear();
+    for (const JVLine& line : m_lines->lines()) {
+        if (!isBlank(line))
+            voucher.lines.push_back(line);
+    }
+    return voucher;
+}
+
+std::optional<core::Problem> TfrmJV::validate()
+{
+    if (m_readOnly)
+        return std::nullopt;
+    bool isNumber = false;
+    m_number->text().trimmed().toLongLong(&isNumber);
+    if (!isNumber)
+        return core::Problem{JVNumberRequired, QStringLiteral("JVNumber")};
+    const QString periodText = m_period->text().trimmed();
+    if (periodText.isEmpty())
+        return core::Problem{PeriodRequired, QStringLiteral("GLPeriod")};
+    const int period = periodText.toInt();
+    if (period < 1 || period > 12)
+        return core::Problem{windowtexts::PeriodInvalid, QStringLiteral("GLPeriod")};
+    return std::nullopt;
+}
+
+bool TfrmJV::askWarning(const core::Warning& warning)
+{
+    ui::MessageBox box;
+    box.caption = warning.caption;
+    box.text = warning.message;
+    box.icon = ui::MessageIcon::Warning;
+    box.buttons = {ui::MessageButton::OK, ui::MessageButton::Cancel};
+    box.defaultButton = ui::MessageButton::OK;
+    if (context().messages.show(box, this) == ui::MessageButton::OK) {
+        m_accepted.insert(warning.id);
+        return true;
+    }
+    if (QWidget* widget = fieldWidget(warning.field))
+        widget->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TfrmJV::confirmPeriod()
+{
+    if (m_readOnly)
+        return true;
+    const std::optional<int> year = m_year->pendingYear();
+    const int period = m_period->text().trimmed().toInt();
+    if (!year || period < 1 || period > 12)
+        return true; // refused with its own message by the save
+    const company::PeriodCheck check = company::checkGLPeriod(
+        m_company, *year, period, company::PeriodEntry::Document, m_accepted);
+    if (check.warning)
+        return askWarning(*check.warning);
+    return true;
+}
+
+void TfrmJV::okClicked()
+{
+    m_closeDecided = true;
+    if (m_readOnly) {
+        cancel();
+        return;
+    }
+    if (!confirmPeriod() || !runOk())
+        m_closeDecided = false;
+}
+
+ui::RecordWindow::SaveResult TfrmJV::save()
+{
+    for (;;) {
+        const JVSave result = saveJournalVoucher(context().db, m_company, edited(), m_original,
+                                                 context().locale, m_accepted);
+        if (result.warning) {
+            if (askWarning(*result.warning))
+                continue;
+            return core::Problem{result.warning->message, result.warning->field};
+        }
+        if (result.problem) {
+            if (result.line >= 0) {
+                // The line as the grid shows it: blank lines were left out of the voucher.
+                int row = -1;
+                int kept = -1;
+                const std::vector<JVLine> shown = m_lines->lines();
+                for (size_t i = 0; i < shown.size() && kept < result.line; ++i) {
+                    if (!isBlank(shown[i])) {
+                        ++kept;
+                        row = static_cast<int>(i);
+                    }
+                }
+                if (row >= 0)
+                    m_grid->setCurrentIndex(m_lines->index(row, JVLinesModel::GLAccount));
+            }
+            return *result.problem;
+        }
+        m_voucher = result.saved;
+        return result.saved.header.jvid;
+    }
+}
+
+void TfrmJV::closeEvent(QCloseEvent* event)
+{
+    if (m_closeDecided || !isChanged() || m_readOnly) {
+        ui::RecordWindow::closeEvent(event);
+        return;
+    }
+    switch (context().messages.askYesNoCancel(tr("Do you want to save changes?"), this)) {
+    case ui::MessageButton::Yes:
+        if (confirmPeriod()) {
+            m_closeDecided = true;
+            if (runOk()) {
+                event->accept();
+                return;
+            }
+            m_closeDecided = false;
+        }
+        event->ignore();
+        return;
+    case ui::MessageButton::No:
+        m_closeDecided = true;
+        event->accept();
+        return;
+    default:
+        event->ignore();
+        return;
+    }
+}
+
+void TfrmJV::appendLine()
+{
+    if (m_readOnly)
+        return;
+    const int row = m_lines->appendLine();
+    m_grid->setCurrentIndex(m_lines->index(row, JVLinesModel::Amount));
+    m_grid->setFocus();
+}
+
+void TfrmJV::deleteCurrentLine()
+{
+    if (m_readOnly)
+        return;
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid())
+        m_lines->removeLine(current.row());
+}
+
+bool TfrmJV::pickAccountForLine(int row)
+{
+    if (m_readOnly || row < 0 || row >= m_lines->rowCount() || !m_pickAccount)
+        return false;
+    const std::optional<int> chosen = m_pickAccount(m_lines->accountIdAt(row));
+    if (!chosen)
+        return false;
+    return m_lines->setAccountId(row, *chosen);
+}
+
+void TfrmJV::unpost()
+{
+    if (!canUnpost(m_voucher.header, m_company))
+        return;
+    if (!context().messages.confirmYesNo(messages::UnpostQuestion, this))
+        return;
+    ui::MessagesBusyHandler busy(context().messages, this);
+    JVUnpostResult result;
+    try {
+        ui::BusyCursor cursor;
+        result = unpostJournalVoucher(context().db, busy, m_voucher.header.jvid, m_company);
+    } catch (const store::StoreError& error) {
+        context().messages.error(error.message(), this);
+        return;
+    }
+    if (result.problem) {
+        context().messages.error(result.problem->message, this);
+        return;
+    }
+    if (result.cancelled)
+        return;
+    if (const std::optional<JournalVoucher> now =
+            readJournalVoucher(context().db, m_voucher.header.jvid)) {
+        m_voucher = *now;
+        m_original = *now;
+    }
+    m_readOnly = gl::isReadOnly(m_voucher.header);
+    load();
+    applyReadOnly();
+    showTotals();
+    m_period->setFocus();
+    emit saved(m_voucher.header.jvid);
+}
+
+bool TfrmJV::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index =
+            m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == JVLinesModel::GLAccount) {
+            pickAccountForLine(index.row());
+            return true;
+        }
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = m_grid->currentIndex();
+        if (key->key() == Qt::Key_PageDown && modifiersOf(key) == Qt::NoModifier) {
+            appendLine();
+            return true;
+        }
+        if (isEnter(key) && modifiersOf(key) == Qt::ControlModifier && current.isValid() &&
+            current.column() == JVLinesModel::GLAccount) {
+            pickAccountForLine(current.row());
+            return true;
+        }
+        if (isEnter(key) && modifiersOf(key) == Qt::NoModifier && current.isValid() &&
+            !m_readOnly) {
+            if (current.column() + 1 < JVLinesModel::ColumnCount) {
+                m_grid->setCurrentIndex(current.siblingAtColumn(current.column() + 1));
+            } else if (current.row() + 1 < m_lines->rowCount()) {
+                m_grid->setCurrentIndex(m_lines->index(current.row() + 1, 0));
+            } else {
+                appendLine();
+            }
+            return true;
+        }
+    }
+    return ui::RecordWindow::eventFilter(watched, event);
+}
+
+} // namespace gl
