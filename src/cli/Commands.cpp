@@ -6,6 +6,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "LedgerCheck.h"
+#include "VendorBalanceCheck.h"
 #include "ReportRequests.h"
 #include "SampleCompany.h"
 #include "SchemaCheck.h"
@@ -115,6 +116,7 @@ int commandCheck(Context& context)
     step([&] { return store::checkSchema(*books.db); });
     step([&] { return gl::unbalancedVouchers(*books.db); });
     step([&] { return gl::totalsDifferingFromHistory(*books.db); });
+    step([&] { return ap::checkVendorBalances(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -172,10 +174,12 @@ QString usageText()
                "                    program then opens on the getting-started wizard); --sample:\n"
                "                    the \"Sample Data\" company\n"
                "  check             check the books: the database's own check, the tables, keys\n"
-               "                    and indexes the program expects, vouchers that balance, and\n"
-               "                    GL totals equal to their history\n"
+               "                    and indexes the program expects, vouchers that balance, GL\n"
+               "                    totals equal to their history, and vendor balances equal\n"
+               "                    to their posted documents\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
+               "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
                "                    a list report as PDF or its rows as CSV; NAME is one of:\n") +

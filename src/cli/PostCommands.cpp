@@ -2,10 +2,11 @@
 // for --wait seconds; a run that skipped a document still posts the others and exits 1 with the
 // run's closing message.
 
+#include "APInvoicePosting.h"
 #include "Books.h"
 #include "JVPosting.h"
 
-#include <QDir>
+#include <QDate>
 
 #include <functional>
 #include <map>
@@ -14,20 +15,21 @@ namespace cli {
 
 namespace {
 
-int postJVs(Context& context, OpenBooks& books)
+// Every run reports the same outcomes; `documents` names what it posts ("journal voucher(s)").
+template <typename Result>
+int reportRun(Context& context, const Result& result, const WaitingBusyHandler& busy,
+              const char* documents)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
-    const gl::JVPostingResult result =
-        gl::postJournalVouchers(*books.db, busy, nullptr, /*voucherWindowOpen=*/false);
-    using Outcome = gl::JVPostingResult::Outcome;
+    using Outcome = typename Result::Outcome;
     switch (result.outcome) {
     case Outcome::NothingToPost:
-        context.out << "No journal vouchers to post.\n";
+        context.out << "No " << documents << " to post.\n";
         return Success;
     case Outcome::Cancelled:
         throw LockBusyError(busy.lastMessage());
     case Outcome::Failed:
-        context.err << "Posted " << result.posted << " journal voucher(s) before the run stopped: "
+        context.err << "Posted " << result.posted << ' ' << documents
+                    << " before the run stopped: "
                     << (result.error ? result.error->message() : result.message) << '\n';
         return Failure;
     case Outcome::Refused:
@@ -36,12 +38,30 @@ int postJVs(Context& context, OpenBooks& books)
     case Outcome::Done:
         break;
     }
-    context.out << "Posted " << result.posted << " journal voucher(s).\n";
+    context.out << "Posted " << result.posted << ' ' << documents << ".\n";
     if (!result.message.isEmpty()) {
         context.err << QString(result.message).replace(u'\r', u'\n') << '\n';
         return Failure;
     }
     return Success;
+}
+
+int postJVs(Context& context, OpenBooks& books)
+{
+    WaitingBusyHandler busy(context.waitSeconds);
+    return reportRun(context,
+                     gl::postJournalVouchers(*books.db, busy, nullptr,
+                                             /*voucherWindowOpen=*/false),
+                     busy, "journal voucher(s)");
+}
+
+int postAPInvoices(Context& context, OpenBooks& books)
+{
+    WaitingBusyHandler busy(context.waitSeconds);
+    return reportRun(context,
+                     ap::postAPInvoices(*books.db, busy, nullptr, /*invoiceWindowOpen=*/false,
+                                        QDate::currentDate()),
+                     busy, "AP invoice(s)");
 }
 
 } // namespace
@@ -51,9 +71,10 @@ int commandPost(Context& context)
     using Run = std::function<int(Context&, OpenBooks&)>;
     static const std::map<QString, Run> runs = {
         {QStringLiteral("jvs"), postJVs},
+        {QStringLiteral("ap-invoices"), postAPInvoices},
     };
     if (context.arguments.size() != 1)
-        throw UsageError(QStringLiteral("post needs what to post: jvs."));
+        throw UsageError(QStringLiteral("post needs what to post: jvs or ap-invoices."));
     const auto run = runs.find(context.arguments.first());
     if (run == runs.end())
         throw UsageError(u"Nothing called " + context.arguments.first() + u" can be posted.");

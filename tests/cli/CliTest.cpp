@@ -1,6 +1,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
+#include "QtPrinters.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -97,7 +98,7 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     EXPECT_TRUE(post.out.contains(u"Posted 4 journal voucher(s).")) << qPrintable(post.out);
     EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
                   .out.trimmed(),
-              QStringLiteral("No journal vouchers to post."));
+              QStringLiteral("No journal voucher(s) to post."));
     const CliRun healthy = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
     EXPECT_EQ(healthy.exitCode, 0) << qPrintable(healthy.err);
 

@@ -1,0 +1,264 @@
+#include "APInvoicePosting.h"
+
+#include "APInvoices.h"
+#include "APMessages.h"
+#include "AllocateJV.h"
+#include "CurrencyRules.h"
+#include "Database.h"
+#include "HomeCurrency.h"
+#include "JVPosting.h"
+#include "Query.h"
+#include "TableLocks.h"
+#include "Transaction.h"
+
+#include <map>
+#include <set>
+
+namespace ap {
+
+namespace {
+
+const QString InvoiceTable = QStringLiteral("APInv");
+const QString BalanceTable = QStringLiteral("VBalance");
+
+struct UnpostedInvoice {
+    qint64 apInvoiceID = 0;
+    qint64 vendorID = 0;
+    QString invoiceNo;
+    core::Money invoiceAmount;
+    core::GLPeriod period;
+    int currencyID = 0;
+    QString vendorNo;
+};
+
+// What the run reads once it holds its locks: nothing another workstation changed before then
+// is missed, and nothing read earlier is trusted.
+struct PostingContext {
+    std::map<int, reference::CurrencyRow> currencies;
+    std::set<int> accounts;
+};
+
+PostingContext readContext(store::Database& db)
+{
+    PostingContext context;
+    for (const reference::CurrencyRow& currency : reference::listCurrencies(db))
+        context.currencies.emplace(currency.currencyID, currency);
+    store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
+    while (accounts.next())
+        context.accounts.insert(accounts.toInt(0));
+    return context;
+}
+
+std::vector<UnpostedInvoice> readUnpostedInvoices(store::Database& db)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT I.APInvoiceID, I.VendorID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
+        "V.CurrencyID, V.VendorNo FROM APInv I INNER JOIN Vendor V ON I.VendorID = V.VendorID "
+        "WHERE coalesce(I.Posted, 0) = 0 ORDER BY I.APInvoiceID"));
+    std::vector<UnpostedInvoice> invoices;
+    while (read.next()) {
+        UnpostedInvoice invoice;
+        invoice.apInvoiceID = read.integer(0);
+        invoice.vendorID = read.integer(1);
+        invoice.invoiceNo = read.text(2);
+        invoice.invoiceAmount = read.money(3);
+        invoice.period = core::GLPeriod{read.toInt(4), read.toInt(5)};
+        invoice.currencyID = read.toInt(6);
+        invoice.vendorNo = read.text(7);
+        invoices.push_back(invoice);
+    }
+    return invoices;
+}
+
+// The statements a run repeats for every invoice, prepared once.
+class InvoiceWriter {
+public:
+    explicit InvoiceWriter(store::Database& db)
+        : m_lines(db.query(QStringLiteral("SELECT Seq, GLAccountID, GLAmount FROM APInvDet "
+                                          "WHERE APInvoiceID = ? ORDER BY Seq")))
+        , m_markPosted(db.query(QStringLiteral("UPDATE APInv SET Posted = 1 WHERE APInvoiceID = "
+                                               "? AND coalesce(Posted, 0) = 0")))
+        , m_addBalance(db.query(QStringLiteral(
+              "UPDATE VBalance SET Balance = coalesce(Balance, 0) + ? WHERE VendorID = ?")))
+        , m_insertBalance(
+              db.query(QStringLiteral("INSERT INTO VBalance (VendorID, Balance) VALUES (?, ?)")))
+    {}
+
+    std::vector<reference::DocumentLine> lines(qint64 apInvoiceID)
+    {
+        m_lines.bindInteger(1, apInvoiceID);
+        std::vector<reference::DocumentLine> result;
+        while (m_lines.next())
+            result.push_back(
+                reference::DocumentLine{m_lines.toInt(0), m_lines.toInt(1), m_lines.money(2)});
+        m_lines.reset();
+        return result;
+    }
+
+    // False when the invoice is posted already: it is then left alone.
+    bool markPosted(qint64 apInvoiceID)
+    {
+        m_markPosted.bindInteger(1, apInvoiceID);
+        const bool changed = m_markPosted.exec() > 0;
+        m_markPosted.reset();
+        return changed;
+    }
+
+    void addToBalance(qint64 vendorID, core::Money amount)
+    {
+        m_addBalance.bindMoney(1, amount).bindInteger(2, vendorID);
+        const bool updated = m_addBalance.exec() > 0;
+        m_addBalance.reset();
+        if (updated)
+            return;
+        m_insertBalance.bindInteger(1, vendorID).bindMoney(2, amount);
+        m_insertBalance.exec();
+        m_insertBalance.reset();
+    }
+
+private:
+    store::Query m_lines;
+    store::Query m_markPosted;
+    store::Query m_addBalance;
+    store::Query m_insertBalance;
+};
+
+struct Voucher {
+    gl::JVHeader header;
+    std::vector<gl::JVLine> lines;
+};
+
+Voucher voucherOf(const UnpostedInvoice& invoice, const reference::CurrencyRow& currency,
+                  const std::vector<reference::DocumentLine>& lines, const QDate& runDate)
+{
+    const reference::HomeCurrencyLines home = reference::toHomeCurrency(lines, currency);
+    std::vector<gl::JVLine> distribution;
+    distribution.reserve(home.lines.size());
+    for (const reference::DocumentLine& line : home.lines)
+        distribution.push_back(gl::JVLine{line.seq, line.glAccountID, line.amount});
+    // The control account carries what is owed in the vendor's own currency.
+    const gl::PostingLine control{currency.apGLAccountID, -invoice.invoiceAmount};
+    Voucher voucher;
+    voucher.lines = gl::apInvoiceJVLines(distribution, control, home.gainLoss);
+    voucher.header = gl::apInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
+                                           invoice.vendorID, invoice.apInvoiceID);
+    return voucher;
+}
+
+// Why the invoice cannot be posted as it stands, or nothing.
+std::optional<QString> skipReason(const PostingContext& context, const UnpostedInvoice& invoice,
+                                  const std::vector<reference::DocumentLine>& lines,
+                                  const Voucher* voucher)
+{
+    if (!context.currencies.count(invoice.currencyID))
+        return messages::SkipCurrencyMissing;
+    if (lines.empty())
+        return messages::SkipNoLines;
+    core::Money total;
+    for (const reference::DocumentLine& line : lines)
+        total += line.amount;
+    if (total != invoice.invoiceAmount)
+        return messages::SkipLinesDoNotTotal;
+    if (voucher) {
+        for (const gl::JVLine& line : voucher->lines) {
+            if (!context.accounts.count(line.glAccountID))
+                return messages::SkipAccountMissing;
+        }
+    }
+    return std::nullopt;
+}
+
+// One invoice in one transaction: flag, balance, voucher with its lines and JVCtl, or nothing.
+bool postInvoice(store::Database& db, InvoiceWriter& writer, const UnpostedInvoice& invoice,
+                 const Voucher& voucher)
+{
+    store::Transaction transaction(db);
+    if (!writer.markPosted(invoice.apInvoiceID))
+        return false;
+    writer.addToBalance(invoice.vendorID, invoice.invoiceAmount);
+    gl::writeGeneratedJV(db, voucher.header, voucher.lines);
+    transaction.commit();
+    return true;
+}
+
+bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
+{
+    if (!gl::openJVControl(locks, busy))
+        return false;
+    if (!locks.writeLock(InvoiceTable, messages::InvoicesBusy, busy))
+        return false;
+    if (!locks.writeLock(BalanceTable, messages::VendorBalanceBusy, busy)) {
+        locks.writeUnlock(InvoiceTable);
+        return false;
+    }
+    return true;
+}
+
+void postAll(store::Database& db, gl::PostingProgress* progress, const QDate& runDate,
+             APPostingResult& result)
+{
+    const std::vector<UnpostedInvoice> invoices = readUnpostedInvoices(db);
+    if (invoices.empty())
+        return;
+    const PostingContext context = readContext(db);
+    if (progress)
+        progress->start(static_cast<int>(invoices.size()));
+    InvoiceWriter writer(db);
+    result.outcome = APPostingResult::Outcome::Done;
+    for (const UnpostedInvoice& invoice : invoices) {
+        const std::vector<reference::DocumentLine> lines = writer.lines(invoice.apInvoiceID);
+        std::optional<QString> reason = skipReason(context, invoice, lines, nullptr);
+        std::optional<Voucher> voucher;
+        if (!reason) {
+            voucher = voucherOf(invoice, context.currencies.at(invoice.currencyID), lines, runDate);
+            reason = skipReason(context, invoice, lines, &*voucher);
+        }
+        if (reason)
+            result.skipped.push_back(
+                SkippedInvoice{invoice.apInvoiceID, invoice.invoiceNo, invoice.vendorNo, *reason});
+        else if (postInvoice(db, writer, invoice, *voucher))
+            ++result.posted;
+        if (progress)
+            progress->advance();
+    }
+    result.message = skippedInvoicesMessage(result.skipped);
+}
+
+} // namespace
+
+QString skippedInvoicesMessage(const std::vector<SkippedInvoice>& skipped)
+{
+    if (skipped.empty())
+        return {};
+    QString text = messages::InvoicesNotPosted;
+    for (const SkippedInvoice& invoice : skipped)
+        text += u"\r" + invoice.invoiceNo + u" (" + invoice.vendorNo + u"): " + invoice.reason;
+    return text;
+}
+
+APPostingResult postAPInvoices(store::Database& db, store::BusyHandler& busy,
+                               gl::PostingProgress* progress, bool invoiceWindowOpen,
+                               const QDate& runDate)
+{
+    APPostingResult result;
+    if (invoiceWindowOpen) {
+        result.outcome = APPostingResult::Outcome::Refused;
+        result.message = messages::InvoiceWindowOpen;
+        return result;
+    }
+    store::TableLocks locks(db);
+    if (!lockTables(locks, busy)) {
+        result.outcome = APPostingResult::Outcome::Cancelled;
+        return result;
+    }
+    try {
+        postAll(db, progress, runDate, result);
+    } catch (const store::StoreError& error) {
+        result.outcome = APPostingResult::Outcome::Failed;
+        result.error = error;
+        result.message = error.message();
+    }
+    return result;
+}
+
+} // namespace ap

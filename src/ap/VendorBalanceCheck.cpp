@@ -1,0 +1,62 @@
+#include "VendorBalanceCheck.h"
+
+#include "Database.h"
+#include "Money.h"
+#include "Query.h"
+
+namespace ap {
+
+namespace {
+
+// Every vendor that has a balance row or a posted document, with both figures. Documents of a
+// vendor that no longer exists still show, under its identifier.
+const char* const BalancesSql = R"(
+WITH Documents AS (
+    SELECT VendorID, InvoiceAmount AS Amount FROM APInv WHERE Posted = 1
+    UNION ALL
+    SELECT VendorID, -DiscountAmount FROM APInv WHERE Posted = 1 AND DiscountTaken = 1
+    UNION ALL
+    SELECT VendorID, -ChequeAmount FROM APCheq WHERE Posted = 1 AND coalesce(Void, 0) = 0
+),
+Expected AS (
+    SELECT VendorID, sum(coalesce(Amount, 0)) AS Amount FROM Documents GROUP BY VendorID
+),
+Vendors AS (
+    SELECT VendorID FROM Expected UNION SELECT VendorID FROM VBalance
+)
+SELECT Vendors.VendorID, V.VendorNo, B.VendorID IS NOT NULL, coalesce(B.Balance, 0),
+       coalesce(E.Amount, 0)
+FROM Vendors
+LEFT JOIN Vendor V ON V.VendorID = Vendors.VendorID
+LEFT JOIN VBalance B ON B.VendorID = Vendors.VendorID
+LEFT JOIN Expected E ON E.VendorID = Vendors.VendorID
+ORDER BY Vendors.VendorID
+)";
+
+QString vendorText(const store::Query& read)
+{
+    const QString number = read.text(1);
+    if (number.isEmpty())
+        return u"Vendor ID " + QString::number(read.integer(0));
+    return u"Vendor " + number;
+}
+
+} // namespace
+
+QStringList checkVendorBalances(store::Database& db)
+{
+    QStringList faults;
+    store::Query read = db.query(QString::fromUtf8(BalancesSql));
+    while (read.next()) {
+        const bool hasRow = read.boolean(2);
+        const core::Money balance = read.money(3);
+        const core::Money expected = read.money(4);
+        if (balance == expected && (hasRow || expected.isZero()))
+            continue;
+        faults << vendorText(read) + u": balance " + balance.toPlainText() +
+                      u", posted documents " + expected.toPlainText();
+    }
+    return faults;
+}
+
+} // namespace ap

@@ -1,0 +1,17 @@
+#pragma once
+
+// The integrity check of vendor balances: each VBalance row against the vendor's posted
+// documents (posted invoices, less posted cheques that are not void and the discounts taken).
+
+#include <QStringList>
+
+namespace store {
+class Database;
+}
+
+namespace ap {
+
+// One line per fault, empty when every balance agrees.
+QStringList checkVendorBalances(store::Database& db);
+
+} // namespace ap

@@ -1,0 +1,134 @@
+#pragma once
+
+// The vendor record's rules: numbering from VendCtl, the Web Page entry, the checks before a
+// save, the currency change and delete rules, the rows of the vendor list and the texts shown
+// with a vendor.
+
+#include "Money.h"
+#include "Problem.h"
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+class QLocale;
+
+namespace company {
+struct Company;
+}
+namespace store {
+class BusyHandler;
+class Database;
+} // namespace store
+
+namespace ap {
+
+struct Vendor {
+    qint64 vendorID = 0;
+    QString vendorNo;
+    QString vendorName;
+    QString addressLine1;
+    QString addressLine2;
+    QString city;
+    QString stateProv;
+    QString zipCode;
+    QString country;
+    QString contact;
+    QString phone;
+    QString fax;
+    QString eMail;
+    QString webPage; // as stored: without "http://"
+    QString notes;
+    QString taxNo;
+    QString defaultInvDescription;
+    std::optional<double> discPC;
+    std::optional<int> discDays;
+    std::optional<int> netDays;
+    std::optional<int> delayDays;
+    int currencyID = 0;
+    bool suspended = false;
+
+    bool operator==(const Vendor&) const = default;
+};
+
+struct VendorNumbers {
+    QString vendorNo;
+    qint64 vendorID = 0;
+};
+
+// Takes the next VendorNo and VendorID from VendCtl, held exclusively for that moment. While
+// another workstation holds it, tries again for `retryFor`, then asks `busy` ("Unable to open
+// Vendor Control table exclusively.") and on Retry waits as long again. Empty on Cancel.
+std::optional<VendorNumbers>
+takeVendorNumbers(store::Database& db, store::BusyHandler& busy,
+                  std::chrono::milliseconds retryFor = std::chrono::seconds(3));
+
+// A new vendor with its numbers taken and the company's default currency; empty when the user
+// cancelled while VendCtl stayed busy, so no vendor is ever started without a number.
+std::optional<Vendor> newVendor(store::Database& db, const company::Company& company,
+                                store::BusyHandler& busy,
+                                std::chrono::milliseconds retryFor = std::chrono::seconds(3));
+
+struct WebPageEntry {
+    QString stored; // empty: stored as null
+    std::optional<core::Problem> problem;
+};
+// What the Web Page box stores: a leading "http://" dropped; a longer text than the field holds
+// is refused, never cut.
+WebPageEntry webPageEntry(const QString& typed);
+
+// Refused when the vendor already has invoices (posted or not); cheques alone do not count.
+std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Vendor& original,
+                                                   int newCurrencyID);
+
+// The checks of a save in their order (number, name, currency, currency exists, web page, the
+// currency change rule).
+std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& vendor,
+                                            const std::optional<Vendor>& original);
+
+struct VendorSave {
+    std::optional<core::Problem> problem;
+    Vendor saved;
+};
+
+// A new vendor (original empty; it comes from newVendor with its VendorID) or an edited one that
+// still holds `original` (otherwise StoreError 8708/8709), in one transaction.
+VendorSave saveVendor(store::Database& db, const Vendor& edited,
+                      const std::optional<Vendor>& original);
+
+std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vendor& vendor);
+// The vendor's balance row, its contacts and the vendor (as read) in one transaction.
+std::optional<core::Problem> deleteVendor(store::Database& db, const Vendor& vendor);
+
+enum class VendorOrder { ByName, ByNumber };
+enum class SuspendedFilter { All, Yes, No };
+
+struct VendorListQuery {
+    VendorOrder order = VendorOrder::ByName;
+    std::optional<int> currencyID;
+    SuspendedFilter suspended = SuspendedFilter::All;
+};
+
+struct VendorListRow {
+    Vendor vendor;
+    std::optional<core::Money> balance; // empty: nothing posted yet
+};
+
+std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuery& query = {});
+std::optional<Vendor> vendorById(store::Database& db, qint64 vendorID);
+std::optional<Vendor> vendorByNumber(store::Database& db, const QString& vendorNo);
+
+struct VendorFind {
+    std::optional<size_t> row; // in the list's rows
+    std::optional<core::Problem> problem;
+};
+// The find dialog: the typed number, else the chosen vendor, among the rows of the list.
+VendorFind findVendor(store::Database& db, const std::vector<VendorListRow>& rows,
+                      const QString& vendorNo, std::optional<qint64> chosenVendorID);
+
+QString vendorTerms(const Vendor& vendor, const QLocale& locale);
+QString vendorAddress(const Vendor& vendor);
+
+} // namespace ap

@@ -1,0 +1,58 @@
+#pragma once
+
+// The reference data's own texts, word for word ("\r" breaks a line).
+
+#include <QString>
+
+namespace reference::messages {
+
+// Currencies
+inline const QString CurrencyNameRequired =
+    QStringLiteral("Field 'Currency Name' must have a value");
+inline const QString APAccountRequired = QStringLiteral("Field 'AP Account' must have a value");
+inline const QString NegativeExchangeRate = QStringLiteral("Exchange Rate cannot be negative");
+inline const QString GainLossAccountRequired =
+    QStringLiteral("Field 'Gain/Loss Exchange Account' must have a value if rate is entered");
+inline const QString ARAccountRequired = QStringLiteral("Field 'AR Account' must have a value");
+inline const QString APDiscountAccountRequired =
+    QStringLiteral("Field 'AP Discounts GL Account' must have a value");
+inline const QString ARDiscountAccountRequired =
+    QStringLiteral("Field 'AR Discounts GL Account' must have a value");
+inline const QString AccountNoLongerExists = QStringLiteral("GL Account no longer exists");
+inline const QString CurrencyExists = QStringLiteral("Currency already exists");
+inline const QString BanksExistForCurrency = QStringLiteral("Bank(s) exist for this currency");
+inline const QString VendorsExistForCurrency = QStringLiteral("Vendor(s) exist for this currency");
+inline const QString CustomersExistForCurrency =
+    QStringLiteral("Customer(s) exist for this currency");
+
+// Taxes
+inline const QString TaxNameRequired = QStringLiteral("Field 'Tax Name' must have a value");
+inline const QString TaxCodeRequired = QStringLiteral("Field 'Code' must have a value");
+inline const QString TaxDescriptionRequired =
+    QStringLiteral("Field 'Description' must have a value");
+inline const QString TaxRateRequired = QStringLiteral("Field 'Rate' must have a value");
+inline const QString TaxAccountRequired = QStringLiteral("Field 'GL Account' must have a value");
+inline const QString TaxExists = QStringLiteral("Tax already exists");
+inline const QString CustomersExistForTax = QStringLiteral("Customer(s) exist for this tax");
+inline const QString InvoicesExistForTax = QStringLiteral("Invoice(s) exist for this tax");
+inline const QString TooManyTaxes = QStringLiteral(
+    "Too many taxes...\rMore than 3 tax codes were encountered while processing the items on "
+    "this invoice. \rPlease check the items to ensure the tax codes are correct");
+
+// "Delete '<name>'?"
+inline QString deleteQuestion(const QString& name)
+{
+    return u"Delete '" + name + u"'?";
+}
+// "Unable to delete '<CurrencyName>'...\r<reason>"
+inline QString unableToDeleteCurrency(const QString& name, const QString& reason)
+{
+    return u"Unable to delete '" + name + u"'...\r" + reason;
+}
+// "Unable to delete tax '<TaxName>'...\r<reason>"
+inline QString unableToDeleteTax(const QString& name, const QString& reason)
+{
+    return u"Unable to delete tax '" + name + u"'...\r" + reason;
+}
+
+} // namespace reference::messages
