@@ -13,14 +13,10 @@ namespace {
 const QHash<int, QString>& pageNames()
 {
     static const QHash<int, QString> names = {
-        {100, QStringLiteral("accounts-payable")},
-        {200, QStringLiteral("accounts-receivable")},
-        {300, QStringLiteral("general-ledger")},
-        {400, QStringLiteral("general")},
-        {410, QStringLiteral("your-company")},
-        {470, QStringLiteral("security")},
-        {510, QStringLiteral("technical-support")},
-        {520, QStringLiteral("source-code")},
+        {100, QStringLiteral("accounts-payable")},  {200, QStringLiteral("accounts-receivable")},
+        {300, QStringLiteral("general-ledger")},    {400, QStringLiteral("general")},
+        {410, QStringLiteral("your-company")},      {470, QStringLiteral("security")},
+        {510, QStringLiteral("technical-support")}, {520, QStringLiteral("source-code")},
         {600, QStringLiteral("time-billing")},
     };
     return names;
@@ -29,9 +25,9 @@ const QHash<int, QString>& pageNames()
 } // namespace
 
 HelpPages::HelpPages(QString helpDirectory, ui::UrlOpener& opener)
-    : m_directory(std::move(helpDirectory)), m_opener(opener)
-{
-}
+    : m_directory(std::move(helpDirectory))
+    , m_opener(opener)
+{}
 
 QString HelpPages::helpDirectoryOf(const QString& programDirectory)
 {

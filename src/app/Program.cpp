@@ -1,8 +1,8 @@
 #include "Program.h"
 
 #include "AccessControl.h"
-#include "BusyCursor.h"
 #include "Backup.h"
+#include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
@@ -22,16 +22,16 @@
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmGLAccounts.h"
-#include "TfrmJVs.h"
-#include "TfrmUsers.h"
-#include "WindowContext.h"
-#include "dmLookUps.h"
 #include "TfrmGettingStarted.h"
+#include "TfrmJVs.h"
 #include "TfrmLogin.h"
 #include "TfrmSplash.h"
 #include "TfrmTamsel.h"
+#include "TfrmUsers.h"
 #include "TfrmWelcome.h"
+#include "WindowContext.h"
 #include "WindowRegistry.h"
+#include "dmLookUps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,8 +69,9 @@ ViewOptions viewOptionsOf(const ProgramSettingsValues& values)
 } // namespace
 
 Program::Program(StartOptions options)
-    : m_options(std::move(options)), m_settings(m_options.programDirectory),
-      m_messages(std::make_unique<ui::Messages>(m_options.responder))
+    : m_options(std::move(options))
+    , m_settings(m_options.programDirectory)
+    , m_messages(std::make_unique<ui::Messages>(m_options.responder))
 {
     if (!m_options.askLogin)
         m_options.askLogin = askWithDialog;
@@ -143,8 +144,7 @@ bool Program::logIn()
     }
     QString proposed = m_options.proposedUserName;
     for (;;) {
-        const std::optional<LoginEntry> entry =
-            m_options.askLogin(m_state.dataDirectory, proposed);
+        const std::optional<LoginEntry> entry = m_options.askLogin(m_state.dataDirectory, proposed);
         if (!entry)
             return false;
         const std::optional<core::Problem> refusal =
@@ -162,13 +162,12 @@ void Program::createMainWindow()
 {
     m_state.screenScale = m_options.screenScale.value_or(primaryScreenScale());
     m_state.printerIsA4 = reports::defaultPrinterIsA4();
-    m_accessControl =
-        std::make_unique<security::AccessControl>(*m_db, m_state.securityOn,
-                                                  m_state.currentUserName);
+    m_accessControl = std::make_unique<security::AccessControl>(*m_db, m_state.securityOn,
+                                                                m_state.currentUserName);
     m_access = std::make_unique<ShellAccess>(*m_accessControl, *m_messages);
     m_registry = std::make_unique<WindowRegistry>(*m_access);
-    m_help = std::make_unique<HelpPages>(
-        HelpPages::helpDirectoryOf(m_options.programDirectory), *m_options.urlOpener);
+    m_help = std::make_unique<HelpPages>(HelpPages::helpDirectoryOf(m_options.programDirectory),
+                                         *m_options.urlOpener);
     ShutdownActions shutdown;
     shutdown.dataDirectory = m_state.dataDirectory;
     shutdown.backup = [this] {
@@ -198,7 +197,9 @@ void Program::createSharedWindows()
 void Program::provideWindows()
 {
     WindowProvider about;
-    about.create = [this] { return new TfrmAbout(m_mainWindow.get()); };
+    about.create = [this] {
+        return new TfrmAbout(m_mainWindow.get());
+    };
     m_registry->provide(QStringLiteral("frmAbout"), about);
 
     m_registry->provide(QStringLiteral("frmUsers"), listWindowProvider([this] {

@@ -19,7 +19,7 @@ class AccessControl;
 namespace store {
 class Database;
 class TableLocks;
-}
+} // namespace store
 class dmLookUps;
 namespace ui {
 class MessageResponder;
@@ -27,7 +27,7 @@ class Messages;
 class TfrmCalendar;
 class UrlOpener;
 struct WindowContext;
-}
+} // namespace ui
 
 namespace app {
 
@@ -43,8 +43,8 @@ struct LoginEntry {
 
 struct StartOptions {
     QString programDirectory;
-    QStringList arguments;             // 1: data directory, 2: private directory
-    std::optional<double> screenScale; // default: the primary screen's dots per inch / 96
+    QStringList arguments;                     // 1: data directory, 2: private directory
+    std::optional<double> screenScale;         // default: the primary screen's dots per inch / 96
     ui::MessageResponder* responder = nullptr; // tests answer message boxes
     ui::UrlOpener* urlOpener = nullptr;        // tests record addresses
     // Asks for a user name and password; nothing when the user cancels. Default: the dialog.
@@ -53,7 +53,7 @@ struct StartOptions {
         askLogin;
     QString proposedUserName; // default: the login name of the person running the program
     bool showSplash = true;
-    QDate today;              // default: today
+    QDate today; // default: today
 };
 
 class Program {

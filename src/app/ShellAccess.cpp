@@ -8,9 +8,9 @@
 namespace app {
 
 ShellAccess::ShellAccess(security::AccessControl& control, ui::Messages& messages)
-    : m_control(control), m_messages(messages)
-{
-}
+    : m_control(control)
+    , m_messages(messages)
+{}
 
 bool ShellAccess::CheckAccess(const QString& right, const QString& displayName)
 {

@@ -7,9 +7,13 @@ namespace {
 ShellCommand list(const char* id, const char* right, const char* display, WhenOpen whenOpen,
                   bool hasFilter, int helpContext)
 {
-    return {QString::fromLatin1(id), QString::fromLatin1(right), QString::fromLatin1(display),
-            WindowKind::List,        whenOpen,
-            hasFilter,               helpContext};
+    return {QString::fromLatin1(id),
+            QString::fromLatin1(right),
+            QString::fromLatin1(display),
+            WindowKind::List,
+            whenOpen,
+            hasFilter,
+            helpContext};
 }
 
 ShellCommand other(const char* id, const char* right, const char* display, WindowKind kind,

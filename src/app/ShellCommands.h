@@ -21,9 +21,9 @@ enum class WhenOpen {
 };
 
 struct ShellCommand {
-    QString id;           // the window's instance name: "frmVendors"
-    QString right;        // access right tested first; empty: none
-    QString displayName;  // in the refusal message; the right when empty
+    QString id;          // the window's instance name: "frmVendors"
+    QString right;       // access right tested first; empty: none
+    QString displayName; // in the refusal message; the right when empty
     WindowKind kind = WindowKind::List;
     WhenOpen whenOpen = WhenOpen::Nothing;
     bool hasFilter = false; // its filter is reset when the menu opens it again

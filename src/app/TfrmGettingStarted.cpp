@@ -32,9 +32,12 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 TfrmGettingStarted::TfrmGettingStarted(store::Database& db, ui::Messages& messages,
                                        const QDate& today, QWidget* parent)
-    : QDialog(parent), m_db(db), m_messages(messages), m_pages(new QStackedWidget(this)),
-      m_back(new QPushButton(QStringLiteral("< &Back"), this)),
-      m_next(new QPushButton(QStringLiteral("&Next >"), this))
+    : QDialog(parent)
+    , m_db(db)
+    , m_messages(messages)
+    , m_pages(new QStackedWidget(this))
+    , m_back(new QPushButton(QStringLiteral("< &Back"), this))
+    , m_next(new QPushButton(QStringLiteral("&Next >"), this))
 {
     setObjectName(QStringLiteral("frmGettingStarted"));
     setWindowTitle(QStringLiteral("Getting Started with Tamsel Professional"));
@@ -139,8 +142,8 @@ QWidget* TfrmGettingStarted::makeTaxPage()
 {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout;
-    QLineEdit* name =
-        addField(page, QStringLiteral("TaxName"), QStringLiteral("Tax Name  (example: GST or VAT)"));
+    QLineEdit* name = addField(page, QStringLiteral("TaxName"),
+                               QStringLiteral("Tax Name  (example: GST or VAT)"));
     name->setMaxLength(20);
     form->addRow(QStringLiteral("&Tax Name:"), name);
     QLineEdit* rate =

@@ -14,9 +14,10 @@ namespace {
 constexpr int MaximumEntryLength = 31;
 }
 
-TfrmLogin::TfrmLogin(const QString& dataDirectory, const QString& proposedUserName,
-                     QWidget* parent)
-    : QDialog(parent), m_userName(new QLineEdit(this)), m_password(new QLineEdit(this))
+TfrmLogin::TfrmLogin(const QString& dataDirectory, const QString& proposedUserName, QWidget* parent)
+    : QDialog(parent)
+    , m_userName(new QLineEdit(this))
+    , m_password(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Database Login"));

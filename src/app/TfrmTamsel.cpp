@@ -95,9 +95,13 @@ TfrmTamsel::TfrmTamsel(WindowRegistry& registry, HelpPages& help, ui::Messages& 
                        ViewOptions view, double screenScale, ShutdownActions shutdown,
                        QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_registry(registry), m_help(help), m_messages(messages), m_view(std::move(view)),
-      m_screenScale(screenScale), m_shutdown(std::move(shutdown))
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_registry(registry)
+    , m_help(help)
+    , m_messages(messages)
+    , m_view(std::move(view))
+    , m_screenScale(screenScale)
+    , m_shutdown(std::move(shutdown))
 {
     setObjectName(QStringLiteral("frmTamsel"));
     setWindowTitle(ui::ApplicationTitle);
@@ -228,8 +232,8 @@ void TfrmTamsel::buildMenus()
     addCommand(tb, QStringLiteral("&Reports"), QStringLiteral("mnuTBReports"),
                QStringLiteral("frmTimeReports"), 600);
 
-    QMenu* general = addSubMenu(file, QStringLiteral("G&eneral"), QStringLiteral("mnuGeneral"),
-                                400);
+    QMenu* general =
+        addSubMenu(file, QStringLiteral("G&eneral"), QStringLiteral("mnuGeneral"), 400);
     addCommand(general, QStringLiteral("&Your Company"), QStringLiteral("mnuYourCompany"),
                QStringLiteral("frmCompany"), 410);
     addCommand(general, QStringLiteral("&Banks"), QStringLiteral("mnuBanks"),
@@ -308,14 +312,12 @@ QToolButton* TfrmTamsel::addToolButton(const QString& objectName, const QString&
     button->setObjectName(objectName);
     button->setToolTip(hint);
     button->setAutoRaise(true);
-    const QString group = objectName == u"btnReports"                     ? QStringLiteral("R")
-                          : commandId.startsWith(u"frmAP") || objectName == u"btnVendors"
-                              ? QStringLiteral("AP")
-                          : commandId.startsWith(u"frmAR") || objectName == u"btnCustomers"
-                              ? QStringLiteral("AR")
-                          : commandId.startsWith(u"frmGL") || commandId == u"frmJVs"
-                              ? QStringLiteral("GL")
-                              : QStringLiteral("TB");
+    const QString group =
+        objectName == u"btnReports"                                       ? QStringLiteral("R")
+        : commandId.startsWith(u"frmAP") || objectName == u"btnVendors"   ? QStringLiteral("AP")
+        : commandId.startsWith(u"frmAR") || objectName == u"btnCustomers" ? QStringLiteral("AR")
+        : commandId.startsWith(u"frmGL") || commandId == u"frmJVs"        ? QStringLiteral("GL")
+                                                                          : QStringLiteral("TB");
     button->setIcon(glyphIcon(glyph, tints.value(group)));
     const int side = scaled(18, m_screenScale);
     button->setIconSize(QSize(side, side));
@@ -367,11 +369,10 @@ void TfrmTamsel::buildToolBar()
         {"btnTimeSheets", "Time Sheets", "T", "frmTimeSheets"},
     };
     for (const Button& b : buttons)
-        m_systemButtons.insert(QString::fromLatin1(b.name),
-                               addToolButton(QString::fromLatin1(b.name),
-                                             QString::fromLatin1(b.hint),
-                                             QString::fromLatin1(b.glyph),
-                                             QString::fromLatin1(b.command)));
+        m_systemButtons.insert(
+            QString::fromLatin1(b.name),
+            addToolButton(QString::fromLatin1(b.name), QString::fromLatin1(b.hint),
+                          QString::fromLatin1(b.glyph), QString::fromLatin1(b.command)));
     QToolButton* reports = addToolButton(QStringLiteral("btnReports"), QStringLiteral("Reports"),
                                          QStringLiteral("R"), QString());
     connect(reports, &QToolButton::clicked, this, &TfrmTamsel::openReports);
@@ -490,8 +491,7 @@ void TfrmTamsel::closeEvent(QCloseEvent* event)
 
 bool TfrmTamsel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
             const QAction* action = menu->activeAction();
             const int context = action ? action->property(HelpContextProperty).toInt() : 0;

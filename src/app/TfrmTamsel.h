@@ -43,9 +43,8 @@ struct ShutdownActions {
 class TfrmTamsel : public QMainWindow {
     Q_OBJECT
 public:
-    TfrmTamsel(WindowRegistry& registry, HelpPages& help, ui::Messages& messages,
-               ViewOptions view, double screenScale, ShutdownActions shutdown,
-               QWidget* parent = nullptr);
+    TfrmTamsel(WindowRegistry& registry, HelpPages& help, ui::Messages& messages, ViewOptions view,
+               double screenScale, ShutdownActions shutdown, QWidget* parent = nullptr);
 
     void setCompanyName(const QString& name);
     const ViewOptions& viewOptions() const { return m_view; }
@@ -74,8 +73,8 @@ private:
     QAction* addCommand(QMenu* menu, const QString& title, const QString& objectName,
                         const QString& commandId, int helpContext);
     void buildToolBar();
-    QToolButton* addToolButton(const QString& objectName, const QString& hint,
-                               const QString& glyph, const QString& commandId);
+    QToolButton* addToolButton(const QString& objectName, const QString& hint, const QString& glyph,
+                               const QString& commandId);
     void applySystem(const QString& system);
     void applyView();
     void resizeToView();

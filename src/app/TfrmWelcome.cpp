@@ -11,9 +11,9 @@
 namespace app {
 
 TfrmWelcome::TfrmWelcome(QWidget* parent)
-    : QDialog(parent),
-      m_lookAtSample(new QRadioButton(QStringLiteral("&Let's look at a sample company first"))),
-      m_deleteSample(new QRadioButton(QStringLiteral("&Delete sample company and set up my own")))
+    : QDialog(parent)
+    , m_lookAtSample(new QRadioButton(QStringLiteral("&Let's look at a sample company first")))
+    , m_deleteSample(new QRadioButton(QStringLiteral("&Delete sample company and set up my own")))
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowTitle(QStringLiteral("Welcome to Tamsel Professional"));

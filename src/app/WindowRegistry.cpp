@@ -27,12 +27,22 @@ void runIgnoringFailure(const std::function<void(QWidget*)>& step, QWidget* wind
 
 WindowProvider listWindowProvider(std::function<ui::ListWindow*()> create)
 {
-    const auto list = [](QWidget* window) { return static_cast<ui::ListWindow*>(window); };
+    const auto list = [](QWidget* window) {
+        return static_cast<ui::ListWindow*>(window);
+    };
     WindowProvider provider;
-    provider.create = [create] { return create(); };
-    provider.refresh = [list](QWidget* window) { list(window)->refresh(); };
-    provider.resetFilter = [list](QWidget* window) { list(window)->resetFilter(); };
-    provider.showAgain = [list](QWidget* window) { list(window)->showAgain(); };
+    provider.create = [create] {
+        return create();
+    };
+    provider.refresh = [list](QWidget* window) {
+        list(window)->refresh();
+    };
+    provider.resetFilter = [list](QWidget* window) {
+        list(window)->resetFilter();
+    };
+    provider.showAgain = [list](QWidget* window) {
+        list(window)->showAgain();
+    };
     provider.positionOn = [list](QWidget* window, std::optional<qint64> key) {
         if (!key || !list(window)->positionOn(*key))
             list(window)->showAgain();
@@ -40,7 +50,9 @@ WindowProvider listWindowProvider(std::function<ui::ListWindow*()> create)
     return provider;
 }
 
-WindowRegistry::WindowRegistry(ui::AccessChecker& access) : m_access(access) {}
+WindowRegistry::WindowRegistry(ui::AccessChecker& access)
+    : m_access(access)
+{}
 
 void WindowRegistry::provide(const QString& commandId, WindowProvider provider)
 {

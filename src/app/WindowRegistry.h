@@ -17,7 +17,7 @@
 namespace ui {
 class AccessChecker;
 class ListWindow;
-}
+} // namespace ui
 
 namespace app {
 

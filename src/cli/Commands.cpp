@@ -6,13 +6,13 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "LedgerCheck.h"
-#include "VendorBalanceCheck.h"
 #include "ReportRequests.h"
 #include "SampleCompany.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
 #include "StoreError.h"
 #include "TableLocks.h"
+#include "VendorBalanceCheck.h"
 
 #include <QDate>
 #include <QDir>

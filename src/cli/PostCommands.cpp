@@ -28,8 +28,7 @@ int reportRun(Context& context, const Result& result, const WaitingBusyHandler& 
     case Outcome::Cancelled:
         throw LockBusyError(busy.lastMessage());
     case Outcome::Failed:
-        context.err << "Posted " << result.posted << ' ' << documents
-                    << " before the run stopped: "
+        context.err << "Posted " << result.posted << ' ' << documents << " before the run stopped: "
                     << (result.error ? result.error->message() : result.message) << '\n';
         return Failure;
     case Outcome::Refused:

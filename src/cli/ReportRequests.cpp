@@ -27,8 +27,7 @@ QStringList filterTexts(const ReportRequest& request)
 }
 
 // A request's sort and filters as the report's own query; wrong ones are wrong usage.
-template <typename Query, typename Parse>
-Query queryOf(const ReportRequest& request, Parse parse)
+template <typename Query, typename Parse> Query queryOf(const ReportRequest& request, Parse parse)
 {
     QString error;
     const std::optional<Query> query = parse(request.sort, filterTexts(request), &error);
@@ -45,8 +44,7 @@ std::unique_ptr<reports::Report> glAccounts(store::Database& db, const ReportReq
     return gl::buildGLAccountsReport(db, options);
 }
 
-std::unique_ptr<reports::Report> journalVouchers(store::Database& db,
-                                                 const ReportRequest& request)
+std::unique_ptr<reports::Report> journalVouchers(store::Database& db, const ReportRequest& request)
 {
     gl::JournalVouchersReportOptions options;
     options.query = queryOf<gl::JVListQuery>(request, gl::jvListQueryFromOptions);

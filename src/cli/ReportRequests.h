@@ -20,10 +20,10 @@ namespace cli {
 
 struct ReportRequest {
     QString name;
-    QString sort;                            // --sort KEY; empty: the window's default order
-    QList<QPair<QString, QString>> filters;  // --filter FIELD=VALUE, in the order given
-    bool outstanding = false;                // --outstanding
-    QString period;                          // --period YYYY-PP
+    QString sort;                           // --sort KEY; empty: the window's default order
+    QList<QPair<QString, QString>> filters; // --filter FIELD=VALUE, in the order given
+    bool outstanding = false;               // --outstanding
+    QString period;                         // --period YYYY-PP
 };
 
 // Throws UsageError for a sort key or filter the report does not know.

@@ -16,8 +16,8 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a desktop session Qt would warn on every run about its runtime directory.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::tempPath() + u"/tamsel-runtime-" +
-                                QString::number(::getuid());
+        const QString runtime =
+            QDir::tempPath() + u"/tamsel-runtime-" + QString::number(::getuid());
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ExeOwner);

@@ -95,8 +95,8 @@ std::optional<User> readUser(store::Database& db, const QString& userName)
 std::vector<UserListRow> readUserList(store::Database& db)
 {
     std::vector<UserListRow> rows;
-    store::Query read = db.query(
-        QStringLiteral("SELECT rowid, UserName FROM Users ORDER BY UserName COLLATE UNICODE_NOCASE"));
+    store::Query read = db.query(QStringLiteral(
+        "SELECT rowid, UserName FROM Users ORDER BY UserName COLLATE UNICODE_NOCASE"));
     while (read.next())
         rows.push_back({read.integer(0), read.text(1)});
     return rows;

@@ -7,8 +7,8 @@
 
 #include "DataLocation.h"
 #include "Database.h"
-#include "Query.h"
 #include "Messages.h"
+#include "Query.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
 #include "TfrmGettingStarted.h"
@@ -86,8 +86,7 @@ struct Installation {
 
 // Runs `act` on the next modal dialog of type T once it is shown (looked for every few
 // milliseconds for up to five seconds).
-template <typename T>
-void whenShown(const std::function<void(T*)>& act)
+template <typename T> void whenShown(const std::function<void(T*)>& act)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -206,7 +205,9 @@ TEST(Program, TheWizardRefusesATaxRateWithoutANameThenFinishes)
     ASSERT_NE(program, nullptr);
     installation.responder.expect({MessageButton::OK});
     whenShown<app::TfrmGettingStarted>([&](app::TfrmGettingStarted* wizard) {
-        auto field = [&](const char* name) { return wizard->findChild<QLineEdit*>(name); };
+        auto field = [&](const char* name) {
+            return wizard->findChild<QLineEdit*>(name);
+        };
         auto* next = wizard->findChild<QPushButton*>("btnNext");
         field("edtCompanyName")->setText("Harbour Books");
         next->click();
@@ -224,12 +225,11 @@ TEST(Program, TheWizardRefusesATaxRateWithoutANameThenFinishes)
     program->showWelcomeAndGettingStarted();
     EXPECT_EQ(installation.responder.texts(),
               QStringList{"Field 'Tax Name' must have a value (if rate entered)"});
-    auto account = program->database().query(
-        "SELECT AccountName FROM GLAccnt WHERE GLAccount = '1006'");
+    auto account =
+        program->database().query("SELECT AccountName FROM GLAccnt WHERE GLAccount = '1006'");
     ASSERT_TRUE(account.next());
     EXPECT_EQ(account.text(0), "First Bank");
-    EXPECT_EQ(program->mainWindow().findChild<QLabel*>("pnlCompanyName")->text(),
-              "Harbour Books");
+    EXPECT_EQ(program->mainWindow().findChild<QLabel*>("pnlCompanyName")->text(), "Harbour Books");
 }
 
 TEST(Program, DeletingTheSampleCompanyLeadsToTheWizard)

@@ -133,8 +133,7 @@ TEST(ShellWindows, TheUsersListSwitchesSecurityAndSavesAHashedUserWithAPage)
 
     const std::optional<security::User> saved = security::readUser(running.db(), "bob");
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->rights,
-              (QSet<QString>{"Vendors", "APInvoices", "APCheques", "APReports"}));
+    EXPECT_EQ(saved->rights, (QSet<QString>{"Vendors", "APInvoices", "APCheques", "APReports"}));
     EXPECT_NE(saved->passwordHash, "s3cret");
     EXPECT_TRUE(security::verifyPassword(saved->passwordHash, "s3cret"));
     EXPECT_EQ(users->rowCount(), 1);

@@ -3,9 +3,9 @@
 //   tamsel_window_gallery OUTPUT_DIRECTORY
 
 #include "DataLocation.h"
+#include "Database.h"
 #include "ListWindow.h"
 #include "Messages.h"
-#include "Database.h"
 #include "Program.h"
 #include "SampleCompany.h"
 #include "TfrmGettingStarted.h"
@@ -28,7 +28,9 @@ namespace {
 
 class Gallery {
 public:
-    explicit Gallery(QString outputDirectory) : m_output(std::move(outputDirectory)) {}
+    explicit Gallery(QString outputDirectory)
+        : m_output(std::move(outputDirectory))
+    {}
 
     void save(QWidget* window, const QString& name)
     {

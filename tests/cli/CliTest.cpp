@@ -1,7 +1,7 @@
 #include "DataLocation.h"
 #include "Database.h"
-#include "Query.h"
 #include "QtPrinters.h"
+#include "Query.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -71,16 +71,16 @@ TEST(Cli, InitSampleMakesTheSampleCompanyInTheCurrentYear)
     const CliRun init = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
     ASSERT_EQ(init.exitCode, 0) << qPrintable(init.err);
     auto db = store::Database::open(store::databasePathIn(data));
-    store::Query company = db->query(QStringLiteral(
-        "SELECT CompanyName, FiscalYear, CurrencyName FROM Company "
-        "JOIN Currency ON Currency.CurrencyID = Company.DefaultCurrencyID"));
+    store::Query company = db->query(
+        QStringLiteral("SELECT CompanyName, FiscalYear, CurrencyName FROM Company "
+                       "JOIN Currency ON Currency.CurrencyID = Company.DefaultCurrencyID"));
     ASSERT_TRUE(company.next());
     EXPECT_EQ(company.text(0), QStringLiteral("Sample Data"));
     EXPECT_EQ(company.integer(1), QDate::currentDate().year());
     EXPECT_EQ(company.text(2), QStringLiteral("US Dollars"));
-    store::Query counts = db->query(QStringLiteral(
-        "SELECT (SELECT count(*) FROM GLAccnt), (SELECT count(*) FROM Bank), "
-        "(SELECT Rate FROM Tax)"));
+    store::Query counts = db->query(
+        QStringLiteral("SELECT (SELECT count(*) FROM GLAccnt), (SELECT count(*) FROM Bank), "
+                       "(SELECT Rate FROM Tax)"));
     ASSERT_TRUE(counts.next());
     EXPECT_EQ(counts.integer(0), 43);
     EXPECT_EQ(counts.integer(1), 1);
@@ -92,8 +92,8 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("Books"));
     ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
-    const CliRun post = cli({QStringLiteral("--data"), data, QStringLiteral("post"),
-                             QStringLiteral("jvs")});
+    const CliRun post =
+        cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(post.exitCode, 0) << qPrintable(post.err);
     EXPECT_TRUE(post.out.contains(u"Posted 4 journal voucher(s).")) << qPrintable(post.out);
     EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
@@ -115,9 +115,9 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_TRUE(damaged.err.contains(u"does not balance: its lines total 1.00."))
         << qPrintable(damaged.err);
-    EXPECT_TRUE(damaged.err.contains(
-        u"Account 6000, period 2/" + QString::number(QDate::currentDate().year()) +
-        u": the GL total 1800.01 differs from its history 1800.00."))
+    EXPECT_TRUE(damaged.err.contains(u"Account 6000, period 2/" +
+                                     QString::number(QDate::currentDate().year()) +
+                                     u": the GL total 1800.01 differs from its history 1800.00."))
         << qPrintable(damaged.err);
     EXPECT_TRUE(damaged.err.contains(u"2 problems found.")) << qPrintable(damaged.err);
 }
@@ -128,8 +128,9 @@ TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
     const QString data = dir.filePath(QStringLiteral("Books"));
     ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
     QProcess holder;
-    holder.start(QStringLiteral(LOCK_HOLDER_PATH),
-                 {store::databasePathIn(data), QStringLiteral("write"), QStringLiteral("GLActual")});
+    holder.start(
+        QStringLiteral(LOCK_HOLDER_PATH),
+        {store::databasePathIn(data), QStringLiteral("write"), QStringLiteral("GLActual")});
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
     const CliRun post = cli({QStringLiteral("--data"), data, QStringLiteral("--wait"),
@@ -152,10 +153,10 @@ TEST(Cli, ReportWritesAListReportAsCsvOrPdfWithTheWindowsOrderAndFilter)
     const QString data = dir.filePath(QStringLiteral("Books"));
     ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
     const QString csv = dir.filePath(QStringLiteral("liabilities.csv"));
-    const CliRun accounts = cli({QStringLiteral("--data"), data, QStringLiteral("report"),
-                                 QStringLiteral("gl-accounts"), QStringLiteral("--sort"),
-                                 QStringLiteral("name"), QStringLiteral("--filter"),
-                                 QStringLiteral("Type=2"), QStringLiteral("--out"), csv});
+    const CliRun accounts =
+        cli({QStringLiteral("--data"), data, QStringLiteral("report"),
+             QStringLiteral("gl-accounts"), QStringLiteral("--sort"), QStringLiteral("name"),
+             QStringLiteral("--filter"), QStringLiteral("Type=2"), QStringLiteral("--out"), csv});
     ASSERT_EQ(accounts.exitCode, 0) << qPrintable(accounts.err);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -186,9 +187,8 @@ TEST(Cli, ReportWritesAListReportAsCsvOrPdfWithTheWindowsOrderAndFilter)
          QStringLiteral("FILE.pdf")},
     };
     for (const auto& c : wrong) {
-        const CliRun run =
-            cli(QStringList{QStringLiteral("--data"), data, QStringLiteral("report")} +
-                c.arguments);
+        const CliRun run = cli(
+            QStringList{QStringLiteral("--data"), data, QStringLiteral("report")} + c.arguments);
         EXPECT_EQ(run.exitCode, 2) << qPrintable(c.arguments.join(u' '));
         EXPECT_TRUE(run.err.contains(c.error)) << qPrintable(run.err);
     }

@@ -30,12 +30,9 @@ struct YearFieldOf {
 
 // The two-digit year fields, each with its own refusal.
 constexpr YearFieldOf YearFields[] = {
-    {"FiscalYear", YearField::FiscalYear},
-    {"DefaultPeriodYYYY", YearField::DefaultPeriod},
-    {"WPeriodFromYYYY", YearField::WarnBefore},
-    {"WPeriodToYYYY", YearField::WarnAfter},
-    {"EPeriodFromYYYY", YearField::ErrorBefore},
-    {"EPeriodToYYYY", YearField::ErrorAfter},
+    {"FiscalYear", YearField::FiscalYear},       {"DefaultPeriodYYYY", YearField::DefaultPeriod},
+    {"WPeriodFromYYYY", YearField::WarnBefore},  {"WPeriodToYYYY", YearField::WarnAfter},
+    {"EPeriodFromYYYY", YearField::ErrorBefore}, {"EPeriodToYYYY", YearField::ErrorAfter},
 };
 
 QString periodText(int period)
@@ -49,8 +46,8 @@ TfrmCompany::TfrmCompany(const ui::WindowContext& context, std::optional<Company
                          const QDate& today, QWidget* parent)
     : ui::RecordWindow(context, QStringLiteral("Company"),
                        original ? std::optional<qint64>(original->companyNo) : std::nullopt,
-                       QSize(470, 330), parent),
-      m_original(std::move(original))
+                       QSize(470, 330), parent)
+    , m_original(std::move(original))
 {
     setObjectName(QStringLiteral("frmCompany"));
     setHelpContext(410);
@@ -108,7 +105,8 @@ QWidget* TfrmCompany::makeGeneralPage()
 
     QLineEdit* fiscalYear = addEdit(QStringLiteral("FiscalYear"), 2);
     fiscalYear->setValidator(new QIntValidator(0, 99, fiscalYear));
-    fiscalYear->setFixedWidth(fiscalYear->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+    fiscalYear->setFixedWidth(fiscalYear->fontMetrics().horizontalAdvance(QStringLiteral("000")) +
+                              12);
     fiscalYear->setToolTip(
         QStringLiteral("Current Fiscal Year: the calendar year of your last fiscal period"));
     m_yearEnd = new QPushButton(QStringLiteral("&Year-End..."));
@@ -157,8 +155,7 @@ QWidget* TfrmCompany::makeGeneralPage()
     bindField(QStringLiteral("DefaultCurrencyID"), m_currency);
     auto* currencyRow = new QHBoxLayout;
     currencyRow->addWidget(m_currency, 1);
-    currencyRow->addWidget(new ui::LookupButton(context(), m_currency,
-                                                QStringLiteral("Currencies"),
+    currencyRow->addWidget(new ui::LookupButton(context(), m_currency, QStringLiteral("Currencies"),
                                                 QStringLiteral("Currencies"),
                                                 QStringLiteral("Currencies")));
     auto* currencyLabel = new QLabel(QStringLiteral("Default &Currency:"));

@@ -15,7 +15,7 @@ namespace ui {
 class AccountEntry;
 class LookupComboBox;
 class MemoEdit;
-}
+} // namespace ui
 
 namespace company {
 

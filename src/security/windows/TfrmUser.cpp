@@ -21,8 +21,9 @@ constexpr int UserNameLength = 30;
 }
 
 TfrmUser::TfrmUser(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent)
-    : ui::RecordWindow(context, QStringLiteral("User"), key, QSize(420, 330), parent),
-      m_userName(new QLineEdit), m_password(new QLineEdit)
+    : ui::RecordWindow(context, QStringLiteral("User"), key, QSize(420, 330), parent)
+    , m_userName(new QLineEdit)
+    , m_password(new QLineEdit)
 {
     setObjectName(QStringLiteral("frmUser"));
     setHelpContext(470);

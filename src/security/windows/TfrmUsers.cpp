@@ -23,15 +23,19 @@ ui::ListWindowSetup usersSetup()
 
 } // namespace
 
-TfrmUsers::TfrmUsers(const ui::WindowContext& context, AccessControl& access,
-                     QString dataDirectory, QWidget* parent)
-    : ui::ListWindow(context, usersSetup(), parent), m_access(access),
-      m_dataDirectory(std::move(dataDirectory)),
-      m_rows(new ui::RowTableModel<UserListRow>(
-          {{QStringLiteral("User"), 250, [](const UserListRow& row) { return row.userName; }}},
+TfrmUsers::TfrmUsers(const ui::WindowContext& context, AccessControl& access, QString dataDirectory,
+                     QWidget* parent)
+    : ui::ListWindow(context, usersSetup(), parent)
+    , m_access(access)
+    , m_dataDirectory(std::move(dataDirectory))
+    , m_rows(new ui::RowTableModel<UserListRow>(
+          {{QStringLiteral("User"), 250,
+            [](const UserListRow& row) {
+                return row.userName;
+            }}},
           [](const UserListRow& row) { return row.key; },
-          [this] { return readUserList(this->context().db); }, this)),
-      m_securityActive(new QCheckBox(QStringLiteral("Security &Active:"), this))
+          [this] { return readUserList(this->context().db); }, this))
+    , m_securityActive(new QCheckBox(QStringLiteral("Security &Active:"), this))
 {
     setObjectName(QStringLiteral("frmUsers"));
     setModel(m_rows);
@@ -56,8 +60,7 @@ void TfrmUsers::switchSecurity(bool on)
     if (!security::switchSecurity(m_dataDirectory, m_access, on)) {
         const QSignalBlocker quiet(m_securityActive);
         m_securityActive->setChecked(!on);
-        context().messages.error(u"Unable to write " + usersIniPath(m_dataDirectory) + u'.',
-                                 this);
+        context().messages.error(u"Unable to write " + usersIniPath(m_dataDirectory) + u'.', this);
     }
 }
 
