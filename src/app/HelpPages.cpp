@@ -14,7 +14,9 @@ const QHash<int, QString>& pageNames()
 {
     static const QHash<int, QString> names = {
         {100, QStringLiteral("accounts-payable")},  {200, QStringLiteral("accounts-receivable")},
-        {300, QStringLiteral("general-ledger")},    {400, QStringLiteral("general")},
+        {300, QStringLiteral("general-ledger")},
+        {310, QStringLiteral("gl-accounts")},
+        {320, QStringLiteral("journal-vouchers")},    {400, QStringLiteral("general")},
         {410, QStringLiteral("your-company")},      {470, QStringLiteral("security")},
         {510, QStringLiteral("technical-support")}, {520, QStringLiteral("source-code")},
         {600, QStringLiteral("time-billing")},
