@@ -20,6 +20,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<app::Program> program = app::Program::start(std::move(options));
     if (!program)
         return 1;
+    // Closing the main window ends the program, also while record windows are still open.
+    QObject::connect(&program->mainWindow(), &app::TfrmTamsel::closing, &application,
+                     &QApplication::quit, Qt::QueuedConnection);
     program->mainWindow().show();
     // The welcome window and the wizard come once the main window is on the screen.
     QTimer::singleShot(0, &program->mainWindow(),
