@@ -138,7 +138,7 @@ TEST(ShellWindows, TheUsersListSwitchesSecurityAndSavesAHashedUserWithAPage)
     EXPECT_TRUE(security::verifyPassword(saved->passwordHash, "s3cret"));
     EXPECT_EQ(users->rowCount(), 1);
 
-    // A second user of the same name is refused in the Part's words, the window stays open.
+    // A second user of the same name is refused with its own message; the window stays open.
     users->newRecord();
     auto* second = newRecordWindow<security::TfrmUser>();
     ASSERT_NE(second, nullptr);
