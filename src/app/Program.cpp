@@ -20,14 +20,20 @@
 #include "TableLocks.h"
 #include "TfrmAbout.h"
 #include "TfrmCalendar.h"
+#include "LookupComboBox.h"
+#include "TfrmAPInvoices.h"
+#include "TfrmAPInvoicesFilter.h"
 #include "TfrmCompany.h"
+#include "TfrmCurrencies.h"
 #include "TfrmGLAccounts.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmJVs.h"
 #include "TfrmLogin.h"
 #include "TfrmSplash.h"
+#include "TfrmTaxes.h"
 #include "TfrmTamsel.h"
 #include "TfrmUsers.h"
+#include "TfrmVendors.h"
 #include "TfrmWelcome.h"
 #include "WindowContext.h"
 #include "WindowRegistry.h"
@@ -214,6 +220,25 @@ void Program::provideWindows()
                             return new gl::TfrmJVs(*m_windowContext, m_state.printerIsA4);
                         }));
 
+    m_registry->provide(QStringLiteral("frmCurrencies"), listWindowProvider([this] {
+                            return new reference::TfrmCurrencies(*m_windowContext,
+                                                                 m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmTaxes"), listWindowProvider([this] {
+                            return new reference::TfrmTaxes(*m_windowContext,
+                                                            m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmAPInvoices"), listWindowProvider([this] {
+                            return new ap::TfrmAPInvoices(*m_windowContext, m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmVendors"), listWindowProvider([this] {
+                            auto* vendors =
+                                new ap::TfrmVendors(*m_windowContext, m_state.printerIsA4);
+                            vendors->setInvoicesOpener(
+                                [this](qint64 vendorID) { showVendorsInvoices(vendorID); });
+                            return vendors;
+                        }));
+
     WindowProvider company;
     company.create = [this] {
         auto* window = new company::TfrmCompany(*m_windowContext, company::readCompany(*m_db),
@@ -223,6 +248,18 @@ void Program::provideWindows()
         return window;
     };
     m_registry->provide(QStringLiteral("frmCompany"), company);
+}
+
+// A vendor's Invoices command: the invoice list, filtered to that vendor.
+void Program::showVendorsInvoices(qint64 vendorID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmAPInvoices"), std::nullopt);
+    auto* invoices =
+        qobject_cast<ap::TfrmAPInvoices*>(m_registry->instance(QStringLiteral("frmAPInvoices")));
+    if (invoices == nullptr)
+        return;
+    invoices->invoicesFilter()->vendor()->setCurrentId(vendorID);
+    invoices->setFilterOn(true);
 }
 
 void Program::storeView()

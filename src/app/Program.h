@@ -83,6 +83,7 @@ private:
     void createMainWindow();
     void createSharedWindows();
     void provideWindows();
+    void showVendorsInvoices(qint64 vendorID);
     void storeView();
     void deleteSampleData();
 

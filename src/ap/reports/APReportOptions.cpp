@@ -1,0 +1,110 @@
+#include "APReportOptions.h"
+
+#include "Currencies.h"
+#include "Vendors.h"
+
+#include <utility>
+
+namespace ap {
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+const std::pair<const char16_t*, APInvoiceOrder> SortKeys[] = {
+    {u"date-desc", APInvoiceOrder::DateDescending},
+    {u"date", APInvoiceOrder::DateAscending},
+    {u"date-asc", APInvoiceOrder::DateAscending},
+    {u"vendor-no", APInvoiceOrder::VendorNo},
+    {u"name", APInvoiceOrder::VendorName},
+    {u"invoice-no", APInvoiceOrder::InvoiceNo},
+    {u"amount", APInvoiceOrder::Amount},
+    {u"owing", APInvoiceOrder::Owing},
+    {u"due", APInvoiceOrder::DueDateAscending},
+    {u"due-asc", APInvoiceOrder::DueDateAscending},
+    {u"due-desc", APInvoiceOrder::DueDateDescending},
+};
+
+std::optional<APInvoiceOrder> orderOf(const QString& sort)
+{
+    if (sort.isEmpty())
+        return APInvoiceOrder::DateDescending;
+    for (const auto& [key, order] : SortKeys) {
+        if (sort == QStringView(key))
+            return order;
+    }
+    return std::nullopt;
+}
+
+std::optional<PostedFilter> postedOf(const QString& value)
+{
+    const QString lower = value.toLower();
+    if (lower == u"yes" || lower == u"true")
+        return PostedFilter::Yes;
+    if (lower == u"no" || lower == u"false")
+        return PostedFilter::No;
+    if (lower == u"all")
+        return PostedFilter::All;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<APInvoiceListQuery> apInvoiceListQueryFromOptions(store::Database& db,
+                                                                const QString& sort,
+                                                                const QStringList& filters,
+                                                                bool outstanding, QString* error)
+{
+    APInvoiceListQuery query;
+    query.outstanding = outstanding;
+    const std::optional<APInvoiceOrder> order = orderOf(sort);
+    if (!order) {
+        setError(error, u"Unknown sort '" + sort +
+                            u"' (date-desc, date-asc, vendor-no, name, invoice-no, amount, "
+                            u"owing, due-asc, due-desc)");
+        return std::nullopt;
+    }
+    query.order = *order;
+    for (const QString& filter : filters) {
+        const qsizetype equals = filter.indexOf(u'=');
+        if (equals <= 0) {
+            setError(error, u"Filter '" + filter + u"' is not FIELD=VALUE");
+            return std::nullopt;
+        }
+        const QString field = filter.left(equals).trimmed();
+        const QString value = filter.mid(equals + 1).trimmed();
+        if (field.compare(u"Posted", Qt::CaseInsensitive) == 0) {
+            const std::optional<PostedFilter> posted = postedOf(value);
+            if (!posted) {
+                setError(error, u"Posted must be yes, no or all, not '" + value + u'\'');
+                return std::nullopt;
+            }
+            query.posted = *posted;
+        } else if (field.compare(u"Currency", Qt::CaseInsensitive) == 0) {
+            bool isNumber = false;
+            const int currencyID = value.toInt(&isNumber);
+            if (!isNumber || !reference::readCurrency(db, currencyID)) {
+                setError(error, u"Currency '" + value + u"' not found");
+                return std::nullopt;
+            }
+            query.currencyID = currencyID;
+        } else if (field.compare(u"Vendor", Qt::CaseInsensitive) == 0) {
+            const std::optional<Vendor> vendor = vendorByNumber(db, value);
+            if (!vendor) {
+                setError(error, u"Vendor no. '" + value + u"' not found");
+                return std::nullopt;
+            }
+            query.vendorID = vendor->vendorID;
+        } else {
+            setError(error, u"Unknown filter field '" + field + u"' (Currency, Vendor, Posted)");
+            return std::nullopt;
+        }
+    }
+    return query;
+}
+
+} // namespace ap
