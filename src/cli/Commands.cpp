@@ -6,6 +6,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "LedgerCheck.h"
+#include "Query.h"
 #include "ReportRequests.h"
 #include "SampleCompany.h"
 #include "SchemaCheck.h"
@@ -76,9 +77,29 @@ int commandInit(Context& context)
     return Success;
 }
 
+// A workstation that died in the middle of a write leaves its journal beside the books; the next
+// connection that may write rolls the unfinished transaction back, as every workstation's next
+// open does. A read-only check could not, and would fail on books that are whole.
+void rollBackAnInterruptedWrite(const Context& context)
+{
+    const QString path = store::databasePathIn(context.dataDirectory());
+    const QFileInfo journal(path + u"-journal");
+    if (!journal.exists() || journal.size() == 0)
+        return;
+    store::Database::OpenOptions options;
+    options.companyBooks = false;
+    try {
+        OpenBooks books = openBooks(context, options);
+        books.db->query(QStringLiteral("SELECT count(*) FROM sqlite_master")).next();
+    } catch (const store::StoreError&) {
+        // The check itself will say what is wrong with the file.
+    }
+}
+
 int commandCheck(Context& context)
 {
     requireNoMoreArguments(context.arguments);
+    rollBackAnInterruptedWrite(context);
     store::Database::OpenOptions options;
     options.readOnly = true; // a check changes nothing, least of all a damaged file
     options.companyBooks = false;
