@@ -1,9 +1,13 @@
 #include "SampleCompany.h"
 
+#include "APInvoices.h"
 #include "CompanyRecord.h"
+#include "CurrencyRules.h"
 #include "GLAccounts.h"
 #include "GettingStarted.h"
 #include "JournalVouchers.h"
+#include "TableLocks.h"
+#include "Vendors.h"
 
 #include <QLocale>
 
@@ -65,6 +69,110 @@ std::optional<core::Problem> addSampleVouchers(store::Database& db, const QDate&
     return std::nullopt;
 }
 
+// Answers a busy control table with Cancel: the sample is made on new books nobody else uses.
+class NobodyWaits : public store::BusyHandler {
+public:
+    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
+};
+
+int accountId(store::Database& db, const char* number)
+{
+    const auto account = gl::findAccountByNumber(db, QString::fromLatin1(number));
+    return account ? account->glAccountID : 0;
+}
+
+// A second currency with a rate, so that the sample's payables show a conversion.
+std::optional<core::Problem> addEuros(store::Database& db, int& euroId)
+{
+    reference::CurrencyRow euros;
+    euros.currencyName = QStringLiteral("Euros");
+    euros.exchangeRate = 1.08;
+    euros.gainLossExchangeGLAccntID = accountId(db, "9020");
+    euros.apGLAccountID = accountId(db, "2034");
+    euros.apDiscGLAccountID = accountId(db, "9030");
+    euros.arGLAccountID = accountId(db, "1113");
+    euros.arDiscGLAccountID = accountId(db, "4999");
+    euros.dfltWriteOffGLAccountID = accountId(db, "4999");
+    const reference::CurrencySave saved = reference::saveCurrency(db, euros, std::nullopt);
+    euroId = saved.currencyID;
+    return saved.problem;
+}
+
+struct SampleVendor {
+    const char* name;
+    const char* city;
+    bool euros;
+    std::optional<double> discPC;
+    std::optional<int> discDays;
+    int netDays;
+};
+
+struct SampleInvoice {
+    int vendor; // index into the vendors
+    const char* invoiceNo;
+    int month;
+    int day;
+    std::vector<SampleLine> lines; // debits; the invoice is their total
+};
+
+std::optional<core::Problem> addPayables(store::Database& db, const company::Company& company,
+                                         int euroId)
+{
+    static const SampleVendor vendors[] = {
+        {"Office Supply Depot", "Springfield", false, 2.0, 10, 30},
+        {"City Power and Light", "Springfield", false, std::nullopt, std::nullopt, 15},
+        {"Bergmann Verlag GmbH", "Berlin", true, std::nullopt, std::nullopt, 45},
+    };
+    static const std::vector<SampleInvoice> invoices = {
+        {0, "OSD-4471", 1, 12, {{"5111", 18640}}},
+        {0, "OSD-4529", 2, 9, {{"5111", 9875}, {"5124", 4500}}},
+        {1, "CPL-2601", 1, 31, {{"6002", 21390}}},
+        {2, "BV-1187", 2, 14, {{"5123", 32000}, {"5121", 45000}}},
+    };
+    NobodyWaits busy;
+    std::vector<ap::Vendor> saved;
+    for (const SampleVendor& sample : vendors) {
+        std::optional<ap::Vendor> vendor = ap::newVendor(db, company, busy);
+        if (!vendor)
+            return core::Problem{QStringLiteral("Unable to open Vendor Control table exclusively."),
+                                 QString()};
+        vendor->vendorName = QString::fromLatin1(sample.name);
+        vendor->city = QString::fromLatin1(sample.city);
+        if (sample.euros)
+            vendor->currencyID = euroId;
+        vendor->discPC = sample.discPC;
+        vendor->discDays = sample.discDays;
+        vendor->netDays = sample.netDays;
+        const ap::VendorSave result = ap::saveVendor(db, *vendor, std::nullopt);
+        if (result.problem)
+            return result.problem;
+        saved.push_back(result.saved);
+    }
+    for (const SampleInvoice& sample : invoices) {
+        const ap::Vendor& vendor = saved.at(static_cast<size_t>(sample.vendor));
+        ap::APInvoice invoice = ap::newAPInvoice(db, company, QDate::currentDate());
+        ap::setVendor(invoice, vendor);
+        ap::setInvoiceDate(invoice, QDate(company.fiscalYear, sample.month, sample.day), vendor);
+        invoice.invoiceNo = QString::fromLatin1(sample.invoiceNo);
+        invoice.glYear = company.fiscalYear;
+        invoice.glPeriod = sample.month;
+        core::Money total;
+        for (const SampleLine& line : sample.lines) {
+            const core::Money amount = core::Money::fromTenThousandths(line.cents * 100);
+            invoice.lines.push_back({0, accountId(db, line.account), amount});
+            total += amount;
+        }
+        ap::setInvoiceAmount(invoice, total);
+        const ap::APInvoiceSave result =
+            ap::saveAPInvoice(db, company, invoice, std::nullopt, QLocale::c());
+        if (result.problem)
+            return result.problem;
+        if (result.warning)
+            return core::Problem{result.warning->message, result.warning->field};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool isSampleCompany(const QString& companyName)
@@ -83,7 +191,12 @@ std::optional<core::Problem> createSampleCompany(store::Database& db, const QDat
     entry.rate = 7;
     if (auto problem = finishGettingStarted(db, entry))
         return problem;
-    return addSampleVouchers(db, today);
+    if (auto problem = addSampleVouchers(db, today))
+        return problem;
+    int euroId = 0;
+    if (auto problem = addEuros(db, euroId))
+        return problem;
+    return addPayables(db, *company::readCompany(db), euroId);
 }
 
 } // namespace maintenance

@@ -22,7 +22,8 @@ inline const QString SampleCompanyName = QStringLiteral("Sample Data");
 bool isSampleCompany(const QString& companyName);
 
 // On empty books; the fiscal year is `today`'s calendar year. A few typed journal vouchers of
-// that year are left unposted for the user to post.
+// that year, a second currency (Euros, with a rate) and three vendors with unposted invoices in
+// both currencies are left for the user to post.
 std::optional<core::Problem> createSampleCompany(store::Database& db, const QDate& today);
 
 } // namespace maintenance

@@ -85,6 +85,13 @@ TEST(Cli, InitSampleMakesTheSampleCompanyInTheCurrentYear)
     EXPECT_EQ(counts.integer(0), 43);
     EXPECT_EQ(counts.integer(1), 1);
     EXPECT_DOUBLE_EQ(counts.real(2), 7.0);
+    store::Query payables = db->query(QStringLiteral(
+        "SELECT (SELECT count(*) FROM Currency), (SELECT count(*) FROM Vendor), "
+        "(SELECT count(DISTINCT Vendor.CurrencyID) FROM APInv JOIN Vendor USING (VendorID))"));
+    ASSERT_TRUE(payables.next());
+    EXPECT_EQ(payables.integer(0), 2);
+    EXPECT_EQ(payables.integer(1), 3);
+    EXPECT_EQ(payables.integer(2), 2) << "invoices in both currencies";
 }
 
 TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
@@ -145,6 +152,37 @@ TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
     store::Query posted = db->query(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1"));
     ASSERT_TRUE(posted.next());
     EXPECT_EQ(posted.integer(0), 0);
+}
+
+TEST(Cli, TheSamplesPayablesInTwoCurrenciesPostIntoBalancedVouchersThatCheckAccepts)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const CliRun invoices = cli({QStringLiteral("--data"), data, QStringLiteral("post"),
+                                 QStringLiteral("ap-invoices")});
+    ASSERT_EQ(invoices.exitCode, 0) << qPrintable(invoices.err);
+    EXPECT_TRUE(invoices.out.contains(u"Posted 4 AP invoice(s).")) << qPrintable(invoices.out);
+    const CliRun vouchers = cli({QStringLiteral("--data"), data, QStringLiteral("post"),
+                                 QStringLiteral("jvs")});
+    ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
+    EXPECT_TRUE(vouchers.out.contains(u"Posted 8 journal voucher(s).")) << qPrintable(vouchers.out);
+    const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+
+    auto db = store::Database::open(store::databasePathIn(data));
+    // The euro vendor's invoice of 770.00: its lines converted at 1.08 (345.60 and 486.00), the
+    // control line left at 770.00 in euros, and the gain/loss line taking the difference.
+    store::Query lines = db->query(QStringLiteral(
+        "SELECT GLAccnt.GLAccount, JVDet.GLAmount FROM JVDet "
+        "JOIN GLAccnt ON GLAccnt.GLAccountID = JVDet.GLAccountID "
+        "JOIN JV ON JV.JVID = JVDet.JVID JOIN APInv ON APInv.APInvoiceID = JV.APInvoiceID "
+        "WHERE APInv.InvoiceNo = 'BV-1187' ORDER BY GLAccnt.GLAccount"));
+    QStringList found;
+    while (lines.next())
+        found << lines.text(0) + u' ' + lines.money(1).toPlainText();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("2034 -770.00"), QStringLiteral("5121 486.00"),
+                                  QStringLiteral("5123 345.60"), QStringLiteral("9020 -61.60")}));
 }
 
 TEST(Cli, ReportWritesAListReportAsCsvOrPdfWithTheWindowsOrderAndFilter)
