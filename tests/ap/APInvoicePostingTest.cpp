@@ -72,6 +72,26 @@ TEST(APInvoicePosting, AHomeCurrencyInvoiceBecomesOneVoucherAndRaisesTheBalance)
     EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
 }
 
+TEST(APInvoicePosting, ACreditNoteInAConvertedCurrencyLowersTheBalanceWithEverySignTurned)
+{
+    APBooks books;
+    books.addVendor(10000, QStringLiteral("1001"), 2); // Euro, rate 1.5
+    books.addInvoice(1, 10000, QStringLiteral("CN-3"), -3333, {line(1, 5, -3333)});
+
+    const APPostingResult result = post(books);
+
+    ASSERT_EQ(result.posted, 1) << result.message.toStdString();
+    const auto voucher = voucherOf(books, 1);
+    ASSERT_TRUE(voucher);
+    // -33.33 x 1.5 = -49.995, to whole cents away from zero: -50.00; the control line stays in
+    // euros and the gain/loss line balances the voucher.
+    EXPECT_EQ(voucher->lines, (std::vector<JVLine>{{1, 5, money(-5000)},
+                                                   {2, 2, money(3333)},
+                                                   {3, 7, money(1667)}}));
+    EXPECT_EQ(books.balanceCents(10000), -3333);
+    EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
+}
+
 TEST(APInvoicePosting, ConvertedLinesKeepTheirSeqAndTheControlLineStaysInTheVendorsCurrency)
 {
     struct Case {

@@ -49,4 +49,10 @@ TEST(ConcurrentAPPosting, TwoRunsPostEveryInvoiceExactlyOnce)
                                          "FROM JV GROUP BY 1, 2, 3 HAVING count(*) > 1)")),
               0);
     EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
+
+    QProcess check;
+    check.start(QStringLiteral(TAMSEL_CLI_PATH),
+                {QStringLiteral("--data"), books.dataDirectory(), QStringLiteral("check")});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().constData();
 }
