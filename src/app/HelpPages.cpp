@@ -15,14 +15,18 @@ const QHash<int, QString>& pageNames()
     static const QHash<int, QString> names = {
         {100, QStringLiteral("accounts-payable")},
         {110, QStringLiteral("vendors")},
-        {120, QStringLiteral("ap-invoices")},  {200, QStringLiteral("accounts-receivable")},
+        {120, QStringLiteral("ap-invoices")},
+        {200, QStringLiteral("accounts-receivable")},
         {270, QStringLiteral("taxes")},
         {300, QStringLiteral("general-ledger")},
         {310, QStringLiteral("gl-accounts")},
-        {320, QStringLiteral("journal-vouchers")},    {400, QStringLiteral("general")},
+        {320, QStringLiteral("journal-vouchers")},
+        {400, QStringLiteral("general")},
         {410, QStringLiteral("your-company")},
-        {430, QStringLiteral("currencies")},      {470, QStringLiteral("security")},
-        {510, QStringLiteral("technical-support")}, {520, QStringLiteral("source-code")},
+        {430, QStringLiteral("currencies")},
+        {470, QStringLiteral("security")},
+        {510, QStringLiteral("technical-support")},
+        {520, QStringLiteral("source-code")},
         {600, QStringLiteral("time-billing")},
     };
     return names;

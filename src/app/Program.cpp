@@ -9,6 +9,7 @@
 #include "DesktopUrlOpener.h"
 #include "HelpPages.h"
 #include "Login.h"
+#include "LookupComboBox.h"
 #include "Messages.h"
 #include "ReportPrinting.h"
 #include "SampleCompany.h"
@@ -18,11 +19,10 @@
 #include "Startup.h"
 #include "StoreError.h"
 #include "TableLocks.h"
-#include "TfrmAbout.h"
-#include "TfrmCalendar.h"
-#include "LookupComboBox.h"
 #include "TfrmAPInvoices.h"
 #include "TfrmAPInvoicesFilter.h"
+#include "TfrmAbout.h"
+#include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
 #include "TfrmGLAccounts.h"
@@ -30,8 +30,8 @@
 #include "TfrmJVs.h"
 #include "TfrmLogin.h"
 #include "TfrmSplash.h"
-#include "TfrmTaxes.h"
 #include "TfrmTamsel.h"
+#include "TfrmTaxes.h"
 #include "TfrmUsers.h"
 #include "TfrmVendors.h"
 #include "TfrmWelcome.h"
@@ -225,19 +225,17 @@ void Program::provideWindows()
                                                                  m_state.printerIsA4);
                         }));
     m_registry->provide(QStringLiteral("frmTaxes"), listWindowProvider([this] {
-                            return new reference::TfrmTaxes(*m_windowContext,
-                                                            m_state.printerIsA4);
+                            return new reference::TfrmTaxes(*m_windowContext, m_state.printerIsA4);
                         }));
     m_registry->provide(QStringLiteral("frmAPInvoices"), listWindowProvider([this] {
                             return new ap::TfrmAPInvoices(*m_windowContext, m_state.printerIsA4);
                         }));
-    m_registry->provide(QStringLiteral("frmVendors"), listWindowProvider([this] {
-                            auto* vendors =
-                                new ap::TfrmVendors(*m_windowContext, m_state.printerIsA4);
-                            vendors->setInvoicesOpener(
-                                [this](qint64 vendorID) { showVendorsInvoices(vendorID); });
-                            return vendors;
-                        }));
+    m_registry->provide(
+        QStringLiteral("frmVendors"), listWindowProvider([this] {
+            auto* vendors = new ap::TfrmVendors(*m_windowContext, m_state.printerIsA4);
+            vendors->setInvoicesOpener([this](qint64 vendorID) { showVendorsInvoices(vendorID); });
+            return vendors;
+        }));
 
     WindowProvider company;
     company.create = [this] {

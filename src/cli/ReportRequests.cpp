@@ -1,7 +1,7 @@
 #include "ReportRequests.h"
 
-#include "CliCommand.h"
 #include "APReportOptions.h"
+#include "CliCommand.h"
 #include "GLReportOptions.h"
 #include "PageSetup.h"
 #include "TrptAPInvoices.h"

@@ -85,9 +85,8 @@ TEST(APInvoicePosting, ACreditNoteInAConvertedCurrencyLowersTheBalanceWithEveryS
     ASSERT_TRUE(voucher);
     // -33.33 x 1.5 = -49.995, to whole cents away from zero: -50.00; the control line stays in
     // euros and the gain/loss line balances the voucher.
-    EXPECT_EQ(voucher->lines, (std::vector<JVLine>{{1, 5, money(-5000)},
-                                                   {2, 2, money(3333)},
-                                                   {3, 7, money(1667)}}));
+    EXPECT_EQ(voucher->lines, (std::vector<JVLine>{
+                                  {1, 5, money(-5000)}, {2, 2, money(3333)}, {3, 7, money(1667)}}));
     EXPECT_EQ(books.balanceCents(10000), -3333);
     EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
 }

@@ -41,8 +41,8 @@ CheckRun tamselCliCheck(const QString& dataDirectory)
     check.start(QStringLiteral(TAMSEL_CLI_PATH),
                 {QStringLiteral("--data"), dataDirectory, QStringLiteral("check")});
     check.waitForFinished(60000);
-    return {check.exitCode(), QString::fromUtf8(check.readAllStandardOutput() +
-                                                check.readAllStandardError())};
+    return {check.exitCode(),
+            QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError())};
 }
 
 } // namespace
@@ -61,12 +61,13 @@ TEST(KilledAPPosting, EveryInvoiceIsWhollyPostedOrUntouchedAfterEachKill)
         store::Transaction transaction(books.db());
         for (int i = 1; i <= Invoices; ++i)
             books.addInvoice(i, 10000 + i % 4, QStringLiteral("INV-%1").arg(i), 3 * i + 7,
-                             {line(1, 5, i), line(2, 6, i + 7), line(4, 5, i)}, 2026,
-                             1 + i % 12);
+                             {line(1, 5, i), line(2, 6, i + 7), line(4, 5, i)}, 2026, 1 + i % 12);
         transaction.commit();
     }
 
-    const auto count = [&](const char* sql) { return books.count(QString::fromLatin1(sql)); };
+    const auto count = [&](const char* sql) {
+        return books.count(QString::fromLatin1(sql));
+    };
     int kills = 0;
     // A kill lands somewhere from the process's start to well into its run; the early ones
     // also hit the opening of the books and the taking of the locks.
@@ -83,9 +84,9 @@ TEST(KilledAPPosting, EveryInvoiceIsWhollyPostedOrUntouchedAfterEachKill)
         ++kills;
 
         const CheckRun check = tamselCliCheck(books.dataDirectory());
-        ASSERT_EQ(check.exitCode, 0) << "after kill " << kills << " at " << delay << " ms, seed "
-                                     << seed << ":\n"
-                                     << check.output.toStdString();
+        ASSERT_EQ(check.exitCode, 0)
+            << "after kill " << kills << " at " << delay << " ms, seed " << seed << ":\n"
+            << check.output.toStdString();
         // Posted exactly when its one voucher exists; never half of it.
         EXPECT_EQ(count("SELECT count(*) FROM APInv WHERE Posted = 1 AND "
                         "(SELECT count(*) FROM JV WHERE JV.APInvoiceID = APInv.APInvoiceID) <> 1"),

@@ -159,12 +159,12 @@ TEST(Cli, TheSamplesPayablesInTwoCurrenciesPostIntoBalancedVouchersThatCheckAcce
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("Books"));
     ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
-    const CliRun invoices = cli({QStringLiteral("--data"), data, QStringLiteral("post"),
-                                 QStringLiteral("ap-invoices")});
+    const CliRun invoices = cli(
+        {QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ap-invoices")});
     ASSERT_EQ(invoices.exitCode, 0) << qPrintable(invoices.err);
     EXPECT_TRUE(invoices.out.contains(u"Posted 4 AP invoice(s).")) << qPrintable(invoices.out);
-    const CliRun vouchers = cli({QStringLiteral("--data"), data, QStringLiteral("post"),
-                                 QStringLiteral("jvs")});
+    const CliRun vouchers =
+        cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
     EXPECT_TRUE(vouchers.out.contains(u"Posted 8 journal voucher(s).")) << qPrintable(vouchers.out);
     const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
