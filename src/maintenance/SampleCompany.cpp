@@ -100,6 +100,7 @@ std::optional<core::Problem> addEuros(store::Database& db, int& euroId)
 
 struct SampleVendor {
     const char* name;
+    const char* street;
     const char* city;
     bool euros;
     std::optional<double> discPC;
@@ -119,9 +120,11 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
                                          int euroId)
 {
     static const SampleVendor vendors[] = {
-        {"Office Supply Depot", "Springfield", false, 2.0, 10, 30},
-        {"City Power and Light", "Springfield", false, std::nullopt, std::nullopt, 15},
-        {"Bergmann Verlag GmbH", "Berlin", true, std::nullopt, std::nullopt, 45},
+        {"Office Supply Depot", "250 Commerce Drive", "Springfield", false, 2.0, 10, 30},
+        {"City Power and Light", "1 Utility Plaza", "Springfield", false, std::nullopt,
+         std::nullopt, 15},
+        {"Bergmann Verlag GmbH", "Lindenstrasse 12", "Berlin", true, std::nullopt, std::nullopt,
+         45},
     };
     static const std::vector<SampleInvoice> invoices = {
         {0, "OSD-4471", 1, 12, {{"5111", 18640}}},
@@ -137,6 +140,7 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
             return core::Problem{QStringLiteral("Unable to open Vendor Control table exclusively."),
                                  QString()};
         vendor->vendorName = QString::fromLatin1(sample.name);
+        vendor->addressLine1 = QString::fromLatin1(sample.street);
         vendor->city = QString::fromLatin1(sample.city);
         if (sample.euros)
             vendor->currencyID = euroId;

@@ -116,9 +116,23 @@ int main(int argc, char* argv[])
     });
     pictureModal(QStringLiteral("about"), [&] { tamsel->registry().open("frmAbout"); });
 
-    for (const char* id : {"frmUsers", "frmCompany", "frmJVs", "frmGLAccounts"})
+    for (const char* id : {"frmUsers", "frmCompany", "frmJVs", "frmGLAccounts", "frmCurrencies",
+                           "frmVendors", "frmAPInvoices"})
         gallery.save(tamsel->registry().open(QString::fromLatin1(id)),
                      QString::fromLatin1(id).mid(3).toLower());
+
+    // A record window of each kind of document list: Edit on its first row.
+    for (const char* id : {"frmJVs", "frmVendors", "frmAPInvoices"}) {
+        auto* list = qobject_cast<ui::ListWindow*>(tamsel->registry().open(QString::fromLatin1(id)));
+        if (list == nullptr)
+            continue;
+        const QWidgetList before = QApplication::topLevelWidgets();
+        list->editRecord();
+        Gallery::settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible())
+                gallery.save(widget, QString::fromLatin1(id).mid(3).toLower() + u"-record");
+    }
 
     // The accounts list's Print: its report in the preview.
     auto* accounts = qobject_cast<ui::ListWindow*>(tamsel->registry().instance("frmGLAccounts"));

@@ -65,7 +65,7 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
     : ui::ListWindow(context, invoicesSetup(), parent)
     , m_printerIsA4(printerIsA4)
     , m_rows(new ui::RowTableModel<APInvoiceListRow>(
-          {{QStringLiteral("Date"), 65,
+          {{QStringLiteral("Date"), 75,
             [this](const APInvoiceListRow& row) {
                 return core::formatDate(row.invoice.invoiceDate, this->context().locale);
             }},
@@ -76,11 +76,11 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
                            : QVariant();
             },
             Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Vendor no."), 65,
+           {QStringLiteral("Vendor no."), 72,
             [](const APInvoiceListRow& row) {
                 return row.vendorNo;
             }},
-           {QStringLiteral("Name"), 150,
+           {QStringLiteral("Name"), 170,
             [](const APInvoiceListRow& row) {
                 return row.vendorName;
             }},
@@ -98,7 +98,7 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
                 return moneyText(row.invoice.owing, this->context().locale);
             },
             Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Due"), 65,
+           {QStringLiteral("Due"), 75,
             [this](const APInvoiceListRow& row) {
                 return core::formatDate(row.invoice.dueDate, this->context().locale);
             }},
@@ -107,7 +107,7 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
                 return QString(QString::number(row.invoice.glPeriod) + u'/' +
                                QString::number(row.invoice.glYear));
             }},
-           {QStringLiteral("Posted"), 45,
+           {QStringLiteral("Posted"), 50,
             [](const APInvoiceListRow& row) {
                 return row.invoice.posted ? QStringLiteral("Yes") : QStringLiteral("No");
             }},

@@ -30,7 +30,7 @@ TfrmCurrencies::TfrmCurrencies(const ui::WindowContext& context, bool printerIsA
             [](const CurrencyRow& row) {
                 return row.currencyName;
             }},
-           {QStringLiteral("Exchange Rate"), 90,
+           {QStringLiteral("Exchange Rate"), 105,
             [locale = context.locale](const CurrencyRow& row) {
                 return row.exchangeRate ? QVariant(rateText(*row.exchangeRate, locale))
                                         : QVariant();
