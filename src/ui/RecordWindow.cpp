@@ -170,6 +170,8 @@ bool RecordWindow::saveRecord()
 {
     if (!commitPendingEdits())
         return false;
+    if (!confirmSave())
+        return false;
     if (const std::optional<core::Problem> problem = validate()) {
         showProblem(*problem);
         return false;
@@ -201,6 +203,23 @@ bool RecordWindow::saveRecord()
     m_context.lookups.invalidateAll();
     emit saved(*m_key);
     return true;
+}
+
+bool RecordWindow::askWarning(const core::Warning& warning, core::AcceptedWarnings& accepted)
+{
+    MessageBox box;
+    box.caption = warning.caption;
+    box.text = warning.message;
+    box.icon = MessageIcon::Warning;
+    box.buttons = {MessageButton::OK, MessageButton::Cancel};
+    box.defaultButton = MessageButton::Cancel;
+    if (m_context.messages.show(box, this) == MessageButton::OK) {
+        accepted.insert(warning.id);
+        return true;
+    }
+    if (QWidget* widget = fieldWidget(warning.field))
+        widget->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool RecordWindow::runOk()

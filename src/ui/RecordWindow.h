@@ -6,6 +6,7 @@
 #include "WindowContext.h"
 
 #include "Problem.h"
+#include "Warning.h"
 
 #include <QHash>
 #include <QSize>
@@ -74,6 +75,13 @@ protected:
     virtual QString recordName() const = 0;
     // Window-level checks before the owner's rule runs (a text that is not a number, ...).
     virtual std::optional<core::Problem> validate() { return std::nullopt; }
+    // Runs first when the user saves: takes in what is still being typed and asks the
+    // questions a save needs, outside the busy cursor (the GL period rule's warning). False
+    // stops the save with no further message and the window stays open.
+    virtual bool confirmSave() { return true; }
+    // A rule's OK/Cancel warning, Cancel the default: OK adds it to `accepted`; Cancel focuses
+    // its field. True for OK.
+    bool askWarning(const core::Warning& warning, core::AcceptedWarnings& accepted);
     // Turns the widgets into the owner's value and calls its save rule.
     virtual SaveResult save() = 0;
 

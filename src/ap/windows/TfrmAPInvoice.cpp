@@ -143,14 +143,6 @@ TfrmAPInvoice::TfrmAPInvoice(const ui::WindowContext& context, const company::Co
     // A changed period must be confirmed again.
     connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
     connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
-
-    disconnect(okButton(), nullptr, this, nullptr);
-    disconnect(cancelButton(), nullptr, this, nullptr);
-    connect(okButton(), &QPushButton::clicked, this, &TfrmAPInvoice::okClicked);
-    connect(cancelButton(), &QPushButton::clicked, this, [this] {
-        m_closeDecided = true;
-        cancel();
-    });
 }
 
 QWidget* TfrmAPInvoice::makeHeader()
@@ -488,27 +480,17 @@ std::optional<core::Problem> TfrmAPInvoice::validate()
     return std::nullopt;
 }
 
-bool TfrmAPInvoice::askWarning(const core::Warning& warning)
+bool TfrmAPInvoice::confirmSave()
 {
-    ui::MessageBox box;
-    box.caption = warning.caption;
-    box.text = warning.message;
-    box.icon = ui::MessageIcon::Warning;
-    box.buttons = {ui::MessageButton::OK, ui::MessageButton::Cancel};
-    box.defaultButton = ui::MessageButton::Cancel;
-    if (context().messages.show(box, this) == ui::MessageButton::OK) {
-        m_accepted.insert(warning.id);
+    if (m_readOnly)
         return true;
-    }
-    if (QWidget* widget = fieldWidget(QStringLiteral("GLPeriod")))
-        widget->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-bool TfrmAPInvoice::confirmPeriod()
-{
+    // Pending typing in the amount and vendor fields counts before anything is judged.
+    amountEdited();
+    discPCEdited();
+    if (m_vendorNo->isModified() && !chooseVendorNumber(m_vendorNo->text()))
+        return false;
     // Without a vendor the save refuses before the period is looked at.
-    if (m_readOnly || !m_vendorRow)
+    if (!m_vendorRow)
         return true;
     const std::optional<int> year = m_year->pendingYear();
     const int period = m_period->text().trimmed().toInt();
@@ -517,35 +499,19 @@ bool TfrmAPInvoice::confirmPeriod()
     const company::PeriodCheck check = company::checkGLPeriod(
         m_company, *year, period, company::PeriodEntry::Document, m_accepted);
     if (check.warning && !check.problem)
-        return askWarning(*check.warning);
+        return askWarning(*check.warning, m_accepted);
     return true;
-}
-
-void TfrmAPInvoice::okClicked()
-{
-    m_closeDecided = true;
-    if (m_readOnly) {
-        cancel();
-        return;
-    }
-    // Pending typing in the amount and vendor fields counts before anything is judged.
-    amountEdited();
-    discPCEdited();
-    if (m_vendorNo->isModified() && !chooseVendorNumber(m_vendorNo->text())) {
-        m_closeDecided = false;
-        return;
-    }
-    if (!confirmPeriod() || !runOk())
-        m_closeDecided = false;
 }
 
 ui::RecordWindow::SaveResult TfrmAPInvoice::save()
 {
+    if (m_readOnly)
+        return m_invoice.apInvoiceID; // OK on a posted invoice only closes it
     for (;;) {
         const APInvoiceSave result = saveAPInvoice(context().db, m_company, edited(), m_original,
                                                    context().locale, m_accepted);
         if (result.warning) {
-            if (askWarning(*result.warning))
+            if (askWarning(*result.warning, m_accepted))
                 continue;
             return core::Problem{result.warning->message, result.warning->field};
         }
@@ -566,34 +532,6 @@ ui::RecordWindow::SaveResult TfrmAPInvoice::save()
         m_invoice = result.saved;
         m_original = result.saved;
         return result.saved.apInvoiceID;
-    }
-}
-
-void TfrmAPInvoice::closeEvent(QCloseEvent* event)
-{
-    if (m_closeDecided || !isChanged() || m_readOnly) {
-        ui::RecordWindow::closeEvent(event);
-        return;
-    }
-    switch (context().messages.askYesNoCancel(tr("Do you want to save changes?"), this)) {
-    case ui::MessageButton::Yes:
-        if (confirmPeriod()) {
-            m_closeDecided = true;
-            if (runOk()) {
-                event->accept();
-                return;
-            }
-            m_closeDecided = false;
-        }
-        event->ignore();
-        return;
-    case ui::MessageButton::No:
-        m_closeDecided = true;
-        event->accept();
-        return;
-    default:
-        event->ignore();
-        return;
     }
 }
 

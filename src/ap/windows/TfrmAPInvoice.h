@@ -79,7 +79,7 @@ protected:
     QString recordName() const override;
     std::optional<core::Problem> validate() override;
     SaveResult save() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool confirmSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -94,17 +94,12 @@ private:
     void invoiceDateEdited();
     void amountEdited();
     void discPCEdited();
-    bool askWarning(const core::Warning& warning);
-    // The GL period rule's OK/Cancel question, asked before a save: false when not confirmed.
-    bool confirmPeriod();
-    void okClicked();
 
     company::Company m_company;
     APInvoice m_invoice; // the header values the window holds; the lines live in m_lines
     std::optional<APInvoice> m_original;
     std::optional<Vendor> m_vendorRow;
     bool m_readOnly = false;
-    bool m_closeDecided = false;
     bool m_loading = false;
     core::AcceptedWarnings m_accepted;
     AccountPicker m_pickAccount;

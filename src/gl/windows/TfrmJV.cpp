@@ -112,15 +112,6 @@ TfrmJV::TfrmJV(const ui::WindowContext& context, const company::Company& company
     connect(m_number, &QLineEdit::textEdited, this, [this] { updateCaption(); });
     connect(m_description, &QLineEdit::textEdited, this, [this] { updateCaption(); });
     connect(m_unpost, &QToolButton::clicked, this, &TfrmJV::unpost);
-
-    // The OK and Cancel of this window first settle the period question (see confirmPeriod).
-    disconnect(okButton(), nullptr, this, nullptr);
-    disconnect(cancelButton(), nullptr, this, nullptr);
-    connect(okButton(), &QPushButton::clicked, this, &TfrmJV::okClicked);
-    connect(cancelButton(), &QPushButton::clicked, this, [this] {
-        m_closeDecided = true;
-        cancel();
-    });
 }
 
 QWidget* TfrmJV::makeHeader()
@@ -287,24 +278,7 @@ std::optional<core::Problem> TfrmJV::validate()
     return std::nullopt;
 }
 
-bool TfrmJV::askWarning(const core::Warning& warning)
-{
-    ui::MessageBox box;
-    box.caption = warning.caption;
-    box.text = warning.message;
-    box.icon = ui::MessageIcon::Warning;
-    box.buttons = {ui::MessageButton::OK, ui::MessageButton::Cancel};
-    box.defaultButton = ui::MessageButton::OK;
-    if (context().messages.show(box, this) == ui::MessageButton::OK) {
-        m_accepted.insert(warning.id);
-        return true;
-    }
-    if (QWidget* widget = fieldWidget(warning.field))
-        widget->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-bool TfrmJV::confirmPeriod()
+bool TfrmJV::confirmSave()
 {
     if (m_readOnly)
         return true;
@@ -315,28 +289,19 @@ bool TfrmJV::confirmPeriod()
     const company::PeriodCheck check = company::checkGLPeriod(
         m_company, *year, period, company::PeriodEntry::Document, m_accepted);
     if (check.warning)
-        return askWarning(*check.warning);
+        return askWarning(*check.warning, m_accepted);
     return true;
-}
-
-void TfrmJV::okClicked()
-{
-    m_closeDecided = true;
-    if (m_readOnly) {
-        cancel();
-        return;
-    }
-    if (!confirmPeriod() || !runOk())
-        m_closeDecided = false;
 }
 
 ui::RecordWindow::SaveResult TfrmJV::save()
 {
+    if (m_readOnly)
+        return m_voucher.header.jvid; // OK on a voucher that cannot change only closes it
     for (;;) {
         const JVSave result = saveJournalVoucher(context().db, m_company, edited(), m_original,
                                                  context().locale, m_accepted);
         if (result.warning) {
-            if (askWarning(*result.warning))
+            if (askWarning(*result.warning, m_accepted))
                 continue;
             return core::Problem{result.warning->message, result.warning->field};
         }
@@ -359,34 +324,6 @@ ui::RecordWindow::SaveResult TfrmJV::save()
         }
         m_voucher = result.saved;
         return result.saved.header.jvid;
-    }
-}
-
-void TfrmJV::closeEvent(QCloseEvent* event)
-{
-    if (m_closeDecided || !isChanged() || m_readOnly) {
-        ui::RecordWindow::closeEvent(event);
-        return;
-    }
-    switch (context().messages.askYesNoCancel(tr("Do you want to save changes?"), this)) {
-    case ui::MessageButton::Yes:
-        if (confirmPeriod()) {
-            m_closeDecided = true;
-            if (runOk()) {
-                event->accept();
-                return;
-            }
-            m_closeDecided = false;
-        }
-        event->ignore();
-        return;
-    case ui::MessageButton::No:
-        m_closeDecided = true;
-        event->accept();
-        return;
-    default:
-        event->ignore();
-        return;
     }
 }
 

@@ -67,7 +67,7 @@ protected:
     QString recordName() const override;
     std::optional<core::Problem> validate() override;
     SaveResult save() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool confirmSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,16 +77,11 @@ private:
     void applyReadOnly();
     void showTotals();
     JournalVoucher edited() const;
-    // The GL period rule's OK/Cancel question, asked before a save: false when not confirmed.
-    bool confirmPeriod();
-    void okClicked();
-    bool askWarning(const core::Warning& warning);
 
     company::Company m_company;
     JournalVoucher m_voucher;
     std::optional<JournalVoucher> m_original;
     bool m_readOnly = false;
-    bool m_closeDecided = false;
     core::AcceptedWarnings m_accepted;
     AccountPicker m_pickAccount;
 
