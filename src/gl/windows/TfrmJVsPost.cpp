@@ -8,88 +8,30 @@
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
 #include "TfrmJV.h"
-#include "dmLookUps.h"
-
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace gl {
 
-namespace {
-
-class ProgressBarProgress : public PostingProgress {
-public:
-    explicit ProgressBarProgress(QProgressBar& bar)
-        : m_bar(bar)
-    {}
-    void start(int steps) override
-    {
-        m_bar.setRange(0, steps);
-        m_bar.setValue(0);
-        m_bar.repaint();
-    }
-    void advance() override
-    {
-        m_bar.setValue(m_bar.value() + 1);
-        m_bar.repaint();
-    }
-
-private:
-    QProgressBar& m_bar;
-};
-
-} // namespace
-
 TfrmJVsPost::TfrmJVsPost(const ui::WindowContext& context, QWidget* parent)
-    : QDialog(parent)
-    , m_context(context)
-    , m_count(countUnpostedJVs(context.db))
-    , m_label(new QLabel(this))
-    , m_progress(new QProgressBar(this))
-{
-    setObjectName(QStringLiteral("frmJVsPost"));
-    setWindowTitle(QStringLiteral("Post Journal Vouchers"));
-    setModal(true);
-    m_label->setObjectName(QStringLiteral("lblCount"));
-    m_label->setText(messages::jvsToBePosted(m_count));
-    m_progress->setObjectName(QStringLiteral("pbPosting"));
-    m_progress->setRange(0, std::max(m_count, 1));
-    m_progress->setValue(0);
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    m_cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &TfrmJVsPost::runPosting);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_label);
-    layout->addWidget(m_progress);
-    layout->addWidget(buttons);
-    setMinimumWidth(300);
-}
+    : PostingDialog(context, QStringLiteral("frmJVsPost"), QStringLiteral("Post Journal Vouchers"),
+                    messages::jvsToBePosted(countUnpostedJVs(context.db)),
+                    countUnpostedJVs(context.db), parent)
+{}
 
 void TfrmJVsPost::runPosting()
 {
-    if (m_count == 0) {
+    if (unpostedCount() == 0) {
         reject();
         return;
     }
-    ui::MessagesBusyHandler busy(m_context.messages, this);
-    ProgressBarProgress progress(*m_progress);
+    ui::MessagesBusyHandler busy(context().messages, this);
     JVPostingResult result;
     {
         ui::BusyCursor cursor;
-        result = postJournalVouchers(m_context.db, busy, &progress, TfrmJV::anyOpen());
+        result = postJournalVouchers(context().db, busy, &progress(), TfrmJV::anyOpen());
     }
     switch (result.outcome) {
     case JVPostingResult::Outcome::Refused:
-        m_context.messages.error(result.message, this);
-        reject();
+        refuse(result.message);
         return;
     case JVPostingResult::Outcome::Cancelled:
     case JVPostingResult::Outcome::NothingToPost:
@@ -97,11 +39,7 @@ void TfrmJVsPost::runPosting()
         return;
     case JVPostingResult::Outcome::Done:
     case JVPostingResult::Outcome::Failed:
-        // The run had its locks: what was posted stays posted, and the list must show it.
-        if (!result.message.isEmpty())
-            m_context.messages.error(result.message, this);
-        m_context.lookups.invalidateAll();
-        accept();
+        finish(result.message);
         return;
     }
 }

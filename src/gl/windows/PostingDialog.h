@@ -1,0 +1,57 @@
+#pragma once
+// What every posting dialog shows and does around its run: how many documents wait, a progress
+// bar stepped once per document, OK to post them all and Cancel, and the end of a run (its
+// closing message shown, the lists' lookups read again).
+
+#include "JVPosting.h"
+#include "WindowContext.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace gl {
+
+class PostingDialog : public QDialog {
+    Q_OBJECT
+public:
+    // count: the documents waiting; countText says so ("4 JV(s) to be posted").
+    PostingDialog(const ui::WindowContext& context, const QString& objectName, const QString& title,
+                  const QString& countText, int count, QWidget* parent = nullptr);
+    ~PostingDialog() override;
+
+    // Documents waiting when the dialog was created.
+    int unpostedCount() const { return m_count; }
+
+    // OK: the run; the dialog ends accepted when the run got its locks, otherwise rejected.
+    virtual void runPosting() = 0;
+
+    QLabel* countLabel() const { return m_label; }
+    QProgressBar* progressBar() const { return m_progress; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+protected:
+    const ui::WindowContext& context() const { return m_context; }
+    PostingProgress& progress() { return *m_progressSteps; }
+    // The run was refused before it began: its message, and the dialog ends rejected.
+    void refuse(const QString& message);
+    // The run had its locks: what was posted stays posted; its closing message, if any, is
+    // shown, and the dialog ends accepted.
+    void finish(const QString& closingMessage);
+
+private:
+    ui::WindowContext m_context;
+    int m_count;
+    QLabel* m_label;
+    QProgressBar* m_progress;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    std::unique_ptr<PostingProgress> m_progressSteps;
+};
+
+} // namespace gl
