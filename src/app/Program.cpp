@@ -105,12 +105,14 @@ std::unique_ptr<Program> Program::start(StartOptions options)
         splash->showNow();
     }
     std::unique_ptr<Program> program(new Program(std::move(options)));
+    program->m_splash = std::move(splash);
     if (!program->openBooks() || !program->logIn())
         return nullptr;
     program->createMainWindow();
     program->createSharedWindows();
     program->provideWindows();
     program->m_mainWindow->updateCommands();
+    program->m_splash.reset();
     return program;
 }
 
@@ -130,6 +132,7 @@ bool Program::openBooks()
             throw store::StoreError(store::StoreError::Kind::Busy, QString());
         reloadCompany();
     } catch (const store::StoreError&) {
+        m_splash.reset(); // the message must not sit behind it
         m_messages->error(u"Database: '" + QDir::toNativeSeparators(m_state.dataDirectory) +
                           u"' is not available.");
         return false;
@@ -144,10 +147,12 @@ bool Program::logIn()
             return true;
     } catch (const store::StoreError&) {
         // Security is on but the users cannot be read: nobody is let in unchecked.
+        m_splash.reset();
         m_messages->error(u"Database: '" + QDir::toNativeSeparators(m_state.dataDirectory) +
                           u"' is not available.");
         return false;
     }
+    m_splash.reset(); // the login dialog comes to the front alone
     QString proposed = m_options.proposedUserName;
     for (;;) {
         const std::optional<LoginEntry> entry = m_options.askLogin(m_state.dataDirectory, proposed);

@@ -33,6 +33,7 @@ namespace app {
 
 class HelpPages;
 class ShellAccess;
+class TfrmSplash;
 class TfrmTamsel;
 class WindowRegistry;
 
@@ -88,6 +89,7 @@ private:
     void deleteSampleData();
 
     StartOptions m_options;
+    std::unique_ptr<TfrmSplash> m_splash; // while the program comes up
     ProgramSettings m_settings;
     ProgramState m_state;
     QString m_companyName;
