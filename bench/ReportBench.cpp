@@ -98,9 +98,9 @@ double throughPlainPainter(int rows, const QString& path, int linesPerPage)
     QPainter painter(&writer);
     const qreal scale = writer.logicalDpiX() / 72.0;
     painter.scale(scale, scale);
-    reports::FontSpec spec;
-    spec.pointSize *= 72.0 / writer.logicalDpiY();
-    painter.setFont(reports::TextMeasure::fontFor(spec));
+    reports::FontStyle style;
+    style.pointSize *= 72.0 / writer.logicalDpiY();
+    painter.setFont(reports::TextMeasure::fontFor(style));
     const reports::DataSet& data = report->data();
     const qreal lefts[] = {36, 102, 288, 364, 460};
     for (int row = 0; row < data.rowCount(); ++row) {

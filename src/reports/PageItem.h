@@ -9,11 +9,11 @@
 namespace reports {
 
 // Every report prints in DejaVu Sans; a text run only chooses size and weight.
-struct FontSpec {
+struct FontStyle {
     qreal pointSize = 9.0;
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 struct PageItem {
@@ -22,7 +22,7 @@ struct PageItem {
     Kind kind = Kind::Text;
     QRectF rect; // a line runs from the top left to the bottom right corner
     QString text;
-    FontSpec font;
+    FontStyle font;
     int alignment = 0; // Qt::Alignment flags
 };
 

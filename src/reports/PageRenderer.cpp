@@ -16,7 +16,7 @@ void paintPage(QPainter& painter, const ReportPage& page, qreal pixelsPerPoint)
     // this factor undoes that so a 9-point text stays 9 points of the page.
     const qreal deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72;
     const qreal fontFactor = 72.0 / (deviceDpi > 0 ? deviceDpi : 72);
-    FontSpec currentSpec;
+    FontStyle currentStyle;
     bool fontSet = false;
     for (const PageItem& item : page.items()) {
         switch (item.kind) {
@@ -27,11 +27,11 @@ void paintPage(QPainter& painter, const ReportPage& page, qreal pixelsPerPoint)
             painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
             break;
         case PageItem::Kind::Text:
-            if (!fontSet || !(item.font == currentSpec)) {
-                FontSpec scaled = item.font;
+            if (!fontSet || !(item.font == currentStyle)) {
+                FontStyle scaled = item.font;
                 scaled.pointSize *= fontFactor;
                 painter.setFont(TextMeasure::fontFor(scaled));
-                currentSpec = item.font;
+                currentStyle = item.font;
                 fontSet = true;
             }
             painter.drawText(item.rect, item.alignment, item.text);

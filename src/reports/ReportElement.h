@@ -31,7 +31,7 @@ public:
     ElementKind kind() const { return m_kind; }
 
     QRectF rect; // within the band, in points
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool visible = true;
 

@@ -56,33 +56,33 @@ TextMeasure::TextMeasure()
 
 TextMeasure::~TextMeasure() = default;
 
-QFont TextMeasure::fontFor(const FontSpec& spec)
+QFont TextMeasure::fontFor(const FontStyle& style)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(style.pointSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     // Unhinted outlines scale linearly, so text wraps on paper where it wrapped in layout.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-const QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
+const QFontMetricsF& TextMeasure::metrics(const FontStyle& font)
 {
-    for (const auto& [spec, metrics] : m_metrics) {
-        if (spec == font)
+    for (const auto& [style, metrics] : m_metrics) {
+        if (style == font)
             return *metrics;
     }
     m_metrics.emplace_back(font, std::make_unique<QFontMetricsF>(fontFor(font), &m_device));
     return *m_metrics.back().second;
 }
 
-qreal TextMeasure::lineSpacing(const FontSpec& font)
+qreal TextMeasure::lineSpacing(const FontStyle& font)
 {
     return metrics(font).lineSpacing();
 }
 
-QStringList TextMeasure::wrap(const QString& text, const FontSpec& font, qreal width)
+QStringList TextMeasure::wrap(const QString& text, const FontStyle& font, qreal width)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     const QFontMetricsF& fontMetrics = metrics(font);

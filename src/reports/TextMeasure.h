@@ -21,19 +21,19 @@ public:
     TextMeasure();
     ~TextMeasure();
 
-    // The font a renderer draws `spec` with; the point size is the page's.
-    static QFont fontFor(const FontSpec& spec);
+    // The font a renderer draws `style` with; the point size is the page's.
+    static QFont fontFor(const FontStyle& style);
 
-    qreal lineSpacing(const FontSpec& font);
+    qreal lineSpacing(const FontStyle& font);
     // Lines no wider than `width`: paragraphs at line breaks ("\r\n", "\n" or "\r"), then words
     // at spaces; a word wider than a line is broken between characters.
-    QStringList wrap(const QString& text, const FontSpec& font, qreal width);
+    QStringList wrap(const QString& text, const FontStyle& font, qreal width);
 
 private:
-    const QFontMetricsF& metrics(const FontSpec& font);
+    const QFontMetricsF& metrics(const FontStyle& font);
 
     QImage m_device;
-    std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> m_metrics;
+    std::vector<std::pair<FontStyle, std::unique_ptr<QFontMetricsF>>> m_metrics;
 };
 
 } // namespace reports
