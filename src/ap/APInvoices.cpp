@@ -1,5 +1,7 @@
 #include "APInvoices.h"
 
+#include "JournalVouchers.h"
+
 #include "APMessages.h"
 #include "AccountRules.h"
 #include "Company.h"
@@ -22,7 +24,6 @@ namespace ap {
 namespace {
 
 const QString LinesField = QStringLiteral("GLAmount");
-const QString LineAccountField = QStringLiteral("GLAccount");
 
 const QString HeaderColumns = QStringLiteral(
     "I.APInvoiceID, I.VendorID, I.InvoiceNo, I.Description, I.PurchaseOrderNo, I.InvoiceDate, "
@@ -141,53 +142,14 @@ void requireUnchanged(store::Database& db, const APInvoice& original)
                                 QStringLiteral("Record changed by another user."));
 }
 
-// A line without Seq continues after the highest one the invoice ever had; gaps stay.
+// New lines are numbered after the highest Seq the invoice ever had (gaps stay); the lines are
+// kept in Seq order.
 void numberLines(std::vector<APInvoiceLine>& lines, const std::optional<APInvoice>& original)
 {
-    int highest = 0;
-    if (original) {
-        for (const APInvoiceLine& line : original->lines)
-            highest = std::max(highest, line.seq);
-    }
-    for (const APInvoiceLine& line : lines)
-        highest = std::max(highest, line.seq);
-    for (APInvoiceLine& line : lines) {
-        if (line.seq == 0)
-            line.seq = ++highest;
-    }
+    static const std::vector<APInvoiceLine> none;
+    gl::numberLines(lines, original ? original->lines : none);
     std::stable_sort(lines.begin(), lines.end(),
                      [](const APInvoiceLine& a, const APInvoiceLine& b) { return a.seq < b.seq; });
-}
-
-bool accountNewOrChanged(const APInvoiceLine& line, const std::optional<APInvoice>& original)
-{
-    if (!original || line.seq == 0)
-        return true;
-    for (const APInvoiceLine& before : original->lines) {
-        if (before.seq == line.seq)
-            return before.glAccountID != line.glAccountID;
-    }
-    return true;
-}
-
-std::optional<core::Problem> checkLine(store::Database& db, const APInvoiceLine& line,
-                                       bool newOrChanged)
-{
-    if (line.glAccountID == 0)
-        return core::Problem{
-            QStringLiteral("Field 'GL Account' must have a value...\rMake changes or press Esc "
-                           "to undo"),
-            LineAccountField};
-    const std::optional<gl::GLAccountRow> account = gl::accountById(db, line.glAccountID);
-    if (!account)
-        return core::Problem{
-            QStringLiteral("GL Account not found...\rMake changes or press Esc to undo"),
-            LineAccountField};
-    if (newOrChanged && account->suspended)
-        return core::Problem{QStringLiteral("GL Account has been suspended...\rPress Esc or "
-                                            "enter a different account no"),
-                             LineAccountField};
-    return std::nullopt;
 }
 
 QString plainAmount(core::Money amount, const QLocale& locale)
@@ -363,9 +325,11 @@ APInvoiceSave saveAPInvoice(store::Database& db, const company::Company& company
         result.problem = core::Problem{messages::GLAmountsNotEntered, LinesField};
         return result;
     }
+    const std::vector<APInvoiceLine> none;
+    const std::vector<APInvoiceLine>& originalLines = original ? original->lines : none;
     for (size_t i = 0; i < edited.lines.size(); ++i) {
-        if (auto problem =
-                checkLine(db, edited.lines[i], accountNewOrChanged(edited.lines[i], original))) {
+        if (auto problem = gl::checkJVLine(
+                db, edited.lines[i], gl::lineAccountNewOrChanged(edited.lines[i], originalLines))) {
             result.problem = problem;
             result.line = static_cast<int>(i);
             return result;

@@ -4,6 +4,7 @@
 // the invoice date bring, the discount and amount owing, the checks and the save of header and
 // lines together, the delete rule, and the rows of the invoice list with its find.
 
+#include "JVRecords.h"
 #include "Money.h"
 #include "Problem.h"
 #include "Warning.h"
@@ -27,13 +28,8 @@ namespace ap {
 
 struct Vendor;
 
-struct APInvoiceLine {
-    int seq = 0;         // 0: numbered when first saved
-    int glAccountID = 0; // 0: none chosen
-    core::Money glAmount;
-
-    bool operator==(const APInvoiceLine&) const = default;
-};
+// A distribution line: Seq (0 until first saved), the account (0: none chosen), the amount.
+using APInvoiceLine = gl::JVLine;
 
 struct APInvoice {
     qint64 apInvoiceID = 0;

@@ -25,42 +25,21 @@ struct LineProblem {
     int line;
 };
 
-bool accountNewOrChanged(const JVLine& line, const std::optional<JournalVoucher>& original)
+const std::vector<JVLine>& linesOf(const std::optional<JournalVoucher>& voucher)
 {
-    if (!original || line.seq == 0)
-        return true;
-    for (const JVLine& before : original->lines) {
-        if (before.seq == line.seq)
-            return before.glAccountID != line.glAccountID;
-    }
-    return true;
+    static const std::vector<JVLine> none;
+    return voucher ? voucher->lines : none;
 }
 
 std::optional<LineProblem> checkLines(store::Database& db, const std::vector<JVLine>& lines,
                                       const std::optional<JournalVoucher>& original)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (auto problem = checkJVLine(db, lines[i], accountNewOrChanged(lines[i], original)))
+        if (auto problem =
+                checkJVLine(db, lines[i], lineAccountNewOrChanged(lines[i], linesOf(original))))
             return LineProblem{*problem, static_cast<int>(i)};
     }
     return std::nullopt;
-}
-
-// A line without Seq continues after the highest one the voucher ever had, so numbers of
-// deleted lines are not given again.
-void numberLines(std::vector<JVLine>& lines, const std::optional<JournalVoucher>& original)
-{
-    int highest = 0;
-    if (original) {
-        for (const JVLine& line : original->lines)
-            highest = std::max(highest, line.seq);
-    }
-    for (const JVLine& line : lines)
-        highest = std::max(highest, line.seq);
-    for (JVLine& line : lines) {
-        if (line.seq == 0)
-            line.seq = ++highest;
-    }
 }
 
 QString outOfBalanceText(core::Money difference, const QLocale& locale)
@@ -207,6 +186,30 @@ bool canUnpost(const JVHeader& header, const company::Company& company)
     return header.posted && header.source == SourceGL && header.glYear >= company.fiscalYear;
 }
 
+bool lineAccountNewOrChanged(const JVLine& line, const std::vector<JVLine>& originalLines)
+{
+    if (line.seq == 0)
+        return true;
+    for (const JVLine& before : originalLines) {
+        if (before.seq == line.seq)
+            return before.glAccountID != line.glAccountID;
+    }
+    return true;
+}
+
+void numberLines(std::vector<JVLine>& lines, const std::vector<JVLine>& originalLines)
+{
+    int highest = 0;
+    for (const JVLine& line : originalLines)
+        highest = std::max(highest, line.seq);
+    for (const JVLine& line : lines)
+        highest = std::max(highest, line.seq);
+    for (JVLine& line : lines) {
+        if (line.seq == 0)
+            line.seq = ++highest;
+    }
+}
+
 std::optional<core::Problem> checkJVLine(store::Database& db, const JVLine& line,
                                          bool accountNewOrChanged)
 {
@@ -236,7 +239,7 @@ JVSave saveJournalVoucher(store::Database& db, const company::Company& company,
         return result;
     }
     JournalVoucher voucher = edited;
-    numberLines(voucher.lines, original);
+    numberLines(voucher.lines, linesOf(original));
     const JVTotals totals = totalsOf(voucher.lines);
     voucher.header.jvAmount = totals.debits;
 

@@ -30,6 +30,12 @@ bool isReadOnly(const JVHeader& header);
 // The unpost command: a posted "GL" voucher of the fiscal year or later.
 bool canUnpost(const JVHeader& header, const company::Company& company);
 
+// Distribution lines, of a voucher or of a document that becomes one: whether a line's account
+// is new or changed against the lines as they were read, and Seq numbers for new lines that
+// continue after the highest the lines ever had, so numbers of deleted lines are not given again.
+bool lineAccountNewOrChanged(const JVLine& line, const std::vector<JVLine>& originalLines);
+void numberLines(std::vector<JVLine>& lines, const std::vector<JVLine>& originalLines);
+
 // The checks of one line before it is kept: an account, one that exists, and (when the line is
 // new or its account changed) one that is not suspended.
 std::optional<core::Problem> checkJVLine(store::Database& db, const JVLine& line,

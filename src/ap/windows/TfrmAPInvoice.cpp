@@ -48,15 +48,6 @@ bool isBlank(const gl::JVLine& line)
     return line.seq == 0 && line.glAccountID == 0 && line.glAmount.isZero();
 }
 
-std::vector<gl::JVLine> asGridLines(const std::vector<APInvoiceLine>& lines)
-{
-    std::vector<gl::JVLine> result;
-    result.reserve(lines.size());
-    for (const APInvoiceLine& line : lines)
-        result.push_back(gl::JVLine{line.seq, line.glAccountID, line.glAmount});
-    return result;
-}
-
 QString editText(const std::optional<core::Money>& amount, const QLocale& locale)
 {
     if (!amount)
@@ -288,7 +279,7 @@ void TfrmAPInvoice::load()
     m_amount->setText(editText(m_invoice.invoiceAmount, context().locale));
     m_period->setText(m_invoice.glPeriod != 0 ? QString::number(m_invoice.glPeriod) : QString());
     m_year->setYear(m_invoice.glYear);
-    m_lines->setLines(asGridLines(m_invoice.lines));
+    m_lines->setLines(m_invoice.lines);
     showVendor();
     showAmounts();
     m_loading = false;
@@ -463,7 +454,7 @@ APInvoice TfrmAPInvoice::edited() const
     invoice.lines.clear();
     for (const gl::JVLine& line : m_lines->lines()) {
         if (!isBlank(line))
-            invoice.lines.push_back(APInvoiceLine{line.seq, line.glAccountID, line.glAmount});
+            invoice.lines.push_back(line);
     }
     return invoice;
 }
