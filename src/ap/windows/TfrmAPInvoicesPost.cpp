@@ -12,10 +12,13 @@
 namespace ap {
 
 TfrmAPInvoicesPost::TfrmAPInvoicesPost(const ui::WindowContext& context, QWidget* parent)
+    : TfrmAPInvoicesPost(context, countUnpostedAPInvoices(context.db), parent)
+{}
+
+TfrmAPInvoicesPost::TfrmAPInvoicesPost(const ui::WindowContext& context, int count, QWidget* parent)
     : gl::PostingDialog(context, QStringLiteral("frmAPInvoicesPost"),
-                        QStringLiteral("Post AP Invoices"),
-                        messages::invoicesToBePosted(countUnpostedAPInvoices(context.db)),
-                        countUnpostedAPInvoices(context.db), parent)
+                        QStringLiteral("Post AP Invoices"), messages::invoicesToBePosted(count),
+                        count, parent)
 {}
 
 void TfrmAPInvoicesPost::runPosting()

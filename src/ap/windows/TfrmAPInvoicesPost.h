@@ -19,6 +19,9 @@ public:
     // How the dialog is shown (modal by default); tests answer it themselves. True for OK.
     using Runner = std::function<bool(TfrmAPInvoicesPost&)>;
     static bool execDialog(TfrmAPInvoicesPost& dialog);
+
+private:
+    TfrmAPInvoicesPost(const ui::WindowContext& context, int count, QWidget* parent);
 };
 
 } // namespace ap

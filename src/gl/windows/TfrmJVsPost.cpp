@@ -12,9 +12,12 @@
 namespace gl {
 
 TfrmJVsPost::TfrmJVsPost(const ui::WindowContext& context, QWidget* parent)
+    : TfrmJVsPost(context, countUnpostedJVs(context.db), parent)
+{}
+
+TfrmJVsPost::TfrmJVsPost(const ui::WindowContext& context, int count, QWidget* parent)
     : PostingDialog(context, QStringLiteral("frmJVsPost"), QStringLiteral("Post Journal Vouchers"),
-                    messages::jvsToBePosted(countUnpostedJVs(context.db)),
-                    countUnpostedJVs(context.db), parent)
+                    messages::jvsToBePosted(count), count, parent)
 {}
 
 void TfrmJVsPost::runPosting()

@@ -24,6 +24,9 @@ public:
     // dialog when vouchers wait. True when they were posted.
     static bool offer(const ui::WindowContext& context, QWidget* parent,
                       const Runner& runner = execDialog);
+
+private:
+    TfrmJVsPost(const ui::WindowContext& context, int count, QWidget* parent);
 };
 
 } // namespace gl
