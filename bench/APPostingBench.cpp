@@ -10,6 +10,7 @@
 // --max-ratio: exit 1 when the run takes more than X times the plain figure.
 
 #include "APInvoicePosting.h"
+#include "BenchSupport.h"
 #include "Database.h"
 #include "Query.h"
 #include "TableLocks.h"
@@ -329,63 +330,27 @@ double throughPlainSqlite(const QString& path)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    int invoices = 10000;
-    int runs = 3;
-    double maxRatio = 0;
-    QString parent;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == u"--invoices")
-            invoices = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--runs")
-            runs = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--max-ratio")
-            maxRatio = arguments[i + 1].toDouble();
-        else if (arguments[i] == u"--dir")
-            parent = arguments[i + 1];
-    }
-    QTemporaryDir dir = parent.isEmpty()
-                            ? QTemporaryDir()
-                            : QTemporaryDir(parent + QStringLiteral("/bench_ap_posting-XXXXXX"));
-    std::vector<double> runTimes;
-    std::vector<double> plainTimes;
-    for (int r = 0; r < runs; ++r) {
-        const QString runFile = booksWithInvoices(dir, r, "run", invoices);
-        const QString plainFile = booksWithInvoices(dir, r, "plain", invoices);
-        // Alternate the order so neither side always meets a warmer cache.
-        if (r % 2 == 0) {
-            runTimes.push_back(throughPostingRun(runFile, invoices));
-            plainTimes.push_back(throughPlainSqlite(plainFile));
-        } else {
-            plainTimes.push_back(throughPlainSqlite(plainFile));
-            runTimes.push_back(throughPostingRun(runFile, invoices));
-        }
-        QFile::remove(runFile);
-        QFile::remove(plainFile);
-    }
-    const double runMedian = median(runTimes);
-    const double plainMedian = median(plainTimes);
-    const double ratio = runMedian / plainMedian;
-    std::printf("post %d AP invoices of %d lines, median of %d runs\n", invoices, LinesPerInvoice,
-                runs);
-    std::printf("  posting run:  %9.1f ms\n", runMedian);
-    std::printf("  plain sqlite: %9.1f ms\n", plainMedian);
-    std::printf("  ratio:        %9.2f\n", ratio);
-    if (maxRatio > 0 && ratio > maxRatio) {
-        std::printf("the posting run is slower than %.2f times the plain figure\n", maxRatio);
-        return 1;
-    }
-    return 0;
+    const bench::Arguments arguments = bench::parseArguments(
+        QCoreApplication::arguments(), QStringLiteral("--invoices"), 10000, 3);
+    QTemporaryDir dir =
+        arguments.directory.isEmpty()
+            ? QTemporaryDir()
+            : QTemporaryDir(arguments.directory + QStringLiteral("/bench_ap_posting-XXXXXX"));
+    const int invoices = arguments.count;
+    const bench::Times times = bench::timeAgainstPlain(
+        arguments.runs,
+        [&](int run, const char* side) { return booksWithInvoices(dir, run, side, invoices); },
+        [&](const QString& file) { return throughPostingRun(file, invoices); },
+        [&](const QString& file) { return throughPlainSqlite(file); });
+    return bench::reportAgainstPlain(QStringLiteral("post %1 AP invoices of %2 lines, median of "
+                                                    "%3 runs")
+                                         .arg(invoices)
+                                         .arg(LinesPerInvoice)
+                                         .arg(arguments.runs),
+                                     "posting run:", "the posting run", times, arguments.maxRatio);
 }

@@ -5,6 +5,7 @@
 //   bench_store_insert [--rows N] [--runs R] [--max-ratio X]
 // --max-ratio: exit 1 when the store takes more than X times the plain figure.
 
+#include "BenchSupport.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Money.h"
@@ -153,58 +154,21 @@ double throughPlainSqlite(const QString& path, const std::vector<LedgerRow>& row
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    int rowCount = 100000;
-    int runs = 5;
-    double maxRatio = 0;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == u"--rows")
-            rowCount = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--runs")
-            runs = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--max-ratio")
-            maxRatio = arguments[i + 1].toDouble();
-    }
-    const std::vector<LedgerRow> rows = makeRows(rowCount);
+    const bench::Arguments arguments =
+        bench::parseArguments(QCoreApplication::arguments(), QStringLiteral("--rows"), 100000, 5);
+    const std::vector<LedgerRow> rows = makeRows(arguments.count);
     QTemporaryDir dir;
-    std::vector<double> storeTimes;
-    std::vector<double> plainTimes;
-    for (int run = 0; run < runs; ++run) {
-        // Alternate the order so neither side always meets a warmer cache.
-        const QString storeFile = freshBooks(dir, run, "store");
-        const QString plainFile = freshBooks(dir, run, "plain");
-        if (run % 2 == 0) {
-            storeTimes.push_back(throughStore(storeFile, rows));
-            plainTimes.push_back(throughPlainSqlite(plainFile, rows));
-        } else {
-            plainTimes.push_back(throughPlainSqlite(plainFile, rows));
-            storeTimes.push_back(throughStore(storeFile, rows));
-        }
-        QFile::remove(storeFile);
-        QFile::remove(plainFile);
-    }
-    const double storeMedian = median(storeTimes);
-    const double plainMedian = median(plainTimes);
-    const double ratio = storeMedian / plainMedian;
-    std::printf("insert %d ledger rows, median of %d runs\n", rowCount, runs);
-    std::printf("  store:        %9.1f ms\n", storeMedian);
-    std::printf("  plain sqlite: %9.1f ms\n", plainMedian);
-    std::printf("  ratio:        %9.2f\n", ratio);
-    if (maxRatio > 0 && ratio > maxRatio) {
-        std::printf("the store is slower than %.2f times the plain figure\n", maxRatio);
-        return 1;
-    }
-    return 0;
+    const bench::Times times = bench::timeAgainstPlain(
+        arguments.runs, [&](int run, const char* side) { return freshBooks(dir, run, side); },
+        [&](const QString& file) { return throughStore(file, rows); },
+        [&](const QString& file) { return throughPlainSqlite(file, rows); });
+    return bench::reportAgainstPlain(QStringLiteral("insert %1 ledger rows, median of %2 runs")
+                                         .arg(arguments.count)
+                                         .arg(arguments.runs),
+                                     "store:", "the store", times, arguments.maxRatio);
 }
