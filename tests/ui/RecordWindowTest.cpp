@@ -41,9 +41,13 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (dynamic_cast<TestVendorWindow*>(widget))
-                delete widget;
+        // Guarded: deleting a window takes its pop-ups with it.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            windows << widget;
+        for (const QPointer<QWidget>& window : windows) {
+            if (window && dynamic_cast<TestVendorWindow*>(window.data()))
+                delete window.data();
         }
     }
 };

@@ -4,6 +4,7 @@
 
 #include "APBooks.h"
 #include "GLWindowBooks.h"
+#include "OpenWindows.h"
 
 namespace aptest {
 
@@ -28,10 +29,7 @@ struct APInvoiceWindowBooks : APBooks {
     ~APInvoiceWindowBooks()
     {
         // Record windows delete themselves when closed; whatever a test left open goes now.
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->parentWidget())
-                delete widget;
-        }
+        testsupport::deleteOpenWindows();
     }
 
     QLocale locale{QLocale::English, QLocale::UnitedStates};

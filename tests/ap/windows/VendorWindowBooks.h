@@ -4,6 +4,7 @@
 
 #include "APBooks.h"
 #include "GLWindowBooks.h"
+#include "OpenWindows.h"
 
 #include <QList>
 #include <QPointer>
@@ -36,14 +37,7 @@ struct VendorWindowBooks : APBooks {
     ~VendorWindowBooks()
     {
         // Record windows delete themselves when closed; whatever a test left open goes now.
-        // Guarded: a window may take others with it.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->parentWidget())
-                windows << widget;
-        }
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
+        testsupport::deleteOpenWindows();
     }
 
     QLocale locale{QLocale::English, QLocale::UnitedStates};

@@ -5,6 +5,7 @@
 #include "AccessChecker.h"
 #include "GLBooks.h"
 #include "Messages.h"
+#include "OpenWindows.h"
 #include "ScriptedResponder.h"
 #include "UrlOpener.h"
 #include "WindowContext.h"
@@ -58,10 +59,7 @@ struct WindowBooks : GLBooks {
     ~WindowBooks()
     {
         // Record windows delete themselves when closed; whatever a test left open goes now.
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->parentWidget())
-                delete widget;
-        }
+        testsupport::deleteOpenWindows();
     }
 
     QLocale locale{QLocale::English, QLocale::UnitedStates};
