@@ -32,6 +32,8 @@ public:
 
     Kind kind() const { return m_kind; }
     int code() const; // the system's code, 0 when none applies
+    // Another connection or workstation holds what this write needs: worth another try.
+    bool isBusy() const { return m_kind == Kind::Busy || m_kind == Kind::TableLocked; }
     QString message() const { return m_message; }
 
     Clash clash() const { return m_clash; }
