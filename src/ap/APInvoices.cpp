@@ -358,7 +358,12 @@ APInvoiceSave saveAPInvoice(store::Database& db, const company::Company& company
             requireUnchanged(db, *original);
             updateHeader(db, invoice);
         } else {
-            insertHeader(db, invoice);
+            invoice.apInvoiceID = store::insertNumbered(
+                db, store::counters::APInvoiceID, invoice.apInvoiceID, [&](qint64 apInvoiceID) {
+                    APInvoice numbered = invoice;
+                    numbered.apInvoiceID = apInvoiceID;
+                    insertHeader(db, numbered);
+                });
         }
         replaceLines(db, invoice);
         transaction.commit();

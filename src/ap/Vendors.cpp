@@ -226,9 +226,12 @@ VendorSave saveVendor(store::Database& db, const Vendor& edited,
             store::updateRow(db, VendorTable, {{QStringLiteral("VendorID"), result.saved.vendorID}},
                              vendorFields(*original), vendorFields(result.saved));
         } else {
-            store::FieldValues fields = vendorFields(result.saved);
-            fields.insert(fields.begin(), {QStringLiteral("VendorID"), result.saved.vendorID});
-            store::insertRow(db, VendorTable, fields);
+            result.saved.vendorID = store::insertNumbered(
+                db, store::counters::VendorID, result.saved.vendorID, [&](qint64 vendorID) {
+                    store::FieldValues fields = vendorFields(result.saved);
+                    fields.insert(fields.begin(), {QStringLiteral("VendorID"), vendorID});
+                    store::insertRow(db, VendorTable, fields);
+                });
         }
         transaction.commit();
     } catch (const store::StoreError& error) {

@@ -16,15 +16,6 @@ constexpr qint64 FirstJVNumber = 1001;
 constexpr qint64 LastJVNumber = 10'000'000;
 const QString JVControlTable = QStringLiteral("JVCtl");
 
-// A lost or stale control row must never hand out a JVID that a voucher already has.
-qint64 nextFreeJVID(store::Database& db, qint64 stored)
-{
-    store::Query read = db.query(QStringLiteral("SELECT max(JVID) FROM JV"));
-    if (read.next() && !read.isNull(0) && read.integer(0) >= stored)
-        return read.integer(0) + 1;
-    return stored;
-}
-
 qint64 shownNumber(qint64 stored)
 {
     return store::applyNumberRule(stored, store::NumberRule::ShownNumber);
@@ -49,8 +40,8 @@ JVNumbers allocate(store::Database& db, core::GLPeriod period, NumberSkip skip)
 {
     store::ControlRow control(db, "JVCtl");
     JVNumbers numbers;
-    numbers.jvid = nextFreeJVID(db, control.value("NextJVID"));
-    control.setValue("NextJVID", numbers.jvid + 1);
+    // A lost or stale control row never hands out a JVID that a voucher already has.
+    numbers.jvid = control.take(store::counters::JVID);
     qint64 number = shownNumber(control.value("NextJVNumber"));
     if (skip == NumberSkip::On)
         number = firstUnusedNumber(db, period, number);

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "GLMessages.h"
 #include "GLPeriodRule.h"
+#include "Identifiers.h"
 #include "Query.h"
 #include "StoreError.h"
 #include "Transaction.h"
@@ -87,7 +88,7 @@ void updateJVHeader(store::Database& db, const JVHeader& header)
     update.exec();
 }
 
-void writeVoucher(store::Database& db, const JournalVoucher& voucher,
+void writeVoucher(store::Database& db, JournalVoucher& voucher,
                   const std::optional<JournalVoucher>& original)
 {
     store::Transaction transaction(db);
@@ -98,7 +99,12 @@ void writeVoucher(store::Database& db, const JournalVoucher& voucher,
         remove.bindInteger(1, voucher.header.jvid);
         remove.exec();
     } else {
-        insertJVHeader(db, voucher.header);
+        voucher.header.jvid =
+            store::insertNumbered(db, store::counters::JVID, voucher.header.jvid, [&](qint64 jvid) {
+                JVHeader header = voucher.header;
+                header.jvid = jvid;
+                insertJVHeader(db, header);
+            });
     }
     insertJVLines(db, voucher.header.jvid, voucher.lines);
     transaction.commit();

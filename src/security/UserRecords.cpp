@@ -1,6 +1,7 @@
 #include "UserRecords.h"
 
 #include "Database.h"
+#include "Identifiers.h"
 #include "Passwords.h"
 #include "Query.h"
 #include "Rights.h"
@@ -11,6 +12,9 @@
 namespace security {
 
 namespace {
+
+const QString UsersTable = QStringLiteral("Users");
+const QString UserNameField = QStringLiteral("UserName");
 
 QString selectUsers()
 {
@@ -95,29 +99,24 @@ std::optional<User> readUser(store::Database& db, const QString& userName)
 std::vector<UserListRow> readUserList(store::Database& db)
 {
     std::vector<UserListRow> rows;
-    store::Query read = db.query(QStringLiteral(
-        "SELECT rowid, UserName FROM Users ORDER BY UserName COLLATE UNICODE_NOCASE"));
+    store::Query read = db.query(
+        QStringLiteral("SELECT UserName FROM Users ORDER BY UserName COLLATE UNICODE_NOCASE"));
     while (read.next())
-        rows.push_back({read.integer(0), read.text(1)});
+        rows.push_back({0, read.text(0)});
+    for (UserListRow& row : rows)
+        row.key = keyOfUser(db, row.userName).value_or(0);
     return rows;
 }
 
 std::optional<User> readUserByKey(store::Database& db, qint64 key)
 {
-    store::Query read = db.query(selectUsers() + u" WHERE rowid = ?");
-    read.bindInteger(1, key);
-    if (!read.next())
-        return std::nullopt;
-    return userFrom(read);
+    const std::optional<QString> name = store::keyAtRowNumber(db, UsersTable, UserNameField, key);
+    return name ? readUser(db, *name) : std::nullopt;
 }
 
 std::optional<qint64> keyOfUser(store::Database& db, const QString& userName)
 {
-    store::Query read = db.query(QStringLiteral("SELECT rowid FROM Users WHERE UserName = ?"));
-    read.bindText(1, userName);
-    if (!read.next())
-        return std::nullopt;
-    return read.integer(0);
+    return store::rowNumberOf(db, UsersTable, UserNameField, userName);
 }
 
 bool hasUsers(store::Database& db)

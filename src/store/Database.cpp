@@ -135,8 +135,11 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 void Database::checkCompanyBooks(bool readOnly)
 {
-    Query idQuery = query(QStringLiteral("PRAGMA application_id"));
-    const qint64 applicationId = idQuery.next() ? idQuery.integer(0) : 0;
+    // Read and finished here: an upgrade cannot drop a table while a statement is open.
+    const qint64 applicationId = [this] {
+        Query idQuery = query(QStringLiteral("PRAGMA application_id"));
+        return idQuery.next() ? idQuery.integer(0) : 0;
+    }();
     if (applicationId != ApplicationId)
         throw StoreError(
             StoreError::Kind::NotADatabase,
@@ -160,6 +163,13 @@ void Database::checkCompanyBooks(bool readOnly)
                                  .arg(version)
                                  .arg(CurrentSchemaVersion));
         upgradeSchema(*this, schemaMigrations(), CurrentSchemaVersion);
+    }
+    if (!readOnly) {
+        try {
+            finishMoneyChecks(*this);
+        } catch (const StoreError&) {
+            // Busy, or a wrong value written meanwhile: the next open tries again.
+        }
     }
 }
 

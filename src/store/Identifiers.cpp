@@ -5,6 +5,7 @@
 #include "Schema.h"
 #include "StoreError.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace store {
@@ -34,6 +35,69 @@ void requireField(const TableDef& table, const QString& field)
 {
     if (!table.field(field))
         throw std::logic_error("unknown field " + field.toStdString() + " of " + table.name);
+}
+
+const TableDef& numberedTable(const ControlCounter& counter)
+{
+    const TableDef& table = knownTable(QString::fromLatin1(counter.numberedTable));
+    requireField(table, QString::fromLatin1(counter.numberedField));
+    return table;
+}
+
+// Text numbers count only when they are whole numbers ("1002", not "V-7"); the length bound
+// keeps the cast inside 64 bits.
+QString wholeNumberSql(const TableDef& table, const QString& field)
+{
+    const QString column = u'"' + field + u'"';
+    if (table.field(field)->type != FieldType::Text)
+        return column;
+    return u"CASE WHEN " + column + u" <> '' AND " + column + u" NOT GLOB '*[^0-9]*' AND length(" +
+           column + u") <= 18 THEN CAST(" + column + u" AS INTEGER) END";
+}
+
+std::optional<qint64> largestNumberInUse(Database& db, const ControlCounter& counter)
+{
+    const TableDef& table = numberedTable(counter);
+    const QString field = QString::fromLatin1(counter.numberedField);
+    Query read = db.query(u"SELECT max(" + wholeNumberSql(table, field) + u") FROM \"" +
+                          QString::fromLatin1(table.name) + u'"');
+    if (!read.next() || read.isNull(0))
+        return std::nullopt;
+    return read.integer(0);
+}
+
+bool numberInUse(Database& db, const ControlCounter& counter, qint64 number)
+{
+    const TableDef& table = numberedTable(counter);
+    const QString field = QString::fromLatin1(counter.numberedField);
+    Query read = db.query(u"SELECT 1 FROM \"" + QString::fromLatin1(table.name) + u"\" WHERE " +
+                          wholeNumberSql(table, field) + u" = ? LIMIT 1");
+    read.bindInteger(1, number);
+    return read.next();
+}
+
+qint64 pastNumbersInUse(Database& db, const ControlCounter& counter, qint64 number)
+{
+    if (!counter.numberedTable)
+        return number;
+    const std::optional<qint64> largest = largestNumberInUse(db, counter);
+    if (!largest || *largest < number)
+        return number;
+    const qint64 after = applyNumberRule(*largest + 1, counter.rule);
+    if (after > *largest)
+        return after;
+    // Past the last shown number the count starts again: from the stored number on, the
+    // numbers in use are stepped over.
+    while (numberInUse(db, counter, number))
+        number = applyNumberRule(number + 1, counter.rule);
+    return number;
+}
+
+bool isPrimaryKeyClash(const StoreError& error, const ControlCounter& counter)
+{
+    return error.kind() == StoreError::Kind::KeyViolation &&
+           error.clash() == StoreError::Clash::PrimaryKey &&
+           error.table() == QLatin1String(counter.numberedTable);
 }
 
 } // namespace
@@ -96,7 +160,8 @@ void ControlRow::setValue(const char* field, qint64 value)
 
 qint64 ControlRow::take(const ControlCounter& counter)
 {
-    const qint64 number = applyNumberRule(value(counter.field), counter.rule);
+    const qint64 number =
+        pastNumbersInUse(m_db, counter, applyNumberRule(value(counter.field), counter.rule));
     setValue(counter.field, number + 1);
     return number;
 }
@@ -123,6 +188,24 @@ qint64 takeControlNumber(Database& db, const ControlCounter& counter)
     return number;
 }
 
+qint64 insertNumbered(Database& db, const ControlCounter& counter, qint64 number,
+                      const std::function<void(qint64)>& insert)
+{
+    requireTransaction(db, "insertNumbered");
+    try {
+        insert(number);
+        return number;
+    } catch (const StoreError& error) {
+        if (!isPrimaryKeyClash(error, counter))
+            throw;
+    }
+    // The failed statement left nothing behind, and inside this transaction no other
+    // workstation can take the number now taken.
+    const qint64 fresh = takeControlNumber(db, counter);
+    insert(fresh);
+    return fresh;
+}
+
 qint64 nextIdentifier(Database& db, const QString& table, const QString& field)
 {
     requireTransaction(db, "nextIdentifier");
@@ -142,6 +225,28 @@ qint64 nextLineNumber(Database& db, const QString& table, const QString& field,
                           parentField + u"\" = ?");
     read.bindInteger(1, parentValue);
     return read.next() && !read.isNull(0) ? read.integer(0) + 1 : 1;
+}
+
+std::optional<qint64> rowNumberOf(Database& db, const QString& table, const QString& keyField,
+                                  const QString& key)
+{
+    requireField(knownTable(table), keyField);
+    Query read = db.query(u"SELECT rowid FROM \"" + table + u"\" WHERE \"" + keyField + u"\" = ?");
+    read.bindText(1, key);
+    if (!read.next())
+        return std::nullopt;
+    return read.integer(0);
+}
+
+std::optional<QString> keyAtRowNumber(Database& db, const QString& table, const QString& keyField,
+                                      qint64 rowNumber)
+{
+    requireField(knownTable(table), keyField);
+    Query read = db.query(u"SELECT \"" + keyField + u"\" FROM \"" + table + u"\" WHERE rowid = ?");
+    read.bindInteger(1, rowNumber);
+    if (!read.next())
+        return std::nullopt;
+    return read.text(0);
 }
 
 } // namespace store

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace store {
 
 class Database;
@@ -24,25 +27,44 @@ struct ControlCounter {
     const char* table;
     const char* field;
     NumberRule rule;
+    // The records it numbers: a control row behind them (reset, restored, or passed by rows
+    // another tool wrote) never hands out a number in use; it continues after the largest.
+    // A text field counts the values that are whole numbers.
+    const char* numberedTable = nullptr;
+    const char* numberedField = nullptr;
 };
 
 namespace counters {
-inline constexpr ControlCounter APInvoiceID{"APInvCtl", "NextInvoiceID", NumberRule::AsStored};
-inline constexpr ControlCounter APChequeID{"APChqCtl", "NextChequeID", NumberRule::AsStored};
-inline constexpr ControlCounter ARInvoiceID{"ARInvCtl", "NextInvoiceID", NumberRule::AsStored};
-inline constexpr ControlCounter ARInvoiceNo{"ARInvCtl", "NextInvoiceNo", NumberRule::ShownNumber};
-inline constexpr ControlCounter ARPaymentID{"ARPmtCtl", "NextPaymentID", NumberRule::AsStored};
-inline constexpr ControlCounter CustomerNo{"CustCtl", "NextCustomerNo", NumberRule::ShownNumber};
-inline constexpr ControlCounter CustomerID{"CustCtl", "NextCustomerID", NumberRule::StartAt10000};
-inline constexpr ControlCounter VendorNo{"VendCtl", "NextVendorNo", NumberRule::ShownNumber};
-inline constexpr ControlCounter VendorID{"VendCtl", "NextVendorID", NumberRule::StartAt10000};
-inline constexpr ControlCounter ItemNo{"ItemCtl", "NextItemNo", NumberRule::ShownNumber};
-inline constexpr ControlCounter ItemID{"ItemCtl", "NextItemID", NumberRule::StartAt10000};
-inline constexpr ControlCounter JobID{"JobCtl", "NextJobID", NumberRule::StartAt1};
-inline constexpr ControlCounter TaskID{"JobCtl", "NextTaskID", NumberRule::StartAt1};
-inline constexpr ControlCounter JVID{"JVCtl", "NextJVID", NumberRule::AsStored};
+inline constexpr ControlCounter APInvoiceID{"APInvCtl", "NextInvoiceID", NumberRule::AsStored,
+                                            "APInv", "APInvoiceID"};
+inline constexpr ControlCounter APChequeID{"APChqCtl", "NextChequeID", NumberRule::AsStored,
+                                           "APCheq", "ChequeID"};
+inline constexpr ControlCounter ARInvoiceID{"ARInvCtl", "NextInvoiceID", NumberRule::AsStored,
+                                            "ARInv", "ARInvoiceID"};
+inline constexpr ControlCounter ARInvoiceNo{"ARInvCtl", "NextInvoiceNo", NumberRule::ShownNumber,
+                                            "ARInv", "InvoiceNo"};
+inline constexpr ControlCounter ARPaymentID{"ARPmtCtl", "NextPaymentID", NumberRule::AsStored,
+                                            "ARPmt", "PaymentID"};
+inline constexpr ControlCounter CustomerNo{"CustCtl", "NextCustomerNo", NumberRule::ShownNumber,
+                                           "Customer", "CustomerNo"};
+inline constexpr ControlCounter CustomerID{"CustCtl", "NextCustomerID", NumberRule::StartAt10000,
+                                           "Customer", "CustomerID"};
+inline constexpr ControlCounter VendorNo{"VendCtl", "NextVendorNo", NumberRule::ShownNumber,
+                                         "Vendor", "VendorNo"};
+inline constexpr ControlCounter VendorID{"VendCtl", "NextVendorID", NumberRule::StartAt10000,
+                                         "Vendor", "VendorID"};
+inline constexpr ControlCounter ItemNo{"ItemCtl", "NextItemNo", NumberRule::ShownNumber, "Item",
+                                       "ItemNo"};
+inline constexpr ControlCounter ItemID{"ItemCtl", "NextItemID", NumberRule::StartAt10000, "Item",
+                                       "ItemID"};
+inline constexpr ControlCounter JobID{"JobCtl", "NextJobID", NumberRule::StartAt1, "Job", "JobID"};
+inline constexpr ControlCounter TaskID{"JobCtl", "NextTaskID", NumberRule::StartAt1, "Task",
+                                       "TaskID"};
+inline constexpr ControlCounter JVID{"JVCtl", "NextJVID", NumberRule::AsStored, "JV", "JVID"};
+// Unique within a period only: AllocateJV passes over the numbers used in the voucher's period.
 inline constexpr ControlCounter JVNumber{"JVCtl", "NextJVNumber", NumberRule::ShownNumber};
-inline constexpr ControlCounter StmtID{"FStmtCtl", "NextStmtID", NumberRule::AsStored};
+inline constexpr ControlCounter StmtID{"FStmtCtl", "NextStmtID", NumberRule::AsStored, "FStmt",
+                                       "StmtID"};
 } // namespace counters
 
 // The one row of a control table, read inside the caller's transaction and created when the
@@ -54,7 +76,8 @@ public:
 
     qint64 value(const char* field) const; // NULL reads 0
     void setValue(const char* field, qint64 value);
-    // The counter's number by its rule; the stored next value becomes that number + 1.
+    // The counter's number by its rule, past every number in use by the records it numbers;
+    // the stored next value becomes that number + 1.
     qint64 take(const ControlCounter& counter);
     void save();
 
@@ -69,10 +92,25 @@ private:
 // Takes one number from its control table inside the caller's transaction.
 qint64 takeControlNumber(Database& db, const ControlCounter& counter);
 
+// Inserts a new record under the number its counter gave when the record was started, inside
+// the caller's transaction. When that number is found in use by then (a primary-key clash: a
+// control row set back while the record was being entered, or a row another program wrote), the
+// record takes the counter's next free number instead and is inserted again. Returns the number
+// the record got.
+qint64 insertNumbered(Database& db, const ControlCounter& counter, qint64 number,
+                      const std::function<void(qint64)>& insert);
+
 // Largest existing value + 1, or 1 for an empty table; inside the caller's transaction.
 qint64 nextIdentifier(Database& db, const QString& table, const QString& field);
 // The same within one document: max(field) of the rows whose parentField = parentValue.
 qint64 nextLineNumber(Database& db, const QString& table, const QString& field,
                       const QString& parentField, qint64 parentValue);
+
+// A number that stands for a row of a table keyed by text (Users: its name) where a list needs
+// a numeric key: the store's own row number, which no other table refers to.
+std::optional<qint64> rowNumberOf(Database& db, const QString& table, const QString& keyField,
+                                  const QString& key);
+std::optional<QString> keyAtRowNumber(Database& db, const QString& table, const QString& keyField,
+                                      qint64 rowNumber);
 
 } // namespace store

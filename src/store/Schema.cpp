@@ -56,6 +56,10 @@ QString checkFor(const TableDef& table, const FieldDef& field)
         return QStringLiteral(
                    " CONSTRAINT \"range:%1\" CHECK (%2 BETWEEN -2147483648 AND 2147483647)")
             .arg(qualified, column);
+    case FieldType::Money:
+        // INTEGER affinity keeps 'abc' or 1.5 as they are: only the type tells them apart.
+        return QStringLiteral(" CONSTRAINT \"%1\" CHECK (typeof(%2) IN ('integer', 'null'))")
+            .arg(moneyCheckName(table, field), column);
     default:
         return QString();
     }
@@ -88,7 +92,7 @@ QString indexColumns(const TableDef& table, const std::vector<const char*>& fiel
         const FieldDef* field = table.field(name);
         if (caseInsensitive && field &&
             (field->type == FieldType::Text || field->type == FieldType::Memo))
-            column += u" COLLATE " + QString::fromLatin1(NoCaseCollation);
+            column += u" COLLATE " + QString::fromLatin1(IndexNoCaseCollation);
         if (descending)
             column += u" DESC";
         columns << column;
@@ -114,6 +118,16 @@ const FieldDef* TableDef::autoIncField() const
             return &candidate;
     }
     return nullptr;
+}
+
+std::vector<const FieldDef*> TableDef::moneyFields() const
+{
+    std::vector<const FieldDef*> result;
+    for (const FieldDef& candidate : fields) {
+        if (candidate.type == FieldType::Money)
+            result.push_back(&candidate);
+    }
+    return result;
 }
 
 const TableDef* findTable(const QString& tableName)
@@ -161,9 +175,19 @@ const char* sqlType(FieldType type)
     }
 }
 
+QString moneyCheckName(const TableDef& table, const FieldDef& field)
+{
+    return u"money:" + QString::fromLatin1(table.name) + u'.' + QString::fromLatin1(field.name);
+}
+
 QStringList createStatements(const TableDef& table)
 {
-    const QString tableName = QString::fromLatin1(table.name);
+    return QStringList{createTableStatement(table, QString::fromLatin1(table.name))} +
+           createIndexStatements(table);
+}
+
+QString createTableStatement(const TableDef& table, const QString& storedName)
+{
     QStringList columns;
     for (const FieldDef& field : table.fields)
         columns << columnDefinition(table, field);
@@ -184,21 +208,29 @@ QStringList createStatements(const TableDef& table)
                             quoted(QString::fromLatin1(foreignKey.masterField)));
     }
 
+    return u"CREATE TABLE " + quoted(storedName) + u" (\n  " + columns.join(u",\n  ") + u"\n)";
+}
+
+QStringList createIndexStatements(const TableDef& table)
+{
+    const QString tableName = QString::fromLatin1(table.name);
     QStringList statements;
-    statements << u"CREATE TABLE " + quoted(tableName) + u" (\n  " + columns.join(u",\n  ") +
-                      u"\n)";
-    if (compositeWithAutoInc) {
+    if (table.autoIncField() && table.primaryKey.size() > 1) {
         statements << u"CREATE UNIQUE INDEX " + quoted(compositeKeyIndexName(table)) + u" ON " +
                           quoted(tableName) + u" (" + indexColumns(table, table.primaryKey, false) +
                           u')';
     }
-    for (const IndexDef& index : table.indexes) {
-        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
-                               quoted(storedIndexName(table, index)), quoted(tableName),
-                               indexColumns(table, index.fields, index.caseInsensitive));
-    }
+    for (const IndexDef& index : table.indexes)
+        statements << createIndexStatement(table, index);
     return statements;
+}
+
+QString createIndexStatement(const TableDef& table, const IndexDef& index)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+             quoted(storedIndexName(table, index)), quoted(QString::fromLatin1(table.name)),
+             indexColumns(table, index.fields, index.caseInsensitive));
 }
 
 } // namespace store

@@ -32,7 +32,9 @@ struct IndexDef {
     const char* name;                // the system's name; stored as <Table>_<name>
     std::vector<const char*> fields; // a field name may end in " DESC"
     bool unique = false;
-    bool caseInsensitive = false; // name orders: text fields use the Unicode-aware collation
+    // Name orders: text fields use SQLite's built-in NOCASE, so that any SQLite tool can write
+    // the table; the program orders its lists by NameCollation in its queries.
+    bool caseInsensitive = false;
 };
 
 struct ForeignKeyDef {
@@ -52,6 +54,7 @@ struct TableDef {
     // The store-assigned field of the table, nullptr when it has none. Inside a composite key
     // it becomes the table's INTEGER PRIMARY KEY and a UNIQUE index keeps the composite key.
     const FieldDef* autoIncField() const;
+    std::vector<const FieldDef*> moneyFields() const;
 };
 
 // Every table in pack order (JVDet first, Users last); a table's place is its lock number.
@@ -66,10 +69,20 @@ QString compositeKeyIndexName(const TableDef& table);
 
 // CREATE TABLE and CREATE INDEX statements of one table.
 QStringList createStatements(const TableDef& table);
+// The CREATE TABLE statement alone, creating the table under storedName (an upgrade builds the
+// new layout beside the old one), and the table's CREATE INDEX statements.
+QString createTableStatement(const TableDef& table, const QString& storedName);
+QStringList createIndexStatements(const TableDef& table);
+QString createIndexStatement(const TableDef& table, const IndexDef& index);
+// The name of the CHECK that refuses anything but an integer in a money field.
+QString moneyCheckName(const TableDef& table, const FieldDef& field);
 // The column's declared SQLite type: INTEGER, REAL or TEXT.
 const char* sqlType(FieldType type);
 
-// The Unicode-aware case-insensitive collation registered on every connection.
+// The Unicode-aware case-insensitive collation registered on every connection: it orders the
+// program's queries only. Nothing stored (index, CHECK, view, default) needs it.
 inline constexpr const char* NoCaseCollation = "UNICODE_NOCASE";
+// SQLite's own case-insensitive collation, known to every SQLite tool: the one indexes use.
+inline constexpr const char* IndexNoCaseCollation = "NOCASE";
 
 } // namespace store

@@ -23,7 +23,7 @@ QString expectedIndexColumn(const TableDef& table, const char* entry, bool caseI
     const FieldDef* field = table.field(name);
     if (caseInsensitive && field &&
         (field->type == FieldType::Text || field->type == FieldType::Memo))
-        column += u" COLLATE " + QString::fromLatin1(NoCaseCollation);
+        column += u" COLLATE " + QString::fromLatin1(IndexNoCaseCollation);
     if (text.endsWith(u" DESC"))
         column += u" DESC";
     return column;
@@ -140,7 +140,90 @@ void checkForeignKeys(Database& db, const TableDef& table, QStringList& faults)
                       .arg(name, actual.join(u", "), expected.join(u", "));
 }
 
+QString quoted(const QString& identifier)
+{
+    return u'"' + identifier + u'"';
+}
+
+QString storedTableSql(Database& db, const QString& table)
+{
+    Query read =
+        db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    read.bindText(1, table);
+    return read.next() ? read.text(0) : QString();
+}
+
+QString notAnAmount(const FieldDef& field)
+{
+    return u"typeof(" + quoted(QString::fromLatin1(field.name)) + u") NOT IN ('integer', 'null')";
+}
+
+void checkMoneyChecks(Database& db, const TableDef& table, QStringList& faults)
+{
+    const QString sql = storedTableSql(db, QString::fromLatin1(table.name));
+    for (const FieldDef* field : table.moneyFields()) {
+        if (!sql.contains(u"CONSTRAINT " + quoted(moneyCheckName(table, *field))))
+            faults << QStringLiteral("Field %1.%2 does not refuse values that are not amounts.")
+                          .arg(QString::fromLatin1(table.name), QString::fromLatin1(field->name));
+    }
+}
+
+// Enough to find and put right by hand; a table full of them is told by its count.
+constexpr int MaxValuesNamedPerField = 20;
+
+void checkMoneyValues(Database& db, const TableDef& table, QStringList& faults)
+{
+    if (table.primaryKey.empty())
+        return;
+    QStringList keys;
+    for (const char* key : table.primaryKey)
+        keys << quoted(QString::fromLatin1(key));
+    for (const FieldDef* field : table.moneyFields()) {
+        const QString qualified =
+            QString::fromLatin1(table.name) + u'.' + QString::fromLatin1(field->name);
+        Query read = db.query(u"SELECT " + keys.join(u", ") + u", quote(" +
+                              quoted(QString::fromLatin1(field->name)) + u") FROM " +
+                              quoted(QString::fromLatin1(table.name)) + u" WHERE " +
+                              notAnAmount(*field) + u" ORDER BY " + keys.join(u", "));
+        const int valueColumn = static_cast<int>(keys.size());
+        int found = 0;
+        while (read.next()) {
+            if (++found > MaxValuesNamedPerField)
+                continue;
+            QStringList rowKey;
+            for (int i = 0; i < valueColumn; ++i)
+                rowKey << QString::fromLatin1(table.primaryKey[static_cast<size_t>(i)]) + u' ' +
+                              read.text(i);
+            faults << QStringLiteral("%1 holds %2, which is not an amount, in the row %3.")
+                          .arg(qualified, read.text(valueColumn), rowKey.join(u", "));
+        }
+        if (found > MaxValuesNamedPerField)
+            faults << QStringLiteral("%1 holds %2 more values that are not amounts.")
+                          .arg(qualified)
+                          .arg(found - MaxValuesNamedPerField);
+    }
+}
+
 } // namespace
+
+bool hasMoneyChecks(Database& db, const TableDef& table)
+{
+    QStringList faults;
+    checkMoneyChecks(db, table, faults);
+    return faults.isEmpty();
+}
+
+bool holdsOnlyAmounts(Database& db, const TableDef& table)
+{
+    QStringList conditions;
+    for (const FieldDef* field : table.moneyFields())
+        conditions << notAnAmount(*field);
+    if (conditions.isEmpty())
+        return true;
+    Query read = db.query(u"SELECT 1 FROM " + quoted(QString::fromLatin1(table.name)) + u" WHERE " +
+                          conditions.join(u" OR ") + u" LIMIT 1");
+    return !read.next();
+}
 
 QStringList checkIntegrity(Database& db)
 {
@@ -182,6 +265,8 @@ QStringList checkSchema(Database& db)
             checkIndex(indexes, storedIndexName(table, index), index.unique, columns, faults);
         }
         checkForeignKeys(db, table, faults);
+        checkMoneyChecks(db, table, faults);
+        checkMoneyValues(db, table, faults);
     }
     return faults;
 }

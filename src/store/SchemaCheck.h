@@ -7,9 +7,16 @@
 namespace store {
 
 class Database;
+struct TableDef;
 
 // One line per fault found; empty when the file is sound.
 QStringList checkIntegrity(Database& db);
+// Includes every value of a money field that is not an integer, by table, field and row key.
 QStringList checkSchema(Database& db);
+
+// Whether the table's stored layout carries the CHECK of each of its money fields.
+bool hasMoneyChecks(Database& db, const TableDef& table);
+// Whether every money field of the table holds an integer or NULL in every row.
+bool holdsOnlyAmounts(Database& db, const TableDef& table);
 
 } // namespace store

@@ -12,7 +12,8 @@ class Database;
 
 // "TSML": marks a file as a Tamsel Professional company's books.
 inline constexpr int ApplicationId = 0x54534D4C;
-inline constexpr int CurrentSchemaVersion = 1;
+// 1: the first layout. 2: name indexes in SQLite's own NOCASE, money fields hold integers only.
+inline constexpr int CurrentSchemaVersion = 2;
 
 struct Migration {
     int fromVersion; // applied to a file of this version, leaving version fromVersion + 1
@@ -25,5 +26,9 @@ std::span<const Migration> schemaMigrations();
 // Applies the steps from the file's version up to targetVersion in one transaction; a failing
 // step leaves the file as it was.
 void upgradeSchema(Database& db, std::span<const Migration> steps, int targetVersion);
+
+// Gives its money check to each table that an upgrade left without one because it held values
+// that are not amounts, once they are put right; one transaction. Returns the tables rebuilt.
+int finishMoneyChecks(Database& db);
 
 } // namespace store

@@ -108,11 +108,11 @@ StoreError duplicateKey(const QString& sqliteMessage, bool primaryKey)
 }
 
 // Named CHECK constraints read "len:Table.Field:40", "date:Table.Field", "bool:Table.Field",
-// "range:Table.Field".
+// "range:Table.Field", "money:Table.Field".
 StoreError checkFailed(const QString& sqliteMessage)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("(len|date|bool|range):([A-Za-z0-9]+)\\.([A-Za-z0-9]+)(?::(\\d+))?"));
+        QStringLiteral("(len|date|bool|range|money):([A-Za-z0-9]+)\\.([A-Za-z0-9]+)(?::(\\d+))?"));
     const QRegularExpressionMatch match = pattern.match(sqliteMessage);
     if (!match.hasMatch())
         return StoreError(StoreError::Kind::InvalidValue, sqliteMessage);
@@ -126,9 +126,10 @@ StoreError checkFailed(const QString& sqliteMessage)
         error.withField(table, field);
         return error;
     }
-    const QString what = kind == u"date"   ? QStringLiteral("a date")
-                         : kind == u"bool" ? QStringLiteral("true or false")
-                                           : QStringLiteral("a number in its range");
+    const QString what = kind == u"date"    ? QStringLiteral("a date")
+                         : kind == u"bool"  ? QStringLiteral("true or false")
+                         : kind == u"money" ? QStringLiteral("an amount")
+                                            : QStringLiteral("a number in its range");
     StoreError error(StoreError::Kind::InvalidValue,
                      QStringLiteral("The value for %1.%2 must be %3.").arg(table, field, what));
     error.withField(table, field);

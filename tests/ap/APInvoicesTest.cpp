@@ -149,6 +149,29 @@ TEST_F(APInvoices, NewInvoicesTakeTheirIdentifierFromTheControlTable)
     EXPECT_FALSE(first.posted);
 }
 
+TEST_F(APInvoices, NumberingContinuesPastInvoicesTheControlRowHasNotSeen)
+{
+    // An invoice written by another program, and a control row that never counted it.
+    books.db().execute(QStringLiteral("INSERT INTO APInv (APInvoiceID, VendorID, InvoiceNo) "
+                                      "VALUES (7, 10000, 'OLD')"));
+    APInvoice held = ap::newAPInvoice(books.db(), books.company, QDate(2026, 3, 1));
+    EXPECT_EQ(held.apInvoiceID, 8);
+
+    // While this one is entered, invoice 8 is written elsewhere: the save takes the next free.
+    books.db().execute(QStringLiteral("INSERT INTO APInv (APInvoiceID, VendorID, InvoiceNo) "
+                                      "VALUES (8, 10000, 'ELSEWHERE')"));
+    const APInvoice edited =
+        invoiceOf(held.apInvoiceID, QStringLiteral("A1"), 20000, {line(0, 5, 20000)});
+    const ap::APInvoiceSave saved = save(books, edited);
+    ASSERT_FALSE(saved.problem) << saved.problem->message.toStdString();
+    EXPECT_EQ(saved.saved.apInvoiceID, 9);
+    const std::optional<APInvoice> read = ap::readAPInvoice(books.db(), 9);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->invoiceNo, QStringLiteral("A1"));
+    EXPECT_EQ(read->lines, (std::vector<ap::APInvoiceLine>{line(1, 5, 20000)}));
+    EXPECT_EQ(ap::readAPInvoice(books.db(), 8)->invoiceNo, QStringLiteral("ELSEWHERE"));
+}
+
 TEST_F(APInvoices, SaveChecksInTheirOrder)
 {
     struct Case {

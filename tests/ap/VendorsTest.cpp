@@ -111,6 +111,46 @@ TEST(VendorNumbering, ABusyControlTableIsRetriedThenAskedAndCancelGivesNoVendor)
     EXPECT_EQ(retry.messages, QStringList({messages::VendorControlBusy}));
 }
 
+TEST(VendorNumbering, AControlRowResetWhileVendorsExistContinuesAfterThem)
+{
+    APBooks books;
+    saveNew(books, vendorNamed("Acme", "1001"));
+    saveNew(books, vendorNamed("Bolt", "1002"));
+    books.db().execute(QStringLiteral("DELETE FROM VendCtl"));
+    gltest::ScriptedBusy busy;
+
+    const std::optional<Vendor> numbered = ap::newVendor(books.db(), books.company, busy, 0ms);
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(numbered->vendorNo, QStringLiteral("1003"));
+    EXPECT_EQ(numbered->vendorID, 10002);
+    Vendor vendor = *numbered;
+    vendor.vendorName = QStringLiteral("Crane");
+    vendor.currencyID = 1;
+    const ap::VendorSave saved = ap::saveVendor(books.db(), vendor, {});
+    EXPECT_FALSE(saved.problem) << saved.problem->message.toStdString();
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Vendor")), 3);
+}
+
+TEST(VendorNumbering, AnIdentifierTakenWhileTheVendorWasEnteredIsReplacedOnSave)
+{
+    APBooks books;
+    gltest::ScriptedBusy busy;
+    const std::optional<Vendor> numbered = ap::newVendor(books.db(), books.company, busy, 0ms);
+    ASSERT_TRUE(numbered);
+    // Meanwhile another workstation, or another program, stores a vendor under that identifier.
+    books.addVendor(numbered->vendorID, QStringLiteral("T-1"), 1, QStringLiteral("Typed in"));
+
+    Vendor vendor = *numbered;
+    vendor.vendorName = QStringLiteral("Acme");
+    vendor.currencyID = 1;
+    const ap::VendorSave saved = ap::saveVendor(books.db(), vendor, {});
+    ASSERT_FALSE(saved.problem) << saved.problem->message.toStdString();
+    EXPECT_EQ(saved.saved.vendorID, numbered->vendorID + 1);
+    EXPECT_EQ(ap::vendorById(books.db(), saved.saved.vendorID)->vendorName, QStringLiteral("Acme"));
+    EXPECT_EQ(ap::vendorById(books.db(), numbered->vendorID)->vendorName,
+              QStringLiteral("Typed in"));
+}
+
 TEST(Vendors, SaveChecksInTheirOrder)
 {
     struct Case {

@@ -139,6 +139,25 @@ TEST(JournalVoucherSave, EditingContinuesAfterTheHighestSeqAndKeepsSuspendedAcco
     EXPECT_EQ(refused.problem->message, gl::messages::AccountSuspended);
 }
 
+TEST(JournalVoucherSave, AJVIDTakenWhileTheVoucherWasTypedIsReplacedOnSave)
+{
+    GLBooks books;
+    JournalVoucher voucher = typedVoucher(books, {{0, 1, money(300)}, {0, 2, money(-300)}});
+    // Meanwhile another program writes a voucher under the same JVID, in another period.
+    books.addVoucher(voucher.header.jvid, 2026, 7, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
+
+    const gl::JVSave result =
+        gl::saveJournalVoucher(books.db(), books.company, voucher, std::nullopt, English);
+
+    ASSERT_FALSE(result.problem) << result.problem->message.toStdString();
+    EXPECT_EQ(result.saved.header.jvid, voucher.header.jvid + 1);
+    const std::optional<JournalVoucher> stored =
+        gl::readJournalVoucher(books.db(), result.saved.header.jvid);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, result.saved);
+    EXPECT_EQ(gl::readJournalVoucher(books.db(), voucher.header.jvid)->header.glPeriod, 7);
+}
+
 TEST(JournalVoucherSave, ClashesAndStaleEditsAreRefused)
 {
     GLBooks books;

@@ -64,7 +64,8 @@ TEST(Schema, NamedIndexesCarryTheirOrderAndUniqueness)
     const QString byName = column(books.db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE "
                                                              "name = 'Customer_CustomerName1'"))
                                .value(0);
-    EXPECT_TRUE(byName.contains(u"COLLATE UNICODE_NOCASE")) << qPrintable(byName);
+    // SQLite's own NOCASE: a tool without the program's collation can still write the table.
+    EXPECT_TRUE(byName.contains(u"COLLATE NOCASE")) << qPrintable(byName);
     // A store-assigned number inside a composite key: the number is the row's own key and a
     // unique index keeps the composite key.
     EXPECT_EQ(column(books.db(), QStringLiteral("SELECT name FROM pragma_table_info('CContact') "
@@ -116,7 +117,7 @@ TEST(Schema, NameOrdersIgnoreCaseAcrossUnicode)
               (QStringList{QStringLiteral("ALPHA"), QStringLiteral("alpha"), QStringLiteral("beta"),
                            QStringLiteral("Beta2"), QStringLiteral("Zeta"), QStringLiteral("Älpha"),
                            QStringLiteral("älpha")}));
-    // Look-ups by name ignore case too, through the same index.
+    // Look-ups by name ignore case too, through the program's collation.
     const QStringList found =
         column(books.db(), QStringLiteral("SELECT CustomerName FROM Customer WHERE CustomerName = "
                                           "'ÄLPHA' COLLATE UNICODE_NOCASE ORDER BY CustomerID"));

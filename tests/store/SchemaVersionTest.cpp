@@ -2,6 +2,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
+#include "SchemaCheck.h"
 #include "StoreError.h"
 #include "TestBooks.h"
 
@@ -100,4 +101,122 @@ TEST(SchemaVersion, NewerForeignAndDamagedFilesAreRefusedClearly)
     EXPECT_EQ(openFailure(text), StoreError::Kind::NotADatabase);
     EXPECT_EQ(openFailure(dir.filePath(QStringLiteral("missing.sqlite"))),
               StoreError::Kind::NotADatabase);
+}
+
+namespace {
+
+// Books as version 1 of the program left them, filled by a tool that checks no master rows.
+QString makeVersion1Books(const QTemporaryDir& dir, const QString& rows)
+{
+    const QString path = dir.filePath(QStringLiteral("Tamsel.sqlite"));
+    QFile layout(QStringLiteral(BOOKS_VERSION1_SQL));
+    if (!layout.open(QIODevice::ReadOnly))
+        return QString();
+    auto db = Database::createScratch(path);
+    db->execute(QString::fromUtf8(layout.readAll()));
+    db->execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    db->execute(rows);
+    db->execute(
+        QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=1").arg(ApplicationId));
+    return path;
+}
+
+QStringList column(Database& db, const QString& sql)
+{
+    QStringList result;
+    Query query = db.query(sql);
+    while (query.next())
+        result << query.text(0);
+    return result;
+}
+
+const QString Version1Rows = QStringLiteral(
+    "INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, AccountType) VALUES "
+    "  (1, '1000', 'Bank', 1), (2, '4000', 'Sales', 3);"
+    "INSERT INTO Vendor (VendorID, VendorNo, VendorName) VALUES (10000, '1001', 'Äpfel GmbH');"
+    "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, JVAmount) VALUES "
+    "  (1, 2026, 1, 1001, 12500), (2, 2026, 1, 1002, 'abc');"
+    "INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES "
+    "  (1, 1, 1, 12500), (1, 2, 2, -12500), (2, 1, 999, '1.5'), (2, 2, 1, NULL);"
+    "INSERT INTO GLHist (GLHistID, GLAccountID, Amount) VALUES (3, 1, 12500);"
+    "UPDATE sqlite_sequence SET seq = 7 WHERE name = 'GLHist';");
+
+} // namespace
+
+TEST(SchemaVersion, Version1BooksAreUpgradedKeepingEveryValue)
+{
+    QTemporaryDir dir;
+    const QString path = makeVersion1Books(dir, Version1Rows);
+    ASSERT_FALSE(path.isEmpty()) << BOOKS_VERSION1_SQL;
+    auto db = Database::open(path);
+    EXPECT_EQ(db->schemaVersion(), 2);
+    EXPECT_EQ(column(*db, QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")})
+        << "the upgrade turns master-row checks back on";
+
+    // Name indexes need no code of the program's any more.
+    EXPECT_EQ(
+        column(*db, QStringLiteral("SELECT coll FROM pragma_index_xinfo('Vendor_VendorName1') "
+                                   "WHERE key = 1")),
+        QStringList{QStringLiteral("NOCASE")});
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE sql LIKE "
+                                         "'%UNICODE_NOCASE%'")),
+              QStringList());
+
+    // Rows another tool wrote without their master, and values that are not amounts, stay as
+    // they were: the upgrade loses and changes nothing, and the check names each of them.
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT quote(GLAmount) FROM JVDet ORDER BY JVID, Seq")),
+              (QStringList{QStringLiteral("12500"), QStringLiteral("-12500"), QStringLiteral("1.5"),
+                           QStringLiteral("NULL")}));
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT quote(JVAmount) FROM JV ORDER BY JVID")),
+              (QStringList{QStringLiteral("12500"), QStringLiteral("'abc'")}));
+    EXPECT_EQ(
+        checkSchema(*db),
+        (QStringList{
+            QStringLiteral("Field JVDet.GLAmount does not refuse values that are not amounts."),
+            QStringLiteral(
+                "JVDet.GLAmount holds 1.5, which is not an amount, in the row JVID 2, Seq 1."),
+            QStringLiteral("Field JV.JVAmount does not refuse values that are not amounts."),
+            QStringLiteral("JV.JVAmount holds 'abc', which is not an amount, in the row JVID 2."),
+        }));
+    EXPECT_EQ(checkIntegrity(*db),
+              QStringList{QStringLiteral("Row 3 of JVDet refers to a missing GLAccnt row.")});
+
+    // A rebuilt table keeps its AUTOINCREMENT mark: number 7, once given, is not given again.
+    db->execute(QStringLiteral("INSERT INTO GLHist (GLAccountID, Amount) VALUES (1, 100)"));
+    EXPECT_EQ(db->lastInsertId(), 8);
+    try {
+        db->execute(QStringLiteral("UPDATE GLHist SET Amount = 'x'"));
+        FAIL() << "GLHist was upgraded and must refuse text";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("The value for GLHist.Amount must be an amount."));
+    }
+
+    // Once the values are put right, the next open gives those tables their money check.
+    db->execute(QStringLiteral("UPDATE JV SET JVAmount = 0 WHERE JVID = 2; "
+                               "UPDATE JVDet SET GLAmount = 15000 WHERE JVID = 2 AND Seq = 1"));
+    db.reset();
+    db = Database::open(path);
+    EXPECT_EQ(checkSchema(*db), QStringList());
+    EXPECT_THROW(db->execute(QStringLiteral("UPDATE JV SET JVAmount = 'abc'")), StoreError);
+}
+
+TEST(SchemaVersion, AnUpgradeThatFailsLeavesVersion1AsItWas)
+{
+    QTemporaryDir dir;
+    // A table of another program's in the way stops the rebuild of the money tables part-way.
+    const QString path = makeVersion1Books(
+        dir, Version1Rows + QStringLiteral("CREATE TABLE GLHist_upgrade (Mine TEXT);"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_THROW(Database::open(path), StoreError);
+    Database::OpenOptions options;
+    options.companyBooks = false;
+    auto db = Database::open(path, options);
+    EXPECT_EQ(db->schemaVersion(), 1);
+    EXPECT_EQ(
+        column(*db, QStringLiteral("SELECT coll FROM pragma_index_xinfo('Vendor_VendorName1') "
+                                   "WHERE key = 1")),
+        QStringList{QStringLiteral("UNICODE_NOCASE")});
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT count(*) FROM JVDet")),
+              QStringList{QStringLiteral("4")});
 }
