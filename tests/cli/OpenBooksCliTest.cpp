@@ -13,13 +13,14 @@
 
 namespace {
 
-struct Run {
+struct ProcessRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run runProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+ProcessRun runProgram(const QString& program, const QStringList& arguments,
+                      const QByteArray& input = {})
 {
     QProcess process;
     process.start(program, arguments);
@@ -31,7 +32,7 @@ Run runProgram(const QString& program, const QStringList& arguments, const QByte
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-Run cli(const QStringList& arguments)
+ProcessRun cli(const QStringList& arguments)
 {
     return runProgram(QStringLiteral(TAMSEL_CLI_PATH), arguments);
 }
@@ -42,12 +43,12 @@ INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, AccountType)
     SELECT max(GLAccountID) + 1, '6150', 'Repairs by hand', 4 FROM GLAccnt;
 UPDATE APInvDet
     SET GLAccountID = (SELECT GLAccountID FROM GLAccnt WHERE GLAccount = '6150'),
-        GLAmount = 4600000
-    WHERE APInvoiceID = (SELECT APInvoiceID FROM APInv WHERE InvoiceNo = 'BV-1187') AND Seq = 2;
+        GLAmount = 500000
+    WHERE APInvoiceID = (SELECT APInvoiceID FROM APInv WHERE InvoiceNo = 'OSD-4529') AND Seq = 2;
 UPDATE APInv
-    SET InvoiceNo = 'BV-1187A', InvoiceAmount = 7800000,
-        Owing = 7800000 - COALESCE(PaidAmount, 0) - COALESCE(DiscountAmount, 0)
-    WHERE InvoiceNo = 'BV-1187';
+    SET InvoiceNo = 'OSD-4529A', InvoiceAmount = 1487500,
+        Owing = 1487500 - COALESCE(PaidAmount, 0) - COALESCE(DiscountAmount, 0)
+    WHERE InvoiceNo = 'OSD-4529';
 COMMIT;
 )sql";
 
@@ -59,33 +60,35 @@ TEST(OpenBooks, SampleBooksWrittenByTheSqliteShellArePostedAndChecked)
     ASSERT_FALSE(shell.isEmpty()) << "sqlite3 is not installed (scripts/setup installs it)";
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("Books"));
-    const Run init = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
+    const ProcessRun init = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
     ASSERT_EQ(init.exitCode, 0) << qPrintable(init.err);
 
-    const Run script = runProgram(shell, {QStringLiteral("-bail"), store::databasePathIn(data)},
-                                  QByteArray(BookkeepersScript));
+    const ProcessRun script =
+        runProgram(shell, {QStringLiteral("-bail"), store::databasePathIn(data)},
+                   QByteArray(BookkeepersScript));
     ASSERT_EQ(script.exitCode, 0) << qPrintable(script.err);
     ASSERT_EQ(script.err, QString());
 
-    const Run invoices = cli(
+    const ProcessRun invoices = cli(
         {QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ap-invoices")});
     EXPECT_EQ(invoices.exitCode, 0) << qPrintable(invoices.err);
-    const Run vouchers =
+    const ProcessRun vouchers =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     EXPECT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
-    const Run check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    const ProcessRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
     EXPECT_TRUE(check.out.contains(u"No problems found")) << qPrintable(check.out);
 
-    // The changed invoice went into the ledger as the script left it, on the new account.
+    // The changed invoice (in the home currency) went into the ledger as the script left it, on
+    // the new account.
     auto db = store::Database::open(store::databasePathIn(data));
     store::Query posted = db->query(
         QStringLiteral("SELECT I.Posted, (SELECT SUM(H.Amount) FROM GLHist H JOIN GLAccnt A "
                        "ON A.GLAccountID = H.GLAccountID WHERE A.GLAccount = '6150') "
-                       "FROM APInv I WHERE I.InvoiceNo = 'BV-1187A'"));
+                       "FROM APInv I WHERE I.InvoiceNo = 'OSD-4529A'"));
     ASSERT_TRUE(posted.next());
     EXPECT_TRUE(posted.boolean(0));
-    EXPECT_EQ(posted.integer(1), 4600000);
+    EXPECT_EQ(posted.integer(1), 500000);
     store::Query unposted =
         db->query(QStringLiteral("SELECT count(*) FROM JV WHERE COALESCE(Posted, 0) = 0"));
     ASSERT_TRUE(unposted.next());
