@@ -35,34 +35,34 @@ std::vector<GLAccountRow> readRows(store::Query& read)
 }
 
 struct Reference {
-    const char* sql; // one parameter: the account's identifier
+    const char* sql; // every parameter is the account's identifier
     const QString* reason;
 };
 
 // In the order the refusals are told to the user; the first match wins. Items refer to accounts
 // through three fields and each of them keeps the account in use.
 const Reference References[] = {
-    {"SELECT 1 FROM Item WHERE SalesGLAccountID = ?1 OR COGSGLAccountID = ?1 "
-     "OR InventoryGLAccountID = ?1 LIMIT 1",
+    {"SELECT 1 FROM Item WHERE SalesGLAccountID = ? OR COGSGLAccountID = ? "
+     "OR InventoryGLAccountID = ? LIMIT 1",
      &messages::ItemsExist},
-    {"SELECT 1 FROM TaskType WHERE SalesGLAccountID = ?1 LIMIT 1", &messages::TaskTypesExist},
-    {"SELECT 1 FROM Tax WHERE TaxGLAccountID = ?1 LIMIT 1", &messages::TaxesExist},
-    {"SELECT 1 FROM Currency WHERE DfltWriteOffGLAccountID = ?1 OR APGLAccountID = ?1 "
-     "OR GainLossExchangeGLAccntID = ?1 OR APDiscGLAccountID = ?1 OR ARGLAccountID = ?1 "
-     "OR ARDiscGLAccountID = ?1 LIMIT 1",
+    {"SELECT 1 FROM TaskType WHERE SalesGLAccountID = ? LIMIT 1", &messages::TaskTypesExist},
+    {"SELECT 1 FROM Tax WHERE TaxGLAccountID = ? LIMIT 1", &messages::TaxesExist},
+    {"SELECT 1 FROM Currency WHERE DfltWriteOffGLAccountID = ? OR APGLAccountID = ? "
+     "OR GainLossExchangeGLAccntID = ? OR APDiscGLAccountID = ? OR ARGLAccountID = ? "
+     "OR ARDiscGLAccountID = ? LIMIT 1",
      &messages::CurrenciesExist},
-    {"SELECT 1 FROM Bank WHERE BankGLAccountID = ?1 LIMIT 1", &messages::BanksExist},
-    {"SELECT 1 FROM Company WHERE DfltSalesGLAccountID = ?1 LIMIT 1",
+    {"SELECT 1 FROM Bank WHERE BankGLAccountID = ? LIMIT 1", &messages::BanksExist},
+    {"SELECT 1 FROM Company WHERE DfltSalesGLAccountID = ? LIMIT 1",
      &messages::CompanyDefaultSales},
-    {"SELECT 1 FROM Company WHERE DfltCOGSGLAccountID = ?1 LIMIT 1", &messages::CompanyDefaultCOGS},
-    {"SELECT 1 FROM Company WHERE DfltInventoryGLAccountID = ?1 LIMIT 1",
+    {"SELECT 1 FROM Company WHERE DfltCOGSGLAccountID = ? LIMIT 1", &messages::CompanyDefaultCOGS},
+    {"SELECT 1 FROM Company WHERE DfltInventoryGLAccountID = ? LIMIT 1",
      &messages::CompanyDefaultInventory},
-    {"SELECT 1 FROM GLActual WHERE GLAccountID = ?1 LIMIT 1", &messages::GLTotalsExist},
-    {"SELECT 1 FROM GLBudget WHERE GLAccountID = ?1 LIMIT 1", &messages::BudgetExists},
-    {"SELECT 1 FROM GLHist WHERE GLAccountID = ?1 LIMIT 1", &messages::GLHistoryExists},
-    {"SELECT 1 FROM JVDet WHERE GLAccountID = ?1 LIMIT 1", &messages::JVsExist},
-    {"SELECT 1 FROM APInvDet WHERE GLAccountID = ?1 LIMIT 1", &messages::APInvoicesExist},
-    {"SELECT 1 FROM ARInvPmt WHERE WriteOffGLAccountID = ?1 LIMIT 1", &messages::ARPaymentsExist},
+    {"SELECT 1 FROM GLActual WHERE GLAccountID = ? LIMIT 1", &messages::GLTotalsExist},
+    {"SELECT 1 FROM GLBudget WHERE GLAccountID = ? LIMIT 1", &messages::BudgetExists},
+    {"SELECT 1 FROM GLHist WHERE GLAccountID = ? LIMIT 1", &messages::GLHistoryExists},
+    {"SELECT 1 FROM JVDet WHERE GLAccountID = ? LIMIT 1", &messages::JVsExist},
+    {"SELECT 1 FROM APInvDet WHERE GLAccountID = ? LIMIT 1", &messages::APInvoicesExist},
+    {"SELECT 1 FROM ARInvPmt WHERE WriteOffGLAccountID = ? LIMIT 1", &messages::ARPaymentsExist},
 };
 
 store::FieldValues comparedFields(const GLAccountRow& row)
@@ -169,8 +169,10 @@ AccountSave saveAccount(store::Database& db, const GLAccountRow& edited,
 std::optional<core::Problem> accountDeleteRefusal(store::Database& db, const GLAccountRow& account)
 {
     for (const Reference& reference : References) {
-        store::Query read = db.query(QString::fromLatin1(reference.sql));
-        read.bindInteger(1, account.glAccountID);
+        const QString sql = QString::fromLatin1(reference.sql);
+        store::Query read = db.query(sql);
+        for (int parameter = 1; parameter <= sql.count(u'?'); ++parameter)
+            read.bindInteger(parameter, account.glAccountID);
         if (read.next())
             return core::Problem{messages::unableToDeleteAccount(
                                      account.glAccount, account.accountName, *reference.reason),
