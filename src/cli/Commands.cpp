@@ -236,7 +236,9 @@ QString usageText()
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
-               "                    a list report as PDF or its rows as CSV; NAME is one of:\n") +
+               "                    a list report as PDF or its rows as CSV; an option the\n"
+               "                    report does not take is wrong usage (the lists take no\n"
+               "                    --period); NAME is one of:\n") +
            u"                    " + reportNames().join(u", ") + u"\n" +
            QStringLiteral(
                "\n"

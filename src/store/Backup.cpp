@@ -141,8 +141,10 @@ void copyOtherFiles(const QString& dataDirectory, const QString& targetDirectory
     const QDir source(dataDirectory);
     const QFileInfoList files = source.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
-        // Files being written aside by a report or another backup are not finished files.
-        if (belongsToDatabase(file.fileName()) || file.fileName().endsWith(u".part"))
+        // Files being written aside (a report, another backup, books an init is making) are
+        // not finished files.
+        if (belongsToDatabase(file.fileName()) || file.fileName().endsWith(u".part") ||
+            file.fileName().startsWith(u".Tamsel-"))
             continue;
         copyFile(file, QDir(targetDirectory).filePath(file.fileName()));
     }
