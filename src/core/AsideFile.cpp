@@ -102,6 +102,10 @@ AsideFile::AsideFile(const QString& path, std::optional<mode_t> mode)
     : m_path(QFileInfo(path).absoluteFilePath())
     , m_mode(mode)
 {
+    // A link stays a link: the file it points to is the one replaced.
+    const QFileInfo info(m_path);
+    if (info.isSymLink() && info.exists())
+        m_path = info.canonicalFilePath();
     struct stat existing {};
     if (!m_mode && ::stat(QFile::encodeName(m_path).constData(), &existing) == 0)
         m_mode = existing.st_mode & 07777;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,22 @@ TEST(AsideFile, TheFileAppearsWholeOnCommitAndTheOldOneStaysUntilThen)
     EXPECT_EQ(contentsOf(path), QByteArray("new, ") + QByteArray(1 << 20, 'x'));
     EXPECT_EQ(modeOf(path), mode_t{0640}) << "the replaced file's mode is kept";
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("report.csv")});
+}
+
+TEST(AsideFile, ALinkStaysALinkAndItsFileIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("reports/march.csv"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("reports"))));
+    writeFile(target, "old");
+    const QString link = dir.filePath(QStringLiteral("latest.csv"));
+    ASSERT_TRUE(QFile::link(target, link));
+    AsideFile file(link);
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("new"));
+    ASSERT_TRUE(file.commit()) << file.errorText().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentsOf(target), QByteArray("new"));
 }
 
 TEST(AsideFile, AFileLeftUncommittedIsRemovedAndTheOldOneKept)
