@@ -8,6 +8,21 @@ namespace reports {
 
 namespace {
 
+// One pass over the text: exports run this for every field of every row.
+bool needsQuotes(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.front() == u' ' || text.back() == u' ')
+        return true;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u',' || unit == u'"' || unit == u'\n' || unit == u'\r')
+            return true;
+    }
+    return false;
+}
+
 // The rows straight from the report's data, without laying out pages: `sink` receives the text
 // a few hundred lines at a time.
 void writeCsvText(const Report& report, const std::function<bool(const QString&)>& sink)
@@ -46,9 +61,7 @@ void writeCsvText(const Report& report, const std::function<bool(const QString&)
 
 QString csvField(const QString& text)
 {
-    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-                       text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
-    if (!quote)
+    if (!needsQuotes(text))
         return text;
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
