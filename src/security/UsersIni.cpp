@@ -1,11 +1,13 @@
 #include "UsersIni.h"
 
 #include "AccessControl.h"
+#include "AsideFile.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <optional>
+#include <string>
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
@@ -110,7 +112,12 @@ bool writeSecurityOn(const QString& dataDirectory, bool on)
     if (!load(ini, path))
         return false;
     ini.SetLongValue(Section, Key, on ? 1 : 0);
-    return ini.SaveFile(QFile::encodeName(path).constData(), false) >= 0;
+    std::string text;
+    if (ini.Save(text, false) < 0)
+        return false;
+    // Written aside: a half-written Users.ini would stop every workstation at its next start.
+    core::AsideFile file(path);
+    return file.open() && file.write(QByteArray::fromStdString(text)) && file.commit();
 }
 
 bool switchSecurity(const QString& dataDirectory, AccessControl& access, bool on)
