@@ -42,7 +42,7 @@ bool sameFile(const QString& one, const QString& other)
     return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
 }
 
-// However the target is spelt (a relative path, a link, a second mount of the share), a backup
+// However the target is spelt (a relative path, a symbolic or hard link, a doubled slash), a backup
 // written there must not replace the books that are being written: a running posting would go
 // on committing into a deleted file.
 void refuseTheLiveBooks(const Database& db, const QString& dataDirectory,
