@@ -3,16 +3,28 @@
 //    drawn straight on a QPdfWriter with QPainter (same font, same lines per page);
 //  - from Print (building the report's rows) to page 1 being available in a preview window,
 //    and to the last page laid out.
-// Prints the median of each over the runs, pages per second, and the PDF ratio.
+//  - with --vouchers N: `report journal-vouchers` of N vouchers to CSV, from opening the books to
+//    the file on disk, against the bare query of the same rows through plain sqlite3 code.
+// Prints the median of each over the runs, pages per second, and the ratios.
 //
-//   bench_report [--rows N] [--runs R] [--max-first-page-ms X]
+//   bench_report [--rows N] [--runs R] [--max-first-page-ms X] [--vouchers N] [--max-csv-ratio X]
 // --max-first-page-ms: exit 1 when page 1 takes longer than X ms to appear in the preview.
+// --max-csv-ratio: exit 1 when the CSV takes more than X times the bare query.
 
+#include "BenchSupport.h"
+#include "CsvExport.h"
+#include "DataLocation.h"
+#include "Database.h"
 #include "ListReport.h"
 #include "Messages.h"
 #include "PdfExport.h"
+#include "Query.h"
 #include "TextMeasure.h"
 #include "TfrmPreview.h"
+#include "Transaction.h"
+#include "TrptJournalVouchers.h"
+
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -144,9 +156,104 @@ PreviewTimes throughPreview(int rows, ui::Messages& messages)
 
 double median(std::vector<double> values)
 {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return bench::median(std::move(values));
+}
+
+// Books of `count` vouchers of every period of a year, half of them posted.
+void makeVoucherBooks(const QString& path, int count)
+{
+    auto db = store::Database::create(path);
+    store::Transaction transaction(*db);
+    store::Query insert = db->query(QStringLiteral(
+        "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
+        "TransDescription, JVAmount, Posted, AutoReverse) VALUES (?, 2026, ?, ?, 'GL', 'JV', ?, "
+        "?, ?, ?, 0)"));
+    quint32 seed = 12345;
+    for (int v = 1; v <= count; ++v) {
+        seed = seed * 1103515245u + 12345u;
+        const int period = 1 + v % 12;
+        insert.bindInteger(1, v)
+            .bindInteger(2, period)
+            .bindInteger(3, v)
+            .bindDate(4, QDate(2026, period, 1 + v % 28))
+            .bindText(5, QStringLiteral("Monthly accrual, %1").arg(kNames[v % kNames.size()]))
+            .bindMoney(6, core::Money::fromTenThousandths(qint64(seed % 5000000) * 100))
+            .bindBool(7, v % 2 == 0);
+        insert.exec();
+    }
+    transaction.commit();
+}
+
+// What `tamsel-cli report journal-vouchers --out FILE.csv` does after parsing its options.
+double vouchersToCsv(const QString& books, const QString& csv)
+{
+    QElapsedTimer timer;
+    timer.start();
+    store::Database::OpenOptions options;
+    options.readOnly = true;
+    auto db = store::Database::open(books, options);
+    gl::JournalVouchersReportOptions reportOptions;
+    reportOptions.locale = QLocale::c();
+    const auto report = gl::buildJournalVouchersReport(*db, reportOptions);
+    QString error;
+    if (!reports::writeCsv(*report, csv, &error))
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const double ms = elapsedMs(timer);
+    QFile::remove(csv);
+    return ms;
+}
+
+// The same rows in the same order read through plain sqlite3 code, each column taken once.
+double bareVoucherQuery(const QString& books)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(books).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
+                       "TransDescription, VendorID, APInvoiceID, ChequeID, CustomerID, "
+                       "ARInvoiceID, PaymentID, JVAmount, Posted, AutoReverse FROM JV "
+                       "ORDER BY GLYear DESC, GLPeriod DESC, JVNumber DESC",
+                       -1, &select, nullptr);
+    qint64 checksum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        for (int column = 0; column < 17; ++column) {
+            if (sqlite3_column_type(select, column) == SQLITE_TEXT)
+                checksum += sqlite3_column_bytes(select, column);
+            else
+                checksum += sqlite3_column_int64(select, column);
+        }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    const double ms = elapsedMs(timer);
+    if (checksum == 42)
+        std::printf(" ");
+    return ms;
+}
+
+int benchVoucherCsv(const QTemporaryDir& dir, int vouchers, int runs, double maxRatio)
+{
+    const QString books = dir.filePath(QStringLiteral("Vouchers.sqlite"));
+    makeVoucherBooks(books, vouchers);
+    const QString csv = dir.filePath(QStringLiteral("vouchers.csv"));
+    bench::Times times;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            times.ours.push_back(vouchersToCsv(books, csv));
+            times.plain.push_back(bareVoucherQuery(books));
+        } else {
+            times.plain.push_back(bareVoucherQuery(books));
+            times.ours.push_back(vouchersToCsv(books, csv));
+        }
+    }
+    return bench::reportAgainstPlain(
+        QStringLiteral("report journal-vouchers of %1 vouchers to CSV, median of %2 runs")
+            .arg(vouchers)
+            .arg(runs),
+        "CSV:", "the CSV export", times, maxRatio);
 }
 
 } // namespace
@@ -159,6 +266,8 @@ int main(int argc, char* argv[])
     int rowCount = 50000;
     int runs = 5;
     double maxFirstPageMs = 0;
+    int vouchers = 0;
+    double maxCsvRatio = 0;
     const QStringList arguments = QCoreApplication::arguments();
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         if (arguments[i] == u"--rows")
@@ -167,6 +276,10 @@ int main(int argc, char* argv[])
             runs = arguments[i + 1].toInt();
         else if (arguments[i] == u"--max-first-page-ms")
             maxFirstPageMs = arguments[i + 1].toDouble();
+        else if (arguments[i] == u"--vouchers")
+            vouchers = arguments[i + 1].toInt();
+        else if (arguments[i] == u"--max-csv-ratio")
+            maxCsvRatio = arguments[i + 1].toDouble();
     }
     QTemporaryDir dir;
     ui::Messages messages;
@@ -198,9 +311,12 @@ int main(int argc, char* argv[])
     std::printf("  preview, Print to page 1:    %9.1f ms\n", firstPageMedian);
     std::printf("  preview, Print to last page: %9.1f ms  %8.1f pages/s\n", layoutMedian,
                 pages / (layoutMedian / 1000));
+    int verdict = 0;
     if (maxFirstPageMs > 0 && firstPageMedian > maxFirstPageMs) {
         std::printf("page 1 took longer than %.0f ms to appear\n", maxFirstPageMs);
-        return 1;
+        verdict = 1;
     }
-    return 0;
+    if (vouchers > 0 && benchVoucherCsv(dir, vouchers, std::max(3, runs), maxCsvRatio) != 0)
+        verdict = 1;
+    return verdict;
 }

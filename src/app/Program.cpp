@@ -120,6 +120,12 @@ bool Program::openBooks()
 {
     const QStringList& args = m_options.arguments;
     m_state = initialProgramState(m_options.programDirectory, args.value(0), args.value(1));
+    if (!m_state.securityProblem.isEmpty()) {
+        // A damaged Users.ini must not let everyone in without a login.
+        m_splash.reset();
+        m_messages->error(m_state.securityProblem);
+        return false;
+    }
     try {
         QDir().mkpath(m_state.privateDirectory);
         const QString path = store::databasePathIn(m_state.dataDirectory);

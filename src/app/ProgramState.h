@@ -12,6 +12,7 @@ struct ProgramState {
     QString privateDirectory; // this workstation's scratch space
     QString currentUserName;  // empty when nobody logged in: every access check passes
     bool securityOn = false;  // Users.ini [General] Security at start-up
+    QString securityProblem;  // why Users.ini cannot be used; the program then does not start
     double screenScale = 1.0; // pixels per inch / 96; sizes the main window only
     bool printerIsA4 = false; // every report then sets its page to A4
 };

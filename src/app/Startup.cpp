@@ -16,7 +16,9 @@ ProgramState initialProgramState(const QString& programDirectory, const QString&
         privateArgument.isEmpty()
             ? QDir(programDirectory).filePath(QStringLiteral("Priv"))
             : QDir::cleanPath(QDir::current().absoluteFilePath(privateArgument));
-    state.securityOn = security::readSecurityOn(state.dataDirectory);
+    const security::SecuritySetting security = security::readSecuritySetting(state.dataDirectory);
+    state.securityOn = security.on;
+    state.securityProblem = security.problem;
     return state;
 }
 

@@ -1,11 +1,13 @@
 #include "Commands.h"
 
+#include "AsideFile.h"
 #include "Backup.h"
 #include "Books.h"
 #include "CliCommand.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "LedgerCheck.h"
+#include "LockFile.h"
 #include "Query.h"
 #include "ReportRequests.h"
 #include "SampleCompany.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <functional>
 #include <map>
@@ -46,6 +49,20 @@ void requireNoMoreArguments(const QStringList& arguments)
         throw UsageError(u"Unexpected argument: " + arguments.first());
 }
 
+// The books are made under a name of their own and take their name only when whole: an init
+// killed part-way leaves nothing that check accepts or that stops init from being run again.
+QString asideBooksPath(const QString& directory)
+{
+    return QDir(directory).filePath(
+        u".Tamsel-" + QString::number(QRandomGenerator::global()->generate(), 36) + u".sqlite");
+}
+
+void removeAsideBooks(const QString& aside)
+{
+    QFile::remove(aside);
+    QFile::remove(store::lockFilePathFor(aside));
+}
+
 int commandInit(Context& context)
 {
     QStringList arguments = context.arguments;
@@ -63,15 +80,31 @@ int commandInit(Context& context)
                     << ".\n";
         return Failure;
     }
-    std::unique_ptr<store::Database> db = store::Database::create(path);
-    if (sample) {
-        if (const auto problem = maintenance::createSampleCompany(*db, QDate::currentDate())) {
-            db.reset();
-            QFile::remove(path); // no half-made books are left behind
-            context.err << problem->message << '\n';
-            return Failure;
+    const QString aside = asideBooksPath(directory);
+    try {
+        std::unique_ptr<store::Database> db = store::Database::create(aside);
+        if (sample) {
+            if (const auto problem = maintenance::createSampleCompany(*db, QDate::currentDate())) {
+                db.reset();
+                removeAsideBooks(aside);
+                context.err << problem->message << '\n';
+                return Failure;
+            }
         }
+    } catch (const store::StoreError&) {
+        removeAsideBooks(aside);
+        throw;
     }
+    // QFile::rename never replaces a file: books another init made meanwhile stay.
+    const bool named = QFile::rename(aside, path);
+    removeAsideBooks(aside);
+    if (!named) {
+        context.err << QDir::toNativeSeparators(path)
+                    << (QFileInfo::exists(path) ? " already exists." : " could not be written.")
+                    << '\n';
+        return Failure;
+    }
+    core::syncFolder(directory);
     context.out << "Created " << QDir::toNativeSeparators(path)
                 << (sample ? " with the sample company.\n" : ".\n");
     return Success;
@@ -203,7 +236,9 @@ QString usageText()
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
-               "                    a list report as PDF or its rows as CSV; NAME is one of:\n") +
+               "                    a list report as PDF or its rows as CSV; an option the\n"
+               "                    report does not take is wrong usage (the lists take no\n"
+               "                    --period); NAME is one of:\n") +
            u"                    " + reportNames().join(u", ") + u"\n" +
            QStringLiteral(
                "\n"

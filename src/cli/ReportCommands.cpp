@@ -40,7 +40,7 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             request.outstanding = true;
             arguments.removeFirst();
         } else if (option == u"--period") {
-            request.period = takeValue(arguments, 0);
+            request.period = periodOfOption(takeValue(arguments, 0));
         } else if (option == u"--out") {
             output = takeValue(arguments, 0);
         } else {
@@ -58,10 +58,11 @@ int commandReport(Context& context)
         throw UsageError(u"report needs a report name: " + reportNames().join(u", ") + u'.');
     QString output;
     const ReportRequest request = parseRequest(context.arguments, output);
-    const ReportBuilder* builder = findReportBuilder(request.name);
-    if (builder == nullptr)
+    const ReportDefinition* definition = findReport(request.name);
+    if (definition == nullptr)
         throw UsageError(u"There is no report called " + request.name + u"; the reports are " +
                          reportNames().join(u", ") + u'.');
+    requireOptionsTaken(*definition, request);
     const QString suffix = QFileInfo(output).suffix().toLower();
     if (output.isEmpty() || (suffix != u"pdf" && suffix != u"csv"))
         throw UsageError(QStringLiteral("report needs --out FILE.pdf or --out FILE.csv."));
@@ -69,7 +70,7 @@ int commandReport(Context& context)
     store::Database::OpenOptions options;
     options.readOnly = true; // a report changes nothing
     OpenBooks books = openBooks(context, options);
-    std::unique_ptr<reports::Report> report = (*builder)(*books.db, request);
+    std::unique_ptr<reports::Report> report = definition->build(*books.db, request);
 
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(output));
     QString error;

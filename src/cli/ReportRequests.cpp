@@ -12,17 +12,13 @@
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
 
+#include <QRegularExpression>
+
 #include <map>
 
 namespace cli {
 
 namespace {
-
-// tamsel-cli knows no printer: portrait reports go on the paper used without one.
-reports::PageSetup portraitPage()
-{
-    return reports::PageSetup::choose(false, QPageLayout::Portrait, std::nullopt);
-}
 
 QStringList filterTexts(const ReportRequest& request)
 {
@@ -46,7 +42,7 @@ std::unique_ptr<reports::Report> glAccounts(store::Database& db, const ReportReq
 {
     gl::GLAccountsReportOptions options;
     options.query = queryOf<gl::AccountListQuery>(request, gl::accountListQueryFromOptions);
-    options.pageSetup = portraitPage();
+    options.pageSetup = request.pageSetup;
     return gl::buildGLAccountsReport(db, options);
 }
 
@@ -54,30 +50,21 @@ std::unique_ptr<reports::Report> journalVouchers(store::Database& db, const Repo
 {
     gl::JournalVouchersReportOptions options;
     options.query = queryOf<gl::JVListQuery>(request, gl::jvListQueryFromOptions);
-    options.pageSetup = portraitPage();
+    options.pageSetup = request.pageSetup;
     return gl::buildJournalVouchersReport(db, options);
-}
-
-// Reports that list every row in one order take no selection.
-void requireNoSelection(const ReportRequest& request)
-{
-    if (!request.sort.isEmpty() || !request.filters.isEmpty())
-        throw UsageError(u"The report " + request.name + u" takes no --sort or --filter.");
 }
 
 std::unique_ptr<reports::Report> currencies(store::Database& db, const ReportRequest& request)
 {
-    requireNoSelection(request);
     reference::CurrenciesReportOptions options;
-    options.pageSetup = portraitPage();
+    options.pageSetup = request.pageSetup;
     return reference::buildCurrenciesReport(db, options);
 }
 
 std::unique_ptr<reports::Report> taxes(store::Database& db, const ReportRequest& request)
 {
-    requireNoSelection(request);
     reference::TaxesReportOptions options;
-    options.pageSetup = portraitPage();
+    options.pageSetup = request.pageSetup;
     return reference::buildTaxesReport(db, options);
 }
 
@@ -85,7 +72,7 @@ std::unique_ptr<reports::Report> vendors(store::Database& db, const ReportReques
 {
     ap::VendorsReportOptions options;
     options.query = queryOf<ap::VendorListQuery>(request, ap::vendorListQueryFromOptions);
-    options.pageSetup = portraitPage();
+    options.pageSetup = request.pageSetup;
     return ap::buildVendorsReport(db, options);
 }
 
@@ -98,37 +85,72 @@ std::unique_ptr<reports::Report> apInvoices(store::Database& db, const ReportReq
         throw UsageError(error);
     ap::APInvoicesReportOptions options;
     options.query = *query;
-    options.pageSetup = portraitPage();
+    options.pageSetup = request.pageSetup;
     return ap::buildAPInvoicesReport(db, options);
 }
 
-const std::map<QString, ReportBuilder>& builders()
+constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
+
+// A report that is for a period (the trial balance) takes ReportOption::Period; the list
+// reports list every period at once.
+const std::map<QString, ReportDefinition>& definitions()
 {
-    static const std::map<QString, ReportBuilder> table = {
-        {QStringLiteral("ap-invoices"), apInvoices},
-        {QStringLiteral("currencies"), currencies},
-        {QStringLiteral("gl-accounts"), glAccounts},
-        {QStringLiteral("journal-vouchers"), journalVouchers},
-        {QStringLiteral("taxes"), taxes},
-        {QStringLiteral("vendors"), vendors},
+    static const std::map<QString, ReportDefinition> table = {
+        {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("currencies"), {currencies, {}}},
+        {QStringLiteral("gl-accounts"), {glAccounts, ListSelection}},
+        {QStringLiteral("journal-vouchers"), {journalVouchers, ListSelection}},
+        {QStringLiteral("taxes"), {taxes, {}}},
+        {QStringLiteral("vendors"), {vendors, ListSelection}},
     };
     return table;
 }
 
 } // namespace
 
-const ReportBuilder* findReportBuilder(const QString& name)
+const ReportDefinition* findReport(const QString& name)
 {
-    const auto found = builders().find(name);
-    return found == builders().end() ? nullptr : &found->second;
+    const auto found = definitions().find(name);
+    return found == definitions().end() ? nullptr : &found->second;
 }
 
 QStringList reportNames()
 {
     QStringList names;
-    for (const auto& entry : builders())
+    for (const auto& entry : definitions())
         names << entry.first;
     return names;
+}
+
+void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& request)
+{
+    const struct {
+        bool given;
+        ReportOption option;
+        const char* name;
+    } options[] = {
+        {!request.sort.isEmpty(), ReportOption::Sort, "--sort"},
+        {!request.filters.isEmpty(), ReportOption::Filter, "--filter"},
+        {request.outstanding, ReportOption::Outstanding, "--outstanding"},
+        {request.period.has_value(), ReportOption::Period, "--period"},
+    };
+    for (const auto& option : options) {
+        if (option.given && !report.takes.testFlag(option.option))
+            throw UsageError(u"The report " + request.name + u" takes no " +
+                             QLatin1String(option.name) + u'.');
+    }
+}
+
+core::GLPeriod periodOfOption(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const core::GLPeriod period{match.hasMatch() ? match.captured(1).toInt() : 0,
+                                match.hasMatch() ? match.captured(2).toInt() : 0};
+    if (!match.hasMatch() || !period.isValidPeriod())
+        throw UsageError(u"--period needs a year and a period 1 to 12 as YYYY-PP, not " + text +
+                         u'.');
+    return period;
 }
 
 } // namespace cli

@@ -2,8 +2,10 @@
 // The list reports tamsel-cli can write, by name (the report's title in lower case with
 // hyphens), and how a command line's options become each report's own selection.
 
+#include "GLPeriod.h"
 #include "Report.h"
 
+#include <QFlags>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace store {
 class Database;
@@ -23,14 +26,31 @@ struct ReportRequest {
     QString sort;                           // --sort KEY; empty: the window's default order
     QList<QPair<QString, QString>> filters; // --filter FIELD=VALUE, in the order given
     bool outstanding = false;               // --outstanding
-    QString period;                         // --period YYYY-PP
+    std::optional<core::GLPeriod> period;   // --period YYYY-PP
+    // tamsel-cli knows no printer: portrait reports go on the paper used without one.
+    reports::PageSetup pageSetup =
+        reports::PageSetup::choose(false, QPageLayout::Portrait, std::nullopt);
 };
+
+// The options of the command line a report takes; any other is wrong usage.
+enum class ReportOption { Sort = 0x1, Filter = 0x2, Outstanding = 0x4, Period = 0x8 };
+Q_DECLARE_FLAGS(ReportOptions, ReportOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)
 
 // Throws UsageError for a sort key or filter the report does not know.
 using ReportBuilder =
     std::function<std::unique_ptr<reports::Report>(store::Database&, const ReportRequest&)>;
 
-const ReportBuilder* findReportBuilder(const QString& name);
+struct ReportDefinition {
+    ReportBuilder build;
+    ReportOptions takes;
+};
+
+const ReportDefinition* findReport(const QString& name);
 QStringList reportNames();
+// Throws UsageError naming the first option of `request` that `report` does not take.
+void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& request);
+// "YYYY-PP", a period 1 to 12; throws UsageError for anything else.
+core::GLPeriod periodOfOption(const QString& text);
 
 } // namespace cli

@@ -188,12 +188,28 @@ QString Money::toDisplayText(const QLocale& locale) const
 
 QString Money::toPlainText() const
 {
+    // Written digit by digit into one buffer: exports write this for every amount of a book.
     const quint64 magnitude = magnitudeOf(m_tenThousandths);
-    QString decimals = zeroPadded(magnitude % kScale, 4);
-    while (decimals.size() > 2 && decimals.endsWith(u'0'))
-        decimals.chop(1);
-    const QString text = QString::number(magnitude / kScale) + u'.' + decimals;
-    return m_tenThousandths < 0 ? u'-' + text : text;
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    quint64 decimals = magnitude % kScale;
+    int places = 4;
+    while (places > 2 && decimals % 10 == 0) {
+        decimals /= 10;
+        --places;
+    }
+    for (int i = 0; i < places; ++i, decimals /= 10)
+        *--at = static_cast<char>('0' + decimals % 10);
+    *--at = '.';
+    quint64 whole = magnitude / kScale;
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (m_tenThousandths < 0)
+        *--at = '-';
+    return QString::fromLatin1(at, end - at);
 }
 
 } // namespace core

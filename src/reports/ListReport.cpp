@@ -92,6 +92,14 @@ ListReport& ListReport::addColumn(ListColumn column)
     return *this;
 }
 
+qreal ListReport::widthBeside(std::initializer_list<qreal> otherWidths) const
+{
+    qreal used = 0;
+    for (const qreal width : otherWidths)
+        used += width + kColumnGap;
+    return pageSetup().printableRect().width() - used;
+}
+
 ListReport& ListReport::addField(const QString& field)
 {
     if (data().fieldIndex(field) < 0)

@@ -40,6 +40,10 @@ public:
     // A field the rows carry without a column of its own (a group key, a hidden amount).
     ListReport& addField(const QString& field);
     const std::vector<ListColumn>& columns() const { return m_columns; }
+    // What the page leaves a column beside columns of `otherWidths` and the gaps between them
+    // all: the width of the one column that takes the rest (a name, a description), so a
+    // report fits Letter and A4 alike.
+    qreal widthBeside(std::initializer_list<qreal> otherWidths) const;
 
     // A line under the title, such as the selection a report was printed for.
     ReportElement& addTitleLine(const QString& text);

@@ -24,6 +24,29 @@ QString numberText(double value, DisplayMask mask, const QLocale& locale)
     }
 }
 
+// YYYY-MM-DD without a format string to parse: exports write this for every date of a book.
+QString plainDate(const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return core::toIsoDate(date);
+    const auto digit = [](int value) {
+        return static_cast<char>('0' + value % 10);
+    };
+    const char text[10] = {digit(year / 1000),
+                           digit(year / 100),
+                           digit(year / 10),
+                           digit(year),
+                           '-',
+                           digit(month / 10),
+                           digit(month),
+                           '-',
+                           digit(day / 10),
+                           digit(day)};
+    return QString::fromLatin1(text, 10);
+}
+
 } // namespace
 
 QString formatValue(const ReportValue& value, DisplayMask mask, const QLocale& locale)
@@ -60,7 +83,7 @@ QString plainValue(const ReportValue& value)
                           [](std::monostate) { return QString(); },
                           [](const QString& text) { return text; },
                           [](core::Money money) { return money.toPlainText(); },
-                          [](const QDate& date) { return core::toIsoDate(date); },
+                          [](const QDate& date) { return plainDate(date); },
                           [](Hours hours) { return QString::number(hours.value, 'g', 15); },
                           [](qint64 number) { return QString::number(number); },
                       },

@@ -1,9 +1,13 @@
 #include "UsersIni.h"
 
 #include "AccessControl.h"
+#include "AsideFile.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
+#include <string>
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
@@ -25,7 +29,71 @@ bool load(CSimpleIniA& ini, const QString& path)
     return ini.LoadFile(QFile::encodeName(path).constData()) >= 0;
 }
 
+// SimpleIni passes over lines it cannot make sense of; a file of the program's own is sections,
+// keys with values, comments and blank lines, and anything else is damage.
+bool isIniText(QByteArray text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    if (text.contains('\0'))
+        return false;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') ? !line.endsWith(']') : line.indexOf('=') <= 0)
+            return false;
+    }
+    return true;
+}
+
+std::optional<bool> booleanOf(const char* value)
+{
+    const QString text = QString::fromUtf8(value).trimmed().toLower();
+    for (const char* yes : {"1", "true", "yes", "on"}) {
+        if (text == QLatin1String(yes))
+            return true;
+    }
+    for (const char* no : {"0", "false", "no", "off"}) {
+        if (text == QLatin1String(no))
+            return false;
+    }
+    return std::nullopt;
+}
+
+SecuritySetting refused(const QString& path, const QString& reason)
+{
+    return {true, QStringLiteral("The security settings '%1' cannot be used: %2. The program "
+                                 "does not start until the file is mended.")
+                      .arg(QDir::toNativeSeparators(path), reason)};
+}
+
 } // namespace
+
+SecuritySetting readSecuritySetting(const QString& dataDirectory)
+{
+    const QString path = usersIniPath(dataDirectory);
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(path, file.errorString());
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refused(path, file.errorString());
+    CSimpleIniA ini;
+    ini.SetUnicode(true);
+    ini.SetSpaces(false);
+    if (!isIniText(text) || ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0)
+        return refused(path, QStringLiteral("it is not a settings file"));
+    const char* value = ini.GetValue(Section, Key, nullptr);
+    if (value == nullptr)
+        return {};
+    const std::optional<bool> on = booleanOf(value);
+    if (!on)
+        return refused(path, u"Security is '" + QString::fromUtf8(value) + u"', not 1 or 0");
+    return {*on, QString()};
+}
 
 QString usersIniPath(const QString& dataDirectory)
 {
@@ -34,10 +102,7 @@ QString usersIniPath(const QString& dataDirectory)
 
 bool readSecurityOn(const QString& dataDirectory)
 {
-    CSimpleIniA ini;
-    if (!load(ini, usersIniPath(dataDirectory)))
-        return false;
-    return ini.GetBoolValue(Section, Key, false);
+    return readSecuritySetting(dataDirectory).on;
 }
 
 bool writeSecurityOn(const QString& dataDirectory, bool on)
@@ -47,7 +112,12 @@ bool writeSecurityOn(const QString& dataDirectory, bool on)
     if (!load(ini, path))
         return false;
     ini.SetLongValue(Section, Key, on ? 1 : 0);
-    return ini.SaveFile(QFile::encodeName(path).constData(), false) >= 0;
+    std::string text;
+    if (ini.Save(text, false) < 0)
+        return false;
+    // Written aside: a half-written Users.ini would stop every workstation at its next start.
+    core::AsideFile file(path);
+    return file.open() && file.write(QByteArray::fromStdString(text)) && file.commit();
 }
 
 bool switchSecurity(const QString& dataDirectory, AccessControl& access, bool on)

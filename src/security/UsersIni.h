@@ -1,7 +1,9 @@
 #pragma once
 
 // Users.ini in the data directory: [General] Security, the switch that turns access control on.
-// A missing file or key reads false; other keys and comments in the file are kept on writing.
+// A missing file or key reads false; other keys and comments in the file are kept on writing. A
+// file that is there but cannot be read is never taken for "off": security would fall away
+// with a damaged file.
 
 #include <QString>
 
@@ -9,7 +11,15 @@ namespace security {
 
 class AccessControl;
 
+struct SecuritySetting {
+    bool on = false;
+    // Empty, or why the file cannot be trusted, naming it: the program then refuses to start.
+    QString problem;
+};
+
 QString usersIniPath(const QString& dataDirectory);
+SecuritySetting readSecuritySetting(const QString& dataDirectory);
+// The setting's switch; on when the file cannot be read.
 bool readSecurityOn(const QString& dataDirectory);
 // Writes "1" or "0"; false when the file could not be written.
 bool writeSecurityOn(const QString& dataDirectory, bool on);

@@ -1,5 +1,6 @@
 #include "Backup.h"
 
+#include "AsideFile.h"
 #include "Database.h"
 #include "SqliteErrors.h"
 #include "StoreError.h"
@@ -13,6 +14,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 namespace store {
 
 namespace {
@@ -22,29 +27,86 @@ namespace {
     throw StoreError(StoreError::Kind::Other, message);
 }
 
+std::optional<struct stat> statOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+bool sameFile(const QString& one, const QString& other)
+{
+    const auto a = statOf(one);
+    const auto b = statOf(other);
+    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+// However the target is spelt (a relative path, a symbolic or hard link, a doubled slash), a backup
+// written there must not replace the books that are being written: a running posting would go
+// on committing into a deleted file.
+void refuseTheLiveBooks(const Database& db, const QString& dataDirectory,
+                        const QString& targetDirectory)
+{
+    const QString target = QDir(targetDirectory).filePath(QString::fromLatin1(DatabaseFileName));
+    const bool live = sameFile(target, db.path()) ||
+                      sameFile(targetDirectory, QFileInfo(db.path()).absolutePath()) ||
+                      sameFile(targetDirectory, dataDirectory);
+    if (live)
+        fail(QStringLiteral("'%1' holds the books themselves; a backup must go to another "
+                            "directory.")
+                 .arg(QDir::toNativeSeparators(targetDirectory)));
+}
+
+mode_t modeOf(const QString& path)
+{
+    const auto info = statOf(path);
+    return info ? (info->st_mode & 07777) : mode_t{0600};
+}
+
+// SQLite says "disk I/O error" for a full disk; the system's own reason says what to do.
+[[noreturn]] void failWriting(const core::AsideFile& file, SQLite::Database& copy,
+                              const SQLite::Exception& error)
+{
+    const int system = sqlite3_system_errno(copy.getHandle());
+    fail(QStringLiteral("Unable to write '%1': %2.")
+             .arg(QDir::toNativeSeparators(file.path()),
+                  system != 0 ? core::systemReason(system) : QString::fromUtf8(error.what())));
+}
+
 void copyDatabase(Database& db, const QString& target)
 {
-    const QString partial = target + QStringLiteral(".partial");
-    QFile::remove(partial);
+    core::AsideFile file(target, modeOf(db.path()));
+    if (!file.open())
+        fail(file.errorText());
+    // A copy that failed half-way may leave its journal beside it: it goes with the copy.
+    const QString journal = file.asidePath() + u"-journal";
+    struct RemoveJournal {
+        const QString& path;
+        ~RemoveJournal() { QFile::remove(path); }
+    } removeJournal{journal};
     guarded([&] {
-        SQLite::Database copy(QFile::encodeName(partial).toStdString(),
-                              SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        SQLite::Backup backup(copy, db.connection());
-        // Every page in one step gives a consistent snapshot; another writer may keep the
-        // file busy for a moment.
-        int rc = backup.executeStep(-1);
-        for (int attempt = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 50;
-             ++attempt) {
-            QThread::msleep(100);
-            rc = backup.executeStep(-1);
+        SQLite::Database copy(QFile::encodeName(file.asidePath()).toStdString(),
+                              SQLite::OPEN_READWRITE);
+        try {
+            SQLite::Backup backup(copy, db.connection());
+            // Every page in one step gives a consistent snapshot; another writer may keep the
+            // file busy for a moment.
+            int rc = backup.executeStep(-1);
+            for (int attempt = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 50;
+                 ++attempt) {
+                QThread::msleep(100);
+                rc = backup.executeStep(-1);
+            }
+            if (rc != SQLITE_DONE)
+                fail(QStringLiteral("The database stayed busy; no backup was made."));
+            copy.exec("PRAGMA journal_mode=DELETE");
+        } catch (const SQLite::Exception& e) {
+            failWriting(file, copy, e);
         }
-        if (rc != SQLITE_DONE)
-            fail(QStringLiteral("The database stayed busy; no backup was made."));
-        copy.exec("PRAGMA journal_mode=DELETE");
     });
-    QFile::remove(target);
-    if (!QFile::rename(partial, target))
-        fail(QStringLiteral("Unable to write the backup '%1'.").arg(target));
+    if (!file.commit())
+        fail(file.errorText());
 }
 
 bool belongsToDatabase(const QString& fileName)
@@ -53,21 +115,38 @@ bool belongsToDatabase(const QString& fileName)
            fileName == QStringLiteral("Tamsel.lck");
 }
 
+void copyFile(const QFileInfo& source, const QString& target)
+{
+    QFile in(source.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Unable to read '%1': %2.")
+                 .arg(QDir::toNativeSeparators(source.filePath()), in.errorString()));
+    core::AsideFile out(target, modeOf(source.filePath()));
+    if (!out.open())
+        fail(out.errorText());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            fail(QStringLiteral("Unable to read '%1': %2.")
+                     .arg(QDir::toNativeSeparators(source.filePath()), in.errorString()));
+        if (!out.write(chunk))
+            fail(out.errorText());
+    }
+    if (!out.commit())
+        fail(out.errorText());
+}
+
 void copyOtherFiles(const QString& dataDirectory, const QString& targetDirectory)
 {
     const QDir source(dataDirectory);
     const QFileInfoList files = source.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
-        if (belongsToDatabase(file.fileName()))
+        // Files being written aside (a report, another backup, books an init is making) are
+        // not finished files.
+        if (belongsToDatabase(file.fileName()) || file.fileName().endsWith(u".part") ||
+            file.fileName().startsWith(u".Tamsel-"))
             continue;
-        const QString target = QDir(targetDirectory).filePath(file.fileName());
-        const QString partial = target + QStringLiteral(".partial");
-        QFile::remove(partial);
-        if (!QFile::copy(file.filePath(), partial))
-            fail(QStringLiteral("Unable to copy '%1' to '%2'.").arg(file.filePath(), target));
-        QFile::remove(target);
-        if (!QFile::rename(partial, target))
-            fail(QStringLiteral("Unable to write '%1'.").arg(target));
+        copyFile(file, QDir(targetDirectory).filePath(file.fileName()));
     }
 }
 
@@ -75,8 +154,10 @@ void copyOtherFiles(const QString& dataDirectory, const QString& targetDirectory
 
 void backupDataDirectory(Database& db, const QString& dataDirectory, const QString& targetDirectory)
 {
+    refuseTheLiveBooks(db, dataDirectory, targetDirectory);
     if (!QDir().mkpath(targetDirectory))
-        fail(QStringLiteral("Unable to create the backup directory '%1'.").arg(targetDirectory));
+        fail(QStringLiteral("Unable to create the backup directory '%1'.")
+                 .arg(QDir::toNativeSeparators(targetDirectory)));
     copyDatabase(db, QDir(targetDirectory).filePath(QString::fromLatin1(DatabaseFileName)));
     copyOtherFiles(dataDirectory, targetDirectory);
 }

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,28 @@ TEST(Program, SecurityOnWithUnreadableUsersRefusesToStart)
     installation.responder.expect({MessageButton::OK});
     EXPECT_EQ(app::Program::start(installation.options()), nullptr);
     EXPECT_TRUE(installation.responder.texts().first().endsWith("is not available."));
+}
+
+TEST(Program, ADamagedUsersIniRefusesToStartNamingItAndAsksNoLogin)
+{
+    Installation installation;
+    {
+        auto db = installation.books();
+        security::User anna{"anna", {}, {"Vendors"}};
+        ASSERT_FALSE(security::saveUser(*db, anna, "secret", std::nullopt));
+    }
+    const QString path = QDir(installation.dataDirectory).filePath("Users.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nSecurity=on-ish\n");
+    file.close();
+    installation.responder.expect({MessageButton::OK});
+    EXPECT_EQ(app::Program::start(installation.options()), nullptr);
+    EXPECT_EQ(installation.responder.texts(),
+              QStringList{"The security settings '" + QDir::toNativeSeparators(path) +
+                          "' cannot be used: Security is 'on-ish', not 1 or 0. The program "
+                          "does not start until the file is mended."});
+    EXPECT_TRUE(installation.proposals.isEmpty());
 }
 
 TEST(Program, ViewTogglesAndTheSystemAreWrittenToTamselIniAsOneAndZero)

@@ -12,6 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <iostream>
+#include <random>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace {
 
 struct CliRun {
@@ -20,9 +27,20 @@ struct CliRun {
     QString err;
 };
 
-CliRun cli(const QStringList& arguments)
+// fileSizeLimit: the most the command may write to one file, a full disk that strikes at a known
+// byte; 0 for none.
+CliRun cli(const QStringList& arguments, rlim_t fileSizeLimit = 0)
 {
     QProcess process;
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -339,4 +357,229 @@ TEST(Cli, UsageAndBusyLocksHaveTheirExitCodes)
     EXPECT_TRUE(busy.err.contains(u"Company")) << qPrintable(busy.err);
     holder.closeWriteChannel();
     holder.waitForFinished();
+}
+
+namespace {
+
+QStringList visibleAndHiddenFiles(const QString& directory)
+{
+    return QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+unsigned seedOfRun()
+{
+    bool given = false;
+    const unsigned seed = qEnvironmentVariable("TAMSEL_KILL_SEED").toUInt(&given);
+    return given ? seed : std::random_device{}();
+}
+
+// Books of a few megabytes, so that a copy takes long enough to be killed in the middle.
+void growBooks(const QString& data)
+{
+    auto db = store::Database::open(store::databasePathIn(data));
+    db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    for (int i = 1; i <= 20000; ++i) {
+        store::Query insert = db->query(QStringLiteral(
+            "INSERT INTO Customer (CustomerID, CustomerNo, CustomerName) VALUES (?, ?, ?)"));
+        insert.bindInteger(1, i).bindText(2, QString::number(i));
+        insert.bindText(3, QStringLiteral("Customer number %1, a long name").arg(i));
+        insert.exec();
+    }
+    db->execute(QStringLiteral("COMMIT"));
+}
+
+} // namespace
+
+TEST(Cli, BackupRefusesTheDataDirectoryAndKeepsTheBooksMode)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QByteArray before = fileHash(store::databasePathIn(data));
+    const CliRun live = cli({QStringLiteral("--data"), data, QStringLiteral("backup"),
+                             QStringLiteral("--to"), data + u"/./"});
+    EXPECT_EQ(live.exitCode, 1);
+    EXPECT_EQ(live.err.trimmed(), QString(u"'" + QDir::toNativeSeparators(data) +
+                                          u"' holds the books themselves; a backup must go to "
+                                          u"another directory."));
+    EXPECT_EQ(fileHash(store::databasePathIn(data)), before);
+
+    ::chmod(QFile::encodeName(store::databasePathIn(data)).constData(), 0600);
+    ASSERT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("backup")}).exitCode, 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(data + u"/backup/Tamsel.sqlite").constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the backup is readable by more than the books";
+}
+
+// A backup killed at seeded random moments while it replaces the previous one: the previous
+// backup, or the new one, is always there whole. Set TAMSEL_KILL_SEED to repeat a sequence.
+TEST(Cli, AKilledBackupAlwaysLeavesAWholeBackup)
+{
+    const unsigned seed = seedOfRun();
+    std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
+    RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
+    std::mt19937 random(seed);
+
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), data}).exitCode, 0);
+    growBooks(data);
+    const QString backup = dir.filePath(QStringLiteral("Backup"));
+    const QStringList arguments{QStringLiteral("--data"), data, QStringLiteral("backup"),
+                                QStringLiteral("--to"), backup};
+    ASSERT_EQ(cli(arguments).exitCode, 0);
+
+    std::uniform_int_distribution<int> delayMs(5, 120);
+    for (int kill = 0; kill < 6; ++kill) {
+        QProcess run;
+        run.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
+        ASSERT_TRUE(run.waitForStarted(10000));
+        const int delay = delayMs(random);
+        if (!run.waitForFinished(delay)) {
+            ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+            run.waitForFinished(10000);
+        }
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+        const CliRun check = cli({QStringLiteral("--data"), backup, QStringLiteral("check")});
+        ASSERT_EQ(check.exitCode, 0) << qPrintable(check.err);
+        auto copy = store::Database::open(store::databasePathIn(backup));
+        store::Query customers = copy->query(QStringLiteral("SELECT count(*) FROM Customer"));
+        ASSERT_TRUE(customers.next());
+        EXPECT_EQ(customers.integer(0), 20000);
+    }
+}
+
+// `init --sample` killed at seeded random moments leaves either no books (and init then makes
+// them) or the whole sample, never a part of it.
+TEST(Cli, AKilledInitLeavesNoBooksOrTheWholeSample)
+{
+    const unsigned seed = seedOfRun();
+    std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
+    RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(5, 150);
+
+    QTemporaryDir dir;
+    for (int kill = 0; kill < 6; ++kill) {
+        const QString data = dir.filePath(QStringLiteral("Books%1").arg(kill));
+        QProcess run;
+        run.start(QStringLiteral(TAMSEL_CLI_PATH),
+                  {QStringLiteral("init"), QStringLiteral("--sample"), data});
+        ASSERT_TRUE(run.waitForStarted(10000));
+        const int delay = delayMs(random);
+        if (!run.waitForFinished(delay)) {
+            ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+            run.waitForFinished(10000);
+        }
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+        if (!QFile::exists(store::databasePathIn(data))) {
+            const CliRun again = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
+            ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+        }
+        const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+        EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query whole = db->query(
+            QStringLiteral("SELECT (SELECT count(*) FROM Company), (SELECT count(*) FROM Vendor), "
+                           "(SELECT count(*) FROM APInv)"));
+        ASSERT_TRUE(whole.next());
+        EXPECT_EQ(whole.integer(0), 1);
+        EXPECT_EQ(whole.integer(1), 3);
+        EXPECT_EQ(whole.integer(2), 4);
+    }
+}
+
+TEST(Cli, AFullDiskFailsTheReportOrBackupNamingTheFileAndLeavesThePreviousOne)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    growBooks(data);
+    const QString out = dir.filePath(QStringLiteral("Out"));
+    QDir().mkpath(out);
+    const QString backup = dir.filePath(QStringLiteral("Backup"));
+    ASSERT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("backup"), QStringLiteral("--to"),
+                   backup})
+                  .exitCode,
+              0);
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {"a PDF report",
+         {QStringLiteral("report"), QStringLiteral("journal-vouchers"), QStringLiteral("--out"),
+          out + u"/vouchers.pdf"},
+         out + u"/vouchers.pdf"},
+        {"a CSV report",
+         {QStringLiteral("report"), QStringLiteral("gl-accounts"), QStringLiteral("--out"),
+          out + u"/accounts.csv"},
+         out + u"/accounts.csv"},
+        {"a backup",
+         {QStringLiteral("backup"), QStringLiteral("--to"), backup},
+         backup + u"/Tamsel.sqlite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFile::exists(c.file)) {
+            QFile previous(c.file);
+            ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+            previous.write("the previous file");
+        }
+        const QByteArray before = fileHash(c.file);
+        const QStringList folderBefore = visibleAndHiddenFiles(QFileInfo(c.file).path());
+        const CliRun run = cli(QStringList{QStringLiteral("--data"), data} + c.arguments, 1024);
+        EXPECT_EQ(run.exitCode, 1) << qPrintable(run.out);
+        EXPECT_TRUE(run.err.contains(u"Unable to write '" + QDir::toNativeSeparators(c.file) +
+                                     u"': File too large."))
+            << qPrintable(run.err);
+        EXPECT_FALSE(run.out.contains(u"Wrote")) << qPrintable(run.out);
+        EXPECT_EQ(fileHash(c.file), before);
+        EXPECT_EQ(visibleAndHiddenFiles(QFileInfo(c.file).path()), folderBefore);
+    }
+}
+
+TEST(Cli, APeriodIsTakenOnlyByAReportForAPeriodAndOnlyWhenItIsOne)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    const struct {
+        const char* name;
+        QStringList options;
+        QString error;
+    } cases[] = {
+        {"a thirteenth period",
+         {QStringLiteral("--period"), QStringLiteral("2024-13")},
+         QStringLiteral("--period needs a year and a period 1 to 12 as YYYY-PP, not 2024-13.")},
+        {"no period at all",
+         {QStringLiteral("--period"), QStringLiteral("abc")},
+         QStringLiteral("--period needs a year and a period 1 to 12 as YYYY-PP, not abc.")},
+        {"period 0",
+         {QStringLiteral("--period"), QStringLiteral("2024-0")},
+         QStringLiteral("--period needs a year and a period 1 to 12 as YYYY-PP, not 2024-0.")},
+        {"a list of every period",
+         {QStringLiteral("--period"), QStringLiteral("2024-03")},
+         QStringLiteral("The report journal-vouchers takes no --period.")},
+        {"outstanding vouchers",
+         {QStringLiteral("--outstanding")},
+         QStringLiteral("The report journal-vouchers takes no --outstanding.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = cli(QStringList{QStringLiteral("--data"), data, QStringLiteral("report"),
+                                           QStringLiteral("journal-vouchers")} +
+                               c.options + QStringList{QStringLiteral("--out"), csv});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(c.error)) << qPrintable(run.err);
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+    const CliRun selection =
+        cli({QStringLiteral("--data"), data, QStringLiteral("report"), QStringLiteral("taxes"),
+             QStringLiteral("--sort"), QStringLiteral("name"), QStringLiteral("--out"), csv});
+    EXPECT_EQ(selection.exitCode, 2);
+    EXPECT_TRUE(selection.err.startsWith(u"The report taxes takes no --sort."))
+        << qPrintable(selection.err);
 }

@@ -62,9 +62,15 @@ TEST(ValueFormat, PlainValuesAreForPrograms)
         ReportValue value;
         QString expected;
     } cases[] = {
-        {tenThousandths(-12345600), u"-1234.56"_s}, {tenThousandths(12345678), u"1234.5678"_s},
-        {QDate(1999, 12, 31), u"1999-12-31"_s},     {Hours{7.25}, u"7.25"_s},
-        {qint64{10000000}, u"10000000"_s},          {std::monostate(), QString()},
+        {tenThousandths(-12345600), u"-1234.56"_s},
+        {tenThousandths(12345678), u"1234.5678"_s},
+        {QDate(1999, 12, 31), u"1999-12-31"_s},
+        {Hours{7.25}, u"7.25"_s},
+        {qint64{10000000}, u"10000000"_s},
+        {std::monostate(), QString()},
+        {QDate(2026, 1, 5), u"2026-01-05"_s},
+        {QDate(999, 10, 9), u"0999-10-09"_s},
+        {QDate(), QString()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(reports::plainValue(c.value), c.expected);

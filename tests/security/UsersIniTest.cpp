@@ -4,6 +4,7 @@
 #include "SecurityTestPrinters.h"
 #include "TestBooks.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,66 @@ TEST(UsersIni, TheSwitchWritesOneOrZeroAndKeepsTheRest)
     text = fileText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Security=0"))) << text.toStdString();
     EXPECT_EQ(access.currentUserName(), QString()) << "nobody is logged in by the switch";
+}
+
+TEST(UsersIni, AFileThatIsThereButCannotBeUsedIsAProblemNamingItNeverOff)
+{
+    const struct {
+        const char* name;
+        QByteArray text; // empty: a folder stands where the file should be
+        QString reason;
+    } cases[] = {
+        {"a folder in its place", QByteArray(), QStringLiteral("file to open is a directory")},
+        {"binary garbage",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x00\x00junk",
+                    12),
+         QStringLiteral("it is not a settings file")},
+        {"a line that is no setting", "[General]\nSecurity=1\nthis is not a setting\n",
+         QStringLiteral("it is not a settings file")},
+        {"a section left open", "[General\nSecurity=1\n",
+         QStringLiteral("it is not a settings file")},
+        {"Security not a boolean", "[General]\nSecurity=maybe\n",
+         QStringLiteral("Security is 'maybe', not 1 or 0")},
+        {"Security empty", "[General]\nSecurity=\n", QStringLiteral("Security is '', not 1 or 0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestBooks books;
+        const QString path = usersIniPath(books.dataDirectory());
+        if (c.text.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(path));
+        else
+            writeText(path, c.text);
+        const SecuritySetting setting = readSecuritySetting(books.dataDirectory());
+        EXPECT_EQ(setting.problem,
+                  QString(u"The security settings '" + QDir::toNativeSeparators(path) +
+                          u"' cannot be used: " + c.reason +
+                          u". The program does not start until the file is mended."));
+        EXPECT_TRUE(readSecurityOn(books.dataDirectory())) << "a damaged file reads as off";
+    }
+}
+
+TEST(UsersIni, TheUsualSpellingsOfABooleanAreRead)
+{
+    const struct {
+        QByteArray text;
+        bool on;
+    } cases[] = {
+        {"[General]\nSecurity=1\n", true},
+        {"[General]\r\nSecurity=0\r\n", false},
+        {"; note\n[General]\nSecurity=true\n", true},
+        {"[General]\nSecurity=No\n", false},
+        {"\xEF\xBB\xBF[General]\nSecurity=yes\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        testsupport::TestBooks books;
+        writeText(usersIniPath(books.dataDirectory()), c.text);
+        const SecuritySetting setting = readSecuritySetting(books.dataDirectory());
+        EXPECT_EQ(setting.problem, QString());
+        EXPECT_EQ(setting.on, c.on);
+    }
 }
 
 } // namespace

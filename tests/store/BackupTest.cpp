@@ -3,10 +3,19 @@
 #include "Database.h"
 #include "Query.h"
 #include "SchemaCheck.h"
+#include "StoreError.h"
 #include "TestBooks.h"
+#include "Transaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -36,4 +45,132 @@ TEST(Backup, CopiesTheBooksAndTheOtherFilesButNotTheLockFile)
     Query read = copy->query(QStringLiteral("SELECT BankName FROM Bank"));
     ASSERT_TRUE(read.next());
     EXPECT_EQ(read.text(0), QStringLiteral("Main"));
+}
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+qint64 bankCount(Database& db)
+{
+    Query read = db.query(QStringLiteral("SELECT count(*) FROM Bank"));
+    return read.next() ? read.integer(0) : -1;
+}
+
+} // namespace
+
+TEST(Backup, RefusesATargetThatHoldsTheLiveBooksHoweverItIsSpelt)
+{
+    testsupport::TestBooks books;
+    books.db().execute(QStringLiteral("INSERT INTO Bank (BankID, BankName) VALUES (1, 'Main')"));
+    const QString data = books.dataDirectory();
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath(QStringLiteral("link-to-data"));
+    ASSERT_TRUE(QFile::link(data, link));
+    // A folder whose Tamsel.sqlite is the books under a second name.
+    const QString hardLinked = elsewhere.filePath(QStringLiteral("hard"));
+    ASSERT_TRUE(QDir().mkpath(hardLinked));
+    ASSERT_EQ(::link(QFile::encodeName(books.databasePath()).constData(),
+                     QFile::encodeName(databasePathIn(hardLinked)).constData()),
+              0);
+
+    const struct {
+        const char* name;
+        QString target;
+    } cases[] = {
+        {"the data directory", data},
+        {"with a dot and a trailing slash", data + u"/./"},
+        {"with a doubled slash", data + u"//"},
+        {"through a symbolic link", link},
+        {"a hard link of the books", hardLinked},
+    };
+    const QByteArray before = contentsOf(books.databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            backupDataDirectory(books.db(), data, c.target);
+            ADD_FAILURE() << "the backup replaced the live books";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.message(), QString(u"'" + QDir::toNativeSeparators(c.target) +
+                                           u"' holds the books themselves; a backup must go to "
+                                           u"another directory."));
+        }
+        EXPECT_EQ(contentsOf(books.databasePath()), before);
+        // The connection still writes into the file everyone else opens.
+        EXPECT_EQ(bankCount(books.db()), 1);
+        auto another = books.openAnother();
+        EXPECT_EQ(bankCount(*another), 1);
+    }
+}
+
+TEST(Backup, TheCopyKeepsTheModeOfTheBooks)
+{
+    testsupport::TestBooks books;
+    QFile users(QDir(books.dataDirectory()).filePath(QStringLiteral("Users.ini")));
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.write("[General]\nSecurity=1\n");
+    users.close();
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}}) {
+        SCOPED_TRACE(mode);
+        ::chmod(QFile::encodeName(books.databasePath()).constData(), mode);
+        ::chmod(QFile::encodeName(users.fileName()).constData(), mode);
+        const QString target = QDir(books.dataDirectory()).filePath(QStringLiteral("backup"));
+        backupDataDirectory(books.db(), books.dataDirectory(), target);
+        EXPECT_EQ(modeOf(databasePathIn(target)), mode);
+        EXPECT_EQ(modeOf(QDir(target).filePath(QStringLiteral("Users.ini"))), mode);
+    }
+}
+
+TEST(Backup, AFailedCopyLeavesThePreviousBackupWhole)
+{
+    testsupport::TestBooks books;
+    books.db().execute(QStringLiteral("INSERT INTO Bank (BankID, BankName) VALUES (1, 'Main')"));
+    const QString target = QDir(books.dataDirectory()).filePath(QStringLiteral("backup"));
+    backupDataDirectory(books.db(), books.dataDirectory(), target);
+    const QByteArray previous = contentsOf(databasePathIn(target));
+    ASSERT_FALSE(previous.isEmpty());
+
+    // Books grown past what the disk will still take.
+    {
+        Transaction transaction(books.db());
+        Query insert =
+            books.db().query(QStringLiteral("INSERT INTO Bank (BankID, BankName) VALUES (?, ?)"));
+        for (int id = 2; id < 3000; ++id) {
+            insert.bindInteger(1, id).bindText(2, QStringLiteral("Bank number %1").arg(id));
+            insert.exec();
+        }
+        transaction.commit();
+    }
+    bool failed = false;
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = static_cast<rlim_t>(previous.size()) + 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            backupDataDirectory(books.db(), books.dataDirectory(), target);
+        } catch (const StoreError&) {
+            failed = true;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_TRUE(failed) << "a copy that could not be written was reported as made";
+    EXPECT_EQ(contentsOf(databasePathIn(target)), previous);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Tamsel.sqlite")})
+        << "nothing half-written is left beside the backup";
 }

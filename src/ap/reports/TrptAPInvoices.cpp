@@ -23,16 +23,20 @@ QString periodText(const APInvoice& invoice)
 TrptAPInvoices::TrptAPInvoices(const reports::PageSetup& pageSetup, bool outstanding)
     : reports::ListReport(titleOf(outstanding), pageSetup)
 {
-    addColumn(QStringLiteral("Vendor no."), QStringLiteral("VendorNo"), 55);
-    addColumn(QStringLiteral("Name"), QStringLiteral("VendorName"), 120);
-    addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), 60);
-    addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), 50, reports::ColumnKind::Date);
-    addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), 70,
+    // Nine columns on A4 as on Letter: the name takes what the others leave.
+    constexpr qreal number = 56, date = 48, money = 60, period = 40, posted = 36;
+    const qreal name = widthBeside({number, number, date, money, money, date, period, posted});
+    addColumn(QStringLiteral("Vendor no."), QStringLiteral("VendorNo"), number);
+    addColumn(QStringLiteral("Name"), QStringLiteral("VendorName"), name);
+    addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
+    addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
+              reports::ColumnKind::Date);
+    addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
               reports::ColumnKind::Money);
-    addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), 70, reports::ColumnKind::Money);
-    addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), 50, reports::ColumnKind::Date);
-    addColumn(QStringLiteral("Period"), QStringLiteral("Period"), 45);
-    addColumn(QStringLiteral("Posted"), QStringLiteral("Posted"), 35);
+    addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money, reports::ColumnKind::Money);
+    addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date, reports::ColumnKind::Date);
+    addColumn(QStringLiteral("Period"), QStringLiteral("Period"), period);
+    addColumn(QStringLiteral("Posted"), QStringLiteral("Posted"), posted);
     reports::ReportBand& summary =
         addSummary(QStringLiteral("Report Totals:"),
                    {QStringLiteral("InvoiceAmount"), QStringLiteral("Owing")});

@@ -5,15 +5,20 @@ namespace gl {
 TrptJournalVouchers::TrptJournalVouchers(const reports::PageSetup& pageSetup)
     : reports::ListReport(QStringLiteral("Journal Vouchers"), pageSetup)
 {
-    addColumn(QStringLiteral("Period"), QStringLiteral("Periodppyyyy"), 45);
-    addColumn(QStringLiteral("JV no."), QStringLiteral("JVNumber"), 45,
+    // The description takes what the other columns leave on the page.
+    constexpr qreal period = 40, number = 40, source = 40, type = 35, date = 48, amount = 64,
+                    posted = 36;
+    const qreal description = widthBeside({period, number, source, type, date, amount, posted});
+    addColumn(QStringLiteral("Period"), QStringLiteral("Periodppyyyy"), period);
+    addColumn(QStringLiteral("JV no."), QStringLiteral("JVNumber"), number,
               reports::ColumnKind::Number);
-    addColumn(QStringLiteral("Source"), QStringLiteral("Source"), 40);
-    addColumn(QStringLiteral("Type"), QStringLiteral("TransType"), 35);
-    addColumn(QStringLiteral("Date"), QStringLiteral("TransDate"), 55, reports::ColumnKind::Date);
-    addColumn(QStringLiteral("Description"), QStringLiteral("TransDescription"), 170);
-    addColumn(QStringLiteral("Amount"), QStringLiteral("JVAmount"), 75, reports::ColumnKind::Money);
-    addColumn(QStringLiteral("Posted"), QStringLiteral("Posted"), 40);
+    addColumn(QStringLiteral("Source"), QStringLiteral("Source"), source);
+    addColumn(QStringLiteral("Type"), QStringLiteral("TransType"), type);
+    addColumn(QStringLiteral("Date"), QStringLiteral("TransDate"), date, reports::ColumnKind::Date);
+    addColumn(QStringLiteral("Description"), QStringLiteral("TransDescription"), description);
+    addColumn(QStringLiteral("Amount"), QStringLiteral("JVAmount"), amount,
+              reports::ColumnKind::Money);
+    addColumn(QStringLiteral("Posted"), QStringLiteral("Posted"), posted);
 }
 
 void TrptJournalVouchers::addVoucher(const JVHeader& header)
