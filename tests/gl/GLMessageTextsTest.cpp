@@ -1,6 +1,7 @@
 // The general ledger's words, written out as a user reads them and as the system words them. The
 // rules' own tests show which input gives which text; here a wrong word fails.
 
+#include "AccountRules.h"
 #include "GLMessages.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+TEST(GLMessageTexts, AnAccountSaveRefusesWithTheseWords)
+{
+    const struct {
+        const char* input;
+        gl::GLAccountRow account;
+        const char* text;
+    } cases[] = {
+        {"no number",
+         {0, QString(), u"Bank"_s, QString(), gl::Asset, false},
+         "Field 'Account no.' must have a value"},
+        {"no name",
+         {0, u"1000"_s, QString(), QString(), gl::Asset, false},
+         "Field 'Account Name' must have a value"},
+        {"no type",
+         {0, u"1000"_s, u"Bank"_s, QString(), 0, false},
+         "Field 'Account Type' must have a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::optional<core::Problem> problem = gl::validateAccount(c.account);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->message, QString::fromUtf8(c.text));
+    }
+}
 
 TEST(GLMessageTexts, EveryTextReadsAsWritten)
 {
