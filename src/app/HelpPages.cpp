@@ -1,6 +1,6 @@
 #include "HelpPages.h"
 
-#include "UrlOpener.h"
+#include "TfrmHelp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +39,8 @@ HelpPages::HelpPages(QString helpDirectory, ui::UrlOpener& opener)
     , m_opener(opener)
 {}
 
+HelpPages::~HelpPages() = default;
+
 QString HelpPages::helpDirectoryOf(const QString& programDirectory)
 {
     return QDir(programDirectory).filePath(QStringLiteral("help"));
@@ -53,12 +55,19 @@ QUrl HelpPages::pageFor(int helpContext) const
         if (QFileInfo::exists(page))
             return QUrl::fromLocalFile(page);
     }
-    return QUrl::fromLocalFile(dir.filePath(QStringLiteral("index.html")));
+    return indexPage();
+}
+
+QUrl HelpPages::indexPage() const
+{
+    return QUrl::fromLocalFile(QDir(m_directory).filePath(QStringLiteral("index.html")));
 }
 
 void HelpPages::showHelp(int helpContext)
 {
-    m_opener.openUrl(pageFor(helpContext));
+    if (!m_window)
+        m_window = std::make_unique<ui::TfrmHelp>(indexPage(), m_opener);
+    m_window->showPage(pageFor(helpContext));
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// Shows the program's help page of a help context; the shell provides it.
+// Shows the program's help page of a help context in the program's help window; the shell
+// provides it, and a window without one leaves its Help command disabled.
 
 namespace ui {
 

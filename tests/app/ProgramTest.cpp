@@ -239,7 +239,8 @@ TEST(Program, TheWizardRefusesATaxRateWithoutANameThenFinishes)
         field("edtRate")->setText("7");
         next->click(); // refused: a rate needs a name
         EXPECT_EQ(wizard->currentPage(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), field("edtTaxName"));
+        // The wizard's focus, whether or not the offscreen window has become active yet.
+        EXPECT_EQ(wizard->focusWidget(), field("edtTaxName"));
         field("edtTaxName")->setText("GST");
         next->click();
         EXPECT_EQ(next->text(), "&Finish");

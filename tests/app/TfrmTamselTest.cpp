@@ -6,6 +6,7 @@
 #include "HelpPages.h"
 #include "QtPrinters.h"
 #include "ScriptedResponder.h"
+#include "TfrmHelp.h"
 #include "WindowRegistry.h"
 
 #include "AccessChecker.h"
@@ -249,8 +250,10 @@ TEST(TfrmTamsel, F1OnAMenuItemOpensItsHelpPageAndAMissingPageOpensTheIndex)
     general->setActiveAction(shell.window.findChild<QAction*>("mnuSecurity"));
     ASSERT_EQ(general->activeAction(), shell.window.findChild<QAction*>("mnuSecurity"));
     QTest::keyClick(general, Qt::Key_F1);
-    ASSERT_EQ(shell.opener.opened.size(), 1);
-    EXPECT_EQ(shell.opener.opened.first(), QUrl::fromLocalFile(dir.filePath("security.html")));
+    ASSERT_TRUE(shell.help.window());
+    EXPECT_EQ(shell.help.window()->currentPage(),
+              QUrl::fromLocalFile(dir.filePath("security.html")));
+    EXPECT_TRUE(shell.opener.opened.isEmpty()) << "help needs no desktop browser";
 }
 
 TEST(TfrmTamsel, ClosingAsksAsChosenAndReportsAFailedBackup)

@@ -123,7 +123,8 @@ int main(int argc, char* argv[])
 
     // A record window of each kind of document list: Edit on its first row.
     for (const char* id : {"frmJVs", "frmVendors", "frmAPInvoices"}) {
-        auto* list = qobject_cast<ui::ListWindow*>(tamsel->registry().open(QString::fromLatin1(id)));
+        auto* list =
+            qobject_cast<ui::ListWindow*>(tamsel->registry().open(QString::fromLatin1(id)));
         if (list == nullptr)
             continue;
         const QWidgetList before = QApplication::topLevelWidgets();

@@ -3,6 +3,7 @@
 #include "ListReport.h"
 #include "Messages.h"
 #include "PreviewPageView.h"
+#include "ReportRun.h"
 #include "ReportsTestSupport.h"
 #include "ScriptedResponder.h"
 
@@ -15,6 +16,9 @@
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 using namespace reports;
@@ -142,18 +146,36 @@ TEST_F(PreviewTest, NavigationStaysWithinThePages)
 
 TEST_F(PreviewTest, ThePanelCountsPagesAsTheyArrive)
 {
-    open(numbersReport(60000));
+    open(numbersReport(600));
     EXPECT_EQ(window->pageCount(), 0) << "showing the preview returns before the layout";
+    // A zero budget gives the smallest slice there is, however fast the machine: what shows
+    // between slices no longer depends on how much fits into a few milliseconds.
+    int slices = 0;
+    window->setLayoutSlice([&slices](ReportRun& run) {
+        ++slices;
+        return run.runFor(std::chrono::milliseconds(0));
+    });
     QList<int> counts;
-    while (!window->isLayoutComplete()) {
+    for (int turn = 0; !window->isLayoutComplete() && turn < 100000; ++turn) {
         QCoreApplication::processEvents();
-        counts << window->pageCount();
+        const int count = window->pageCount();
+        if (count > 0 && (counts.isEmpty() || counts.last() != count)) {
+            counts << count;
+            SCOPED_TRACE(count);
+            EXPECT_EQ(window->currentPage(), 1);
+            EXPECT_EQ(panel(), u"Page 1 of %1"_s.arg(count));
+        }
     }
-    ASSERT_GE(counts.size(), 2);
-    EXPECT_GE(counts.first(), 1);
-    EXPECT_LT(counts.first(), window->pageCount()) << "page 1 showed before the last was laid out";
+    ASSERT_TRUE(window->isLayoutComplete());
+    const int pages = window->pageCount();
+    ASSERT_GE(pages, 5);
+    EXPECT_GT(slices, 1);
+    EXPECT_EQ(counts.first(), 1) << "page 1 shows as soon as it is laid out";
+    EXPECT_EQ(counts.last(), pages);
+    EXPECT_GE(counts.size(), 3) << "the count grows while the rest is laid out";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
     EXPECT_EQ(window->currentPage(), 1);
-    EXPECT_EQ(panel(), u"Page 1 of %1"_s.arg(window->pageCount()));
+    EXPECT_EQ(panel(), u"Page 1 of %1"_s.arg(pages));
 }
 
 TEST_F(PreviewTest, PrintingPagesTwoToThreeInTwoCopiesGivesEachCopyWhole)

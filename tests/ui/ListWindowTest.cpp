@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
@@ -222,22 +221,18 @@ TEST_F(ListWindowTest, CommandsWithoutTheirServicesAreDisabledAndExitHides)
     EXPECT_FALSE(list->isVisible());
 }
 
-// A list of 100,000 rows opens without a widget per row: the rows are plain values read to the
-// end of the query. The bound is loose; the figure is printed for the record.
-TEST_F(ListWindowTest, HundredThousandRowsOpenQuickly)
+// A list of 100,000 rows opens with every row and without a widget per row: the rows are plain
+// values read to the end of the query. How long it takes is bench_list_window's to tell.
+TEST_F(ListWindowTest, HundredThousandRowsOpenWithoutAWidgetPerRow)
 {
     books.db().execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
         "INSERT INTO Vendor (VendorNo, VendorName, Suspended, CurrencyID) "
         "SELECT 100000 + i, 'Vendor ' || i, 0, 1 FROM n"));
-    QElapsedTimer timer;
-    timer.start();
     auto list = openList();
     QApplication::processEvents();
-    const qint64 elapsed = timer.elapsed();
     EXPECT_EQ(list->rowCount(), 100000);
-    EXPECT_LT(elapsed, 3000);
-    std::printf("100,000-row list opened in %lld ms\n", static_cast<long long>(elapsed));
+    EXPECT_LT(list->findChildren<QWidget*>().size(), 1000);
 }
 
 } // namespace

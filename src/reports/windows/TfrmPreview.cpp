@@ -45,6 +45,7 @@ TfrmPreview::TfrmPreview(std::unique_ptr<Report> report, ui::Messages& messages,
     , m_run(std::make_unique<ReportRun>(*m_report, m_store))
     , m_messages(messages)
     , m_targetFactory([](QPrinter& printer) { return std::make_unique<PrinterTarget>(printer); })
+    , m_layoutSlice([](ReportRun& run) { return run.runFor(kLayoutSlice); })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmPreview"));
@@ -149,7 +150,7 @@ void TfrmPreview::showPreview()
 
 void TfrmPreview::layoutSlice()
 {
-    if (m_run->runFor(kLayoutSlice))
+    if (m_layoutSlice(*m_run))
         m_layoutTimer.stop();
     refreshPanel();
 }

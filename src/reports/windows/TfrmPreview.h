@@ -33,6 +33,8 @@ class TfrmPreview : public QWidget {
     Q_OBJECT
 public:
     using TargetFactory = std::function<std::unique_ptr<PrintTarget>(QPrinter&)>;
+    // One turn of the layout between events: lays out some of the run, true once it is done.
+    using LayoutSlice = std::function<bool(ReportRun&)>;
 
     // messages must outlive the window.
     TfrmPreview(std::unique_ptr<Report> report, ui::Messages& messages, QWidget* parent = nullptr);
@@ -68,6 +70,9 @@ public:
     void printWith(QPrinter& printer);
     // Tests print into a recorder rather than a printer.
     void setPrintTargetFactory(TargetFactory factory) { m_targetFactory = std::move(factory); }
+    // By default a slice lays out for a few milliseconds; tests give it a count of rows instead,
+    // so what shows between slices does not depend on the machine's speed.
+    void setLayoutSlice(LayoutSlice slice) { m_layoutSlice = std::move(slice); }
 
 signals:
     void pageShown(int pageNumber);
@@ -86,6 +91,7 @@ private:
     ui::Messages& m_messages;
     QTimer m_layoutTimer;
     TargetFactory m_targetFactory;
+    LayoutSlice m_layoutSlice;
     std::unique_ptr<QPrinter> m_printer;
     int m_currentPage = 0;
 

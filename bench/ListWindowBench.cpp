@@ -1,0 +1,126 @@
+// Opening the vendor list on books of many vendors, to the list shown with every row read: the
+// rows are plain values read to the end of the query, with no widget per row, so a list of
+// 100,000 rows opens in about a second. Prints the median of the runs.
+//
+//   bench_list_window [--rows N] [--runs R] [--max-ms M]
+// --max-ms: exit 1 when the median takes longer than M milliseconds.
+
+#include "Database.h"
+#include "Messages.h"
+#include "SampleCompany.h"
+#include "TfrmVendors.h"
+#include "Transaction.h"
+#include "UrlOpener.h"
+#include "WindowContext.h"
+#include "dmLookUps.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int rows = 100000;
+    int runs = 5;
+    double maxMs = 0;
+};
+
+Options parse(const QStringList& arguments)
+{
+    Options options;
+    for (int i = 1; i + 1 < arguments.size(); i += 2) {
+        if (arguments.at(i) == u"--rows")
+            options.rows = arguments.at(i + 1).toInt();
+        else if (arguments.at(i) == u"--runs")
+            options.runs = arguments.at(i + 1).toInt();
+        else if (arguments.at(i) == u"--max-ms")
+            options.maxMs = arguments.at(i + 1).toDouble();
+    }
+    return options;
+}
+
+// No address is opened while the list is timed.
+class NoUrls : public ui::UrlOpener {
+public:
+    void openUrl(const QUrl&) override {}
+};
+
+// The sample company with `rows` more vendors, written by SQLite itself.
+std::unique_ptr<store::Database> makeBooks(const QString& directory, int rows)
+{
+    auto db = store::Database::create(QDir(directory).filePath(QStringLiteral("Tamsel.sqlite")));
+    maintenance::createSampleCompany(*db, QDate(2026, 6, 1));
+    store::Transaction transaction(*db);
+    db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < %1) "
+                               "INSERT INTO Vendor (VendorID, VendorNo, VendorName, Suspended, "
+                               "CurrencyID) "
+                               "SELECT 100000 + i, 100000 + i, 'Vendor ' || i, 0, "
+                               "(SELECT MIN(CurrencyID) FROM Currency) FROM n")
+                    .arg(rows));
+    transaction.commit();
+    return db;
+}
+
+// Milliseconds from creating the list to its first shown turn of the event loop.
+double timeOpening(const ui::WindowContext& context, int expectedRows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto list = std::make_unique<ap::TfrmVendors>(context);
+    list->show();
+    QApplication::processEvents();
+    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (list->rowCount() < expectedRows)
+        return -1;
+    list.reset();
+    QApplication::processEvents();
+    return elapsed;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const Options options = parse(QApplication::arguments());
+    QTemporaryDir work;
+    auto db = makeBooks(work.path(), options.rows);
+
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    ui::Messages messages;
+    dmLookUps lookups(*db, locale);
+    NoUrls urls;
+    const ui::WindowContext context{*db, messages, lookups, urls, locale};
+
+    timeOpening(context, options.rows); // warms the first-use costs of the widgets
+    std::vector<double> times;
+    for (int run = 0; run < options.runs; ++run)
+        times.push_back(timeOpening(context, options.rows));
+    const double middle = median(times);
+    if (*std::min_element(times.begin(), times.end()) < 0) {
+        std::printf("the list showed fewer than %d rows\n", options.rows);
+        return 1;
+    }
+    std::printf("vendor list of %d more vendors opened, median of %d runs: %8.1f ms\n",
+                options.rows, options.runs, middle);
+    if (options.maxMs > 0 && middle > options.maxMs) {
+        std::printf("slower than %.0f ms\n", options.maxMs);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+// tamsel-cli's words, each with the command line that provokes it and its exit code: the first
+// line of standard error is what a bookkeeper's script reads.
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString firstErrorLine;
+};
+
+CliRun cli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
+    process.waitForFinished(60000);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    return {process.exitCode(), err.section(u'\n', 0, 0)};
+}
+
+TEST(CliMessageTexts, EachMistakeIsNamedInTheseWords)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.path();
+    const QString books = QDir(dir.path()).filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), books}).exitCode, 0);
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        QString text;
+    } cases[] = {
+        {"no command after the options",
+         {QStringLiteral("--data"), books},
+         2,
+         QStringLiteral("No command given.")},
+        {"nothing at all",
+         {},
+         2,
+         QStringLiteral("Usage: tamsel-cli [--data DIR] [--wait SECONDS] COMMAND [OPTIONS]")},
+        {"an unknown command",
+         {QStringLiteral("balance")},
+         2,
+         QStringLiteral("Unknown command balance")},
+        {"an unknown global option",
+         {QStringLiteral("--colour"), QStringLiteral("red")},
+         2,
+         QStringLiteral("Unknown option --colour")},
+        {"an option without its value",
+         {QStringLiteral("--data")},
+         2,
+         QStringLiteral("--data needs a value.")},
+        {"a wait that is no number",
+         {QStringLiteral("--wait"), QStringLiteral("soon"), QStringLiteral("check")},
+         2,
+         QStringLiteral("--wait needs a number of seconds, not soon")},
+        {"init without a directory",
+         {QStringLiteral("init")},
+         2,
+         QStringLiteral("init needs the data directory to create.")},
+        {"post without what",
+         {QStringLiteral("--data"), books, QStringLiteral("post")},
+         2,
+         QStringLiteral("post needs what to post: jvs or ap-invoices.")},
+        {"post of something unknown",
+         {QStringLiteral("--data"), books, QStringLiteral("post"), QStringLiteral("budgets")},
+         2,
+         QStringLiteral("Nothing called budgets can be posted.")},
+        {"books that are not there",
+         {QStringLiteral("--data"), empty, QStringLiteral("check")},
+         1,
+         u"Database: '" + empty + u"' is not available."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = cli(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.firstErrorLine.toStdString(), c.text.toStdString());
+    }
+}
+
+} // namespace

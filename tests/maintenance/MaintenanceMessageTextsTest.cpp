@@ -1,0 +1,38 @@
+// The words of getting started and of deleting the sample data, written out as a user reads them
+// and as the system words them. The rules' own tests show which input gives which text; here a
+// wrong word fails.
+
+#include "MaintenanceMessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(MaintenanceMessageTexts, EveryTextReadsAsWritten)
+{
+    namespace m = maintenance::messages;
+    const struct {
+        const char* name;
+        QString actual;
+        const char* text;
+    } cases[] = {
+        {"CompanyNameRequired", m::CompanyNameRequired, "Field 'Company Name' must have a value"},
+        {"FiscalYearRange", m::FiscalYearRange, "Fiscal Year must be between 1990 and 2050"},
+        {"BankNameRequired", m::BankNameRequired, "Field 'Bank Name' must have a value"},
+        {"CurrencyNameRequired", m::CurrencyNameRequired,
+         "Field 'Currency Name' must have a value"},
+        {"TaxNameRequired", m::TaxNameRequired,
+         "Field 'Tax Name' must have a value (if rate entered)"},
+        {"RateRequired", m::RateRequired, "Field 'Rate' must have a value (if tax name entered)"},
+        {"SampleDataInUse", m::SampleDataInUse,
+         "No one else can be using Tamsel Professional while sample data is being deleted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.actual, QString::fromUtf8(c.text));
+    }
+}
+
+} // namespace
