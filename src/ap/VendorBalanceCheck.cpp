@@ -75,8 +75,9 @@ QStringList postedInvoicesWithoutVoucher(store::Database& db)
         "WHERE I.Posted = 1 AND J.APInvoiceID IS NULL ORDER BY I.APInvoiceID"));
     QStringList faults;
     while (read.next()) {
-        const QString vendor = read.isNull(2) ? u"Vendor ID " + QString::number(read.integer(3))
-                                              : u"Vendor " + read.text(2);
+        const QString vendor = read.isNull(2)
+                                   ? QString(u"Vendor ID " + QString::number(read.integer(3)))
+                                   : QString(u"Vendor " + read.text(2));
         faults << u"AP invoice " + read.text(1) + u" (" + vendor +
                       u") is posted, but has no journal voucher.";
     }

@@ -28,7 +28,8 @@ TEST(ConcurrentAPPosting, TwoRunsPostEveryInvoiceExactlyOnce)
     QProcess first;
     QProcess second;
     for (QProcess* process : {&first, &second})
-        process->start(QStringLiteral(AP_POSTING_PROCESS_PATH), {books.databasePath()});
+        process->start(QStringLiteral(AP_POSTING_PROCESS_PATH),
+                       {books.databasePath(), QStringLiteral("--group"), QStringLiteral("7")});
     int posted = 0;
     for (QProcess* process : {&first, &second}) {
         ASSERT_TRUE(process->waitForFinished(120000));
