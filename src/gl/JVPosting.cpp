@@ -57,6 +57,8 @@ public:
         , m_lines(db.query(QStringLiteral(
               "SELECT GLAccountID, GLAmount FROM JVDet WHERE JVID = ? ORDER BY Seq")))
         , m_posted(db.query(QStringLiteral("UPDATE JV SET Posted = ? WHERE JVID = ?")))
+        , m_header(db.query(u"SELECT " + JVHeaderColumns + u" FROM JV WHERE JVID = ?"))
+        , m_historyExists(db.query(HistoryExists))
     {}
 
     void markPosted(qint64 jvid, bool posted)
@@ -80,7 +82,7 @@ public:
 
     std::optional<VoucherRead> readVoucher(qint64 jvid)
     {
-        store::Query read = m_db.query(u"SELECT " + JVHeaderColumns + u" FROM JV WHERE JVID = ?");
+        store::Query& read = m_header;
         read.bindInteger(1, jvid);
         if (!read.next())
             return std::nullopt;
@@ -96,7 +98,7 @@ public:
     // posted before, whatever its Posted flag says now.
     bool hasHistory(const JVHeader& header, const std::vector<LedgerLine>& lines)
     {
-        store::Query find = m_db.query(HistoryExists);
+        store::Query& find = m_historyExists;
         std::vector<int> seen;
         for (const LedgerLine& line : lines) {
             if (std::find(seen.begin(), seen.end(), line.glAccountID) != seen.end())
@@ -197,6 +199,8 @@ private:
     store::Query m_history;
     store::Query m_lines;
     store::Query m_posted;
+    store::Query m_header;
+    store::Query m_historyExists;
     Statements m_updates;
     Statements m_inserts;
 };

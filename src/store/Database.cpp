@@ -195,9 +195,10 @@ void Database::execute(const QString& sql)
     // A single statement (BEGIN, COMMIT, SAVEPOINT, a PRAGMA) comes from the cache like any
     // query; a script runs statement by statement, each checked for its writes as it comes.
     const auto cached = m_statements.find(sql);
-    if (cached != m_statements.end()) {
-        std::unique_ptr<PreparedStatement> statement = std::move(cached->second);
-        m_statements.erase(cached);
+    if (cached != m_statements.end() && !cached->second.empty()) {
+        std::unique_ptr<PreparedStatement> statement = std::move(cached->second.back());
+        cached->second.pop_back();
+        --m_cachedCount;
         runToEnd(*statement);
         giveBackStatement(std::move(statement));
         return;
@@ -265,9 +266,10 @@ void Database::runToEnd(PreparedStatement& statement)
 std::unique_ptr<PreparedStatement> Database::takeStatement(const QString& sql)
 {
     const auto cached = m_statements.find(sql);
-    if (cached != m_statements.end()) {
-        std::unique_ptr<PreparedStatement> statement = std::move(cached->second);
-        m_statements.erase(cached);
+    if (cached != m_statements.end() && !cached->second.empty()) {
+        std::unique_ptr<PreparedStatement> statement = std::move(cached->second.back());
+        cached->second.pop_back();
+        --m_cachedCount;
         return statement;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -288,16 +290,18 @@ void Database::giveBackStatement(std::unique_ptr<PreparedStatement> statement)
         return;
     }
     // Texts built from values (rare) must not grow the cache without end.
-    constexpr size_t MostKept = 400;
-    if (m_statements.size() >= MostKept)
+    constexpr int MostKept = 400;
+    if (m_cachedCount >= MostKept)
         dropStatements();
-    const QString sql = statement->sql;
-    m_statements.emplace(sql, std::move(statement));
+    std::vector<std::unique_ptr<PreparedStatement>>& idle = m_statements[statement->sql];
+    idle.push_back(std::move(statement));
+    ++m_cachedCount;
 }
 
 void Database::dropStatements()
 {
     m_statements.clear();
+    m_cachedCount = 0;
 }
 
 qint64 Database::lastInsertId() const

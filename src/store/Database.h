@@ -72,7 +72,7 @@ public:
     std::unique_ptr<PreparedStatement> takeStatement(const QString& sql);
     void giveBackStatement(std::unique_ptr<PreparedStatement> statement);
     void dropStatements();
-    int cachedStatementCount() const { return static_cast<int>(m_statements.size()); }
+    int cachedStatementCount() const { return m_cachedCount; }
     int preparedStatementCount() const { return m_prepared; } // prepared since opened
 
     // Set while a statement is prepared: the authorizer notes the tables it writes.
@@ -97,7 +97,11 @@ private:
     struct TextHash {
         size_t operator()(const QString& text) const noexcept { return qHash(text); }
     };
-    std::unordered_multimap<QString, std::unique_ptr<PreparedStatement>, TextHash> m_statements;
+    // Per text, the statements not in use now; a text's entry stays when it is empty, so taking
+    // and giving back allocates nothing.
+    std::unordered_map<QString, std::vector<std::unique_ptr<PreparedStatement>>, TextHash>
+        m_statements;
+    int m_cachedCount = 0;
     int m_prepared = 0;
 };
 
