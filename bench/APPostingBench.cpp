@@ -1,13 +1,18 @@
 // Posts AP invoices of 3 lines through the posting run and the same work through plain sqlite3_*
-// code: one transaction per invoice (Posted set, the vendor's balance raised or created, JVCtl
-// advanced, the voucher header and its lines converted into the home currency with the control
-// and gain/loss lines), the same pragmas, a new books file with the same invoices for each run.
-// Prints the median of each and their ratio.
+// code (each invoice read again in a savepoint of its own, Posted set, the vendor's balance
+// raised or created, JVCtl advanced, the voucher header and its lines converted into the home
+// currency with the control and gain/loss lines), the same pragmas, a new books file with the
+// same invoices for each side and run. Plain code runs twice: in the same groups as the run
+// (250 invoices or 250 ms to a commit), and in the old form of one commit per invoice, to show
+// the gain. Prints the median of each, the ratio to the grouped figure and the gain.
 //
-//   bench_ap_posting [--invoices N] [--runs R] [--max-ratio X] [--dir DIR]
+//   bench_ap_posting [--invoices N] [--runs R] [--max-ratio X] [--min-gain G] [--sample S]
+//                  [--dir DIR]
 // --dir: where the books files are made (default: the system's temporary directory); with
 // synchronous=FULL the figures there are mostly the disk's flushes, on a RAM disk the code's.
-// --max-ratio: exit 1 when the run takes more than X times the plain figure.
+// --max-ratio: exit 1 when the run takes more than X times the grouped plain figure;
+// --min-gain: exit 1 when it is less than G times faster than one commit per invoice;
+// --sample: one commit per invoice posts only the first S and its time is scaled to the count.
 
 #include "APInvoicePosting.h"
 #include "BenchSupport.h"
@@ -24,8 +29,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,7 +188,17 @@ sqlite3_int64 converted(sqlite3_int64 amount, double rate)
     return static_cast<sqlite3_int64>(std::llround(rounded / 100 * 10000));
 }
 
-double throughPlainSqlite(const QString& path)
+qint64 milliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+enum class Commits { Grouped, PerInvoice };
+
+// `sample` > 0: only the first `sample` documents are posted and the time is scaled to all.
+double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
 {
     QElapsedTimer timer;
     timer.start();
@@ -195,22 +212,30 @@ double throughPlainSqlite(const QString& path)
                           "PRAGMA synchronous=FULL",
                           nullptr, nullptr, nullptr),
              db);
-    std::vector<Invoice> invoices;
-    sqlite3_stmt* unposted =
-        prepare(db, "SELECT I.APInvoiceID, I.VendorID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, "
-                    "I.GLPeriod, coalesce(C.ExchangeRate, 0) FROM APInv I INNER JOIN Vendor V ON "
-                    "I.VendorID = V.VendorID INNER JOIN Currency C ON C.CurrencyID = V.CurrencyID "
-                    "WHERE coalesce(I.Posted, 0) = 0 ORDER BY I.APInvoiceID");
+    std::vector<sqlite3_int64> ids;
+    sqlite3_stmt* unposted = prepare(
+        db, "SELECT APInvoiceID FROM APInv WHERE coalesce(Posted, 0) = 0 ORDER BY APInvoiceID");
     while (sqlite3_step(unposted) == SQLITE_ROW)
-        invoices.push_back(
-            Invoice{sqlite3_column_int64(unposted, 0), sqlite3_column_int64(unposted, 1),
-                    reinterpret_cast<const char*>(sqlite3_column_text(unposted, 2)),
-                    sqlite3_column_int64(unposted, 3), sqlite3_column_int(unposted, 4),
-                    sqlite3_column_int(unposted, 5), sqlite3_column_double(unposted, 6)});
+        ids.push_back(sqlite3_column_int64(unposted, 0));
     sqlite3_finalize(unposted);
+    const double all = static_cast<double>(ids.size());
+    if (sample > 0 && static_cast<size_t>(sample) < ids.size())
+        ids.resize(static_cast<size_t>(sample));
+    const double scale = ids.empty() ? 1.0 : all / static_cast<double>(ids.size());
+    std::map<int, double> rates;
+    sqlite3_stmt* currencies = prepare(db, "SELECT CurrencyID, ExchangeRate FROM Currency");
+    while (sqlite3_step(currencies) == SQLITE_ROW)
+        rates[sqlite3_column_int(currencies, 0)] = sqlite3_column_double(currencies, 1);
+    sqlite3_finalize(currencies);
 
     sqlite3_stmt* begin = prepare(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* commit = prepare(db, "COMMIT");
+    sqlite3_stmt* savepoint = prepare(db, "SAVEPOINT document");
+    sqlite3_stmt* release = prepare(db, "RELEASE document");
+    sqlite3_stmt* read =
+        prepare(db, "SELECT I.VendorID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
+                    "coalesce(I.Posted, 0), V.VendorID, V.CurrencyID, V.VendorNo FROM APInv I "
+                    "LEFT JOIN Vendor V ON I.VendorID = V.VendorID WHERE I.APInvoiceID = ?");
     sqlite3_stmt* lines = prepare(
         db, "SELECT Seq, GLAccountID, GLAmount FROM APInvDet WHERE APInvoiceID = ? ORDER BY Seq");
     sqlite3_stmt* posted = prepare(
@@ -240,8 +265,24 @@ double throughPlainSqlite(const QString& path)
         sqlite3_int64 amount;
     };
     std::vector<Line> voucher;
-    for (const Invoice& invoice : invoices) {
+    int inGroup = 0;
+    qint64 groupStart = milliseconds();
+    if (commits == Commits::Grouped)
         run(db, begin);
+    for (const sqlite3_int64 id : ids) {
+        if (commits == Commits::PerInvoice)
+            run(db, begin);
+        run(db, savepoint);
+        sqlite3_bind_int64(read, 1, id);
+        mustBeOk(sqlite3_step(read), db);
+        const Invoice invoice{id,
+                              sqlite3_column_int64(read, 0),
+                              reinterpret_cast<const char*>(sqlite3_column_text(read, 1)),
+                              sqlite3_column_int64(read, 2),
+                              sqlite3_column_int(read, 3),
+                              sqlite3_column_int(read, 4),
+                              rates[sqlite3_column_int(read, 7)]};
+        sqlite3_reset(read);
         sqlite3_bind_int64(lines, 1, invoice.id);
         voucher.clear();
         sqlite3_int64 difference = 0;
@@ -321,13 +362,24 @@ double throughPlainSqlite(const QString& path)
             sqlite3_bind_int64(jvLine, 4, l.amount);
             run(db, jvLine);
         }
-        run(db, commit);
+        run(db, release);
+        if (commits == Commits::PerInvoice) {
+            run(db, commit);
+        } else if (++inGroup >= 250 || milliseconds() - groupStart >= 250) {
+            run(db, commit);
+            run(db, begin);
+            inGroup = 0;
+            groupStart = milliseconds();
+        }
     }
-    for (sqlite3_stmt* statement : {begin, commit, lines, posted, addBalance, newBalance, control,
-                                    newControl, maxJVID, used, saveControl, header, jvLine})
+    if (commits == Commits::Grouped)
+        run(db, commit);
+    for (sqlite3_stmt* statement :
+         {begin, commit, savepoint, release, read, lines, posted, addBalance, newBalance, control,
+          newControl, maxJVID, used, saveControl, header, jvLine})
         sqlite3_finalize(statement);
     sqlite3_close(db);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6 * scale;
 }
 
 } // namespace
@@ -342,15 +394,27 @@ int main(int argc, char* argv[])
             ? QTemporaryDir()
             : QTemporaryDir(arguments.directory + QStringLiteral("/bench_ap_posting-XXXXXX"));
     const int invoices = arguments.count;
-    const bench::Times times = bench::timeAgainstPlain(
+    const std::vector<bench::Side> sides = {
+        {"posting run:",
+         [&](const QString& file) {
+             return throughPostingRun(file, invoices);
+         }},
+        {"plain sqlite, grouped:",
+         [&](const QString& file) {
+             return throughPlainSqlite(file, Commits::Grouped);
+         }},
+        {"plain sqlite, per invoice:",
+         [&](const QString& file) {
+             return throughPlainSqlite(file, Commits::PerInvoice, arguments.sample);
+         }},
+    };
+    const auto times = bench::timeSides(
         arguments.runs,
         [&](int run, const char* side) { return booksWithInvoices(dir, run, side, invoices); },
-        [&](const QString& file) { return throughPostingRun(file, invoices); },
-        [&](const QString& file) { return throughPlainSqlite(file); });
-    return bench::reportAgainstPlain(QStringLiteral("post %1 AP invoices of %2 lines, median of "
-                                                    "%3 runs")
-                                         .arg(invoices)
-                                         .arg(LinesPerInvoice)
-                                         .arg(arguments.runs),
-                                     "posting run:", "the posting run", times, arguments.maxRatio);
+        sides);
+    return bench::reportSides(QStringLiteral("post %1 AP invoices of %2 lines, median of %3 runs")
+                                  .arg(invoices)
+                                  .arg(LinesPerInvoice)
+                                  .arg(arguments.runs),
+                              sides, times, arguments.maxRatio, arguments.minGain);
 }

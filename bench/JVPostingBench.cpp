@@ -1,12 +1,18 @@
-// Posts journal vouchers of 5 lines through the posting run and the same work through plain
-// sqlite3_* code: one transaction per voucher (Posted set, one GLHist row per line, each amount
-// into its GLActual period column, the row created when missing), the same pragmas, a new books
-// file with the same vouchers for each run. Prints the median of each and their ratio.
+// Posts journal vouchers of 2 to 5 lines through the posting run and the same work through plain
+// sqlite3_* code (each voucher read again in a savepoint of its own, its history looked for,
+// Posted set, one GLHist row per line, each amount into its GLActual period column, the row
+// created when missing), with the same pragmas and a new books file with the same vouchers for
+// each side and run. Plain code runs twice: in the same groups as the run (250 vouchers or
+// 250 ms to a commit), and in the old form of one commit per voucher, to show the gain. Prints
+// the median of each, the ratio to the grouped figure and the gain over the per-voucher one.
 //
-//   bench_jv_posting [--vouchers N] [--runs R] [--max-ratio X] [--dir DIR]
+//   bench_jv_posting [--vouchers N] [--runs R] [--max-ratio X] [--min-gain G] [--sample S]
+//                  [--dir DIR]
 // --dir: where the books files are made (default: the system's temporary directory); with
 // synchronous=FULL the figures there are mostly the disk's flushes, on a RAM disk the code's.
-// --max-ratio: exit 1 when the run takes more than X times the plain figure.
+// --max-ratio: exit 1 when the run takes more than X times the grouped plain figure;
+// --min-gain: exit 1 when it is less than G times faster than one commit per voucher;
+// --sample: one commit per voucher posts only the first S and its time is scaled to the count.
 
 #include "BenchSupport.h"
 #include "Database.h"
@@ -23,13 +29,18 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int LinesPerVoucher = 5;
+// A voucher has 2 to 5 lines, by its place.
+int linesOf(int voucher)
+{
+    return 2 + voucher % 4;
+}
 constexpr int Accounts = 60;
 
 // Books with a chart of accounts and `count` unposted, balanced vouchers.
@@ -58,7 +69,8 @@ QString booksWithVouchers(const QTemporaryDir& dir, int run, const char* kind, i
     for (int v = 0; v < count; ++v) {
         const int period = 1 + v % 12;
         qint64 total = 0;
-        for (int seq = 1; seq < LinesPerVoucher; ++seq) {
+        const int lines = linesOf(v);
+        for (int seq = 1; seq < lines; ++seq) {
             seed = seed * 1103515245u + 12345u;
             const qint64 amount = static_cast<qint64>(seed % 100000 + 1) * 100;
             total += amount;
@@ -66,7 +78,7 @@ QString booksWithVouchers(const QTemporaryDir& dir, int run, const char* kind, i
             line.bindMoney(4, core::Money::fromTenThousandths(amount));
             line.exec();
         }
-        line.bindInteger(1, v).bindInteger(2, LinesPerVoucher).bindInteger(3, 1 + v % Accounts);
+        line.bindInteger(1, v).bindInteger(2, lines).bindInteger(3, 1 + v % Accounts);
         line.bindMoney(4, core::Money::fromTenThousandths(-total));
         line.exec();
         header.bindInteger(1, v)
@@ -137,7 +149,17 @@ std::string columnText(sqlite3_stmt* statement, int column)
     return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
-double throughPlainSqlite(const QString& path)
+qint64 milliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+enum class Commits { Grouped, PerVoucher };
+
+// `sample` > 0: only the first `sample` documents are posted and the time is scaled to all.
+double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
 {
     QElapsedTimer timer;
     timer.start();
@@ -151,24 +173,30 @@ double throughPlainSqlite(const QString& path)
                           "PRAGMA synchronous=FULL",
                           nullptr, nullptr, nullptr),
              db);
-    // The headers of every unposted voucher first, as the run reads them.
-    std::vector<std::pair<sqlite3_int64, Header>> vouchers;
+    std::vector<sqlite3_int64> ids;
     sqlite3_stmt* unposted =
-        prepare(db, "SELECT JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
-                    "TransDescription FROM JV WHERE coalesce(Posted, 0) = 0 ORDER BY JVID");
+        prepare(db, "SELECT JVID FROM JV WHERE coalesce(Posted, 0) = 0 ORDER BY JVID");
     while (sqlite3_step(unposted) == SQLITE_ROW)
-        vouchers.emplace_back(
-            sqlite3_column_int64(unposted, 0),
-            Header{sqlite3_column_int(unposted, 1), sqlite3_column_int(unposted, 2),
-                   sqlite3_column_int64(unposted, 3), columnText(unposted, 4),
-                   columnText(unposted, 5), columnText(unposted, 6), columnText(unposted, 7)});
+        ids.push_back(sqlite3_column_int64(unposted, 0));
     sqlite3_finalize(unposted);
+    const double all = static_cast<double>(ids.size());
+    if (sample > 0 && static_cast<size_t>(sample) < ids.size())
+        ids.resize(static_cast<size_t>(sample));
+    const double scale = ids.empty() ? 1.0 : all / static_cast<double>(ids.size());
 
     sqlite3_stmt* begin = prepare(db, "BEGIN IMMEDIATE");
     sqlite3_stmt* commit = prepare(db, "COMMIT");
+    sqlite3_stmt* savepoint = prepare(db, "SAVEPOINT document");
+    sqlite3_stmt* release = prepare(db, "RELEASE document");
+    sqlite3_stmt* read = prepare(
+        db, "SELECT GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, TransDescription, "
+            "JVAmount, coalesce(Posted, 0) FROM JV WHERE JVID = ?");
     sqlite3_stmt* posted = prepare(db, "UPDATE JV SET Posted = 1 WHERE JVID = ?");
     sqlite3_stmt* lines =
         prepare(db, "SELECT GLAccountID, GLAmount FROM JVDet WHERE JVID = ? ORDER BY Seq");
+    sqlite3_stmt* historyExists =
+        prepare(db, "SELECT 1 FROM GLHist WHERE GLAccountID = ? AND GLYear = ? AND GLPeriod = ? "
+                    "AND Source IS ? AND TransType IS ? AND JVNumber = ?");
     sqlite3_stmt* history = prepare(
         db, "INSERT INTO GLHist (GLAccountID, GLYear, GLPeriod, Source, TransType, JVNumber, "
             "TransDate, Amount, TransDescription, VendorID, APInvoiceID, ChequeID, CustomerID, "
@@ -184,16 +212,45 @@ double throughPlainSqlite(const QString& path)
     }
 
     std::vector<std::pair<sqlite3_int64, sqlite3_int64>> voucherLines;
-    for (const auto& [jvid, h] : vouchers) {
+    int inGroup = 0;
+    qint64 groupStart = milliseconds();
+    if (commits == Commits::Grouped)
         run(db, begin);
-        sqlite3_bind_int64(posted, 1, jvid);
-        run(db, posted);
+    for (const sqlite3_int64 jvid : ids) {
+        if (commits == Commits::PerVoucher)
+            run(db, begin);
+        run(db, savepoint);
+        sqlite3_bind_int64(read, 1, jvid);
+        mustBeOk(sqlite3_step(read), db);
+        const Header h{
+            sqlite3_column_int(read, 0), sqlite3_column_int(read, 1), sqlite3_column_int64(read, 2),
+            columnText(read, 3),         columnText(read, 4),         columnText(read, 5),
+            columnText(read, 6)};
+        sqlite3_reset(read);
         sqlite3_bind_int64(lines, 1, jvid);
         voucherLines.clear();
-        while (sqlite3_step(lines) == SQLITE_ROW)
+        sqlite3_int64 total = 0;
+        while (sqlite3_step(lines) == SQLITE_ROW) {
             voucherLines.emplace_back(sqlite3_column_int64(lines, 0),
                                       sqlite3_column_int64(lines, 1));
+            total += voucherLines.back().second;
+        }
         sqlite3_reset(lines);
+        if (total != 0)
+            std::exit(2);
+        for (const auto& [account, amount] : voucherLines) {
+            sqlite3_bind_int64(historyExists, 1, account);
+            sqlite3_bind_int(historyExists, 2, h.year);
+            sqlite3_bind_int(historyExists, 3, h.period);
+            sqlite3_bind_text(historyExists, 4, h.source.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(historyExists, 5, h.transType.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(historyExists, 6, h.jvNumber);
+            if (sqlite3_step(historyExists) == SQLITE_ROW)
+                std::exit(2);
+            sqlite3_reset(historyExists);
+        }
+        sqlite3_bind_int64(posted, 1, jvid);
+        run(db, posted);
         for (const auto& [account, amount] : voucherLines) {
             sqlite3_bind_int64(history, 1, account);
             sqlite3_bind_int(history, 2, h.year);
@@ -220,16 +277,27 @@ double throughPlainSqlite(const QString& path)
                 run(db, insert);
             }
         }
-        run(db, commit);
+        run(db, release);
+        if (commits == Commits::PerVoucher) {
+            run(db, commit);
+        } else if (++inGroup >= 250 || milliseconds() - groupStart >= 250) {
+            run(db, commit);
+            run(db, begin);
+            inGroup = 0;
+            groupStart = milliseconds();
+        }
     }
-    for (sqlite3_stmt* statement : {begin, commit, posted, lines, history})
+    if (commits == Commits::Grouped)
+        run(db, commit);
+    for (sqlite3_stmt* statement :
+         {begin, commit, savepoint, release, read, posted, lines, historyExists, history})
         sqlite3_finalize(statement);
     for (size_t p = 0; p < updates.size(); ++p) {
         sqlite3_finalize(updates[p]);
         sqlite3_finalize(inserts[p]);
     }
     sqlite3_close(db);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6 * scale;
 }
 
 } // namespace
@@ -244,15 +312,27 @@ int main(int argc, char* argv[])
             ? QTemporaryDir()
             : QTemporaryDir(arguments.directory + QStringLiteral("/bench_jv_posting-XXXXXX"));
     const int vouchers = arguments.count;
-    const bench::Times times = bench::timeAgainstPlain(
+    const std::vector<bench::Side> sides = {
+        {"posting run:",
+         [&](const QString& file) {
+             return throughPostingRun(file, vouchers);
+         }},
+        {"plain sqlite, grouped:",
+         [&](const QString& file) {
+             return throughPlainSqlite(file, Commits::Grouped);
+         }},
+        {"plain sqlite, per voucher:",
+         [&](const QString& file) {
+             return throughPlainSqlite(file, Commits::PerVoucher, arguments.sample);
+         }},
+    };
+    const auto times = bench::timeSides(
         arguments.runs,
         [&](int run, const char* side) { return booksWithVouchers(dir, run, side, vouchers); },
-        [&](const QString& file) { return throughPostingRun(file, vouchers); },
-        [&](const QString& file) { return throughPlainSqlite(file); });
-    return bench::reportAgainstPlain(QStringLiteral("post %1 journal vouchers of %2 lines, median "
-                                                    "of %3 runs")
-                                         .arg(vouchers)
-                                         .arg(LinesPerVoucher)
-                                         .arg(arguments.runs),
-                                     "posting run:", "the posting run", times, arguments.maxRatio);
+        sides);
+    return bench::reportSides(QStringLiteral("post %1 journal vouchers of 2 to 5 lines, median of "
+                                             "%2 runs")
+                                  .arg(vouchers)
+                                  .arg(arguments.runs),
+                              sides, times, arguments.maxRatio, arguments.minGain);
 }

@@ -9,7 +9,6 @@
 #include "JVPosting.h"
 #include "Query.h"
 #include "TableLocks.h"
-#include "Transaction.h"
 
 #include <map>
 #include <set>
@@ -27,8 +26,11 @@ struct UnpostedInvoice {
     QString invoiceNo;
     core::Money invoiceAmount;
     core::GLPeriod period;
+    bool posted = false;
+    bool vendorExists = false;
     int currencyID = 0;
     QString vendorNo;
+    bool amountsAreNumbers = true;
 };
 
 // What the run reads once it holds its locks: nothing another workstation changed before then
@@ -49,32 +51,26 @@ PostingContext readContext(store::Database& db)
     return context;
 }
 
-std::vector<UnpostedInvoice> readUnpostedInvoices(store::Database& db)
+std::vector<qint64> unpostedInvoiceIDs(store::Database& db)
 {
+    // Every unposted invoice, its vendor there or not: one whose vendor is gone is named.
     store::Query read = db.query(QStringLiteral(
-        "SELECT I.APInvoiceID, I.VendorID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
-        "V.CurrencyID, V.VendorNo FROM APInv I INNER JOIN Vendor V ON I.VendorID = V.VendorID "
-        "WHERE coalesce(I.Posted, 0) = 0 ORDER BY I.APInvoiceID"));
-    std::vector<UnpostedInvoice> invoices;
-    while (read.next()) {
-        UnpostedInvoice invoice;
-        invoice.apInvoiceID = read.integer(0);
-        invoice.vendorID = read.integer(1);
-        invoice.invoiceNo = read.text(2);
-        invoice.invoiceAmount = read.money(3);
-        invoice.period = core::GLPeriod{read.toInt(4), read.toInt(5)};
-        invoice.currencyID = read.toInt(6);
-        invoice.vendorNo = read.text(7);
-        invoices.push_back(invoice);
-    }
-    return invoices;
+        "SELECT APInvoiceID FROM APInv WHERE coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"));
+    std::vector<qint64> ids;
+    while (read.next())
+        ids.push_back(read.integer(0));
+    return ids;
 }
 
 // The statements a run repeats for every invoice, prepared once.
 class InvoiceWriter {
 public:
     explicit InvoiceWriter(store::Database& db)
-        : m_lines(db.query(QStringLiteral("SELECT Seq, GLAccountID, GLAmount FROM APInvDet "
+        : m_invoice(db.query(QStringLiteral(
+              "SELECT I.VendorID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
+              "coalesce(I.Posted, 0), V.VendorID, V.CurrencyID, V.VendorNo FROM APInv I "
+              "LEFT JOIN Vendor V ON I.VendorID = V.VendorID WHERE I.APInvoiceID = ?")))
+        , m_lines(db.query(QStringLiteral("SELECT Seq, GLAccountID, GLAmount FROM APInvDet "
                                           "WHERE APInvoiceID = ? ORDER BY Seq")))
         , m_markPosted(db.query(QStringLiteral("UPDATE APInv SET Posted = 1 WHERE APInvoiceID = "
                                                "? AND coalesce(Posted, 0) = 0")))
@@ -84,13 +80,36 @@ public:
               db.query(QStringLiteral("INSERT INTO VBalance (VendorID, Balance) VALUES (?, ?)")))
     {}
 
-    std::vector<reference::DocumentLine> lines(qint64 apInvoiceID)
+    std::optional<UnpostedInvoice> invoice(qint64 apInvoiceID)
+    {
+        m_invoice.bindInteger(1, apInvoiceID);
+        if (!m_invoice.next())
+            return std::nullopt;
+        UnpostedInvoice invoice;
+        invoice.apInvoiceID = apInvoiceID;
+        invoice.vendorID = m_invoice.integer(0);
+        invoice.invoiceNo = m_invoice.text(1);
+        invoice.invoiceAmount = m_invoice.money(2);
+        invoice.amountsAreNumbers = m_invoice.holdsMoney(2);
+        invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
+        invoice.posted = m_invoice.boolean(5);
+        invoice.vendorExists = !m_invoice.isNull(6);
+        invoice.currencyID = m_invoice.toInt(7);
+        invoice.vendorNo = invoice.vendorExists ? m_invoice.text(8)
+                                                : u"Vendor ID " + QString::number(invoice.vendorID);
+        m_invoice.reset();
+        return invoice;
+    }
+
+    std::vector<reference::DocumentLine> lines(qint64 apInvoiceID, bool& amountsAreNumbers)
     {
         m_lines.bindInteger(1, apInvoiceID);
         std::vector<reference::DocumentLine> result;
-        while (m_lines.next())
+        while (m_lines.next()) {
+            amountsAreNumbers = amountsAreNumbers && m_lines.holdsMoney(2);
             result.push_back(
                 reference::DocumentLine{m_lines.toInt(0), m_lines.toInt(1), m_lines.money(2)});
+        }
         m_lines.reset();
         return result;
     }
@@ -117,6 +136,7 @@ public:
     }
 
 private:
+    store::Query m_invoice;
     store::Query m_lines;
     store::Query m_markPosted;
     store::Query m_addBalance;
@@ -150,6 +170,10 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
                                   const std::vector<reference::DocumentLine>& lines,
                                   const Voucher* voucher)
 {
+    if (!invoice.vendorExists)
+        return messages::SkipVendorMissing;
+    if (!invoice.amountsAreNumbers)
+        return messages::SkipAmountsNotNumbers;
     if (!context.currencies.count(invoice.currencyID))
         return messages::SkipCurrencyMissing;
     if (lines.empty())
@@ -168,17 +192,31 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
     return std::nullopt;
 }
 
-// One invoice in one transaction: flag, balance, voucher with its lines and JVCtl, or nothing.
-bool postInvoice(store::Database& db, InvoiceWriter& writer, const UnpostedInvoice& invoice,
-                 const Voucher& voucher)
+// One invoice inside its savepoint, read again there (the locks were let go between groups):
+// flag, balance, voucher with its lines and JVCtl, or nothing.
+store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
+                                   const PostingContext& context, qint64 apInvoiceID,
+                                   const QDate& runDate, SkippedInvoice& named)
 {
-    store::Transaction transaction(db);
-    if (!writer.markPosted(invoice.apInvoiceID))
-        return false;
-    writer.addToBalance(invoice.vendorID, invoice.invoiceAmount);
-    gl::writeGeneratedJV(db, voucher.header, voucher.lines);
-    transaction.commit();
-    return true;
+    std::optional<UnpostedInvoice> invoice = writer.invoice(apInvoiceID);
+    if (!invoice || invoice->posted)
+        return store::DocumentVerdict::notDue();
+    named = SkippedInvoice{apInvoiceID, invoice->invoiceNo, invoice->vendorNo, QString()};
+    const std::vector<reference::DocumentLine> lines =
+        writer.lines(apInvoiceID, invoice->amountsAreNumbers);
+    std::optional<QString> reason = skipReason(context, *invoice, lines, nullptr);
+    std::optional<Voucher> voucher;
+    if (!reason) {
+        voucher = voucherOf(*invoice, context.currencies.at(invoice->currencyID), lines, runDate);
+        reason = skipReason(context, *invoice, lines, &*voucher);
+    }
+    if (reason)
+        return store::DocumentVerdict::refused(*reason);
+    if (!writer.markPosted(apInvoiceID))
+        return store::DocumentVerdict::notDue();
+    writer.addToBalance(invoice->vendorID, invoice->invoiceAmount);
+    gl::writeGeneratedJV(db, voucher->header, voucher->lines);
+    return store::DocumentVerdict::written();
 }
 
 bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
@@ -194,33 +232,40 @@ bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
     return true;
 }
 
-void postAll(store::Database& db, gl::PostingProgress* progress, const QDate& runDate,
-             APPostingResult& result)
+void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
+             const QDate& runDate, store::GroupLimits limits, APPostingResult& result)
 {
-    const std::vector<UnpostedInvoice> invoices = readUnpostedInvoices(db);
-    if (invoices.empty())
+    const std::vector<qint64> ids = unpostedInvoiceIDs(db);
+    if (ids.empty())
         return;
     const PostingContext context = readContext(db);
     if (progress)
-        progress->start(static_cast<int>(invoices.size()));
+        progress->start(static_cast<int>(ids.size()));
     InvoiceWriter writer(db);
-    result.outcome = APPostingResult::Outcome::Done;
-    for (const UnpostedInvoice& invoice : invoices) {
-        const std::vector<reference::DocumentLine> lines = writer.lines(invoice.apInvoiceID);
-        std::optional<QString> reason = skipReason(context, invoice, lines, nullptr);
-        std::optional<Voucher> voucher;
-        if (!reason) {
-            voucher = voucherOf(invoice, context.currencies.at(invoice.currencyID), lines, runDate);
-            reason = skipReason(context, invoice, lines, &*voucher);
+    store::PostingBatch batch(db, busy, std::move(limits));
+    for (const qint64 id : ids) {
+        SkippedInvoice named{id, QString(), QString(), QString()};
+        const store::PostingBatch::Outcome outcome =
+            batch.post([&] { return postInvoice(db, writer, context, id, runDate, named); });
+        if (outcome == store::PostingBatch::Outcome::Stopped)
+            break;
+        if (outcome == store::PostingBatch::Outcome::Skipped) {
+            named.reason = batch.skipReason();
+            result.skipped.push_back(named);
         }
-        if (reason)
-            result.skipped.push_back(
-                SkippedInvoice{invoice.apInvoiceID, invoice.invoiceNo, invoice.vendorNo, *reason});
-        else if (postInvoice(db, writer, invoice, *voucher))
-            ++result.posted;
         if (progress)
             progress->advance();
     }
+    batch.finish();
+    result.posted = batch.committed();
+    if (batch.stopped()) {
+        result.outcome = batch.cancelled() ? APPostingResult::Outcome::Cancelled
+                                           : APPostingResult::Outcome::Failed;
+        result.error = batch.error();
+        result.message = batch.error()->message();
+        return;
+    }
+    result.outcome = APPostingResult::Outcome::Done;
     result.message = skippedInvoicesMessage(result.skipped);
 }
 
@@ -238,7 +283,7 @@ QString skippedInvoicesMessage(const std::vector<SkippedInvoice>& skipped)
 
 APPostingResult postAPInvoices(store::Database& db, store::BusyHandler& busy,
                                gl::PostingProgress* progress, bool invoiceWindowOpen,
-                               const QDate& runDate)
+                               const QDate& runDate, store::GroupLimits limits)
 {
     APPostingResult result;
     if (invoiceWindowOpen) {
@@ -252,7 +297,7 @@ APPostingResult postAPInvoices(store::Database& db, store::BusyHandler& busy,
         return result;
     }
     try {
-        postAll(db, progress, runDate, result);
+        postAll(db, busy, progress, runDate, std::move(limits), result);
     } catch (const store::StoreError& error) {
         result.outcome = APPostingResult::Outcome::Failed;
         result.error = error;

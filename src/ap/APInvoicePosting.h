@@ -1,9 +1,10 @@
 #pragma once
 
 // AP invoice posting: every unposted invoice becomes one journal voucher in the home currency
-// and is added to its vendor's balance, each invoice in one transaction, under JVCtl (exclusive),
-// APInv and VBalance (write locks) taken in that order.
+// and is added to its vendor's balance, each invoice whole or not at all in grouped commits,
+// under JVCtl (exclusive), APInv and VBalance (write locks) taken in that order.
 
+#include "PostingBatch.h"
 #include "StoreError.h"
 
 #include <QDate>
@@ -32,13 +33,13 @@ struct SkippedInvoice {
 struct APPostingResult {
     enum class Outcome {
         Refused,       // an invoice window is open: `message`
-        Cancelled,     // a lock stayed busy and the user chose Cancel; nothing was written
+        Cancelled,     // a lock stayed busy and the user chose Cancel; `posted` stay posted
         NothingToPost, // the locks were had, but no unposted invoice was left
         Done,          // every invoice posted, or skipped and named in `message`
         Failed,        // a store failure stopped the run: `error`; earlier invoices stay posted
     };
     Outcome outcome = Outcome::NothingToPost;
-    int posted = 0;
+    int posted = 0; // committed invoices only
     std::vector<SkippedInvoice> skipped;
     QString message; // the closing message, empty when there is none
     std::optional<store::StoreError> error;
@@ -56,7 +57,8 @@ struct APPostingResult {
 // another workstation posted meanwhile is never posted twice. `runDate` is the vouchers' date.
 APPostingResult postAPInvoices(store::Database& db, store::BusyHandler& busy,
                                gl::PostingProgress* progress, bool invoiceWindowOpen,
-                               const QDate& runDate = QDate::currentDate());
+                               const QDate& runDate = QDate::currentDate(),
+                               store::GroupLimits limits = {});
 
 // The closing message naming each skipped invoice and why.
 QString skippedInvoicesMessage(const std::vector<SkippedInvoice>& skipped);

@@ -46,6 +46,8 @@ inline const QString SkipCurrencyMissing = QStringLiteral("the vendor's currency
 inline const QString SkipLinesDoNotTotal =
     QStringLiteral("the GL amounts do not total the invoice amount");
 inline const QString SkipNoLines = QStringLiteral("GL Amounts have not been entered");
+inline const QString SkipVendorMissing = QStringLiteral("the vendor no longer exists");
+inline const QString SkipAmountsNotNumbers = QStringLiteral("its amounts are not numbers");
 
 QString vendorNotFound(const QString& vendorNo);    // "Vendor no. '<text>' not found"
 QString vendorNoSuspended(const QString& vendorNo); // "Vendor no. '<text>' has been suspended"

@@ -60,3 +60,28 @@ QStringList checkVendorBalances(store::Database& db)
 }
 
 } // namespace ap
+
+namespace ap {
+
+QStringList postedInvoicesWithoutVoucher(store::Database& db)
+{
+    // Every posted invoice has its voucher (of any amount); a cheque may be posted without one
+    // when void, so the check is made per kind of document, not for all.
+    store::Query read = db.query(QStringLiteral(
+        "SELECT I.APInvoiceID, I.InvoiceNo, V.VendorNo, I.VendorID FROM APInv I "
+        "LEFT JOIN Vendor V ON V.VendorID = I.VendorID "
+        "LEFT JOIN (SELECT DISTINCT APInvoiceID FROM JV WHERE APInvoiceID IS NOT NULL) J "
+        "ON J.APInvoiceID = I.APInvoiceID "
+        "WHERE I.Posted = 1 AND J.APInvoiceID IS NULL ORDER BY I.APInvoiceID"));
+    QStringList faults;
+    while (read.next()) {
+        const QString vendor = read.isNull(2)
+                                   ? QString(u"Vendor ID " + QString::number(read.integer(3)))
+                                   : QString(u"Vendor " + read.text(2));
+        faults << u"AP invoice " + read.text(1) + u" (" + vendor +
+                      u") is posted, but has no journal voucher.";
+    }
+    return faults;
+}
+
+} // namespace ap

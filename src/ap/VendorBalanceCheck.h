@@ -13,5 +13,7 @@ namespace ap {
 
 // One line per fault, empty when every balance agrees.
 QStringList checkVendorBalances(store::Database& db);
+// One line per posted AP invoice without the voucher its posting writes.
+QStringList postedInvoicesWithoutVoucher(store::Database& db);
 
 } // namespace ap

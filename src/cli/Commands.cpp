@@ -170,7 +170,10 @@ int commandCheck(Context& context)
     step([&] { return store::checkSchema(*books.db); });
     step([&] { return gl::unbalancedVouchers(*books.db); });
     step([&] { return gl::totalsDifferingFromHistory(*books.db); });
+    step([&] { return gl::historyDifferingFromVouchers(*books.db); });
+    step([&] { return gl::amountsDifferingFromDebits(*books.db); });
     step([&] { return ap::checkVendorBalances(*books.db); });
+    step([&] { return ap::postedInvoicesWithoutVoucher(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {

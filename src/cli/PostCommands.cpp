@@ -1,6 +1,6 @@
-// tamsel-cli post: the posting runs of the list windows, without windows. A busy lock is retried
-// for --wait seconds; a run that skipped a document still posts the others and exits 1 with the
-// run's closing message.
+// tamsel-cli post: the posting runs of the list windows, without windows. A busy lock, at the
+// start or part-way, is retried for --wait seconds and then ends the run with exit code 3; a run
+// that skipped a document still posts the others and exits 1 with the run's closing message.
 
 #include "APInvoicePosting.h"
 #include "Books.h"
@@ -26,7 +26,12 @@ int reportRun(Context& context, const Result& result, const WaitingBusyHandler& 
         context.out << "No " << documents << " to post.\n";
         return Success;
     case Outcome::Cancelled:
-        throw LockBusyError(busy.lastMessage());
+        if (result.posted == 0)
+            throw LockBusyError(busy.lastMessage());
+        // Part-way: what was committed stays posted, and the count says so.
+        context.err << "Posted " << result.posted << ' ' << documents
+                    << " before the run stopped: " << busy.lastMessage() << '\n';
+        return LockBusy;
     case Outcome::Failed:
         context.err << "Posted " << result.posted << ' ' << documents << " before the run stopped: "
                     << (result.error ? result.error->message() : result.message) << '\n';

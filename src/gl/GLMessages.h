@@ -62,6 +62,12 @@ inline const QString CannotUnpost =
     QStringLiteral("Only JVs of source GL in the current fiscal year or later can be unposted.");
 inline const QString PeriodsNotPostable =
     QStringLiteral("JV(s) not posted: their period is not between 1 and 12.");
+inline const QString VouchersUnbalanced =
+    QStringLiteral("JV(s) not posted: their lines do not balance.");
+inline const QString VouchersWithHistory =
+    QStringLiteral("JV(s) not posted: they already have GL history.");
+inline const QString VouchersAmountsNotNumbers =
+    QStringLiteral("JV(s) not posted: their amounts are not numbers.");
 
 // "Delete JV '<JVNumber>'?"
 QString deleteJVQuestion(qint64 jvNumber);

@@ -7,6 +7,9 @@
 #include "TableLocks.h"
 #include "Transaction.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
 
 namespace gl {
@@ -27,9 +30,21 @@ const QString HistoryFind = QStringLiteral(
     "AND Source IS ? AND TransType IS ? AND JVNumber = ? AND TransDate IS ? AND Amount = ? "
     "ORDER BY GLHistID LIMIT 1");
 
+// Whether the voucher's own period already holds history of this account under its number.
+const QString HistoryExists =
+    QStringLiteral("SELECT 1 FROM GLHist WHERE GLAccountID = ? AND GLYear = ? AND GLPeriod = ? "
+                   "AND Source IS ? AND TransType IS ? AND JVNumber = ?");
+
 struct LedgerLine {
     int glAccountID;
     core::Money amount;
+};
+
+// A voucher as the run reads it inside its savepoint.
+struct VoucherRead {
+    JVHeader header;
+    std::vector<LedgerLine> lines;
+    bool amountsAreNumbers = true;
 };
 
 // The statements a run repeats for every voucher, prepared once. Each GLActual column has its
@@ -42,6 +57,8 @@ public:
         , m_lines(db.query(QStringLiteral(
               "SELECT GLAccountID, GLAmount FROM JVDet WHERE JVID = ? ORDER BY Seq")))
         , m_posted(db.query(QStringLiteral("UPDATE JV SET Posted = ? WHERE JVID = ?")))
+        , m_header(db.query(u"SELECT " + JVHeaderColumns + u" FROM JV WHERE JVID = ?"))
+        , m_historyExists(db.query(HistoryExists))
     {}
 
     void markPosted(qint64 jvid, bool posted)
@@ -50,14 +67,55 @@ public:
         m_posted.exec();
     }
 
-    std::vector<LedgerLine> lines(qint64 jvid)
+    std::vector<LedgerLine> lines(qint64 jvid, bool* amountsAreNumbers = nullptr)
     {
         m_lines.bindInteger(1, jvid);
         std::vector<LedgerLine> result;
-        while (m_lines.next())
+        while (m_lines.next()) {
+            if (amountsAreNumbers && !m_lines.holdsMoney(1))
+                *amountsAreNumbers = false;
             result.push_back(LedgerLine{m_lines.toInt(0), m_lines.money(1)});
+        }
         m_lines.reset();
         return result;
+    }
+
+    std::optional<VoucherRead> readVoucher(qint64 jvid)
+    {
+        store::Query& read = m_header;
+        read.bindInteger(1, jvid);
+        if (!read.next())
+            return std::nullopt;
+        VoucherRead voucher;
+        voucher.header = headerFromRow(read);
+        voucher.amountsAreNumbers = read.holdsMoney(14);
+        read.reset();
+        voucher.lines = lines(jvid, &voucher.amountsAreNumbers);
+        return voucher;
+    }
+
+    // History under the voucher's own period and number for any of its lines' accounts: it was
+    // posted before, whatever its Posted flag says now.
+    bool hasHistory(const JVHeader& header, const std::vector<LedgerLine>& lines)
+    {
+        store::Query& find = m_historyExists;
+        std::vector<int> seen;
+        for (const LedgerLine& line : lines) {
+            if (std::find(seen.begin(), seen.end(), line.glAccountID) != seen.end())
+                continue;
+            seen.push_back(line.glAccountID);
+            find.bindInteger(1, line.glAccountID)
+                .bindInteger(2, header.glYear)
+                .bindInteger(3, header.glPeriod)
+                .bindText(4, header.source)
+                .bindText(5, header.transType)
+                .bindInteger(6, header.jvNumber);
+            const bool found = find.next();
+            find.reset();
+            if (found)
+                return true;
+        }
+        return false;
     }
 
     void appendHistory(const JVHeader& header, core::GLPeriod period, const QString& transType,
@@ -141,6 +199,8 @@ private:
     store::Query m_history;
     store::Query m_lines;
     store::Query m_posted;
+    store::Query m_header;
+    store::Query m_historyExists;
     Statements m_updates;
     Statements m_inserts;
 };
@@ -170,15 +230,53 @@ void addVoucherTotals(LedgerWriter& ledger, const JVHeader& header,
     }
 }
 
-// One voucher in one transaction, so a failure leaves it wholly unposted.
-void postVoucher(store::Database& db, LedgerWriter& ledger, const JVHeader& header)
+// Why a voucher cannot be posted as it now stands, or nothing.
+std::optional<QString> refusal(LedgerWriter& ledger, const VoucherRead& voucher)
 {
-    store::Transaction transaction(db);
-    ledger.markPosted(header.jvid, true);
-    const std::vector<LedgerLine> lines = ledger.lines(header.jvid);
-    appendVoucherHistory(ledger, header, lines);
-    addVoucherTotals(ledger, header, lines);
-    transaction.commit();
+    if (!voucher.header.period().isValidPeriod())
+        return messages::PeriodsNotPostable;
+    if (!voucher.amountsAreNumbers)
+        return messages::VouchersAmountsNotNumbers;
+    core::Money total;
+    for (const LedgerLine& line : voucher.lines)
+        total += line.amount;
+    if (!total.isZero())
+        return messages::VouchersUnbalanced;
+    if (ledger.hasHistory(voucher.header, voucher.lines))
+        return messages::VouchersWithHistory;
+    return std::nullopt;
+}
+
+// One voucher inside its savepoint, read again there: the locks were let go between groups.
+store::DocumentVerdict postVoucher(LedgerWriter& ledger, qint64 jvid, JVHeader& named)
+{
+    const std::optional<VoucherRead> voucher = ledger.readVoucher(jvid);
+    if (!voucher || voucher->header.posted)
+        return store::DocumentVerdict::notDue();
+    named = voucher->header;
+    if (const std::optional<QString> reason = refusal(ledger, *voucher))
+        return store::DocumentVerdict::refused(*reason);
+    ledger.markPosted(jvid, true);
+    appendVoucherHistory(ledger, voucher->header, voucher->lines);
+    addVoucherTotals(ledger, voucher->header, voucher->lines);
+    return store::DocumentVerdict::written();
+}
+
+// A refusal is its own heading; a failed write brings the store's text.
+QString skipHeading(const QString& reason)
+{
+    const QString refused = QStringLiteral("JV(s) not posted: ");
+    return reason.startsWith(refused) ? reason : refused + reason;
+}
+
+std::vector<qint64> unpostedJVIDs(store::Database& db)
+{
+    store::Query read =
+        db.query(QStringLiteral("SELECT JVID FROM JV WHERE coalesce(Posted, 0) = 0 ORDER BY JVID"));
+    std::vector<qint64> ids;
+    while (read.next())
+        ids.push_back(read.integer(0));
+    return ids;
 }
 
 // JV first, then GLActual, as every run and unposting takes them; false on Cancel with nothing
@@ -223,18 +321,29 @@ void undoVoucherTotals(LedgerWriter& ledger, const JVHeader& header,
 
 } // namespace
 
-QString skippedVouchersMessage(const std::vector<JVHeader>& skipped)
+QString skippedVouchersMessage(const std::vector<SkippedVoucher>& skipped)
 {
-    if (skipped.empty())
-        return {};
-    QString text = messages::PeriodsNotPostable;
-    for (const JVHeader& header : skipped)
-        text += u"\rJV " + QString::number(header.jvNumber) + u" (" + periodText(header) + u')';
-    return text;
+    QStringList reasons;
+    for (const SkippedVoucher& voucher : skipped) {
+        if (!reasons.contains(voucher.reason))
+            reasons << voucher.reason;
+    }
+    QStringList groups;
+    for (const QString& reason : reasons) {
+        QString text = reason;
+        for (const SkippedVoucher& voucher : skipped) {
+            if (voucher.reason == reason)
+                text += u"\rJV " + QString::number(voucher.header.jvNumber) + u" (" +
+                        periodText(voucher.header) + u')';
+        }
+        groups << text;
+    }
+    return groups.join(u'\r');
 }
 
 JVPostingResult postJournalVouchers(store::Database& db, store::BusyHandler& busy,
-                                    PostingProgress* progress, bool voucherWindowOpen)
+                                    PostingProgress* progress, bool voucherWindowOpen,
+                                    store::GroupLimits limits)
 {
     JVPostingResult result;
     if (voucherWindowOpen) {
@@ -247,31 +356,45 @@ JVPostingResult postJournalVouchers(store::Database& db, store::BusyHandler& bus
         result.outcome = JVPostingResult::Outcome::Cancelled;
         return result;
     }
+    std::vector<qint64> ids;
     try {
         // Read under the locks: no other workstation can add or post vouchers now.
-        const std::vector<JVHeader> headers = readUnpostedJVHeaders(db);
-        if (headers.empty())
-            return result;
-        if (progress)
-            progress->start(static_cast<int>(headers.size()));
-        LedgerWriter ledger(db);
-        for (const JVHeader& header : headers) {
-            if (header.period().isValidPeriod()) {
-                postVoucher(db, ledger, header);
-                ++result.posted;
-            } else {
-                result.skipped.push_back(header);
-            }
-            if (progress)
-                progress->advance();
-        }
-        result.outcome = JVPostingResult::Outcome::Done;
-        result.message = skippedVouchersMessage(result.skipped);
+        ids = unpostedJVIDs(db);
     } catch (const store::StoreError& error) {
         result.outcome = JVPostingResult::Outcome::Failed;
         result.error = error;
         result.message = error.message();
+        return result;
     }
+    if (ids.empty())
+        return result;
+    if (progress)
+        progress->start(static_cast<int>(ids.size()));
+    LedgerWriter ledger(db);
+    store::PostingBatch batch(db, busy, std::move(limits));
+    for (const qint64 jvid : ids) {
+        JVHeader named;
+        named.jvid = jvid;
+        const store::PostingBatch::Outcome outcome =
+            batch.post([&] { return postVoucher(ledger, jvid, named); });
+        if (outcome == store::PostingBatch::Outcome::Stopped)
+            break;
+        if (outcome == store::PostingBatch::Outcome::Skipped)
+            result.skipped.push_back(SkippedVoucher{named, skipHeading(batch.skipReason())});
+        if (progress)
+            progress->advance();
+    }
+    batch.finish();
+    result.posted = batch.committed();
+    if (batch.stopped()) {
+        result.outcome = batch.cancelled() ? JVPostingResult::Outcome::Cancelled
+                                           : JVPostingResult::Outcome::Failed;
+        result.error = batch.error();
+        result.message = batch.error()->message();
+        return result;
+    }
+    result.outcome = JVPostingResult::Outcome::Done;
+    result.message = skippedVouchersMessage(result.skipped);
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// What tamsel-cli check asks of the ledger: every voucher balances, and the account totals
-// (GLActual) equal the history rows (GLHist) they were posted with.
+// What tamsel-cli check asks of the ledger: every voucher balances, its amount is its debit
+// total, its history matches its lines and its Posted flag, and the account totals (GLActual)
+// equal the history rows (GLHist) they were posted with.
 
 #include <QStringList>
 
@@ -15,5 +16,10 @@ namespace gl {
 QStringList unbalancedVouchers(store::Database& db);
 // One line per account, year and period whose total differs from its history.
 QStringList totalsDifferingFromHistory(store::Database& db);
+// One line per voucher whose GL history differs from what posting its lines writes: a posted
+// voucher's history per account (and its reversal's), none at all for an unposted one.
+QStringList historyDifferingFromVouchers(store::Database& db);
+// One line per voucher whose JVAmount is not the total of its debit lines.
+QStringList amountsDifferingFromDebits(store::Database& db);
 
 } // namespace gl

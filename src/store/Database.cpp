@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "PreparedStatement.h"
 #include "Query.h"
 #include "Schema.h"
 #include "SchemaVersion.h"
@@ -45,15 +46,29 @@ int noCaseCompare(void*, int length1, const void* text1, int length2, const void
     return length1 == length2 ? 0 : (length1 < length2 ? -1 : 1);
 }
 
+// CREATE and DROP of tables, indexes, triggers and views (codes 1 to 17 but DELETE), ALTER.
+bool changesSchema(int action)
+{
+    return (action >= SQLITE_CREATE_INDEX && action <= SQLITE_DROP_VIEW &&
+            action != SQLITE_DELETE) ||
+           action == SQLITE_ALTER_TABLE || action == SQLITE_CREATE_VTABLE ||
+           action == SQLITE_DROP_VTABLE;
+}
+
 int authorizer(void* userData, int action, const char* table, const char*, const char*, const char*)
 {
     auto* db = static_cast<Database*>(userData);
-    if (!db->collectingWrites || !table)
+    PreparedStatement* preparing = db->preparing;
+    if (!preparing)
+        return SQLITE_OK;
+    if (changesSchema(action))
+        preparing->changesSchema = true;
+    if (!table)
         return SQLITE_OK;
     if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE)
         return SQLITE_OK;
     const int number = tableNumber(QString::fromUtf8(table));
-    std::vector<int>& writes = *db->collectingWrites;
+    std::vector<int>& writes = preparing->writes;
     if (number >= 0 && std::find(writes.begin(), writes.end(), number) == writes.end())
         writes.push_back(number);
     return SQLITE_OK;
@@ -178,53 +193,125 @@ Query Database::query(const QString& sql)
     return Query(*this, sql);
 }
 
+static bool blank(const char* text)
+{
+    while (*text == ' ' || *text == '\n' || *text == '\t' || *text == '\r' || *text == ';')
+        ++text;
+    return *text == 0;
+}
+
 void Database::execute(const QString& sql)
 {
-    // Statements run here are prepared and run one after another, so their writes are
-    // collected and checked as they come.
-    std::vector<int> writes;
-    collectingWrites = &writes;
+    // A single statement (BEGIN, COMMIT, SAVEPOINT, a PRAGMA) comes from the cache like any
+    // query; a script runs statement by statement, each checked for its writes as it comes.
+    const auto cached = m_statements.find(sql);
+    if (cached != m_statements.end() && !cached->second.empty()) {
+        std::unique_ptr<PreparedStatement> statement = std::move(cached->second.back());
+        cached->second.pop_back();
+        --m_cachedCount;
+        runToEnd(*statement);
+        giveBackStatement(std::move(statement));
+        return;
+    }
     const QByteArray utf8 = sql.toUtf8();
     const char* rest = utf8.constData();
+    bool first = true;
+    while (rest && *rest) {
+        const char* tail = nullptr;
+        std::unique_ptr<PreparedStatement> statement = prepare(rest, &tail);
+        const bool single = first && (!tail || blank(tail));
+        first = false;
+        rest = tail;
+        if (!statement->handle)
+            continue; // blanks or a comment
+        runToEnd(*statement);
+        if (single) {
+            statement->sql = sql;
+            giveBackStatement(std::move(statement));
+        } else if (statement->changesSchema) {
+            dropStatements();
+        }
+    }
+}
+
+std::unique_ptr<PreparedStatement> Database::prepare(const char* text, const char** tail)
+{
+    auto statement = std::make_unique<PreparedStatement>();
+    preparing = statement.get();
+    const int rc = sqlite3_prepare_v2(m_db->getHandle(), text, -1, &statement->handle, tail);
+    preparing = nullptr;
+    if (rc != SQLITE_OK)
+        throw storeErrorFromSqlite(sqlite3_extended_errcode(m_db->getHandle()),
+                                   QString::fromUtf8(sqlite3_errmsg(m_db->getHandle())));
+    ++m_prepared;
+    return statement;
+}
+
+void Database::runToEnd(PreparedStatement& statement)
+{
+    if (!statement.handle)
+        return;
     const bool autocommit = !inTransaction();
     try {
-        while (rest && *rest) {
-            sqlite3_stmt* statement = nullptr;
-            const char* tail = nullptr;
-            writes.clear();
-            int rc = sqlite3_prepare_v2(m_db->getHandle(), rest, -1, &statement, &tail);
-            if (rc != SQLITE_OK)
-                throw storeErrorFromSqlite(sqlite3_extended_errcode(m_db->getHandle()),
-                                           QString::fromUtf8(sqlite3_errmsg(m_db->getHandle())));
-            rest = tail;
-            if (!statement)
-                continue; // blanks or a comment
-            try {
-                acquireWriteAccess(writes);
-            } catch (...) {
-                sqlite3_finalize(statement);
-                throw;
-            }
-            do {
-                rc = sqlite3_step(statement);
-            } while (rc == SQLITE_ROW);
-            if (rc != SQLITE_DONE) {
-                const int code = sqlite3_extended_errcode(m_db->getHandle());
-                const QString message = QString::fromUtf8(sqlite3_errmsg(m_db->getHandle()));
-                sqlite3_finalize(statement);
-                throw storeErrorFromSqlite(code, message);
-            }
-            sqlite3_finalize(statement);
+        acquireWriteAccess(statement.writes);
+        int rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(statement.handle);
+        if (rc != SQLITE_DONE) {
+            const int code = sqlite3_extended_errcode(m_db->getHandle());
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m_db->getHandle()));
+            sqlite3_reset(statement.handle);
+            throw storeErrorFromSqlite(code, message);
         }
+        sqlite3_reset(statement.handle);
     } catch (...) {
-        collectingWrites = nullptr;
         if (autocommit && !inTransaction())
             releaseWriteAccess();
         throw;
     }
-    collectingWrites = nullptr;
     if (autocommit && !inTransaction())
         releaseWriteAccess();
+}
+
+std::unique_ptr<PreparedStatement> Database::takeStatement(const QString& sql)
+{
+    const auto cached = m_statements.find(sql);
+    if (cached != m_statements.end() && !cached->second.empty()) {
+        std::unique_ptr<PreparedStatement> statement = std::move(cached->second.back());
+        cached->second.pop_back();
+        --m_cachedCount;
+        return statement;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    std::unique_ptr<PreparedStatement> statement = prepare(utf8.constData(), nullptr);
+    statement->sql = sql;
+    return statement;
+}
+
+void Database::giveBackStatement(std::unique_ptr<PreparedStatement> statement)
+{
+    // A statement kept for later must hold no lock and no value of its last use.
+    if (statement->handle) {
+        sqlite3_reset(statement->handle);
+        sqlite3_clear_bindings(statement->handle);
+    }
+    if (statement->changesSchema) {
+        dropStatements();
+        return;
+    }
+    // Texts built from values (rare) must not grow the cache without end.
+    constexpr int MostKept = 400;
+    if (m_cachedCount >= MostKept)
+        dropStatements();
+    std::vector<std::unique_ptr<PreparedStatement>>& idle = m_statements[statement->sql];
+    idle.push_back(std::move(statement));
+    ++m_cachedCount;
+}
+
+void Database::dropStatements()
+{
+    m_statements.clear();
+    m_cachedCount = 0;
 }
 
 qint64 Database::lastInsertId() const
@@ -289,6 +376,15 @@ void Database::releaseWriteAccess()
 void Database::noteOwnWriteLock(int tableNumber, int delta)
 {
     m_ownWriteLocks[static_cast<size_t>(tableNumber)] += delta;
+}
+
+} // namespace store
+
+namespace store {
+
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(handle);
 }
 
 } // namespace store

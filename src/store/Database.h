@@ -4,9 +4,11 @@
 
 #include "LockFile.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace SQLite {
@@ -16,6 +18,7 @@ class Database;
 namespace store {
 
 class Query;
+struct PreparedStatement;
 
 inline constexpr const char* DatabaseFileName = "Tamsel.sqlite";
 
@@ -63,13 +66,25 @@ public:
 
     SQLite::Database& connection() { return *m_db; }
 
-    // Set while a statement is prepared: the authorizer adds the tables it writes.
-    std::vector<int>* collectingWrites = nullptr;
+    // The statement cache behind every Query and execute: a statement is prepared once per text
+    // and reused, reset, by the next query of the same text; a statement that changes the schema
+    // drops the cache. Query calls these; nothing else needs to.
+    std::unique_ptr<PreparedStatement> takeStatement(const QString& sql);
+    void giveBackStatement(std::unique_ptr<PreparedStatement> statement);
+    void dropStatements();
+    int cachedStatementCount() const { return m_cachedCount; }
+    int preparedStatementCount() const { return m_prepared; } // prepared since opened
+
+    // Set while a statement is prepared: the authorizer notes the tables it writes.
+    PreparedStatement* preparing = nullptr;
 
 private:
     Database(const QString& path, bool readOnly, bool create);
     void configure();
     void checkCompanyBooks(bool readOnly);
+    // Prepares the first statement of `text`; `tail` is what follows it.
+    std::unique_ptr<PreparedStatement> prepare(const char* text, const char** tail);
+    void runToEnd(PreparedStatement& statement);
 
     std::unique_ptr<SQLite::Database> m_db;
     QString m_path;
@@ -78,6 +93,16 @@ private:
     std::vector<int> m_ownWriteLocks; // per table: write locks held by this process's owners
     std::vector<bool> m_writeAccess;  // per table: shared write byte held now
     bool m_anyWriteAccess = false;
+    // Declared after m_db: the statements are finalized before the connection closes.
+    struct TextHash {
+        size_t operator()(const QString& text) const noexcept { return qHash(text); }
+    };
+    // Per text, the statements not in use now; a text's entry stays when it is empty, so taking
+    // and giving back allocates nothing.
+    std::unordered_map<QString, std::vector<std::unique_ptr<PreparedStatement>>, TextHash>
+        m_statements;
+    int m_cachedCount = 0;
+    int m_prepared = 0;
 };
 
 } // namespace store

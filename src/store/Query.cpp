@@ -1,29 +1,34 @@
 #include "Query.h"
 
 #include "Database.h"
-#include "SqliteErrors.h"
+#include "PreparedStatement.h"
+#include "StoreError.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
 namespace store {
 
 Query::Query(Database& db, const QString& sql)
     : m_db(&db)
+    , m_prepared(db.takeStatement(sql))
+{}
+
+Query::~Query()
 {
-    db.collectingWrites = &m_writes;
-    try {
-        m_statement = std::make_unique<SQLite::Statement>(db.connection(), sql.toStdString());
-    } catch (const SQLite::Exception& e) {
-        db.collectingWrites = nullptr;
-        throw toStoreError(e);
-    }
-    db.collectingWrites = nullptr;
+    if (m_prepared)
+        m_db->giveBackStatement(std::move(m_prepared));
 }
 
-Query::~Query() = default;
 Query::Query(Query&&) noexcept = default;
+
+void Query::check(int rc) const
+{
+    if (rc == SQLITE_OK)
+        return;
+    sqlite3* handle = sqlite3_db_handle(m_prepared->handle);
+    throw storeErrorFromSqlite(sqlite3_extended_errcode(handle),
+                               QString::fromUtf8(sqlite3_errmsg(handle)));
+}
 
 Query& Query::bind(int index, const QVariant& value)
 {
@@ -59,19 +64,19 @@ Query& Query::bind(const char* name, const QVariant& value)
 
 Query& Query::bindNull(int index)
 {
-    guarded([&] { m_statement->bind(index); });
+    check(sqlite3_bind_null(m_prepared->handle, index));
     return *this;
 }
 
 Query& Query::bindInteger(int index, qint64 value)
 {
-    guarded([&] { m_statement->bind(index, static_cast<int64_t>(value)); });
+    check(sqlite3_bind_int64(m_prepared->handle, index, value));
     return *this;
 }
 
 Query& Query::bindReal(int index, double value)
 {
-    guarded([&] { m_statement->bind(index, value); });
+    check(sqlite3_bind_double(m_prepared->handle, index, value));
     return *this;
 }
 
@@ -85,8 +90,8 @@ Query& Query::bindText(int index, const QString& value)
     if (value.isEmpty())
         return bindNull(index);
     const QByteArray utf8 = value.toUtf8();
-    // Bound as text (a sized buffer would be stored as a blob); SQLite copies it.
-    guarded([&] { m_statement->bind(index, utf8.constData()); });
+    check(sqlite3_bind_text(m_prepared->handle, index, utf8.constData(),
+                            static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -109,7 +114,7 @@ Query& Query::bindMoney(int index, std::optional<core::Money> value)
 
 int Query::parameterIndex(const char* name) const
 {
-    const int index = m_statement->getIndex(name);
+    const int index = sqlite3_bind_parameter_index(m_prepared->handle, name);
     if (index == 0)
         throw StoreError(StoreError::Kind::Other,
                          QStringLiteral("The statement has no parameter %1: %2")
@@ -119,17 +124,26 @@ int Query::parameterIndex(const char* name) const
 
 void Query::step(bool& hasRow)
 {
+    sqlite3_stmt* statement = m_prepared->handle;
+    hasRow = false;
+    if (!statement)
+        return;
+    const std::vector<int>& writes = m_prepared->writes;
     const bool autocommit = !m_db->inTransaction();
-    if (!m_writes.empty())
-        m_db->acquireWriteAccess(m_writes);
-    try {
-        hasRow = m_statement->executeStep();
-    } catch (const SQLite::Exception& e) {
-        if (autocommit && !m_writes.empty())
+    if (!writes.empty())
+        m_db->acquireWriteAccess(writes);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        sqlite3* handle = sqlite3_db_handle(statement);
+        const int code = sqlite3_extended_errcode(handle);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_reset(statement);
+        if (autocommit && !writes.empty() && !m_db->inTransaction())
             m_db->releaseWriteAccess();
-        throw toStoreError(e);
+        throw storeErrorFromSqlite(code, message);
     }
-    if (autocommit && !m_writes.empty() && !hasRow)
+    hasRow = rc == SQLITE_ROW;
+    if (autocommit && !writes.empty() && !hasRow)
         m_db->releaseWriteAccess();
 }
 
@@ -137,8 +151,8 @@ bool Query::next()
 {
     bool hasRow = false;
     step(hasRow);
-    if (!hasRow)
-        m_statement->tryReset(); // a finished read holds no lock
+    if (!hasRow && m_prepared->handle)
+        sqlite3_reset(m_prepared->handle); // a finished read holds no lock
     return hasRow;
 }
 
@@ -147,42 +161,51 @@ int Query::exec()
     bool hasRow = true;
     while (hasRow)
         step(hasRow);
-    const int changed = m_statement->getChanges();
-    m_statement->tryReset();
+    if (!m_prepared->handle)
+        return 0;
+    const int changed = sqlite3_changes(sqlite3_db_handle(m_prepared->handle));
+    sqlite3_reset(m_prepared->handle);
     return changed;
 }
 
 void Query::reset()
 {
-    guarded([&] {
-        m_statement->reset();
-        m_statement->clearBindings();
-    });
+    if (!m_prepared->handle)
+        return;
+    sqlite3_reset(m_prepared->handle);
+    sqlite3_clear_bindings(m_prepared->handle);
 }
 
 int Query::columnCount() const
 {
-    return m_statement->getColumnCount();
+    return m_prepared->handle ? sqlite3_column_count(m_prepared->handle) : 0;
 }
 
 int Query::columnIndex(const char* name) const
 {
-    return guarded([&] { return m_statement->getColumnIndex(name); });
+    const int count = columnCount();
+    for (int column = 0; column < count; ++column) {
+        if (qstrcmp(sqlite3_column_name(m_prepared->handle, column), name) == 0)
+            return column;
+    }
+    throw StoreError(
+        StoreError::Kind::Other,
+        QStringLiteral("The statement has no column %1: %2").arg(QString::fromUtf8(name), sql()));
 }
 
 bool Query::isNull(int column) const
 {
-    return m_statement->isColumnNull(column);
+    return sqlite3_column_type(m_prepared->handle, column) == SQLITE_NULL;
 }
 
 qint64 Query::integer(int column) const
 {
-    return m_statement->getColumn(column).getInt64();
+    return sqlite3_column_int64(m_prepared->handle, column);
 }
 
 double Query::real(int column) const
 {
-    return m_statement->getColumn(column).getDouble();
+    return sqlite3_column_double(m_prepared->handle, column);
 }
 
 bool Query::boolean(int column) const
@@ -192,11 +215,11 @@ bool Query::boolean(int column) const
 
 QString Query::text(int column) const
 {
-    const SQLite::Column value = m_statement->getColumn(column);
-    if (value.isNull())
+    const auto* data =
+        reinterpret_cast<const char*>(sqlite3_column_text(m_prepared->handle, column));
+    if (!data)
         return QString();
-    const char* data = value.getText();
-    return QString::fromUtf8(data, value.getBytes());
+    return QString::fromUtf8(data, sqlite3_column_bytes(m_prepared->handle, column));
 }
 
 QDate Query::date(int column) const
@@ -211,6 +234,12 @@ core::Money Query::money(int column) const
     return core::Money::fromTenThousandths(integer(column));
 }
 
+bool Query::holdsMoney(int column) const
+{
+    const int type = sqlite3_column_type(m_prepared->handle, column);
+    return type == SQLITE_NULL || type == SQLITE_INTEGER;
+}
+
 std::optional<core::Money> Query::optionalMoney(int column) const
 {
     if (isNull(column))
@@ -220,7 +249,7 @@ std::optional<core::Money> Query::optionalMoney(int column) const
 
 QVariant Query::value(int column) const
 {
-    switch (m_statement->getColumn(column).getType()) {
+    switch (sqlite3_column_type(m_prepared->handle, column)) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:
@@ -234,7 +263,7 @@ QVariant Query::value(int column) const
 
 QString Query::sql() const
 {
-    return QString::fromStdString(m_statement->getQuery());
+    return m_prepared->sql;
 }
 
 } // namespace store

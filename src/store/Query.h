@@ -1,6 +1,7 @@
 #pragma once
-// A prepared statement with typed binding and reading. Money, dates, booleans and empty texts
-// follow the storage conventions: money as ten-thousandths, dates as YYYY-MM-DD, empty as NULL.
+// A prepared statement with typed binding and reading, reused through the database's statement
+// cache. Money, dates, booleans and empty texts follow the storage conventions: money as
+// ten-thousandths, dates as YYYY-MM-DD, empty as NULL.
 
 #include "Money.h"
 
@@ -12,13 +13,10 @@
 #include <optional>
 #include <vector>
 
-namespace SQLite {
-class Statement;
-}
-
 namespace store {
 
 class Database;
+struct PreparedStatement;
 
 class Query {
 public:
@@ -59,6 +57,9 @@ public:
     QString text(int column) const;      // NULL reads ""
     QDate date(int column) const;        // NULL reads an invalid date
     core::Money money(int column) const; // NULL reads 0
+    // A money column holds NULL or an integer; text or a fraction written by another tool is
+    // no amount, and money() would read it as a wrong number.
+    bool holdsMoney(int column) const;
     std::optional<core::Money> optionalMoney(int column) const;
     QVariant value(int column) const; // NULL, qint64, double or QString
 
@@ -66,9 +67,10 @@ public:
 
 private:
     void step(bool& hasRow);
+    void check(int rc) const;
     Database* m_db;
-    std::unique_ptr<SQLite::Statement> m_statement;
-    std::vector<int> m_writes; // tables the statement writes
+    // Taken from the database's statement cache and given back, reset, when the query ends.
+    std::unique_ptr<PreparedStatement> m_prepared;
 };
 
 } // namespace store

@@ -46,6 +46,12 @@ StoreError& StoreError::withField(const QString& table, const QString& field)
     return *this;
 }
 
+StoreError& StoreError::asStoreFailure()
+{
+    m_storeFailure = true;
+    return *this;
+}
+
 namespace {
 
 // "UNIQUE constraint failed: APInv.VendorID, APInv.InvoiceNo" -> table and field list.
@@ -165,6 +171,13 @@ StoreError storeErrorFromSqlite(int extendedCode, const QString& sqliteMessage)
     case SQLITE_CORRUPT:
     case SQLITE_CANTOPEN:
         return StoreError(StoreError::Kind::NotADatabase, sqliteMessage);
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+        return StoreError(StoreError::Kind::Other, sqliteMessage).asStoreFailure();
     default:
         return StoreError(StoreError::Kind::Other, sqliteMessage);
     }

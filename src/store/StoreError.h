@@ -34,6 +34,9 @@ public:
     int code() const; // the system's code, 0 when none applies
     // Another connection or workstation holds what this write needs: worth another try.
     bool isBusy() const { return m_kind == Kind::Busy || m_kind == Kind::TableLocked; }
+    // The store itself failed (a full disk, an I/O error, no memory, a read-only or damaged
+    // file): no further write can succeed, whatever it writes.
+    bool isStoreFailure() const { return m_storeFailure || m_kind == Kind::NotADatabase; }
     QString message() const { return m_message; }
 
     Clash clash() const { return m_clash; }
@@ -43,6 +46,7 @@ public:
 
     StoreError& withClash(Clash clash, const QString& table, const QString& indexName);
     StoreError& withField(const QString& table, const QString& field);
+    StoreError& asStoreFailure();
 
 private:
     Kind m_kind;
@@ -51,6 +55,7 @@ private:
     QString m_table;
     QString m_index;
     QString m_field;
+    bool m_storeFailure = false;
 };
 
 inline constexpr int CodeDuplicateKey = 9729;

@@ -3,6 +3,7 @@
 #include "APMessages.h"
 #include "GLMessages.h"
 #include "JVPosting.h"
+#include "Transaction.h"
 #include "VendorBalanceCheck.h"
 
 #include <gtest/gtest.h>
@@ -237,7 +238,7 @@ TEST(APInvoicePosting, AGainLossAccountThatIsGoneSkipsOnlyConvertedInvoices)
     EXPECT_EQ(result.skipped.front().invoiceNo, QStringLiteral("EUR"));
 }
 
-TEST(APInvoicePosting, AStoreFailureStopsTheRunAndLeavesTheFailingInvoiceWhollyUnposted)
+TEST(APInvoicePosting, AnInvoiceWhoseWritesFailIsSkippedAndNamedAndLeftWhollyUnposted)
 {
     APBooks books;
     books.addVendor(10000, QStringLiteral("1001"), 1);
@@ -253,22 +254,99 @@ TEST(APInvoicePosting, AStoreFailureStopsTheRunAndLeavesTheFailingInvoiceWhollyU
 
     const APPostingResult result = ap::postAPInvoices(books.db(), busy, &progress, false, RunDate);
 
-    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Failed);
+    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Done);
     EXPECT_TRUE(result.locksObtained());
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.message.contains(QStringLiteral("the disk is full")));
-    EXPECT_EQ(result.posted, 1);
+    EXPECT_EQ(result.message, QStringLiteral("Invoice(s) not posted:\rB (1001): the disk is full"));
+    EXPECT_EQ(result.posted, 2);
     EXPECT_EQ(progress.total, 3);
-    EXPECT_EQ(progress.done, 1);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT APInvoiceID FROM APInv WHERE Posted = 1")), 1);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM APInv WHERE Posted = 1")), 1);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV")), 1);
-    EXPECT_EQ(books.balanceCents(10000), 100);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT NextJVNumber FROM JVCtl")), 1002);
+    EXPECT_EQ(progress.done, 3);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT COALESCE(Posted, 0) FROM APInv WHERE "
+                                         "APInvoiceID = 2")),
+              0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV")), 2);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE APInvoiceID = 2")), 0);
+    EXPECT_EQ(books.balanceCents(10000), 400);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT NextJVNumber FROM JVCtl")), 1003)
+        << "the failed invoice's number was given back";
 
     books.db().execute(QStringLiteral("DROP TRIGGER FailTravel"));
-    EXPECT_EQ(post(books).posted, 2);
+    EXPECT_EQ(post(books).posted, 1);
     EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
+    EXPECT_TRUE(ap::postedInvoicesWithoutVoucher(books.db()).isEmpty());
+}
+
+TEST(APInvoicePosting, AFullDiskStopsTheRunKeepingTheCommittedGroupsAndCountingOnlyThem)
+{
+    APBooks books;
+    books.addVendor(10000, QStringLiteral("1001"), 1);
+    {
+        store::Transaction transaction(books.db());
+        for (int i = 1; i <= 300; ++i)
+            books.addInvoice(i, 10000, QStringLiteral("INV-%1").arg(i), 2 * i,
+                             {line(1, 5, i), line(2, 6, i)});
+        transaction.commit();
+    }
+    const qint64 pages = books.count(QStringLiteral("PRAGMA page_count"));
+    books.db().execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
+    gltest::ScriptedBusy busy;
+
+    const APPostingResult result = ap::postAPInvoices(books.db(), busy, nullptr, false, RunDate,
+                                                      store::GroupLimits{4, 1000000, [] {
+                                                                             return 0;
+                                                                         }});
+
+    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Failed);
+    EXPECT_EQ(result.message, QStringLiteral("database or disk is full"));
+    EXPECT_GT(result.posted, 0);
+    EXPECT_EQ(result.posted % 4, 0) << "whole groups only";
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM APInv WHERE Posted = 1")),
+              result.posted);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV")), result.posted);
+    EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
+    EXPECT_TRUE(ap::postedInvoicesWithoutVoucher(books.db()).isEmpty());
+    EXPECT_FALSE(books.db().inTransaction());
+}
+
+TEST(APInvoicePosting, AnInvoiceOfAVendorThatIsGoneOrWithAmountsThatAreNotNumbersIsNamed)
+{
+    struct Case {
+        const char* name;
+        QString damage; // done to invoice 2 ("B" of vendor 1002, ID 10001)
+        QString message;
+    };
+    const Case cases[] = {
+        {"vendor gone", QStringLiteral("DELETE FROM Vendor WHERE VendorID = 10001"),
+         QStringLiteral("Invoice(s) not posted:\rB (Vendor ID 10001): the vendor no longer "
+                        "exists")},
+        {"text in a line",
+         QStringLiteral("PRAGMA ignore_check_constraints = ON; UPDATE APInvDet SET GLAmount = "
+                        "'abc' WHERE APInvoiceID = 2; PRAGMA ignore_check_constraints = OFF"),
+         QStringLiteral("Invoice(s) not posted:\rB (1002): its amounts are not numbers")},
+        {"text in the invoice amount",
+         QStringLiteral("PRAGMA ignore_check_constraints = ON; UPDATE APInv SET InvoiceAmount = "
+                        "'abc' WHERE APInvoiceID = 2; PRAGMA ignore_check_constraints = OFF"),
+         QStringLiteral("Invoice(s) not posted:\rB (1002): its amounts are not numbers")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        APBooks books;
+        books.addVendor(10000, QStringLiteral("1001"), 1);
+        books.addVendor(10001, QStringLiteral("1002"), 1);
+        books.addInvoice(1, 10000, QStringLiteral("A"), 100, {line(1, 5, 100)});
+        books.addInvoice(2, 10001, QStringLiteral("B"), 0, {line(1, 5, 0)});
+        books.addInvoice(3, 10000, QStringLiteral("C"), 300, {line(1, 5, 300)});
+        books.db().execute(c.damage);
+
+        const APPostingResult result = post(books);
+
+        EXPECT_EQ(result.outcome, APPostingResult::Outcome::Done);
+        EXPECT_EQ(result.posted, 2);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(books.count(QStringLiteral("SELECT COALESCE(Posted, 0) FROM APInv WHERE "
+                                             "APInvoiceID = 2")),
+                  0);
+        EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE APInvoiceID = 2")), 0);
+    }
 }
 
 TEST(APInvoicePosting, AnOpenInvoiceWindowRefusesTheRun)

@@ -1,10 +1,12 @@
-// A second workstation posting AP invoices, for the test of two runs at once:
-//   tamsel_ap_posting_process DATABASE
-// waits while the other run holds its locks (answering Retry for up to a minute), posts, and
-// prints "posted <n>"; exit code 1 when the run did not finish.
+// A second workstation posting, for the tests of two runs at once and of killed runs:
+//   tamsel_ap_posting_process DATABASE [--jvs] [--group N]
+// posts AP invoices (or with --jvs journal vouchers), N documents to a group (default: the
+// runs' own limits); waits while the other run holds its locks (answering Retry for up to a
+// minute), posts, and prints "posted <n>"; exit code 1 when the run did not finish.
 
 #include "APInvoicePosting.h"
 #include "Database.h"
+#include "JVPosting.h"
 #include "TableLocks.h"
 
 #include <QCoreApplication>
@@ -35,17 +37,37 @@ private:
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::cerr << "usage: tamsel_ap_posting_process DATABASE" << std::endl;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2) {
+        std::cerr << "usage: tamsel_ap_posting_process DATABASE [--jvs] [--group N]" << std::endl;
         return 2;
     }
-    auto db = store::Database::open(QString::fromLocal8Bit(argv[1]));
+    store::GroupLimits limits;
+    const qsizetype group = arguments.indexOf(QStringLiteral("--group"));
+    if (group > 0 && group + 1 < arguments.size())
+        limits.documents = arguments[group + 1].toInt();
+    auto db = store::Database::open(arguments[1]);
     PatientBusy busy;
-    const ap::APPostingResult result = ap::postAPInvoices(*db, busy, nullptr, false);
-    std::cout << "posted " << result.posted << std::endl;
-    const bool finished = result.outcome == ap::APPostingResult::Outcome::Done ||
-                          result.outcome == ap::APPostingResult::Outcome::NothingToPost;
+    int posted = 0;
+    bool finished = false;
+    QString message;
+    if (arguments.contains(QStringLiteral("--jvs"))) {
+        const gl::JVPostingResult result =
+            gl::postJournalVouchers(*db, busy, nullptr, false, limits);
+        posted = result.posted;
+        finished = result.outcome == gl::JVPostingResult::Outcome::Done ||
+                   result.outcome == gl::JVPostingResult::Outcome::NothingToPost;
+        message = result.message;
+    } else {
+        const ap::APPostingResult result =
+            ap::postAPInvoices(*db, busy, nullptr, false, QDate::currentDate(), limits);
+        posted = result.posted;
+        finished = result.outcome == ap::APPostingResult::Outcome::Done ||
+                   result.outcome == ap::APPostingResult::Outcome::NothingToPost;
+        message = result.message;
+    }
+    std::cout << "posted " << posted << std::endl;
     if (!finished)
-        std::cerr << result.message.toStdString() << std::endl;
+        std::cerr << message.toStdString() << std::endl;
     return finished ? 0 : 1;
 }

@@ -28,7 +28,8 @@ TEST(ConcurrentAPPosting, TwoRunsPostEveryInvoiceExactlyOnce)
     QProcess first;
     QProcess second;
     for (QProcess* process : {&first, &second})
-        process->start(QStringLiteral(AP_POSTING_PROCESS_PATH), {books.databasePath()});
+        process->start(QStringLiteral(AP_POSTING_PROCESS_PATH),
+                       {books.databasePath(), QStringLiteral("--group"), QStringLiteral("7")});
     int posted = 0;
     for (QProcess* process : {&first, &second}) {
         ASSERT_TRUE(process->waitForFinished(120000));
@@ -49,6 +50,45 @@ TEST(ConcurrentAPPosting, TwoRunsPostEveryInvoiceExactlyOnce)
                                          "FROM JV GROUP BY 1, 2, 3 HAVING count(*) > 1)")),
               0);
     EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
+
+    QProcess check;
+    check.start(QStringLiteral(TAMSEL_CLI_PATH),
+                {QStringLiteral("--data"), books.dataDirectory(), QStringLiteral("check")});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().constData();
+}
+
+// The same for journal vouchers: each voucher's history is written once, whichever run posts it.
+TEST(ConcurrentJVPosting, TwoRunsPostEveryVoucherExactlyOnce)
+{
+    constexpr int Vouchers = 150;
+    APBooks books;
+    {
+        store::Transaction transaction(books.db());
+        for (int i = 1; i <= Vouchers; ++i)
+            books.addVoucher(i, 2026, 1 + i % 12, 1000 + i,
+                             {{1, 1, aptest::money(i)}, {2, 3, aptest::money(-i)}});
+        transaction.commit();
+    }
+
+    QProcess first;
+    QProcess second;
+    for (QProcess* process : {&first, &second})
+        process->start(QStringLiteral(AP_POSTING_PROCESS_PATH),
+                       {books.databasePath(), QStringLiteral("--jvs"), QStringLiteral("--group"),
+                        QStringLiteral("7")});
+    int posted = 0;
+    for (QProcess* process : {&first, &second}) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        const QByteArray output = process->readAllStandardOutput().trimmed();
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().constData();
+        ASSERT_TRUE(output.startsWith("posted ")) << output.constData();
+        posted += output.mid(7).toInt();
+    }
+
+    EXPECT_EQ(posted, Vouchers);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), Vouchers);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 2 * Vouchers);
 
     QProcess check;
     check.start(QStringLiteral(TAMSEL_CLI_PATH),

@@ -1,7 +1,8 @@
 // A workstation that dies in the middle of a posting run: the process is killed at seeded random
-// moments of a run of 2,000 invoices. After each kill the books must pass tamsel-cli check and
-// every invoice must be either wholly posted (flag, balance, one voucher) or untouched; a last
-// run then posts what is left. Set TAMSEL_KILL_SEED to repeat a failing sequence.
+// moments of a run of 2,000 invoices (or vouchers), committed in groups. After each kill the
+// books must pass tamsel-cli check and every document must be either wholly posted (an invoice:
+// flag, balance, one voucher; a voucher: flag, history, totals) or untouched; a last run then
+// posts what is left. Set TAMSEL_KILL_SEED to repeat a failing sequence.
 
 #include "APBooks.h"
 #include "Transaction.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -45,6 +47,51 @@ CheckRun tamselCliCheck(const QString& dataDirectory)
             QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError())};
 }
 
+// Kills the posting process (small groups, so a kill lands inside one and between them) at
+// seeded moments until it was killed Kills times or nothing is left to post; after each kill
+// `afterKill` judges the books. Then a run to the end posts the rest.
+void killRepeatedly(APBooks& books, const QStringList& processArguments, unsigned seed,
+                    const std::function<void(int kills, int delay)>& afterKill,
+                    const std::function<bool()>& allPosted)
+{
+    std::mt19937 random(seed);
+    int kills = 0;
+    // A kill lands somewhere from the process's start to well into its run; the early ones
+    // also hit the opening of the books and the taking of the locks.
+    std::uniform_int_distribution<int> delayMs(5, 80);
+    const QStringList arguments = QStringList{books.databasePath()} + processArguments;
+    for (int attempt = 0; kills < Kills && attempt < 4 * Kills; ++attempt) {
+        QProcess run;
+        run.start(QStringLiteral(AP_POSTING_PROCESS_PATH), arguments);
+        ASSERT_TRUE(run.waitForStarted(10000));
+        const int delay = delayMs(random);
+        if (run.waitForFinished(delay))
+            continue; // finished before the kill: nothing was cut short
+        ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+        run.waitForFinished(10000);
+        ++kills;
+
+        const CheckRun check = tamselCliCheck(books.dataDirectory());
+        ASSERT_EQ(check.exitCode, 0)
+            << "after kill " << kills << " at " << delay << " ms, seed " << seed << ":\n"
+            << check.output.toStdString();
+        afterKill(kills, delay);
+        if (allPosted())
+            break;
+    }
+    EXPECT_GE(kills, Kills) << "the runs finished before they could be killed; seed " << seed;
+
+    QProcess last;
+    last.start(QStringLiteral(AP_POSTING_PROCESS_PATH), arguments);
+    ASSERT_TRUE(last.waitForFinished(240000));
+    EXPECT_EQ(last.exitCode(), 0) << last.readAllStandardError().constData();
+    const CheckRun check = tamselCliCheck(books.dataDirectory());
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+}
+
+// Groups of a few documents: a kill then often lands in a group with documents in it.
+const QStringList SmallGroups{QStringLiteral("--group"), QStringLiteral("3")};
+
 } // namespace
 
 TEST(KilledAPPosting, EveryInvoiceIsWhollyPostedOrUntouchedAfterEachKill)
@@ -52,7 +99,6 @@ TEST(KilledAPPosting, EveryInvoiceIsWhollyPostedOrUntouchedAfterEachKill)
     const unsigned seed = seedOfRun();
     std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
     RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
-    std::mt19937 random(seed);
 
     APBooks books;
     for (int v = 0; v < 4; ++v)
@@ -68,46 +114,61 @@ TEST(KilledAPPosting, EveryInvoiceIsWhollyPostedOrUntouchedAfterEachKill)
     const auto count = [&](const char* sql) {
         return books.count(QString::fromLatin1(sql));
     };
-    int kills = 0;
-    // A kill lands somewhere from the process's start to well into its run; the early ones
-    // also hit the opening of the books and the taking of the locks.
-    std::uniform_int_distribution<int> delayMs(5, 80);
-    for (int attempt = 0; kills < Kills && attempt < 4 * Kills; ++attempt) {
-        QProcess run;
-        run.start(QStringLiteral(AP_POSTING_PROCESS_PATH), {books.databasePath()});
-        ASSERT_TRUE(run.waitForStarted(10000));
-        const int delay = delayMs(random);
-        if (run.waitForFinished(delay))
-            continue; // finished before the kill: nothing was cut short
-        ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-        run.waitForFinished(10000);
-        ++kills;
+    killRepeatedly(
+        books, SmallGroups, seed,
+        [&](int, int) {
+            // Posted exactly when its one voucher exists; never half of it.
+            EXPECT_EQ(
+                count("SELECT count(*) FROM APInv WHERE Posted = 1 AND "
+                      "(SELECT count(*) FROM JV WHERE JV.APInvoiceID = APInv.APInvoiceID) <> 1"),
+                0)
+                << "seed " << seed;
+            EXPECT_EQ(count("SELECT count(*) FROM APInv WHERE COALESCE(Posted, 0) = 0 AND "
+                            "EXISTS (SELECT 1 FROM JV WHERE JV.APInvoiceID = APInv.APInvoiceID)"),
+                      0)
+                << "seed " << seed;
+        },
+        [&] { return count("SELECT count(*) FROM APInv WHERE COALESCE(Posted, 0) = 0") == 0; });
 
-        const CheckRun check = tamselCliCheck(books.dataDirectory());
-        ASSERT_EQ(check.exitCode, 0)
-            << "after kill " << kills << " at " << delay << " ms, seed " << seed << ":\n"
-            << check.output.toStdString();
-        // Posted exactly when its one voucher exists; never half of it.
-        EXPECT_EQ(count("SELECT count(*) FROM APInv WHERE Posted = 1 AND "
-                        "(SELECT count(*) FROM JV WHERE JV.APInvoiceID = APInv.APInvoiceID) <> 1"),
-                  0)
-            << "seed " << seed;
-        EXPECT_EQ(count("SELECT count(*) FROM APInv WHERE IFNULL(Posted, 0) = 0 AND "
-                        "EXISTS (SELECT 1 FROM JV WHERE JV.APInvoiceID = APInv.APInvoiceID)"),
-                  0)
-            << "seed " << seed;
-        if (count("SELECT count(*) FROM APInv WHERE IFNULL(Posted, 0) = 0") == 0)
-            break;
-    }
-    EXPECT_GE(kills, Kills) << "the runs finished before they could be killed; seed " << seed;
-
-    // A run to the end posts what the killed ones left.
-    QProcess last;
-    last.start(QStringLiteral(AP_POSTING_PROCESS_PATH), {books.databasePath()});
-    ASSERT_TRUE(last.waitForFinished(240000));
-    EXPECT_EQ(last.exitCode(), 0) << last.readAllStandardError().constData();
     EXPECT_EQ(count("SELECT count(*) FROM APInv WHERE Posted = 1"), Invoices);
     EXPECT_EQ(count("SELECT count(*) FROM JV"), Invoices);
-    const CheckRun check = tamselCliCheck(books.dataDirectory());
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+}
+
+TEST(KilledJVPosting, EveryVoucherIsWhollyPostedOrUntouchedAfterEachKill)
+{
+    const unsigned seed = seedOfRun();
+    std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
+    RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
+
+    APBooks books;
+    {
+        store::Transaction transaction(books.db());
+        for (int i = 1; i <= Invoices; ++i)
+            books.addVoucher(i, 2026, 1 + i % 12, 1000 + i,
+                             {{1, 1, aptest::money(i)},
+                              {2, 5, aptest::money(2 * i + 3)},
+                              {3, 3, aptest::money(-3 * i - 3)}},
+                             /*autoReverse=*/i % 5 == 0);
+        transaction.commit();
+    }
+
+    const auto count = [&](const char* sql) {
+        return books.count(QString::fromLatin1(sql));
+    };
+    killRepeatedly(
+        books, QStringList{QStringLiteral("--jvs")} + SmallGroups, seed,
+        [&](int, int) {
+            // A posted voucher has one history row per line (two when it reverses); an unposted
+            // one has none.
+            EXPECT_EQ(count("SELECT count(*) FROM JV WHERE (SELECT count(*) FROM GLHist H WHERE "
+                            "H.JVNumber = JV.JVNumber AND H.TransType <> 'JVR' AND H.GLYear = "
+                            "JV.GLYear AND H.GLPeriod = JV.GLPeriod) <> CASE WHEN JV.Posted = 1 "
+                            "THEN 3 ELSE 0 END"),
+                      0)
+                << "seed " << seed;
+        },
+        [&] { return count("SELECT count(*) FROM JV WHERE COALESCE(Posted, 0) = 0") == 0; });
+
+    EXPECT_EQ(count("SELECT count(*) FROM JV WHERE Posted = 1"), Invoices);
+    EXPECT_EQ(count("SELECT count(*) FROM GLHist"), Invoices * 3 + Invoices / 5 * 3);
 }

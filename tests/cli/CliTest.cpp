@@ -144,7 +144,11 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
                                      QString::number(QDate::currentDate().year()) +
                                      u": the GL total 1800.01 differs from its history 1800.00."))
         << qPrintable(damaged.err);
-    EXPECT_TRUE(damaged.err.contains(u"2 problems found.")) << qPrintable(damaged.err);
+    // The changed line no longer matches what was posted, nor the voucher's amount.
+    EXPECT_TRUE(damaged.err.contains(u"is posted, but its GL history does not match its lines."))
+        << qPrintable(damaged.err);
+    EXPECT_TRUE(damaged.err.contains(u"differs from its debit total")) << qPrintable(damaged.err);
+    EXPECT_TRUE(damaged.err.contains(u"4 problems found.")) << qPrintable(damaged.err);
 }
 
 TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
@@ -170,6 +174,55 @@ TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
     store::Query posted = db->query(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1"));
     ASSERT_TRUE(posted.next());
     EXPECT_EQ(posted.integer(0), 0);
+}
+
+TEST(Cli, PostWaitsForATableFoundBusyPartWayAndGivesUpWithExitCode3)
+{
+    struct Case {
+        const char* run;
+        const char* table;
+        const char* countPosted;
+    };
+    const Case cases[] = {
+        {"jvs", "GLHist", "SELECT count(*) FROM JV WHERE Posted = 1"},
+        {"ap-invoices", "JV", "SELECT count(*) FROM APInv WHERE Posted = 1"},
+        {"ap-invoices", "JVDet", "SELECT count(*) FROM APInv WHERE Posted = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.run) + " " + c.table);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("Books"));
+        ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+        QProcess holder;
+        holder.start(
+            QStringLiteral(LOCK_HOLDER_PATH),
+            {store::databasePathIn(data), QStringLiteral("write"), QString::fromLatin1(c.table)});
+        ASSERT_TRUE(holder.waitForReadyRead(10000));
+        ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+        const CliRun post =
+            cli({QStringLiteral("--data"), data, QStringLiteral("--wait"), QStringLiteral("1"),
+                 QStringLiteral("post"), QString::fromLatin1(c.run)});
+        holder.closeWriteChannel();
+        holder.waitForFinished();
+        EXPECT_EQ(post.exitCode, 3) << qPrintable(post.err);
+        EXPECT_TRUE(post.err.contains(QStringLiteral("Unable to write to the %1 table... this "
+                                                     "table is being updated by another job.")
+                                          .arg(QString::fromLatin1(c.table))))
+            << qPrintable(post.err);
+        {
+            auto db = store::Database::open(store::databasePathIn(data));
+            store::Query posted = db->query(QString::fromLatin1(c.countPosted));
+            ASSERT_TRUE(posted.next());
+            EXPECT_EQ(posted.integer(0), 0);
+        }
+        // Once the lock is gone the same run posts everything and the books check.
+        EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"),
+                       QString::fromLatin1(c.run)})
+                      .exitCode,
+                  0);
+        const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+        EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+    }
 }
 
 TEST(Cli, TheSamplesPayablesInTwoCurrenciesPostIntoBalancedVouchersThatCheckAccepts)

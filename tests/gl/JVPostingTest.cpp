@@ -1,8 +1,12 @@
 #include "JVPosting.h"
 #include "GLBooks.h"
 #include "GLMessages.h"
+#include "LedgerCheck.h"
+#include "Transaction.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace gltest;
 using gl::JVLine;
@@ -121,7 +125,7 @@ TEST(JVPosting, VouchersOutsidePeriods1To12AreSkippedAndNamed)
               0);
 }
 
-TEST(JVPosting, AStoreFailureKeepsEarlierVouchersAndLeavesTheFailingOneUntouched)
+TEST(JVPosting, AVoucherWhoseWritesFailIsSkippedAndNamedAndTheOthersPost)
 {
     GLBooks books;
     books.addVoucher(1, 2026, 2, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
@@ -134,20 +138,165 @@ TEST(JVPosting, AStoreFailureKeepsEarlierVouchersAndLeavesTheFailingOneUntouched
 
     const JVPostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Failed);
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.message.contains(u"disk on fire")) << result.message.toStdString();
-    EXPECT_EQ(result.posted, 1);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT group_concat(JVID) FROM JV WHERE Posted = 1")), 1);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber <> 1001")), 0);
-    EXPECT_EQ(books.actual(1, 2026, 2), 100);
+    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.posted, 2);
+    EXPECT_EQ(result.message, QStringLiteral("JV(s) not posted: disk on fire\rJV 1002 (2/2026)"));
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1 AND JVID <> 2")),
+              2);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber = 1002")), 0);
+    EXPECT_EQ(books.actual(1, 2026, 2), 1000);
     EXPECT_FALSE(books.db().inTransaction());
 
-    // The locks were let go: the same run goes on once the fault is gone.
     books.db().execute(QStringLiteral("DROP TRIGGER fail_1002"));
     const JVPostingResult second = post(books);
-    EXPECT_EQ(second.posted, 2);
+    EXPECT_EQ(second.posted, 1);
     EXPECT_EQ(books.actual(1, 2026, 2), 1700);
+}
+
+TEST(JVPosting, AFullDiskStopsTheRunKeepingTheCommittedGroupsAndCountingOnlyThem)
+{
+    GLBooks books;
+    {
+        store::Transaction transaction(books.db());
+        for (int i = 1; i <= 400; ++i)
+            books.addVoucher(i, 2026, 1 + i % 12, 1000 + i,
+                             {{1, 1, money(i)}, {2, 3, money(7)}, {3, 2, money(-i - 7)}});
+        transaction.commit();
+    }
+    const qint64 pages = books.count(QStringLiteral("PRAGMA page_count"));
+    books.db().execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
+    ScriptedBusy busy;
+
+    const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, nullptr, false,
+                                                           store::GroupLimits{5, 1000000, [] {
+                                                                                  return 0;
+                                                                              }});
+
+    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Failed);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.message, QStringLiteral("database or disk is full"));
+    EXPECT_GT(result.posted, 0);
+    EXPECT_LT(result.posted, 400);
+    EXPECT_EQ(result.posted % 5, 0) << "whole groups only";
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")),
+              result.posted);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 3 * result.posted);
+    EXPECT_TRUE(gl::totalsDifferingFromHistory(books.db()).isEmpty());
+    EXPECT_TRUE(gl::historyDifferingFromVouchers(books.db()).isEmpty());
+    EXPECT_FALSE(books.db().inTransaction());
+}
+
+TEST(JVPosting, VouchersThatWouldUnbalanceOrRepeatTheLedgerAreSkippedAndNamed)
+{
+    struct Case {
+        const char* name;
+        QString damage; // done to voucher 2 (JV 1002) before the run
+        QString message;
+    };
+    const Case cases[] = {
+        {"lines that do not balance",
+         QStringLiteral("UPDATE JVDet SET GLAmount = 1230000 WHERE "
+                        "JVID = 2 AND Seq = 1"),
+         QStringLiteral("JV(s) not posted: their lines do not balance.\rJV 1002 (2/2026)")},
+        {"history with its flag reset", QStringLiteral("UPDATE JV SET Posted = 0 WHERE JVID = 2"),
+         QStringLiteral("JV(s) not posted: they already have GL history.\rJV 1002 (2/2026)")},
+        {"text in an amount",
+         QStringLiteral("PRAGMA ignore_check_constraints = ON; UPDATE JVDet SET GLAmount = 'abc' "
+                        "WHERE JVID = 2 AND Seq = 1; PRAGMA ignore_check_constraints = OFF"),
+         QStringLiteral("JV(s) not posted: their amounts are not numbers.\rJV 1002 (2/2026)")},
+        {"a fraction in an amount",
+         QStringLiteral("PRAGMA ignore_check_constraints = ON; UPDATE JVDet SET GLAmount = 0.5 "
+                        "WHERE JVID = 2 AND Seq = 2; PRAGMA ignore_check_constraints = OFF"),
+         QStringLiteral("JV(s) not posted: their amounts are not numbers.\rJV 1002 (2/2026)")},
+        {"text in its amount",
+         QStringLiteral("PRAGMA ignore_check_constraints = ON; UPDATE JV SET JVAmount = 'x' "
+                        "WHERE JVID = 2; PRAGMA ignore_check_constraints = OFF"),
+         QStringLiteral("JV(s) not posted: their amounts are not numbers.\rJV 1002 (2/2026)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLBooks books;
+        books.addVoucher(2, 2026, 2, 1002, {{1, 1, money(700)}, {2, 3, money(-700)}});
+        if (c.damage.contains(u"Posted = 0"))
+            post(books); // posted once, then its flag is reset
+        books.addVoucher(1, 2026, 2, 1001, {{1, 1, money(100)}, {2, 3, money(-100)}});
+        books.addVoucher(3, 2026, 3, 1003, {{1, 1, money(900)}, {2, 3, money(-900)}});
+        books.db().execute(c.damage);
+        const qint64 historyOf1002 =
+            books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber = 1002"));
+
+        const JVPostingResult result = post(books);
+
+        EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+        EXPECT_EQ(result.posted, 2);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber = 1002")),
+                  historyOf1002)
+            << "nothing of the skipped voucher is written";
+        EXPECT_EQ(books.count(QStringLiteral("SELECT COALESCE(Posted, 0) FROM JV WHERE JVID = 2")),
+                  0);
+        EXPECT_TRUE(gl::totalsDifferingFromHistory(books.db()).isEmpty());
+        EXPECT_EQ(books.count(QStringLiteral("SELECT sum(Amount) FROM GLHist")), 0)
+            << "the ledger balances";
+    }
+}
+
+TEST(JVPosting, ATableBusyPartWayIsWaitedForAndCancelKeepsWhatWasPosted)
+{
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+        GLBooks books;
+        for (int i = 1; i <= 5; ++i)
+            books.addVoucher(i, 2026, 4, 1000 + i, {{1, 1, money(i)}, {2, 3, money(-i)}});
+        std::unique_ptr<store::Database> other = books.openAnother();
+        std::unique_ptr<store::TableLocks> otherLocks;
+        // Another job write-locks GLHist once two vouchers are posted (each its own group).
+        struct LockAfterTwo : gl::PostingProgress {
+            std::function<void()> lock;
+            int done = 0;
+            void start(int) override {}
+            void advance() override
+            {
+                if (++done == 2)
+                    lock();
+            }
+        } progress;
+        progress.lock = [&] {
+            otherLocks = std::make_unique<store::TableLocks>(*other);
+            ASSERT_TRUE(otherLocks->tryWriteLock(QStringLiteral("GLHist")));
+        };
+        struct Busy : store::BusyHandler {
+            std::function<store::BusyAnswer()> answer;
+            QStringList messages;
+            store::BusyAnswer onBusy(const QString& message) override
+            {
+                messages << message;
+                return answer();
+            }
+        } busy;
+        busy.answer = [&] {
+            if (!retry)
+                return store::BusyAnswer::Cancel;
+            otherLocks.reset();
+            return store::BusyAnswer::Retry;
+        };
+
+        const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, &progress, false,
+                                                               store::GroupLimits{1, 1000000, [] {
+                                                                                      return 0;
+                                                                                  }});
+
+        EXPECT_EQ(busy.messages, QStringList{QStringLiteral("Unable to write to the GLHist "
+                                                            "table... this table is being updated "
+                                                            "by another job.")});
+        EXPECT_EQ(result.outcome,
+                  retry ? JVPostingResult::Outcome::Done : JVPostingResult::Outcome::Cancelled);
+        EXPECT_EQ(result.posted, retry ? 5 : 2);
+        EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")),
+                  retry ? 5 : 2);
+        EXPECT_TRUE(gl::totalsDifferingFromHistory(books.db()).isEmpty());
+        EXPECT_TRUE(gl::historyDifferingFromVouchers(books.db()).isEmpty());
+    }
 }
 
 TEST(JVPosting, ABusyTableAsksRetryOrCancelAndCancelWritesNothing)

@@ -38,7 +38,11 @@ void TfrmAPInvoicesPost::runPosting()
         refuse(result.message);
         return;
     case APPostingResult::Outcome::Cancelled:
-        reject();
+        // Cancelled part-way: what was committed stays posted, and the lists must show it.
+        if (result.posted > 0)
+            finish(QString());
+        else
+            reject();
         return;
     case APPostingResult::Outcome::NothingToPost:
     case APPostingResult::Outcome::Done:

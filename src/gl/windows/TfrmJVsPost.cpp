@@ -37,6 +37,12 @@ void TfrmJVsPost::runPosting()
         refuse(result.message);
         return;
     case JVPostingResult::Outcome::Cancelled:
+        // Cancelled part-way: what was committed stays posted, and the lists must show it.
+        if (result.posted > 0)
+            finish(QString());
+        else
+            reject();
+        return;
     case JVPostingResult::Outcome::NothingToPost:
         reject();
         return;
