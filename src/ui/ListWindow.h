@@ -55,7 +55,8 @@ public:
     void editRecord();
     void deleteRecord();
     void showFilterDialog();
-    void showFindDialog();
+    // The list's find dialog; a list with its own kind of find overrides it.
+    virtual void showFindDialog();
     void setSortIndex(int index);
     void refresh();
     void printList();
@@ -117,9 +118,16 @@ protected:
     virtual std::optional<core::Problem> deleteRow(qint64 key) = 0;
     // Builds the list report with the window's order and filter and previews it.
     virtual void print() = 0;
+    // The question Delete asks; "Delete '<caption>'?" unless the list words it its own way.
+    virtual QString deleteQuestion(qint64 key) const;
+    // What closing the list offers first (the documents waiting to be posted); Exit closes too.
+    virtual void offerOnClose() {}
+    // The Find command shows for a list whose find is its own (showFindDialog overridden).
+    void showFindCommand();
     virtual QString currentEmail() const { return {}; }
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -131,6 +139,7 @@ private:
     void createGrid();
     void applyScreenScale();
     void reload();
+    void fitColumnsToValues();
     void goToRow(int row);
     void updateRowActions();
     void recordSaved(qint64 key);
