@@ -71,21 +71,31 @@ inline const LookupRow* accountRow(dmLookUps* lookups, int glAccountID)
     return glAccountID != 0 ? lookups->rows(LookupTable::GLAccnt).byId(glAccountID) : nullptr;
 }
 
+// An account column showing the number or the name of the line's account.
+template <typename Line>
+LineColumn<Line> accountColumn(const QString& caption, int designWidth, int Line::*account,
+                               dmLookUps& lookups, QString LookupRow::*shown)
+{
+    LineColumn<Line> column;
+    column.caption = caption;
+    column.designWidth = designWidth;
+    dmLookUps* rows = &lookups;
+    column.display = [account, rows, shown](const Line& line) {
+        const LookupRow* row = accountRow(rows, line.*account);
+        return QVariant(row ? row->*shown : QString());
+    };
+    return column;
+}
+
 } // namespace detail
 
 template <typename Line>
 LineColumn<Line> accountNumberColumn(const QString& caption, int designWidth, int Line::*account,
                                      dmLookUps& lookups, LineAccountRule rule)
 {
-    LineColumn<Line> column;
-    column.caption = caption;
-    column.designWidth = designWidth;
+    LineColumn<Line> column =
+        detail::accountColumn(caption, designWidth, account, lookups, &LookupRow::number);
     column.maxLength = 10;
-    dmLookUps* rows = &lookups;
-    column.display = [account, rows](const Line& line) {
-        const LookupRow* row = detail::accountRow(rows, line.*account);
-        return QVariant(row ? row->number : QString());
-    };
     column.edit = column.display;
     column.set = [account, rule](Line& line, const std::optional<Line>& stored,
                                  const QVariant& value) -> std::optional<QString> {
@@ -104,16 +114,10 @@ template <typename Line>
 LineColumn<Line> accountNameColumn(const QString& caption, int designWidth, int Line::*account,
                                    dmLookUps& lookups, LineAccountRule rule)
 {
-    LineColumn<Line> column;
-    column.caption = caption;
-    column.designWidth = designWidth;
+    LineColumn<Line> column =
+        detail::accountColumn(caption, designWidth, account, lookups, &LookupRow::name);
     column.cell = LineCell::Lookup;
     column.lookup = LookupTable::GLAccnt;
-    dmLookUps* rows = &lookups;
-    column.display = [account, rows](const Line& line) {
-        const LookupRow* row = detail::accountRow(rows, line.*account);
-        return QVariant(row ? row->name : QString());
-    };
     column.edit = [account](const Line& line) {
         return line.*account != 0 ? QVariant(qint64{line.*account}) : QVariant();
     };

@@ -376,6 +376,11 @@ void ListWindow::recordSaved(qint64 key)
         goToRow(0);
 }
 
+void ListWindow::showStoreError(const store::StoreError& error)
+{
+    m_context.messages.error(error.message(), this);
+}
+
 QString ListWindow::deleteQuestion(qint64 key) const
 {
     return u"Delete '" + deleteCaption(key) + u"'?";

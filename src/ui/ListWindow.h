@@ -8,6 +8,7 @@
 #include "WindowContext.h"
 
 #include "Problem.h"
+#include "StoreError.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -111,6 +112,25 @@ protected:
 
     // key: nullopt for a new row. Return nullptr to open nothing.
     virtual RecordWindow* createRecordWindow(std::optional<qint64> key) = 0;
+    // The usual createRecordWindow of a document: a new one that `start` begins (numbers taken),
+    // or the stored one that `read` gives. A row gone meanwhile rereads the list and opens
+    // nothing; a start refused by a busy control table is told and opens nothing.
+    template <typename Document, typename Start, typename Read, typename Open>
+    RecordWindow* openDocument(std::optional<qint64> key, Start start, Read read, Open open)
+    {
+        try {
+            if (!key)
+                return open(start(), true);
+            const std::optional<Document> document = read(*key);
+            if (document)
+                return open(*document, false);
+            refresh();
+        } catch (const store::StoreError& error) {
+            showStoreError(error);
+        }
+        return nullptr;
+    }
+    void showStoreError(const store::StoreError& error);
     // "<name>", or "<number>: <name>" for masters with a number.
     virtual QString deleteCaption(qint64 key) const = 0;
     // The owner's rule: its dependency checks, then the row and its dependents in one

@@ -3,6 +3,7 @@
 #include "APMessages.h"
 #include "AmountText.h"
 #include "DateEdit.h"
+#include "DocumentPeriod.h"
 #include "DocumentWindows.h"
 #include "GLPeriodRule.h"
 #include "GLWindowTexts.h"
@@ -25,8 +26,6 @@
 namespace ap {
 
 namespace {
-
-const QString PeriodRequired = QStringLiteral("Field 'Period' must have a value");
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -407,12 +406,7 @@ std::optional<core::Problem> TfrmAPInvoice::validate()
 {
     if (m_readOnly || !m_vendorRow)
         return std::nullopt; // the rule names the missing vendor first
-    if (m_period->text().trimmed().isEmpty())
-        return core::Problem{PeriodRequired, QStringLiteral("GLPeriod")};
-    const int period = m_period->text().trimmed().toInt();
-    if (period < 1 || period > 12)
-        return core::Problem{gl::windowtexts::PeriodInvalid, QStringLiteral("GLPeriod")};
-    return std::nullopt;
+    return gl::DocumentPeriod(m_period, m_year).problem();
 }
 
 bool TfrmAPInvoice::confirmSave()
@@ -427,38 +421,26 @@ bool TfrmAPInvoice::confirmSave()
     // Without a vendor the save refuses before the period is looked at.
     if (!m_vendorRow)
         return true;
-    const std::optional<int> year = m_year->pendingYear();
-    const int period = m_period->text().trimmed().toInt();
-    if (!year || period < 1 || period > 12)
-        return true; // refused with its own message
-    const company::PeriodCheck check = company::checkGLPeriod(
-        m_company, *year, period, company::PeriodEntry::Document, m_accepted);
-    if (check.warning && !check.problem)
-        return askWarning(*check.warning, m_accepted);
-    return true;
+    const std::optional<core::Warning> warning =
+        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
+    return !warning || askWarning(*warning, m_accepted);
 }
 
 ui::RecordWindow::SaveResult TfrmAPInvoice::save()
 {
     if (m_readOnly)
         return m_invoice.apInvoiceID; // OK on a posted invoice only closes it
-    for (;;) {
-        const APInvoiceSave result = saveAPInvoice(context().db, m_company, edited(), m_original,
-                                                   context().locale, m_accepted);
-        if (result.warning) {
-            if (askWarning(*result.warning, m_accepted))
-                continue;
-            return core::Problem{result.warning->message, result.warning->field};
-        }
-        if (result.problem) {
-            if (result.line >= 0)
-                m_grid->showRefusedLine(result.line);
-            return *result.problem;
-        }
-        m_invoice = result.saved;
-        m_original = result.saved;
-        return result.saved.apInvoiceID;
+    const APInvoiceSave result = saveAskingWarnings<APInvoiceSave>(m_accepted, [this] {
+        return saveAPInvoice(context().db, m_company, edited(), m_original, context().locale,
+                             m_accepted);
+    });
+    if (result.problem) {
+        m_grid->showRefusedLine(result.line);
+        return *result.problem;
     }
+    m_invoice = result.saved;
+    m_original = result.saved;
+    return result.saved.apInvoiceID;
 }
 
 bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)

@@ -180,22 +180,13 @@ ui::RecordWindow* TfrmAPInvoices::createRecordWindow(std::optional<qint64> key)
 {
     const company::Company company =
         company::readCompany(context().db).value_or(company::Company{});
-    try {
-        if (!key) {
-            const APInvoice invoice = newAPInvoice(context().db, company, m_today());
-            return new TfrmAPInvoice(context(), company, invoice, true);
-        }
-        const std::optional<APInvoice> invoice = readAPInvoice(context().db, *key);
-        if (!invoice) {
-            refresh();
-            return nullptr;
-        }
-        return new TfrmAPInvoice(context(), company, *invoice, false);
-    } catch (const store::StoreError& error) {
-        // Another workstation holds APInvCtl: no invoice is started.
-        context().messages.error(error.message(), this);
-        return nullptr;
-    }
+    // Another workstation holding APInvCtl starts no invoice.
+    return openDocument<APInvoice>(
+        key, [&] { return newAPInvoice(context().db, company, m_today()); },
+        [this](qint64 id) { return readAPInvoice(context().db, id); },
+        [&](const APInvoice& invoice, bool isNew) {
+            return new TfrmAPInvoice(context(), company, invoice, isNew);
+        });
 }
 
 QString TfrmAPInvoices::deleteCaption(qint64 key) const

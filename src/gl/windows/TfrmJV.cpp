@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "DateEdit.h"
+#include "DocumentPeriod.h"
 #include "DocumentWindows.h"
 #include "GLMessages.h"
 #include "GLPeriodRule.h"
@@ -30,7 +31,6 @@ namespace gl {
 namespace {
 
 const QString JVNumberRequired = QStringLiteral("Field 'JV no.' must have a value");
-const QString PeriodRequired = QStringLiteral("Field 'Period' must have a value");
 
 } // namespace
 
@@ -206,50 +206,32 @@ std::optional<core::Problem> TfrmJV::validate()
     m_number->text().trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return core::Problem{JVNumberRequired, QStringLiteral("JVNumber")};
-    const QString periodText = m_period->text().trimmed();
-    if (periodText.isEmpty())
-        return core::Problem{PeriodRequired, QStringLiteral("GLPeriod")};
-    const int period = periodText.toInt();
-    if (period < 1 || period > 12)
-        return core::Problem{windowtexts::PeriodInvalid, QStringLiteral("GLPeriod")};
-    return std::nullopt;
+    return DocumentPeriod(m_period, m_year).problem();
 }
 
 bool TfrmJV::confirmSave()
 {
     if (m_readOnly)
         return true;
-    const std::optional<int> year = m_year->pendingYear();
-    const int period = m_period->text().trimmed().toInt();
-    if (!year || period < 1 || period > 12)
-        return true; // refused with its own message by the save
-    const company::PeriodCheck check = company::checkGLPeriod(
-        m_company, *year, period, company::PeriodEntry::Document, m_accepted);
-    if (check.warning)
-        return askWarning(*check.warning, m_accepted);
-    return true;
+    const std::optional<core::Warning> warning =
+        DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
+    return !warning || askWarning(*warning, m_accepted);
 }
 
 ui::RecordWindow::SaveResult TfrmJV::save()
 {
     if (m_readOnly)
         return m_voucher.header.jvid; // OK on a voucher that cannot change only closes it
-    for (;;) {
-        const JVSave result = saveJournalVoucher(context().db, m_company, edited(), m_original,
-                                                 context().locale, m_accepted);
-        if (result.warning) {
-            if (askWarning(*result.warning, m_accepted))
-                continue;
-            return core::Problem{result.warning->message, result.warning->field};
-        }
-        if (result.problem) {
-            if (result.line >= 0)
-                m_grid->showRefusedLine(result.line);
-            return *result.problem;
-        }
-        m_voucher = result.saved;
-        return result.saved.header.jvid;
+    const JVSave result = saveAskingWarnings<JVSave>(m_accepted, [this] {
+        return saveJournalVoucher(context().db, m_company, edited(), m_original, context().locale,
+                                  m_accepted);
+    });
+    if (result.problem) {
+        m_grid->showRefusedLine(result.line);
+        return *result.problem;
     }
+    m_voucher = result.saved;
+    return result.saved.header.jvid;
 }
 
 void TfrmJV::unpost()

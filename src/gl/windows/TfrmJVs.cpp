@@ -120,22 +120,13 @@ ui::RecordWindow* TfrmJVs::createRecordWindow(std::optional<qint64> key)
 {
     const company::Company company =
         company::readCompany(context().db).value_or(company::Company{});
-    try {
-        if (!key) {
-            const JournalVoucher voucher = newJournalVoucher(context().db, company, m_today());
-            return new TfrmJV(context(), company, voucher, true);
-        }
-        const std::optional<JournalVoucher> voucher = readJournalVoucher(context().db, *key);
-        if (!voucher) {
-            refresh();
-            return nullptr;
-        }
-        return new TfrmJV(context(), company, *voucher, false);
-    } catch (const store::StoreError& error) {
-        // A posting run holds JVCtl: no voucher is started.
-        context().messages.error(error.message(), this);
-        return nullptr;
-    }
+    // A posting run holding JVCtl starts no voucher.
+    return openDocument<JournalVoucher>(
+        key, [&] { return newJournalVoucher(context().db, company, m_today()); },
+        [this](qint64 jvid) { return readJournalVoucher(context().db, jvid); },
+        [&](const JournalVoucher& voucher, bool isNew) {
+            return new TfrmJV(context(), company, voucher, isNew);
+        });
 }
 
 QString TfrmJVs::deleteCaption(qint64 key) const
