@@ -188,8 +188,6 @@ void DocumentLinesEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::En
     }
     m_refusedEditor = nullptr;
     QTableView::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::RevertModelCache)
-        undoCurrentLine();
 }
 
 void DocumentLinesEditor::keepRefusedEditor(QWidget* editor)
@@ -237,12 +235,16 @@ bool DocumentLinesEditor::handleKey(const QKeyEvent* key)
             moveOn();
         return true;
     }
+    // Esc in a cell being typed puts back the cell (a refused text goes); Esc again, or on a
+    // cell not being typed, puts back the whole line.
     if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && isEditable()) {
         if (QWidget* editor = m_delegate->openEditor()) {
             m_refusedEditor = nullptr;
             QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            setFocus(Qt::OtherFocusReason);
+        } else {
+            undoCurrentLine();
         }
-        undoCurrentLine();
         return true;
     }
     if (key->key() == Qt::Key_Backtab && m_backtab && current.row() <= 0 && current.column() <= 0) {

@@ -2,9 +2,9 @@
 // The grid a document window edits its lines in, the same for every kind of document: Enter
 // moves on to the next column and line (appending one after the last), Page Down appends a line
 // (and, from anywhere else in the window, comes to the first line), Ctrl+Enter or a double click
-// opens a column's picker, Esc puts back the line being edited, Ctrl+Ins and Ctrl+Del add and
-// delete lines. A refused cell keeps its text and the focus until the user changes it or presses
-// Esc. An empty grid that can be edited offers its first line.
+// opens a column's picker, Esc puts back the cell being typed and then the line being edited,
+// Ctrl+Ins and Ctrl+Del add and delete lines. A refused cell keeps its text and the focus until
+// the user changes it or presses Esc. An empty grid that can be edited offers its first line.
 
 #include "PendingEdit.h"
 
