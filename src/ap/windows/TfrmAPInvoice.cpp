@@ -434,10 +434,8 @@ ui::RecordWindow::SaveResult TfrmAPInvoice::save()
         return saveAPInvoice(context().db, m_company, edited(), m_original, context().locale,
                              m_accepted);
     });
-    if (result.problem) {
-        m_grid->showRefusedLine(result.line);
-        return *result.problem;
-    }
+    if (const std::optional<core::Problem> problem = m_grid->problemOf(result))
+        return *problem;
     m_invoice = result.saved;
     m_original = result.saved;
     return result.saved.apInvoiceID;

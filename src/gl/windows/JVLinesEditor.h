@@ -3,6 +3,7 @@
 // document grid over JVLinesModel, whose account cells are picked from the account list.
 
 #include "DocumentLinesEditor.h"
+#include "Problem.h"
 #include "WindowContext.h"
 
 #include <functional>
@@ -28,6 +29,13 @@ public:
     bool pickAccountForLine(int row);
     // A save refused the n-th line it kept: the grid goes to that line's account.
     void showRefusedLine(int keptLine);
+    // The problem of a save's result (its `problem` and `line`), the grid on the line it names.
+    template <typename Result> std::optional<core::Problem> problemOf(const Result& result)
+    {
+        if (result.problem)
+            showRefusedLine(result.line);
+        return result.problem;
+    }
 
 private:
     JVLinesModel* m_jvLines;

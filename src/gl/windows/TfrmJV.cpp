@@ -226,10 +226,8 @@ ui::RecordWindow::SaveResult TfrmJV::save()
         return saveJournalVoucher(context().db, m_company, edited(), m_original, context().locale,
                                   m_accepted);
     });
-    if (result.problem) {
-        m_grid->showRefusedLine(result.line);
-        return *result.problem;
-    }
+    if (const std::optional<core::Problem> problem = m_grid->problemOf(result))
+        return *problem;
     m_voucher = result.saved;
     return result.saved.header.jvid;
 }
