@@ -6,6 +6,7 @@
 #include "AccountRules.h"
 #include "Company.h"
 #include "Database.h"
+#include "DocumentStore.h"
 #include "GLPeriodRule.h"
 #include "Identifiers.h"
 #include "Query.h"
@@ -55,16 +56,8 @@ APInvoice headerFromRow(const store::Query& read)
     return invoice;
 }
 
-std::vector<APInvoiceLine> readLines(store::Database& db, qint64 apInvoiceID)
-{
-    store::Query read = db.query(QStringLiteral(
-        "SELECT Seq, GLAccountID, GLAmount FROM APInvDet WHERE APInvoiceID = ? ORDER BY Seq"));
-    read.bindInteger(1, apInvoiceID);
-    std::vector<APInvoiceLine> lines;
-    while (read.next())
-        lines.push_back(APInvoiceLine{read.toInt(0), read.toInt(1), read.money(2)});
-    return lines;
-}
+const gl::DistributionTable APInvDetTable{QStringLiteral("APInvDet"),
+                                          QStringLiteral("APInvoiceID")};
 
 void bindHeader(store::Query& write, const APInvoice& invoice)
 {
@@ -112,34 +105,38 @@ void updateHeader(store::Database& db, const APInvoice& invoice)
     update.exec();
 }
 
-void replaceLines(store::Database& db, const APInvoice& invoice)
+const store::DocumentTables<APInvoice>& invoiceTables()
 {
-    store::Query remove = db.query(QStringLiteral("DELETE FROM APInvDet WHERE APInvoiceID = ?"));
-    remove.bindInteger(1, invoice.apInvoiceID);
-    remove.exec();
-    store::Query insert = db.query(QStringLiteral(
-        "INSERT INTO APInvDet (APInvoiceID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)"));
-    for (const APInvoiceLine& line : invoice.lines) {
-        insert.bindInteger(1, invoice.apInvoiceID)
-            .bindInteger(2, line.seq)
-            .bindInteger(3, line.glAccountID)
-            .bindMoney(4, line.glAmount);
-        insert.exec();
-        insert.reset();
-    }
+    static const store::DocumentTables<APInvoice> tables{
+        [](store::Database& db, qint64 apInvoiceID) { return readAPInvoice(db, apInvoiceID); },
+        [](store::Database& db, APInvoice& invoice) {
+            invoice.apInvoiceID = store::insertNumbered(
+                db, store::counters::APInvoiceID, invoice.apInvoiceID, [&](qint64 apInvoiceID) {
+                    APInvoice numbered = invoice;
+                    numbered.apInvoiceID = apInvoiceID;
+                    insertHeader(db, numbered);
+                });
+        },
+        updateHeader,
+        [](store::Database& db, const APInvoice& invoice) {
+            gl::replaceDistribution(db, APInvDetTable, invoice.apInvoiceID, invoice.lines);
+        },
+        [](store::Database& db, qint64 apInvoiceID) {
+            gl::deleteDistribution(db, APInvDetTable, apInvoiceID);
+            store::Query remove =
+                db.query(QStringLiteral("DELETE FROM APInv WHERE APInvoiceID = ?"));
+            remove.bindInteger(1, apInvoiceID);
+            remove.exec();
+        },
+    };
+    return tables;
 }
 
-// The invoice as read must still be there as it was: otherwise another user changed it (or a
-// posting run posted it).
-void requireUnchanged(store::Database& db, const APInvoice& original)
+std::optional<core::Problem> deleteRefusal(const APInvoice& invoice)
 {
-    const std::optional<APInvoice> current = readAPInvoice(db, original.apInvoiceID);
-    if (!current)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
-    if (!(*current == original))
-        throw store::StoreError(store::StoreError::Kind::RowChanged,
-                                QStringLiteral("Record changed by another user."));
+    if (invoice.posted)
+        return core::Problem{messages::invoiceAlreadyPosted(invoice.invoiceNo), QString()};
+    return std::nullopt;
 }
 
 // New lines are numbered after the highest Seq the invoice ever had (gaps stay); the lines are
@@ -326,14 +323,10 @@ APInvoiceSave saveAPInvoice(store::Database& db, const company::Company& company
         return result;
     }
     const std::vector<APInvoiceLine> none;
-    const std::vector<APInvoiceLine>& originalLines = original ? original->lines : none;
-    for (size_t i = 0; i < edited.lines.size(); ++i) {
-        if (auto problem = gl::checkJVLine(
-                db, edited.lines[i], gl::lineAccountNewOrChanged(edited.lines[i], originalLines))) {
-            result.problem = problem;
-            result.line = static_cast<int>(i);
-            return result;
-        }
+    if (auto lineProblem = gl::checkJVLines(db, edited.lines, original ? original->lines : none)) {
+        result.problem = lineProblem->problem;
+        result.line = lineProblem->line;
+        return result;
     }
     const core::Money total = linesTotal(edited.lines);
     const core::Money amount = edited.invoiceAmount.value_or(core::Money());
@@ -347,26 +340,17 @@ APInvoiceSave saveAPInvoice(store::Database& db, const company::Company& company
     APInvoice invoice = edited;
     numberLines(invoice.lines, original);
     invoice.owing = owingOf(invoice);
+    const auto vendorStillThere = [&invoice](store::Database& inside) {
+        return vendorById(inside, invoice.vendorID)
+                   ? std::nullopt
+                   : std::optional<core::Problem>(
+                         core::Problem{messages::VendorNoLongerExists, QStringLiteral("VendorNo")});
+    };
     try {
-        store::Transaction transaction(db);
-        if (!vendorById(db, invoice.vendorID)) {
-            result.problem =
-                core::Problem{messages::VendorNoLongerExists, QStringLiteral("VendorNo")};
+        result.problem = store::writeDocument(db, invoiceTables(), invoice.apInvoiceID, invoice,
+                                              original, vendorStillThere);
+        if (result.problem)
             return result;
-        }
-        if (original) {
-            requireUnchanged(db, *original);
-            updateHeader(db, invoice);
-        } else {
-            invoice.apInvoiceID = store::insertNumbered(
-                db, store::counters::APInvoiceID, invoice.apInvoiceID, [&](qint64 apInvoiceID) {
-                    APInvoice numbered = invoice;
-                    numbered.apInvoiceID = apInvoiceID;
-                    insertHeader(db, numbered);
-                });
-        }
-        replaceLines(db, invoice);
-        transaction.commit();
     } catch (const store::StoreError& error) {
         if (error.kind() == store::StoreError::Kind::KeyViolation &&
             error.indexName() == u"VendorIDInvoiceNo") {
@@ -387,27 +371,13 @@ std::optional<APInvoice> readAPInvoice(store::Database& db, qint64 apInvoiceID)
     if (!read.next())
         return std::nullopt;
     APInvoice invoice = headerFromRow(read);
-    invoice.lines = readLines(db, apInvoiceID);
+    invoice.lines = gl::readDistribution(db, APInvDetTable, apInvoiceID);
     return invoice;
 }
 
 std::optional<core::Problem> deleteAPInvoice(store::Database& db, qint64 apInvoiceID)
 {
-    store::Transaction transaction(db);
-    const std::optional<APInvoice> invoice = readAPInvoice(db, apInvoiceID);
-    if (!invoice)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
-    if (invoice->posted)
-        return core::Problem{messages::invoiceAlreadyPosted(invoice->invoiceNo), QString()};
-    for (const char* sql : {"DELETE FROM APInvDet WHERE APInvoiceID = ?",
-                            "DELETE FROM APInv WHERE APInvoiceID = ?"}) {
-        store::Query remove = db.query(QString::fromLatin1(sql));
-        remove.bindInteger(1, apInvoiceID);
-        remove.exec();
-    }
-    transaction.commit();
-    return std::nullopt;
+    return store::deleteDocument<APInvoice>(db, invoiceTables(), apInvoiceID, deleteRefusal);
 }
 
 int countUnpostedAPInvoices(store::Database& db)

@@ -123,8 +123,7 @@ std::optional<VendorNumbers> tryTakeVendorNumbers(store::Database& db)
         transaction.commit();
         return VendorNumbers{QString::number(number), id};
     } catch (const store::StoreError& error) {
-        if (error.kind() != store::StoreError::Kind::Busy &&
-            error.kind() != store::StoreError::Kind::TableLocked)
+        if (!error.isBusy())
             throw;
         return std::nullopt;
     }

@@ -206,9 +206,10 @@ void Program::createSharedWindows()
     const QLocale locale = QLocale::system();
     m_lookups = std::make_unique<dmLookUps>(*m_db, locale);
     m_calendar = std::make_unique<ui::TfrmCalendar>(locale);
-    m_windowContext = std::make_unique<ui::WindowContext>(ui::WindowContext{
-        *m_db, *m_messages, *m_lookups, *m_options.urlOpener, locale, m_state.screenScale,
-        m_access.get(), m_registry.get(), m_help.get(), m_calendar.get()});
+    m_windowContext = std::make_unique<ui::WindowContext>(
+        ui::WindowContext{*m_db, *m_messages, *m_lookups, *m_options.urlOpener, locale,
+                          m_state.screenScale, m_access.get(), m_registry.get(), m_help.get(),
+                          m_calendar.get(), &m_registry->documents()});
 }
 
 void Program::provideWindows()

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace app {
 
-inline const QString ProductName = QStringLiteral("Tamsel  Professional"); // two blanks
+inline const QString ProductName = QStringLiteral("Tamsel Professional");
 inline const QString ProductVersion = QStringLiteral("Version 1.8");
 
 QIcon programIcon();

@@ -68,7 +68,97 @@ QList<ShellCommand> makeCommands()
     };
 }
 
+ShellMenuEntry subMenu(const char* parent, const char* title, const char* name, int helpContext)
+{
+    return {ShellMenuEntry::Kind::SubMenu,
+            QString::fromLatin1(parent),
+            QString::fromLatin1(title),
+            QString::fromLatin1(name),
+            QString(),
+            helpContext};
+}
+
+ShellMenuEntry command(const char* parent, const char* title, const char* name, const char* id)
+{
+    return {ShellMenuEntry::Kind::Command, QString::fromLatin1(parent), QString::fromLatin1(title),
+            QString::fromLatin1(name),     QString::fromLatin1(id),     0};
+}
+
+ShellMenuEntry separator(const char* parent)
+{
+    return {ShellMenuEntry::Kind::Separator, QString::fromLatin1(parent), {}, {}, {}, 0};
+}
+
+QList<ShellMenuEntry> makeMenuEntries()
+{
+    return {
+        subMenu("mnuFile", "&AP", "mnuAP", 100),
+        command("mnuAP", "&Vendors", "mnuAPVendors", "frmVendors"),
+        command("mnuAP", "&Invoices", "mnuAPInvoices", "frmAPInvoices"),
+        command("mnuAP", "&Cheques", "mnuAPCheques", "frmAPCheques"),
+        separator("mnuAP"),
+        command("mnuAP", "&Reports", "mnuAPReports", "frmAPReports"),
+
+        subMenu("mnuFile", "A&R", "mnuAR", 200),
+        command("mnuAR", "&Customers", "mnuARCustomers", "frmCustomers"),
+        command("mnuAR", "&Invoices", "mnuARInvoices", "frmARInvoices"),
+        command("mnuAR", "&Payments", "mnuARPayments", "frmARPayments"),
+        subMenu("mnuAR", "&Other", "mnuAROther", 240),
+        command("mnuAROther", "&Salesmen", "mnuSalesmen", "frmSalesmen"),
+        command("mnuAROther", "&Customer Types", "mnuCusTypes", "frmCusTypes"),
+        command("mnuAROther", "&Items", "mnuItems", "frmItems"),
+        command("mnuAROther", "Item &Types", "mnuItemTypes", "frmItemTypes"),
+        command("mnuAROther", "Ta&xes", "mnuTaxes", "frmTaxes"),
+        separator("mnuAR"),
+        command("mnuAR", "&Reports", "mnuARReports", "frmARReports"),
+
+        subMenu("mnuFile", "&GL", "mnuGL", 300),
+        command("mnuGL", "&Accounts", "mnuGLAccounts", "frmGLAccounts"),
+        command("mnuGL", "&JV's", "mnuJVs", "frmJVs"),
+        command("mnuGL", "&Budget", "mnuGLBudget", "frmGLBudget"),
+        separator("mnuGL"),
+        command("mnuGL", "&Totals", "mnuGLTotals", "frmGLBalances"),
+        command("mnuGL", "&History", "mnuGLHistory", "frmGLHistory"),
+        separator("mnuGL"),
+        command("mnuGL", "&Reports", "mnuGLReports", "frmGLReports"),
+
+        subMenu("mnuFile", "&Time Billing", "mnuTB", 600),
+        command("mnuTB", "&Customers", "mnuTBCustomers", "frmCustomers"),
+        command("mnuTB", "&Jobs", "mnuJobs", "frmJobs"),
+        command("mnuTB", "&Time Sheets", "mnuTimeSheets", "frmTimeSheets"),
+        subMenu("mnuTB", "&Other", "mnuTBOther", 630),
+        command("mnuTBOther", "&Employees", "mnuEmployees", "frmEmployees"),
+        command("mnuTBOther", "&Task Types", "mnuTaskTypes", "frmTaskTypes"),
+        separator("mnuTB"),
+        command("mnuTB", "&Reports", "mnuTBReports", "frmTimeReports"),
+
+        subMenu("mnuFile", "G&eneral", "mnuGeneral", 400),
+        command("mnuGeneral", "&Your Company", "mnuYourCompany", "frmCompany"),
+        command("mnuGeneral", "&Banks", "mnuBanks", "frmBanks"),
+        command("mnuGeneral", "Bank B&ook", "mnuBankBook", "frmBankBook"),
+        command("mnuGeneral", "&Currencies", "mnuCurrencies", "frmCurrencies"),
+        separator("mnuGeneral"),
+        command("mnuGeneral", "&Pack/Repair", "mnuPackRepair", "frmPack"),
+        command("mnuGeneral", "&Import", "mnuImport", "frmImport"),
+        command("mnuGeneral", "&Security", "mnuSecurity", "frmUsers"),
+    };
+}
+
 } // namespace
+
+const QList<ShellMenuEntry>& shellMenuEntries()
+{
+    static const QList<ShellMenuEntry> entries = makeMenuEntries();
+    return entries;
+}
+
+int helpContextOf(const ShellMenuEntry& entry)
+{
+    if (entry.kind != ShellMenuEntry::Kind::Command)
+        return entry.helpContext;
+    const ShellCommand* shell = findShellCommand(entry.commandId);
+    return shell ? shell->helpContext : 0;
+}
 
 const QList<ShellCommand>& shellCommands()
 {

@@ -37,4 +37,20 @@ const ShellCommand* findShellCommand(const QString& id);
 // The name an access refusal shows.
 QString accessDisplayName(const ShellCommand& command);
 
+// One entry of the main window's File menu (and the About item of Help), in menu order. A
+// command's help context is its command's; a submenu carries its own.
+struct ShellMenuEntry {
+    enum class Kind { SubMenu, Command, Separator };
+    Kind kind = Kind::Command;
+    QString parent; // the object name of the menu it is in: "mnuFile", "mnuAP", "mnuHelp"
+    QString title;
+    QString objectName;
+    QString commandId;   // Command
+    int helpContext = 0; // SubMenu
+};
+
+const QList<ShellMenuEntry>& shellMenuEntries();
+// F1 on a menu entry: a submenu's own help context, a command's from the command table.
+int helpContextOf(const ShellMenuEntry& entry);
+
 } // namespace app

@@ -167,88 +167,23 @@ void TfrmTamsel::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     file->installEventFilter(this);
 
-    QMenu* ap = addSubMenu(file, QStringLiteral("&AP"), QStringLiteral("mnuAP"), 100);
-    addCommand(ap, QStringLiteral("&Vendors"), QStringLiteral("mnuAPVendors"),
-               QStringLiteral("frmVendors"), 110);
-    addCommand(ap, QStringLiteral("&Invoices"), QStringLiteral("mnuAPInvoices"),
-               QStringLiteral("frmAPInvoices"), 120);
-    addCommand(ap, QStringLiteral("&Cheques"), QStringLiteral("mnuAPCheques"),
-               QStringLiteral("frmAPCheques"), 130);
-    ap->addSeparator();
-    addCommand(ap, QStringLiteral("&Reports"), QStringLiteral("mnuAPReports"),
-               QStringLiteral("frmAPReports"), 100);
-
-    QMenu* ar = addSubMenu(file, QStringLiteral("A&R"), QStringLiteral("mnuAR"), 200);
-    addCommand(ar, QStringLiteral("&Customers"), QStringLiteral("mnuARCustomers"),
-               QStringLiteral("frmCustomers"), 210);
-    addCommand(ar, QStringLiteral("&Invoices"), QStringLiteral("mnuARInvoices"),
-               QStringLiteral("frmARInvoices"), 220);
-    addCommand(ar, QStringLiteral("&Payments"), QStringLiteral("mnuARPayments"),
-               QStringLiteral("frmARPayments"), 230);
-    QMenu* arOther = addSubMenu(ar, QStringLiteral("&Other"), QStringLiteral("mnuAROther"), 240);
-    addCommand(arOther, QStringLiteral("&Salesmen"), QStringLiteral("mnuSalesmen"),
-               QStringLiteral("frmSalesmen"), 240);
-    addCommand(arOther, QStringLiteral("&Customer Types"), QStringLiteral("mnuCusTypes"),
-               QStringLiteral("frmCusTypes"), 250);
-    addCommand(arOther, QStringLiteral("&Items"), QStringLiteral("mnuItems"),
-               QStringLiteral("frmItems"), 260);
-    addCommand(arOther, QStringLiteral("Item &Types"), QStringLiteral("mnuItemTypes"),
-               QStringLiteral("frmItemTypes"), 280);
-    addCommand(arOther, QStringLiteral("Ta&xes"), QStringLiteral("mnuTaxes"),
-               QStringLiteral("frmTaxes"), 270);
-    ar->addSeparator();
-    addCommand(ar, QStringLiteral("&Reports"), QStringLiteral("mnuARReports"),
-               QStringLiteral("frmARReports"), 200);
-
-    QMenu* gl = addSubMenu(file, QStringLiteral("&GL"), QStringLiteral("mnuGL"), 300);
-    addCommand(gl, QStringLiteral("&Accounts"), QStringLiteral("mnuGLAccounts"),
-               QStringLiteral("frmGLAccounts"), 310);
-    addCommand(gl, QStringLiteral("&JV's"), QStringLiteral("mnuJVs"), QStringLiteral("frmJVs"),
-               320);
-    addCommand(gl, QStringLiteral("&Budget"), QStringLiteral("mnuGLBudget"),
-               QStringLiteral("frmGLBudget"), 330);
-    gl->addSeparator();
-    addCommand(gl, QStringLiteral("&Totals"), QStringLiteral("mnuGLTotals"),
-               QStringLiteral("frmGLBalances"), 340);
-    addCommand(gl, QStringLiteral("&History"), QStringLiteral("mnuGLHistory"),
-               QStringLiteral("frmGLHistory"), 350);
-    gl->addSeparator();
-    addCommand(gl, QStringLiteral("&Reports"), QStringLiteral("mnuGLReports"),
-               QStringLiteral("frmGLReports"), 300);
-
-    QMenu* tb = addSubMenu(file, QStringLiteral("&Time Billing"), QStringLiteral("mnuTB"), 600);
-    addCommand(tb, QStringLiteral("&Customers"), QStringLiteral("mnuTBCustomers"),
-               QStringLiteral("frmCustomers"), 210);
-    addCommand(tb, QStringLiteral("&Jobs"), QStringLiteral("mnuJobs"), QStringLiteral("frmJobs"),
-               610);
-    addCommand(tb, QStringLiteral("&Time Sheets"), QStringLiteral("mnuTimeSheets"),
-               QStringLiteral("frmTimeSheets"), 620);
-    QMenu* tbOther = addSubMenu(tb, QStringLiteral("&Other"), QStringLiteral("mnuTBOther"), 630);
-    addCommand(tbOther, QStringLiteral("&Employees"), QStringLiteral("mnuEmployees"),
-               QStringLiteral("frmEmployees"), 630);
-    addCommand(tbOther, QStringLiteral("&Task Types"), QStringLiteral("mnuTaskTypes"),
-               QStringLiteral("frmTaskTypes"), 640);
-    tb->addSeparator();
-    addCommand(tb, QStringLiteral("&Reports"), QStringLiteral("mnuTBReports"),
-               QStringLiteral("frmTimeReports"), 600);
-
-    QMenu* general =
-        addSubMenu(file, QStringLiteral("G&eneral"), QStringLiteral("mnuGeneral"), 400);
-    addCommand(general, QStringLiteral("&Your Company"), QStringLiteral("mnuYourCompany"),
-               QStringLiteral("frmCompany"), 410);
-    addCommand(general, QStringLiteral("&Banks"), QStringLiteral("mnuBanks"),
-               QStringLiteral("frmBanks"), 420);
-    addCommand(general, QStringLiteral("Bank B&ook"), QStringLiteral("mnuBankBook"),
-               QStringLiteral("frmBankBook"), 440);
-    addCommand(general, QStringLiteral("&Currencies"), QStringLiteral("mnuCurrencies"),
-               QStringLiteral("frmCurrencies"), 430);
-    general->addSeparator();
-    addCommand(general, QStringLiteral("&Pack/Repair"), QStringLiteral("mnuPackRepair"),
-               QStringLiteral("frmPack"), 0);
-    addCommand(general, QStringLiteral("&Import"), QStringLiteral("mnuImport"),
-               QStringLiteral("frmImport"), 0);
-    addCommand(general, QStringLiteral("&Security"), QStringLiteral("mnuSecurity"),
-               QStringLiteral("frmUsers"), 470);
+    QHash<QString, QMenu*> menus{{file->objectName(), file}};
+    for (const ShellMenuEntry& entry : shellMenuEntries()) {
+        QMenu* parent = menus.value(entry.parent);
+        switch (entry.kind) {
+        case ShellMenuEntry::Kind::SubMenu:
+            menus.insert(entry.objectName,
+                         addSubMenu(parent, entry.title, entry.objectName, helpContextOf(entry)));
+            break;
+        case ShellMenuEntry::Kind::Command:
+            addCommand(parent, entry.title, entry.objectName, entry.commandId,
+                       helpContextOf(entry));
+            break;
+        case ShellMenuEntry::Kind::Separator:
+            parent->addSeparator();
+            break;
+        }
+    }
 
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
@@ -294,8 +229,9 @@ void TfrmTamsel::buildMenus()
     source->setObjectName(QStringLiteral("mnuSourceCode"));
     source->setProperty(HelpContextProperty, 520);
     help->addSeparator();
+    const ShellCommand* about = findShellCommand(QStringLiteral("frmAbout"));
     addCommand(help, QStringLiteral("&About Tamsel Professional"), QStringLiteral("mnuAbout"),
-               QStringLiteral("frmAbout"), 0);
+               about->id, about->helpContext);
 }
 
 QToolButton* TfrmTamsel::addToolButton(const QString& objectName, const QString& hint,

@@ -3,6 +3,7 @@
 // kind, refreshed and its filter reset when it is opened again. A command whose window is not
 // provided stays disabled.
 
+#include "DocumentWindows.h"
 #include "ListNavigator.h"
 #include "ShellCommands.h"
 
@@ -50,6 +51,9 @@ public:
     // The open instance of a window, if any.
     QWidget* instance(const QString& commandId) const;
 
+    // The record windows open now (vouchers, invoices, vendors ...), which each window joins.
+    ui::DocumentWindows& documents() { return m_documents; }
+
     // Closes every open window (the program is ending).
     void closeAll();
 
@@ -60,6 +64,7 @@ private:
     ui::AccessChecker& m_access;
     QHash<QString, WindowProvider> m_providers;
     QHash<QString, QPointer<QWidget>> m_instances;
+    ui::DocumentWindows m_documents;
 };
 
 } // namespace app

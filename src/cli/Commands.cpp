@@ -293,10 +293,7 @@ int runCli(const QString& programDirectory, const QStringList& args, QTextStream
         return LockBusy;
     } catch (const store::StoreError& e) {
         err << e.message() << '\n';
-        return e.kind() == store::StoreError::Kind::Busy ||
-                       e.kind() == store::StoreError::Kind::TableLocked
-                   ? LockBusy
-                   : Failure;
+        return e.isBusy() ? LockBusy : Failure;
     }
 }
 

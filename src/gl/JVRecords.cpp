@@ -18,6 +18,23 @@ std::optional<qint64> optionalInteger(const store::Query& read, int column)
     return read.integer(column);
 }
 
+void insertDistribution(store::Database& db, const DistributionTable& table, qint64 key,
+                        const std::vector<JVLine>& lines)
+{
+    store::Query insert = db.query(u"INSERT INTO " + table.table + u" (" + table.keyColumn +
+                                   u", Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)");
+    for (const JVLine& line : lines) {
+        insert.bindInteger(1, key).bindInteger(2, line.seq);
+        if (line.glAccountID != 0)
+            insert.bindInteger(3, line.glAccountID);
+        else
+            insert.bindNull(3);
+        insert.bindMoney(4, line.glAmount);
+        insert.exec();
+        insert.reset();
+    }
+}
+
 void bindOptional(store::Query& query, int index, std::optional<qint64> value)
 {
     if (value)
@@ -84,10 +101,15 @@ std::optional<JVHeader> readJVHeader(store::Database& db, qint64 jvid)
 
 std::vector<JVLine> readJVLines(store::Database& db, qint64 jvid)
 {
-    store::Query read =
-        db.query(QStringLiteral("SELECT Seq, GLAccountID, GLAmount FROM JVDet WHERE JVID = ? "
-                                "ORDER BY Seq"));
-    read.bindInteger(1, jvid);
+    return readDistribution(db, JVDetTable, jvid);
+}
+
+std::vector<JVLine> readDistribution(store::Database& db, const DistributionTable& table,
+                                     qint64 key)
+{
+    store::Query read = db.query(u"SELECT Seq, GLAccountID, GLAmount FROM " + table.table +
+                                 u" WHERE " + table.keyColumn + u" = ? ORDER BY Seq");
+    read.bindInteger(1, key);
     std::vector<JVLine> lines;
     while (read.next())
         lines.push_back(JVLine{read.toInt(0), read.toInt(1), read.money(2)});
@@ -128,18 +150,22 @@ void insertJVHeader(store::Database& db, const JVHeader& header)
 
 void insertJVLines(store::Database& db, qint64 jvid, const std::vector<JVLine>& lines)
 {
-    store::Query insert = db.query(
-        QStringLiteral("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)"));
-    for (const JVLine& line : lines) {
-        insert.bindInteger(1, jvid).bindInteger(2, line.seq);
-        if (line.glAccountID != 0)
-            insert.bindInteger(3, line.glAccountID);
-        else
-            insert.bindNull(3);
-        insert.bindMoney(4, line.glAmount);
-        insert.exec();
-        insert.reset();
-    }
+    insertDistribution(db, JVDetTable, jvid, lines);
+}
+
+void deleteDistribution(store::Database& db, const DistributionTable& table, qint64 key)
+{
+    store::Query remove =
+        db.query(u"DELETE FROM " + table.table + u" WHERE " + table.keyColumn + u" = ?");
+    remove.bindInteger(1, key);
+    remove.exec();
+}
+
+void replaceDistribution(store::Database& db, const DistributionTable& table, qint64 key,
+                         const std::vector<JVLine>& lines)
+{
+    deleteDistribution(db, table, key);
+    insertDistribution(db, table, key, lines);
 }
 
 } // namespace gl

@@ -88,4 +88,19 @@ std::vector<JVLine> readJVLines(store::Database& db, qint64 jvid);
 void insertJVHeader(store::Database& db, const JVHeader& header);
 void insertJVLines(store::Database& db, qint64 jvid, const std::vector<JVLine>& lines);
 
+// A table of distribution lines: a voucher's (JVDet) or a document's that becomes a voucher
+// (APInvDet), each line its Seq, GLAccountID and GLAmount under the document's key.
+struct DistributionTable {
+    QString table;
+    QString keyColumn;
+};
+inline const DistributionTable JVDetTable{QStringLiteral("JVDet"), QStringLiteral("JVID")};
+
+std::vector<JVLine> readDistribution(store::Database& db, const DistributionTable& table,
+                                     qint64 key);
+// Inside the caller's transaction: the lines stored now go, `lines` take their place.
+void replaceDistribution(store::Database& db, const DistributionTable& table, qint64 key,
+                         const std::vector<JVLine>& lines);
+void deleteDistribution(store::Database& db, const DistributionTable& table, qint64 key);
+
 } // namespace gl

@@ -3,6 +3,7 @@
 #include "AccountRules.h"
 #include "AllocateJV.h"
 #include "Database.h"
+#include "DocumentStore.h"
 #include "GLMessages.h"
 #include "GLPeriodRule.h"
 #include "Identifiers.h"
@@ -21,26 +22,10 @@ namespace {
 const QString LinesField = QStringLiteral("GLAmount");
 const QString LineAccountField = QStringLiteral("GLAccount");
 
-struct LineProblem {
-    core::Problem problem;
-    int line;
-};
-
 const std::vector<JVLine>& linesOf(const std::optional<JournalVoucher>& voucher)
 {
     static const std::vector<JVLine> none;
     return voucher ? voucher->lines : none;
-}
-
-std::optional<LineProblem> checkLines(store::Database& db, const std::vector<JVLine>& lines,
-                                      const std::optional<JournalVoucher>& original)
-{
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (auto problem =
-                checkJVLine(db, lines[i], lineAccountNewOrChanged(lines[i], linesOf(original))))
-            return LineProblem{*problem, static_cast<int>(i)};
-    }
-    return std::nullopt;
 }
 
 QString outOfBalanceText(core::Money difference, const QLocale& locale)
@@ -60,18 +45,6 @@ std::optional<core::Problem> checkBalance(const JVTotals& totals, const QLocale&
     return std::nullopt;
 }
 
-// The voucher as read must still be there as it was: otherwise another user changed it.
-void requireUnchanged(store::Database& db, const JournalVoucher& original)
-{
-    const std::optional<JournalVoucher> current = readJournalVoucher(db, original.header.jvid);
-    if (!current)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
-    if (!(*current == original))
-        throw store::StoreError(store::StoreError::Kind::RowChanged,
-                                QStringLiteral("Record changed by another user."));
-}
-
 void updateJVHeader(store::Database& db, const JVHeader& header)
 {
     store::Query update = db.query(
@@ -88,26 +61,41 @@ void updateJVHeader(store::Database& db, const JVHeader& header)
     update.exec();
 }
 
-void writeVoucher(store::Database& db, JournalVoucher& voucher,
-                  const std::optional<JournalVoucher>& original)
+const store::DocumentTables<JournalVoucher>& voucherTables()
 {
-    store::Transaction transaction(db);
-    if (original) {
-        requireUnchanged(db, *original);
-        updateJVHeader(db, voucher.header);
-        store::Query remove = db.query(QStringLiteral("DELETE FROM JVDet WHERE JVID = ?"));
-        remove.bindInteger(1, voucher.header.jvid);
-        remove.exec();
-    } else {
-        voucher.header.jvid =
-            store::insertNumbered(db, store::counters::JVID, voucher.header.jvid, [&](qint64 jvid) {
-                JVHeader header = voucher.header;
-                header.jvid = jvid;
-                insertJVHeader(db, header);
-            });
-    }
-    insertJVLines(db, voucher.header.jvid, voucher.lines);
-    transaction.commit();
+    static const store::DocumentTables<JournalVoucher> tables{
+        [](store::Database& db, qint64 jvid) { return readJournalVoucher(db, jvid); },
+        [](store::Database& db, JournalVoucher& voucher) {
+            voucher.header.jvid = store::insertNumbered(db, store::counters::JVID,
+                                                        voucher.header.jvid, [&](qint64 jvid) {
+                                                            JVHeader header = voucher.header;
+                                                            header.jvid = jvid;
+                                                            insertJVHeader(db, header);
+                                                        });
+        },
+        [](store::Database& db, const JournalVoucher& voucher) {
+            updateJVHeader(db, voucher.header);
+        },
+        [](store::Database& db, const JournalVoucher& voucher) {
+            replaceDistribution(db, JVDetTable, voucher.header.jvid, voucher.lines);
+        },
+        [](store::Database& db, qint64 jvid) {
+            deleteDistribution(db, JVDetTable, jvid);
+            store::Query remove = db.query(QStringLiteral("DELETE FROM JV WHERE JVID = ?"));
+            remove.bindInteger(1, jvid);
+            remove.exec();
+        },
+    };
+    return tables;
+}
+
+std::optional<core::Problem> deleteRefusal(const JournalVoucher& voucher)
+{
+    if (voucher.header.source != SourceGL)
+        return core::Problem{messages::jvSourceNotGL(voucher.header.jvNumber), QString()};
+    if (voucher.header.posted)
+        return core::Problem{messages::jvAlreadyPosted(voucher.header.jvNumber), QString()};
+    return std::nullopt;
 }
 
 std::optional<core::Problem> problemOfStoreError(const store::StoreError& error)
@@ -216,6 +204,17 @@ void numberLines(std::vector<JVLine>& lines, const std::vector<JVLine>& original
     }
 }
 
+std::optional<JVLineProblem> checkJVLines(store::Database& db, const std::vector<JVLine>& lines,
+                                          const std::vector<JVLine>& originalLines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto problem =
+                checkJVLine(db, lines[i], lineAccountNewOrChanged(lines[i], originalLines)))
+            return JVLineProblem{*problem, static_cast<int>(i)};
+    }
+    return std::nullopt;
+}
+
 std::optional<core::Problem> checkJVLine(store::Database& db, const JVLine& line,
                                          bool accountNewOrChanged)
 {
@@ -239,7 +238,7 @@ JVSave saveJournalVoucher(store::Database& db, const company::Company& company,
         result.problem = core::Problem{messages::JVReadOnly, QString()};
         return result;
     }
-    if (auto lineProblem = checkLines(db, edited.lines, original)) {
+    if (auto lineProblem = checkJVLines(db, edited.lines, linesOf(original))) {
         result.problem = lineProblem->problem;
         result.line = lineProblem->line;
         return result;
@@ -262,7 +261,7 @@ JVSave saveJournalVoucher(store::Database& db, const company::Company& company,
         return result;
     }
     try {
-        writeVoucher(db, voucher, original);
+        store::writeDocument(db, voucherTables(), voucher.header.jvid, voucher, original);
     } catch (const store::StoreError& error) {
         result.problem = problemOfStoreError(error);
         if (!result.problem)
@@ -275,23 +274,7 @@ JVSave saveJournalVoucher(store::Database& db, const company::Company& company,
 
 std::optional<core::Problem> deleteJournalVoucher(store::Database& db, qint64 jvid)
 {
-    store::Transaction transaction(db);
-    const std::optional<JVHeader> header = readJVHeader(db, jvid);
-    if (!header)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
-    if (header->source != SourceGL)
-        return core::Problem{messages::jvSourceNotGL(header->jvNumber), QString()};
-    if (header->posted)
-        return core::Problem{messages::jvAlreadyPosted(header->jvNumber), QString()};
-    store::Query lines = db.query(QStringLiteral("DELETE FROM JVDet WHERE JVID = ?"));
-    lines.bindInteger(1, jvid);
-    lines.exec();
-    store::Query remove = db.query(QStringLiteral("DELETE FROM JV WHERE JVID = ?"));
-    remove.bindInteger(1, jvid);
-    remove.exec();
-    transaction.commit();
-    return std::nullopt;
+    return store::deleteDocument<JournalVoucher>(db, voucherTables(), jvid, deleteRefusal);
 }
 
 std::vector<JVHeader> listJournalVouchers(store::Database& db, const JVListQuery& query)

@@ -40,6 +40,13 @@ void numberLines(std::vector<JVLine>& lines, const std::vector<JVLine>& original
 // new or its account changed) one that is not suspended.
 std::optional<core::Problem> checkJVLine(store::Database& db, const JVLine& line,
                                          bool accountNewOrChanged);
+// The first line that fails its checks, and which line it is.
+struct JVLineProblem {
+    core::Problem problem;
+    int line;
+};
+std::optional<JVLineProblem> checkJVLines(store::Database& db, const std::vector<JVLine>& lines,
+                                          const std::vector<JVLine>& originalLines);
 
 struct JVSave {
     std::optional<core::Problem> problem;

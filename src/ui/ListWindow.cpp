@@ -2,11 +2,13 @@
 
 #include "AddressUrls.h"
 #include "BusyCursor.h"
+#include "BusyRetry.h"
 #include "FilterDialog.h"
 #include "FindDialog.h"
 #include "HelpViewer.h"
 #include "KeyedTableModel.h"
 #include "Messages.h"
+#include "MessagesBusyHandler.h"
 #include "RecordWindow.h"
 #include "ScreenScale.h"
 #include "StoreError.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -252,7 +255,21 @@ void ListWindow::reload()
         return;
     m_model->reload();
     m_loaded = true;
+    fitColumnsToValues();
     updateRowActions();
+}
+
+// A column is as wide as its design or its widest value, whichever is wider: a period such as
+// "12/2026" is never cut to "12/20...".
+void ListWindow::fitColumnsToValues()
+{
+    // QTableView hides the public measure of its base.
+    const QAbstractItemView* view = m_grid;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int needed = view->sizeHintForColumn(column);
+        if (needed > m_grid->columnWidth(column))
+            m_grid->setColumnWidth(column, needed);
+    }
 }
 
 void ListWindow::goToRow(int row)
@@ -359,35 +376,39 @@ void ListWindow::recordSaved(qint64 key)
         goToRow(0);
 }
 
+void ListWindow::showStoreError(const store::StoreError& error)
+{
+    m_context.messages.error(error.message(), this);
+}
+
+QString ListWindow::deleteQuestion(qint64 key) const
+{
+    return u"Delete '" + deleteCaption(key) + u"'?";
+}
+
 void ListWindow::deleteRecord()
 {
     const std::optional<qint64> key = currentKey();
     if (!key)
         return;
-    if (!m_context.messages.confirmOkCancel(u"Delete '" + deleteCaption(*key) + u"'?", this))
+    if (!m_context.messages.confirmOkCancel(deleteQuestion(*key), this))
         return;
     const int row = currentRow();
-    for (;;) {
-        try {
-            std::optional<core::Problem> problem;
-            {
-                BusyCursor busy;
+    std::optional<core::Problem> problem;
+    try {
+        MessagesBusyHandler busy(m_context.messages, this);
+        if (!store::retryWhileBusy(busy, [this, &problem, &key] {
+                BusyCursor cursor;
                 problem = deleteRow(*key);
-            }
-            if (problem) {
-                m_context.messages.error(problem->message, this);
-                return;
-            }
-            break;
-        } catch (const store::StoreError& error) {
-            const bool busy = error.kind() == store::StoreError::Kind::Busy ||
-                              error.kind() == store::StoreError::Kind::TableLocked;
-            if (busy && m_context.messages.retryOrCancel(error.message(), this))
-                continue;
-            if (!busy)
-                m_context.messages.error(error.message(), this);
+            }))
             return;
-        }
+    } catch (const store::StoreError& error) {
+        m_context.messages.error(error.message(), this);
+        return;
+    }
+    if (problem) {
+        m_context.messages.error(problem->message, this);
+        return;
     }
     m_context.lookups.invalidateAll();
     reload();
@@ -404,6 +425,11 @@ void ListWindow::showFindDialog()
 {
     if (m_findDialog)
         m_findDialog->exec();
+}
+
+void ListWindow::showFindCommand()
+{
+    action(ListCommand::Find)->setVisible(true);
 }
 
 void ListWindow::setFilterOn(bool on)
@@ -458,7 +484,14 @@ void ListWindow::printList()
 
 void ListWindow::exitList()
 {
-    hide();
+    // Closing, not hiding, so what the list offers on close is offered however it is left.
+    close();
+}
+
+void ListWindow::closeEvent(QCloseEvent* event)
+{
+    offerOnClose();
+    QMainWindow::closeEvent(event);
 }
 
 void ListWindow::emailCurrent()

@@ -8,6 +8,7 @@
 #include "WindowContext.h"
 
 #include "Problem.h"
+#include "StoreError.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -55,7 +56,8 @@ public:
     void editRecord();
     void deleteRecord();
     void showFilterDialog();
-    void showFindDialog();
+    // The list's find dialog; a list with its own kind of find overrides it.
+    virtual void showFindDialog();
     void setSortIndex(int index);
     void refresh();
     void printList();
@@ -110,6 +112,25 @@ protected:
 
     // key: nullopt for a new row. Return nullptr to open nothing.
     virtual RecordWindow* createRecordWindow(std::optional<qint64> key) = 0;
+    // The usual createRecordWindow of a document: a new one that `start` begins (numbers taken),
+    // or the stored one that `read` gives. A row gone meanwhile rereads the list and opens
+    // nothing; a start refused by a busy control table is told and opens nothing.
+    template <typename Document, typename Start, typename Read, typename Open>
+    RecordWindow* openDocument(std::optional<qint64> key, Start start, Read read, Open open)
+    {
+        try {
+            if (!key)
+                return open(start(), true);
+            const std::optional<Document> document = read(*key);
+            if (document)
+                return open(*document, false);
+            refresh();
+        } catch (const store::StoreError& error) {
+            showStoreError(error);
+        }
+        return nullptr;
+    }
+    void showStoreError(const store::StoreError& error);
     // "<name>", or "<number>: <name>" for masters with a number.
     virtual QString deleteCaption(qint64 key) const = 0;
     // The owner's rule: its dependency checks, then the row and its dependents in one
@@ -117,9 +138,16 @@ protected:
     virtual std::optional<core::Problem> deleteRow(qint64 key) = 0;
     // Builds the list report with the window's order and filter and previews it.
     virtual void print() = 0;
+    // The question Delete asks; "Delete '<caption>'?" unless the list words it its own way.
+    virtual QString deleteQuestion(qint64 key) const;
+    // What closing the list offers first (the documents waiting to be posted); Exit closes too.
+    virtual void offerOnClose() {}
+    // The Find command shows for a list whose find is its own (showFindDialog overridden).
+    void showFindCommand();
     virtual QString currentEmail() const { return {}; }
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -131,6 +159,7 @@ private:
     void createGrid();
     void applyScreenScale();
     void reload();
+    void fitColumnsToValues();
     void goToRow(int row);
     void updateRowActions();
     void recordSaved(qint64 key);

@@ -1,8 +1,11 @@
 #include "RecordWindow.h"
 
 #include "BusyCursor.h"
+#include "BusyRetry.h"
+#include "DocumentWindows.h"
 #include "HelpViewer.h"
 #include "Messages.h"
+#include "MessagesBusyHandler.h"
 #include "PendingEdit.h"
 #include "ScreenScale.h"
 #include "StoreError.h"
@@ -33,12 +36,6 @@ namespace ui {
 namespace {
 
 const char* const kWatchedProperty = "tamselWatched";
-
-bool isBusy(const store::StoreError& error)
-{
-    return error.kind() == store::StoreError::Kind::Busy ||
-           error.kind() == store::StoreError::Kind::TableLocked;
-}
 
 } // namespace
 
@@ -76,6 +73,8 @@ RecordWindow::RecordWindow(const WindowContext& context, const QString& kind,
     layout->addWidget(m_buttonPanel);
     resize(m_designSize);
     setWindowTitle(u"New " + kind);
+    if (m_context.documents)
+        m_context.documents->track(this);
 }
 
 QTabWidget* RecordWindow::pages()
@@ -177,21 +176,17 @@ bool RecordWindow::saveRecord()
         return false;
     }
     SaveResult result;
-    for (;;) {
-        try {
-            BusyCursor busy;
-            result = save();
-            break;
-        } catch (const store::StoreError& error) {
-            // Another workstation holding the data is worth another try; anything else is told.
-            if (isBusy(error)) {
-                if (m_context.messages.retryOrCancel(error.message(), this))
-                    continue;
-            } else {
-                m_context.messages.error(error.message(), this);
-            }
+    try {
+        MessagesBusyHandler busy(m_context.messages, this);
+        // Another workstation holding the data is worth another try; anything else is told.
+        if (!store::retryWhileBusy(busy, [this, &result] {
+                BusyCursor cursor;
+                result = save();
+            }))
             return false;
-        }
+    } catch (const store::StoreError& error) {
+        m_context.messages.error(error.message(), this);
+        return false;
     }
     if (const auto* problem = std::get_if<core::Problem>(&result)) {
         showProblem(*problem);
@@ -202,6 +197,8 @@ bool RecordWindow::saveRecord()
     // data_version does not count this connection's own commits.
     m_context.lookups.invalidateAll();
     emit saved(*m_key);
+    if (m_context.documents)
+        m_context.documents->announceSaved(this, *m_key);
     return true;
 }
 
@@ -337,6 +334,10 @@ bool RecordWindow::isEnterAsTab(QObject* watched, QEvent* event) const
         return false;
     if (auto* parentView = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
         parentView && parentView->viewport() == widget)
+        return false;
+    // A grid's cell editor: the grid says where Enter goes.
+    if (QWidget* viewport = widget->parentWidget();
+        viewport && qobject_cast<QAbstractItemView*>(viewport->parentWidget()))
         return false;
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->view()->isVisible())
         return false;

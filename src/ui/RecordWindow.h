@@ -84,6 +84,20 @@ protected:
     bool askWarning(const core::Warning& warning, core::AcceptedWarnings& accepted);
     // Turns the widgets into the owner's value and calls its save rule.
     virtual SaveResult save() = 0;
+    // Calls a save rule again while it warns and the user answers OK. A warning answered Cancel
+    // comes back as the result's problem.
+    template <typename Result, typename Save>
+    Result saveAskingWarnings(core::AcceptedWarnings& accepted, Save save)
+    {
+        for (;;) {
+            Result result = save();
+            if (result.warning && askWarning(*result.warning, accepted))
+                continue;
+            if (result.warning && !result.problem)
+                result.problem = core::Problem{result.warning->message, result.warning->field};
+            return result;
+        }
+    }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -14,6 +14,7 @@ class Database;
 namespace ui {
 
 class AccessChecker;
+class DocumentWindows;
 class HelpViewer;
 class ListNavigator;
 class Messages;
@@ -30,7 +31,8 @@ struct WindowContext {
     AccessChecker* access = nullptr;
     ListNavigator* navigator = nullptr;
     HelpViewer* help = nullptr;
-    TfrmCalendar* calendar = nullptr; // shared pop-up; date edits make their own without it
+    TfrmCalendar* calendar = nullptr;     // shared pop-up; date edits make their own without it
+    DocumentWindows* documents = nullptr; // the open record windows; none are known without it
 };
 
 } // namespace ui

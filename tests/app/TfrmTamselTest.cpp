@@ -6,7 +6,10 @@
 #include "HelpPages.h"
 #include "QtPrinters.h"
 #include "ScriptedResponder.h"
+#include "TfrmAbout.h"
 #include "TfrmHelp.h"
+#include "TfrmSplash.h"
+#include "TfrmWelcome.h"
 #include "WindowRegistry.h"
 
 #include "AccessChecker.h"
@@ -16,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,6 +291,23 @@ TEST(TfrmTamsel, ClosingAsksAsChosenAndReportsAFailedBackup)
         EXPECT_EQ(shell.responder.shown().at(2).icon, ui::MessageIcon::Error);
         EXPECT_TRUE(shell.responder.shown().at(2).text.endsWith("disk full"));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProductBlock, TheSplashWelcomeAndAboutWindowsNameTheProgramWithOneSpace)
+{
+    std::unique_ptr<QWidget> windows[] = {std::make_unique<app::TfrmSplash>(),
+                                          std::make_unique<app::TfrmWelcome>(),
+                                          std::make_unique<app::TfrmAbout>()};
+    for (const std::unique_ptr<QWidget>& window : windows) {
+        SCOPED_TRACE(window->metaObject()->className());
+        auto* name = window->findChild<QLabel*>(QStringLiteral("lblProductName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QStringLiteral("Tamsel Professional"));
     }
 }
 

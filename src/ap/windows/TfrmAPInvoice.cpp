@@ -1,36 +1,31 @@
 #include "TfrmAPInvoice.h"
 
 #include "APMessages.h"
+#include "AmountText.h"
 #include "DateEdit.h"
+#include "DocumentPeriod.h"
+#include "DocumentWindows.h"
 #include "GLPeriodRule.h"
 #include "GLWindowTexts.h"
-#include "JVLineDelegate.h"
+#include "JVLinesEditor.h"
 #include "JVLinesModel.h"
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
-#include "TfrmGLAccountSearch.h"
+#include "ReadOnlyLook.h"
 #include "YearEdit.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDoubleValidator>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 namespace ap {
 
 namespace {
-
-const QString PeriodRequired = QStringLiteral("Field 'Period' must have a value");
-const QString AmountInvalid = QStringLiteral("'%1' is not a valid amount");
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -40,19 +35,6 @@ bool isEnter(const QKeyEvent* key)
 Qt::KeyboardModifiers modifiersOf(const QKeyEvent* key)
 {
     return key->modifiers() & ~Qt::KeypadModifier;
-}
-
-// A line the user appended and never filled in is no line.
-bool isBlank(const gl::JVLine& line)
-{
-    return line.seq == 0 && line.glAccountID == 0 && line.glAmount.isZero();
-}
-
-QString editText(const std::optional<core::Money>& amount, const QLocale& locale)
-{
-    if (!amount)
-        return QString();
-    return amount->toPlainText().replace(u'.', locale.decimalPoint());
 }
 
 QString shownText(const std::optional<core::Money>& amount, const QLocale& locale)
@@ -94,18 +76,18 @@ TfrmAPInvoice::TfrmAPInvoice(const ui::WindowContext& context, const company::Co
     , m_period(new QLineEdit)
     , m_year(new gl::YearEdit(context.messages, company::YearField::DocumentPeriod))
     , m_posted(new QLabel(QStringLiteral("POSTED")))
-    , m_grid(new QTableView)
-    , m_lines(new gl::JVLinesModel(context, this, this))
+    , m_grid(new gl::JVLinesEditor(context, this))
+    , m_lines(m_grid->jvLines())
 {
     setObjectName(QStringLiteral("frmAPInvoice"));
     setHelpContext(120);
-    m_pickAccount = [this](std::optional<int> current) {
-        return gl::TfrmGLAccountSearch::pickAccount(this->context(), this, current);
-    };
     if (invoice.vendorID != 0)
         m_vendorRow = vendorById(context.db, invoice.vendorID);
     contentLayout()->addWidget(makeHeader());
-    makeGrid();
+    // Back out of the grid to the last header field that takes typing.
+    m_grid->setBacktabTarget([this]() -> QWidget* {
+        return m_discPC->isEnabled() ? static_cast<QWidget*>(m_discPC) : m_dueDate;
+    });
     contentLayout()->addWidget(m_grid, 1);
 
     m_vendorNo->installEventFilter(this);
@@ -172,7 +154,7 @@ QWidget* TfrmAPInvoice::makeHeader()
     m_paid->setObjectName(QStringLiteral("edtPaidAmount"));
     m_owing->setObjectName(QStringLiteral("edtOwing"));
     for (QLineEdit* shown : {m_discount, m_paid, m_owing}) {
-        shown->setReadOnly(true);
+        ui::setReadOnlyLook(shown, true);
         shown->setFocusPolicy(Qt::NoFocus);
         shown->setAlignment(Qt::AlignRight);
     }
@@ -239,36 +221,6 @@ QWidget* TfrmAPInvoice::makeHeader()
     return header;
 }
 
-void TfrmAPInvoice::makeGrid()
-{
-    m_grid->setObjectName(QStringLiteral("grdLines"));
-    m_grid->setModel(m_lines);
-    m_grid->setItemDelegate(new gl::JVLineDelegate(context(), m_grid));
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->setColumnWidth(gl::JVLinesModel::Amount, 110);
-    m_grid->setColumnWidth(gl::JVLinesModel::GLAccount, 90);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
-
-    auto* newLine = new QAction(tr("New"), m_grid);
-    newLine->setObjectName(QStringLiteral("mnuNewLine"));
-    newLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    newLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    auto* deleteLine = new QAction(tr("Delete"), m_grid);
-    deleteLine->setObjectName(QStringLiteral("mnuDeleteLine"));
-    deleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    deleteLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(newLine, &QAction::triggered, this, &TfrmAPInvoice::appendLine);
-    connect(deleteLine, &QAction::triggered, this, &TfrmAPInvoice::deleteCurrentLine);
-    m_grid->addAction(newLine);
-    m_grid->addAction(deleteLine);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
 void TfrmAPInvoice::load()
 {
     m_loading = true;
@@ -276,7 +228,7 @@ void TfrmAPInvoice::load()
     m_description->setText(m_invoice.description);
     m_po->setText(m_invoice.purchaseOrderNo);
     m_invoiceDate->setDate(optionalDate(m_invoice.invoiceDate));
-    m_amount->setText(editText(m_invoice.invoiceAmount, context().locale));
+    m_amount->setText(ui::amountEditText(m_invoice.invoiceAmount, context().locale));
     m_period->setText(m_invoice.glPeriod != 0 ? QString::number(m_invoice.glPeriod) : QString());
     m_year->setYear(m_invoice.glYear);
     m_lines->setLines(m_invoice.lines);
@@ -314,7 +266,7 @@ void TfrmAPInvoice::applyReadOnly()
 {
     for (QLineEdit* edit : {m_vendorNo, m_invoiceNo, m_description, m_po, m_amount, m_discPC,
                             m_period, static_cast<QLineEdit*>(m_year)})
-        edit->setReadOnly(m_readOnly || edit->isReadOnly());
+        ui::setReadOnlyLook(edit, m_readOnly);
     m_vendor->setEnabled(!m_readOnly);
     for (ui::DateEdit* date : {m_invoiceDate, m_dueDate, m_discountDate})
         date->setEnabled(!m_readOnly);
@@ -322,13 +274,9 @@ void TfrmAPInvoice::applyReadOnly()
     m_posted->setVisible(m_invoice.posted);
 }
 
-bool TfrmAPInvoice::anyOpen()
+bool TfrmAPInvoice::anyOpen(const ui::WindowContext& context)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TfrmAPInvoice*>(widget) && widget->isVisible())
-            return true;
-    }
-    return false;
+    return context.documents && context.documents->isOpen("ap::TfrmAPInvoice");
 }
 
 QString TfrmAPInvoice::recordName() const
@@ -413,15 +361,14 @@ void TfrmAPInvoice::amountEdited()
     if (m_readOnly || !m_amount->isModified())
         return;
     m_amount->setModified(false);
-    const QString text = m_amount->text().trimmed();
-    const std::optional<core::Money> amount = core::Money::fromText(text, context().locale);
-    if (!text.isEmpty() && !amount) {
-        context().messages.error(AmountInvalid.arg(text), this);
+    const ui::TypedAmount typed = ui::amountFromText(m_amount->text(), context().locale);
+    if (typed.refusal) {
+        context().messages.error(*typed.refusal, this);
         m_amount->setFocus();
         m_amount->selectAll();
         return;
     }
-    setInvoiceAmount(m_invoice, amount);
+    setInvoiceAmount(m_invoice, typed.amount);
     showAmounts();
     markChanged();
 }
@@ -451,11 +398,7 @@ APInvoice TfrmAPInvoice::edited() const
     invoice.discountDate = m_discountDate->date().value_or(QDate());
     invoice.glPeriod = m_period->text().trimmed().toInt();
     invoice.glYear = m_year->pendingYear().value_or(m_year->year());
-    invoice.lines.clear();
-    for (const gl::JVLine& line : m_lines->lines()) {
-        if (!isBlank(line))
-            invoice.lines.push_back(line);
-    }
+    invoice.lines = m_lines->keptLines();
     return invoice;
 }
 
@@ -463,12 +406,7 @@ std::optional<core::Problem> TfrmAPInvoice::validate()
 {
     if (m_readOnly || !m_vendorRow)
         return std::nullopt; // the rule names the missing vendor first
-    if (m_period->text().trimmed().isEmpty())
-        return core::Problem{PeriodRequired, QStringLiteral("GLPeriod")};
-    const int period = m_period->text().trimmed().toInt();
-    if (period < 1 || period > 12)
-        return core::Problem{gl::windowtexts::PeriodInvalid, QStringLiteral("GLPeriod")};
-    return std::nullopt;
+    return gl::DocumentPeriod(m_period, m_year).problem();
 }
 
 bool TfrmAPInvoice::confirmSave()
@@ -483,75 +421,24 @@ bool TfrmAPInvoice::confirmSave()
     // Without a vendor the save refuses before the period is looked at.
     if (!m_vendorRow)
         return true;
-    const std::optional<int> year = m_year->pendingYear();
-    const int period = m_period->text().trimmed().toInt();
-    if (!year || period < 1 || period > 12)
-        return true; // refused with its own message
-    const company::PeriodCheck check = company::checkGLPeriod(
-        m_company, *year, period, company::PeriodEntry::Document, m_accepted);
-    if (check.warning && !check.problem)
-        return askWarning(*check.warning, m_accepted);
-    return true;
+    const std::optional<core::Warning> warning =
+        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
+    return !warning || askWarning(*warning, m_accepted);
 }
 
 ui::RecordWindow::SaveResult TfrmAPInvoice::save()
 {
     if (m_readOnly)
         return m_invoice.apInvoiceID; // OK on a posted invoice only closes it
-    for (;;) {
-        const APInvoiceSave result = saveAPInvoice(context().db, m_company, edited(), m_original,
-                                                   context().locale, m_accepted);
-        if (result.warning) {
-            if (askWarning(*result.warning, m_accepted))
-                continue;
-            return core::Problem{result.warning->message, result.warning->field};
-        }
-        if (result.problem) {
-            if (result.line >= 0) {
-                int kept = -1;
-                const std::vector<gl::JVLine> shown = m_lines->lines();
-                for (size_t i = 0; i < shown.size(); ++i) {
-                    if (!isBlank(shown[i]) && ++kept == result.line) {
-                        m_grid->setCurrentIndex(
-                            m_lines->index(static_cast<int>(i), gl::JVLinesModel::GLAccount));
-                        break;
-                    }
-                }
-            }
-            return *result.problem;
-        }
-        m_invoice = result.saved;
-        m_original = result.saved;
-        return result.saved.apInvoiceID;
-    }
-}
-
-void TfrmAPInvoice::appendLine()
-{
-    if (m_readOnly)
-        return;
-    const int row = m_lines->appendLine();
-    m_grid->setCurrentIndex(m_lines->index(row, gl::JVLinesModel::Amount));
-    m_grid->setFocus();
-}
-
-void TfrmAPInvoice::deleteCurrentLine()
-{
-    if (m_readOnly)
-        return;
-    const QModelIndex current = m_grid->currentIndex();
-    if (current.isValid())
-        m_lines->removeLine(current.row());
-}
-
-bool TfrmAPInvoice::pickAccountForLine(int row)
-{
-    if (m_readOnly || row < 0 || row >= m_lines->rowCount() || !m_pickAccount)
-        return false;
-    const std::optional<int> chosen = m_pickAccount(m_lines->accountIdAt(row));
-    if (!chosen)
-        return false;
-    return m_lines->setAccountId(row, *chosen);
+    const APInvoiceSave result = saveAskingWarnings<APInvoiceSave>(m_accepted, [this] {
+        return saveAPInvoice(context().db, m_company, edited(), m_original, context().locale,
+                             m_accepted);
+    });
+    if (const std::optional<core::Problem> problem = m_grid->problemOf(result))
+        return *problem;
+    m_invoice = result.saved;
+    m_original = result.saved;
+    return result.saved.apInvoiceID;
 }
 
 bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
@@ -567,46 +454,6 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->key() == Qt::Key_Escape) {
             showVendor();
-            return true;
-        }
-    }
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index =
-            m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && index.column() == gl::JVLinesModel::GLAccount) {
-            pickAccountForLine(index.row());
-            return true;
-        }
-    }
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QModelIndex current = m_grid->currentIndex();
-        if (key->key() == Qt::Key_PageDown && modifiersOf(key) == Qt::NoModifier) {
-            appendLine();
-            return true;
-        }
-        // Back out of the grid to the last header field that takes typing.
-        if (key->key() == Qt::Key_Backtab && current.row() <= 0 && current.column() <= 0) {
-            if (m_discPC->isEnabled())
-                m_discPC->setFocus(Qt::BacktabFocusReason);
-            else
-                m_dueDate->setFocus(Qt::BacktabFocusReason);
-            return true;
-        }
-        if (isEnter(key) && modifiersOf(key) == Qt::ControlModifier && current.isValid() &&
-            current.column() == gl::JVLinesModel::GLAccount) {
-            pickAccountForLine(current.row());
-            return true;
-        }
-        if (isEnter(key) && modifiersOf(key) == Qt::NoModifier && current.isValid() &&
-            !m_readOnly) {
-            if (current.column() + 1 < gl::JVLinesModel::ColumnCount) {
-                m_grid->setCurrentIndex(current.siblingAtColumn(current.column() + 1));
-            } else if (current.row() + 1 < m_lines->rowCount()) {
-                m_grid->setCurrentIndex(m_lines->index(current.row() + 1, 0));
-            } else {
-                appendLine();
-            }
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #include "APInvoices.h"
 #include "Vendors.h"
 #endif
+#include "JVLinesEditor.h"
 #include "RecordWindow.h"
 #include "Warning.h"
 
@@ -16,7 +17,6 @@
 
 class QLabel;
 class QLineEdit;
-class QTableView;
 
 namespace ui {
 class DateEdit;
@@ -39,16 +39,10 @@ public:
                   const APInvoice& invoice, bool isNew, QWidget* parent = nullptr);
 
     // True while any invoice window is open in this program: the posting run waits for them.
-    static bool anyOpen();
-
-    using AccountPicker = std::function<std::optional<int>(std::optional<int> current)>;
-    void setAccountPicker(AccountPicker picker) { m_pickAccount = std::move(picker); }
-    bool pickAccountForLine(int row);
+    static bool anyOpen(const ui::WindowContext& context);
 
     // The vendor-number edit left with this text: checks, then the vendor's defaults.
     bool chooseVendorNumber(const QString& number);
-    void appendLine();
-    void deleteCurrentLine();
 
     bool isReadOnly() const { return m_readOnly; }
     // The invoice as the widgets hold it now.
@@ -72,7 +66,7 @@ public:
     QLineEdit* period() const { return m_period; }
     gl::YearEdit* year() const { return m_year; }
     QLabel* postedLabel() const { return m_posted; }
-    QTableView* grid() const { return m_grid; }
+    gl::JVLinesEditor* grid() const { return m_grid; }
     gl::JVLinesModel* lines() const { return m_lines; }
 
 protected:
@@ -84,7 +78,6 @@ protected:
 
 private:
     QWidget* makeHeader();
-    void makeGrid();
     void load();
     void applyReadOnly();
     void showVendor();
@@ -102,7 +95,6 @@ private:
     bool m_readOnly = false;
     bool m_loading = false;
     core::AcceptedWarnings m_accepted;
-    AccountPicker m_pickAccount;
 
     QLineEdit* m_vendorNo;
     ui::LookupComboBox* m_vendor;
@@ -122,7 +114,7 @@ private:
     QLineEdit* m_period;
     gl::YearEdit* m_year;
     QLabel* m_posted;
-    QTableView* m_grid;
+    gl::JVLinesEditor* m_grid;
     gl::JVLinesModel* m_lines;
 };
 

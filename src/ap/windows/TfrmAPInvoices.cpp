@@ -16,7 +16,6 @@
 #include "TrptAPInvoices.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QToolBar>
@@ -46,12 +45,6 @@ ui::ListWindowSetup invoicesSetup()
     setup.phoneAndEmail = true;
     setup.designClientHeight = 300;
     return setup;
-}
-
-bool isBusy(const store::StoreError& error)
-{
-    return error.kind() == store::StoreError::Kind::Busy ||
-           error.kind() == store::StoreError::Kind::TableLocked;
 }
 
 QVariant moneyText(const std::optional<core::Money>& amount, const QLocale& locale)
@@ -133,15 +126,7 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
     setFilterDialog(m_filter);
 
     // The invoice find dialog searches the rows the list shows, by vendor and invoice number.
-    action(ui::ListCommand::Find)->setVisible(true);
-    connect(action(ui::ListCommand::Find), &QAction::triggered, this, [this] { m_find->exec(); });
-    // Invoices are deleted with their own question ("Delete invoice '<no>'?").
-    disconnect(action(ui::ListCommand::Delete), &QAction::triggered, nullptr, nullptr);
-    connect(action(ui::ListCommand::Delete), &QAction::triggered, this,
-            &TfrmAPInvoices::deleteInvoice);
-    // Exit closes, so the offer to post is made however the list is left.
-    disconnect(action(ui::ListCommand::Exit), &QAction::triggered, nullptr, nullptr);
-    connect(action(ui::ListCommand::Exit), &QAction::triggered, this, &QWidget::close);
+    showFindCommand();
 
     m_post->setObjectName(QStringLiteral("mnuPost"));
     connect(m_post, &QAction::triggered, this, &TfrmAPInvoices::postInvoices);
@@ -195,22 +180,13 @@ ui::RecordWindow* TfrmAPInvoices::createRecordWindow(std::optional<qint64> key)
 {
     const company::Company company =
         company::readCompany(context().db).value_or(company::Company{});
-    try {
-        if (!key) {
-            const APInvoice invoice = newAPInvoice(context().db, company, m_today());
-            return new TfrmAPInvoice(context(), company, invoice, true);
-        }
-        const std::optional<APInvoice> invoice = readAPInvoice(context().db, *key);
-        if (!invoice) {
-            refresh();
-            return nullptr;
-        }
-        return new TfrmAPInvoice(context(), company, *invoice, false);
-    } catch (const store::StoreError& error) {
-        // Another workstation holds APInvCtl: no invoice is started.
-        context().messages.error(error.message(), this);
-        return nullptr;
-    }
+    // Another workstation holding APInvCtl starts no invoice.
+    return openDocument<APInvoice>(
+        key, [&] { return newAPInvoice(context().db, company, m_today()); },
+        [this](qint64 id) { return readAPInvoice(context().db, id); },
+        [&](const APInvoice& invoice, bool isNew) {
+            return new TfrmAPInvoice(context(), company, invoice, isNew);
+        });
 }
 
 QString TfrmAPInvoices::deleteCaption(qint64 key) const
@@ -224,36 +200,15 @@ std::optional<core::Problem> TfrmAPInvoices::deleteRow(qint64 key)
     return deleteAPInvoice(context().db, key);
 }
 
-void TfrmAPInvoices::deleteInvoice()
+QString TfrmAPInvoices::deleteQuestion(qint64 key) const
 {
-    const std::optional<qint64> key = currentKey();
-    const std::optional<APInvoiceListRow> row = key ? rowOfKey(*key) : std::nullopt;
-    if (!row)
-        return;
-    if (!context().messages.confirmOkCancel(messages::deleteInvoiceQuestion(row->invoice.invoiceNo),
-                                            this))
-        return;
-    for (;;) {
-        try {
-            std::optional<core::Problem> problem;
-            {
-                ui::BusyCursor busy;
-                problem = deleteRow(*key);
-            }
-            if (problem) {
-                context().messages.error(problem->message, this);
-                return;
-            }
-            break;
-        } catch (const store::StoreError& error) {
-            if (isBusy(error) && context().messages.retryOrCancel(error.message(), this))
-                continue;
-            if (!isBusy(error))
-                context().messages.error(error.message(), this);
-            return;
-        }
-    }
-    refresh();
+    const std::optional<APInvoiceListRow> row = rowOfKey(key);
+    return messages::deleteInvoiceQuestion(row ? row->invoice.invoiceNo : QString());
+}
+
+void TfrmAPInvoices::showFindDialog()
+{
+    m_find->exec();
 }
 
 void TfrmAPInvoices::showVendor()
@@ -302,11 +257,10 @@ QString TfrmAPInvoices::currentEmail() const
     return row ? row->eMail : QString();
 }
 
-void TfrmAPInvoices::closeEvent(QCloseEvent* event)
+void TfrmAPInvoices::offerOnClose()
 {
     if (countUnpostedAPInvoices(context().db) > 0 && runPostingDialogs())
         refresh();
-    ui::ListWindow::closeEvent(event);
 }
 
 } // namespace ap

@@ -53,8 +53,6 @@ public:
     // Post...: the posting dialog, then the offer to post the new vouchers; the list is read
     // again afterwards.
     void postInvoices();
-    // Delete with the invoice's own question and refusals.
-    void deleteInvoice();
     // Vendor: the vendor list on the current row's vendor, after the "Vendors" access check.
     void showVendor();
 
@@ -70,7 +68,11 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString currentEmail() const override;
-    void closeEvent(QCloseEvent* event) override;
+    // "Delete invoice '<no>'?"
+    QString deleteQuestion(qint64 key) const override;
+    void showFindDialog() override;
+    // Closing offers to post the invoices that wait, then their vouchers.
+    void offerOnClose() override;
 
 private:
     std::optional<APInvoiceListRow> rowOfKey(qint64 key) const;

@@ -31,7 +31,7 @@ void TfrmAPInvoicesPost::runPosting()
     APPostingResult result;
     {
         ui::BusyCursor cursor;
-        result = postAPInvoices(context().db, busy, &progress(), TfrmAPInvoice::anyOpen());
+        result = postAPInvoices(context().db, busy, &progress(), TfrmAPInvoice::anyOpen(context()));
     }
     switch (result.outcome) {
     case APPostingResult::Outcome::Refused:

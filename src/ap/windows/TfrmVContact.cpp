@@ -72,7 +72,6 @@ TfrmVContact::TfrmVContact(const ui::WindowContext& context, qint64 vendorID,
 
     if (m_original)
         load(*m_original);
-    connect(this, &ui::RecordWindow::saved, this, &TfrmVContact::showInVendorWindows);
 }
 
 TfrmVContact* TfrmVContact::open(const ui::WindowContext& context, const QString& vendorName,
@@ -184,15 +183,6 @@ ui::RecordWindow::SaveResult TfrmVContact::save()
         return *result.problem;
     m_original = result.saved;
     return result.saved.contactID;
-}
-
-void TfrmVContact::showInVendorWindows(qint64 contactID)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* vendor = qobject_cast<TfrmVendor*>(widget);
-        if (vendor && vendor->vendorID() == m_vendorID)
-            vendor->showContact(contactID);
-    }
 }
 
 } // namespace ap

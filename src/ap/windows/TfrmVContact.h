@@ -20,6 +20,7 @@ public:
     // contact: nullopt for a new contact of the vendor.
     TfrmVContact(const ui::WindowContext& context, qint64 vendorID, const QString& vendorName,
                  const std::optional<VendorContact>& contact, QWidget* parent = nullptr);
+    qint64 vendorID() const { return m_vendorID; }
     // The contact as it is stored now; null when it is no longer there.
     static TfrmVContact* open(const ui::WindowContext& context, const QString& vendorName,
                               const VendorContact& listed, QWidget* parent = nullptr);
@@ -40,7 +41,6 @@ private:
     QWidget* makeGeneralPage();
     void load(const VendorContact& contact);
     VendorContact edited() const;
-    void showInVendorWindows(qint64 contactID);
 
     qint64 m_vendorID;
     QString m_vendorName;

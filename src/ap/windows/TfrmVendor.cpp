@@ -2,7 +2,9 @@
 
 #include "APMessages.h"
 #include "AddressUrls.h"
+#include "BusyRetry.h"
 #include "CompanyRecord.h"
+#include "DocumentWindows.h"
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
@@ -69,12 +71,6 @@ QString optionalText(std::optional<int> value)
     return value ? QString::number(*value) : QString();
 }
 
-bool isBusy(const store::StoreError& error)
-{
-    return error.kind() == store::StoreError::Kind::Busy ||
-           error.kind() == store::StoreError::Kind::TableLocked;
-}
-
 } // namespace
 
 TfrmVendor::TfrmVendor(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent)
@@ -136,6 +132,15 @@ TfrmVendor::TfrmVendor(const ui::WindowContext& context, std::optional<qint64> k
     , m_notes(new ui::MemoEdit)
 {
     build();
+    // A contact saved in its own window shows in every window of its vendor.
+    if (context.documents) {
+        connect(context.documents, &ui::DocumentWindows::saved, this,
+                [this](QWidget* window, qint64 contactID) {
+                    const auto* contact = qobject_cast<TfrmVContact*>(window);
+                    if (contact && contact->vendorID() == vendorID())
+                        showContact(contactID);
+                });
+    }
 }
 
 TfrmVendor::TfrmVendor(const ui::WindowContext& context, qint64 vendorID, QWidget* parent)
@@ -194,9 +199,11 @@ void TfrmVendor::nameWindow()
 {
     // Later windows of the kind are told apart by a number, as the other windows look for them.
     QSet<QString> taken;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != this && qobject_cast<TfrmVendor*>(widget))
-            taken.insert(widget->objectName());
+    if (context().documents) {
+        for (QWidget* widget : context().documents->windows()) {
+            if (widget != this && qobject_cast<TfrmVendor*>(widget))
+                taken.insert(widget->objectName());
+        }
     }
     QString name = QStringLiteral("frmVendor");
     for (int number = 1; taken.contains(name); ++number)
@@ -525,17 +532,13 @@ bool TfrmVendor::saveForContacts()
         return false;
     }
     SaveResult result;
-    for (;;) {
-        try {
-            result = save();
-            break;
-        } catch (const store::StoreError& error) {
-            if (isBusy(error) && context().messages.retryOrCancel(error.message(), this))
-                continue;
-            if (!isBusy(error))
-                context().messages.error(error.message(), this);
+    try {
+        ui::MessagesBusyHandler busy(context().messages, this);
+        if (!store::retryWhileBusy(busy, [this, &result] { result = save(); }))
             return false;
-        }
+    } catch (const store::StoreError& error) {
+        context().messages.error(error.message(), this);
+        return false;
     }
     if (const auto* problem = std::get_if<core::Problem>(&result)) {
         showProblem(*problem);
@@ -585,17 +588,12 @@ void TfrmVendor::deleteContact()
     if (!context().messages.confirmOkCancel(
             messages::deleteContactQuestion(contactFullName(*contact)), this))
         return;
-    for (;;) {
-        try {
-            deleteVendorContact(context().db, *contact);
-            break;
-        } catch (const store::StoreError& error) {
-            if (isBusy(error) && context().messages.retryOrCancel(error.message(), this))
-                continue;
-            if (!isBusy(error))
-                context().messages.error(error.message(), this);
-            break;
-        }
+    try {
+        ui::MessagesBusyHandler busy(context().messages, this);
+        store::retryWhileBusy(busy,
+                              [this, &contact] { deleteVendorContact(context().db, *contact); });
+    } catch (const store::StoreError& error) {
+        context().messages.error(error.message(), this);
     }
     reloadContacts();
 }

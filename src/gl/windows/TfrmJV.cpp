@@ -2,32 +2,27 @@
 
 #include "BusyCursor.h"
 #include "DateEdit.h"
+#include "DocumentPeriod.h"
+#include "DocumentWindows.h"
 #include "GLMessages.h"
 #include "GLPeriodRule.h"
 #include "GLWindowTexts.h"
-#include "JVLineDelegate.h"
+#include "JVLinesEditor.h"
 #include "JVLinesModel.h"
 #include "JVPosting.h"
 #include "JournalVouchers.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "ReadOnlyLook.h"
 #include "StoreError.h"
-#include "TfrmGLAccountSearch.h"
 #include "YearEdit.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,23 +31,6 @@ namespace gl {
 namespace {
 
 const QString JVNumberRequired = QStringLiteral("Field 'JV no.' must have a value");
-const QString PeriodRequired = QStringLiteral("Field 'Period' must have a value");
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-Qt::KeyboardModifiers modifiersOf(const QKeyEvent* key)
-{
-    return key->modifiers() & ~Qt::KeypadModifier;
-}
-
-// A line the user appended and never filled in is no line.
-bool isBlank(const JVLine& line)
-{
-    return line.seq == 0 && line.glAccountID == 0 && line.glAmount.isZero();
-}
 
 } // namespace
 
@@ -73,17 +51,14 @@ TfrmJV::TfrmJV(const ui::WindowContext& context, const company::Company& company
     , m_autoReverse(new QCheckBox(QStringLiteral("Auto-Reverse")))
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_unpost(new QToolButton)
-    , m_grid(new QTableView)
-    , m_lines(new JVLinesModel(context, this, this))
+    , m_grid(new JVLinesEditor(context, this))
+    , m_lines(m_grid->jvLines())
     , m_totals(new QLabel)
 {
     setObjectName(QStringLiteral("frmJV"));
     setHelpContext(320);
-    m_pickAccount = [this](std::optional<int> current) {
-        return TfrmGLAccountSearch::pickAccount(this->context(), this, current);
-    };
     contentLayout()->addWidget(makeHeader());
-    makeGrid();
+    m_grid->setBacktabTarget([this]() -> QWidget* { return m_description; });
     contentLayout()->addWidget(m_grid, 1);
     m_totals->setObjectName(QStringLiteral("lblTotals"));
     contentLayout()->addWidget(m_totals);
@@ -163,36 +138,6 @@ QWidget* TfrmJV::makeHeader()
     return header;
 }
 
-void TfrmJV::makeGrid()
-{
-    m_grid->setObjectName(QStringLiteral("grdLines"));
-    m_grid->setModel(m_lines);
-    m_grid->setItemDelegate(new JVLineDelegate(context(), m_grid));
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->setColumnWidth(JVLinesModel::Amount, 110);
-    m_grid->setColumnWidth(JVLinesModel::GLAccount, 90);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
-
-    auto* newLine = new QAction(tr("New"), m_grid);
-    newLine->setObjectName(QStringLiteral("mnuNewLine"));
-    newLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    newLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    auto* deleteLine = new QAction(tr("Delete"), m_grid);
-    deleteLine->setObjectName(QStringLiteral("mnuDeleteLine"));
-    deleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    deleteLine->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(newLine, &QAction::triggered, this, &TfrmJV::appendLine);
-    connect(deleteLine, &QAction::triggered, this, &TfrmJV::deleteCurrentLine);
-    m_grid->addAction(newLine);
-    m_grid->addAction(deleteLine);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
 void TfrmJV::load()
 {
     const JVHeader& header = m_voucher.header;
@@ -210,7 +155,7 @@ void TfrmJV::load()
 void TfrmJV::applyReadOnly()
 {
     for (QLineEdit* edit : {m_number, m_description, m_period, static_cast<QLineEdit*>(m_year)})
-        edit->setReadOnly(m_readOnly);
+        ui::setReadOnlyLook(edit, m_readOnly);
     m_date->setEnabled(!m_readOnly);
     m_autoReverse->setEnabled(!m_readOnly);
     m_lines->setReadOnly(m_readOnly);
@@ -226,13 +171,9 @@ void TfrmJV::showTotals()
                                               totals.credits.toDisplayText(context().locale)));
 }
 
-bool TfrmJV::anyOpen()
+bool TfrmJV::anyOpen(const ui::WindowContext& context)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TfrmJV*>(widget) && widget->isVisible())
-            return true;
-    }
-    return false;
+    return context.documents && context.documents->isOpen("gl::TfrmJV");
 }
 
 QString TfrmJV::recordName() const
@@ -253,11 +194,7 @@ JournalVoucher TfrmJV::edited() const
     header.glPeriod = m_period->text().trimmed().toInt();
     header.glYear = m_year->pendingYear().value_or(m_year->year());
     header.autoReverse = m_autoReverse->isChecked();
-    voucher.lines.clear();
-    for (const JVLine& line : m_lines->lines()) {
-        if (!isBlank(line))
-            voucher.lines.push_back(line);
-    }
+    voucher.lines = m_lines->keptLines();
     return voucher;
 }
 
@@ -269,90 +206,30 @@ std::optional<core::Problem> TfrmJV::validate()
     m_number->text().trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return core::Problem{JVNumberRequired, QStringLiteral("JVNumber")};
-    const QString periodText = m_period->text().trimmed();
-    if (periodText.isEmpty())
-        return core::Problem{PeriodRequired, QStringLiteral("GLPeriod")};
-    const int period = periodText.toInt();
-    if (period < 1 || period > 12)
-        return core::Problem{windowtexts::PeriodInvalid, QStringLiteral("GLPeriod")};
-    return std::nullopt;
+    return DocumentPeriod(m_period, m_year).problem();
 }
 
 bool TfrmJV::confirmSave()
 {
     if (m_readOnly)
         return true;
-    const std::optional<int> year = m_year->pendingYear();
-    const int period = m_period->text().trimmed().toInt();
-    if (!year || period < 1 || period > 12)
-        return true; // refused with its own message by the save
-    const company::PeriodCheck check = company::checkGLPeriod(
-        m_company, *year, period, company::PeriodEntry::Document, m_accepted);
-    if (check.warning)
-        return askWarning(*check.warning, m_accepted);
-    return true;
+    const std::optional<core::Warning> warning =
+        DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
+    return !warning || askWarning(*warning, m_accepted);
 }
 
 ui::RecordWindow::SaveResult TfrmJV::save()
 {
     if (m_readOnly)
         return m_voucher.header.jvid; // OK on a voucher that cannot change only closes it
-    for (;;) {
-        const JVSave result = saveJournalVoucher(context().db, m_company, edited(), m_original,
-                                                 context().locale, m_accepted);
-        if (result.warning) {
-            if (askWarning(*result.warning, m_accepted))
-                continue;
-            return core::Problem{result.warning->message, result.warning->field};
-        }
-        if (result.problem) {
-            if (result.line >= 0) {
-                // The line as the grid shows it: blank lines were left out of the voucher.
-                int row = -1;
-                int kept = -1;
-                const std::vector<JVLine> shown = m_lines->lines();
-                for (size_t i = 0; i < shown.size() && kept < result.line; ++i) {
-                    if (!isBlank(shown[i])) {
-                        ++kept;
-                        row = static_cast<int>(i);
-                    }
-                }
-                if (row >= 0)
-                    m_grid->setCurrentIndex(m_lines->index(row, JVLinesModel::GLAccount));
-            }
-            return *result.problem;
-        }
-        m_voucher = result.saved;
-        return result.saved.header.jvid;
-    }
-}
-
-void TfrmJV::appendLine()
-{
-    if (m_readOnly)
-        return;
-    const int row = m_lines->appendLine();
-    m_grid->setCurrentIndex(m_lines->index(row, JVLinesModel::Amount));
-    m_grid->setFocus();
-}
-
-void TfrmJV::deleteCurrentLine()
-{
-    if (m_readOnly)
-        return;
-    const QModelIndex current = m_grid->currentIndex();
-    if (current.isValid())
-        m_lines->removeLine(current.row());
-}
-
-bool TfrmJV::pickAccountForLine(int row)
-{
-    if (m_readOnly || row < 0 || row >= m_lines->rowCount() || !m_pickAccount)
-        return false;
-    const std::optional<int> chosen = m_pickAccount(m_lines->accountIdAt(row));
-    if (!chosen)
-        return false;
-    return m_lines->setAccountId(row, *chosen);
+    const JVSave result = saveAskingWarnings<JVSave>(m_accepted, [this] {
+        return saveJournalVoucher(context().db, m_company, edited(), m_original, context().locale,
+                                  m_accepted);
+    });
+    if (const std::optional<core::Problem> problem = m_grid->problemOf(result))
+        return *problem;
+    m_voucher = result.saved;
+    return result.saved.header.jvid;
 }
 
 void TfrmJV::unpost()
@@ -387,43 +264,6 @@ void TfrmJV::unpost()
     showTotals();
     m_period->setFocus();
     emit saved(m_voucher.header.jvid);
-}
-
-bool TfrmJV::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index =
-            m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && index.column() == JVLinesModel::GLAccount) {
-            pickAccountForLine(index.row());
-            return true;
-        }
-    }
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QModelIndex current = m_grid->currentIndex();
-        if (key->key() == Qt::Key_PageDown && modifiersOf(key) == Qt::NoModifier) {
-            appendLine();
-            return true;
-        }
-        if (isEnter(key) && modifiersOf(key) == Qt::ControlModifier && current.isValid() &&
-            current.column() == JVLinesModel::GLAccount) {
-            pickAccountForLine(current.row());
-            return true;
-        }
-        if (isEnter(key) && modifiersOf(key) == Qt::NoModifier && current.isValid() &&
-            !m_readOnly) {
-            if (current.column() + 1 < JVLinesModel::ColumnCount) {
-                m_grid->setCurrentIndex(current.siblingAtColumn(current.column() + 1));
-            } else if (current.row() + 1 < m_lines->rowCount()) {
-                m_grid->setCurrentIndex(m_lines->index(current.row() + 1, 0));
-            } else {
-                appendLine();
-            }
-            return true;
-        }
-    }
-    return ui::RecordWindow::eventFilter(watched, event);
 }
 
 } // namespace gl

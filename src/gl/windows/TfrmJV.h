@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN
 #include "JVRecords.h"
 #endif
+#include "JVLinesEditor.h"
 #include "RecordWindow.h"
 #include "Warning.h"
 
@@ -16,7 +17,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QToolButton;
 
 namespace ui {
@@ -37,22 +37,13 @@ public:
            const JournalVoucher& voucher, bool isNew, QWidget* parent = nullptr);
 
     // True while any voucher window is open in this program: the posting run waits for them.
-    static bool anyOpen();
-
-    // The picker the line grid opens; tests give their own.
-    using AccountPicker = std::function<std::optional<int>(std::optional<int> current)>;
-    void setAccountPicker(AccountPicker picker) { m_pickAccount = std::move(picker); }
-    // The picker on the line's account: its choice goes through the line's account checks.
-    bool pickAccountForLine(int row);
-
-    void appendLine();
-    void deleteCurrentLine();
+    static bool anyOpen(const ui::WindowContext& context);
     void unpost();
 
     bool isReadOnly() const { return m_readOnly; }
     const JournalVoucher& voucher() const { return m_voucher; }
     JVLinesModel* lines() const { return m_lines; }
-    QTableView* grid() const { return m_grid; }
+    JVLinesEditor* grid() const { return m_grid; }
     QLineEdit* jvNumber() const { return m_number; }
     QLineEdit* description() const { return m_description; }
     ui::DateEdit* transDate() const { return m_date; }
@@ -68,11 +59,9 @@ protected:
     std::optional<core::Problem> validate() override;
     SaveResult save() override;
     bool confirmSave() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeHeader();
-    void makeGrid();
     void load();
     void applyReadOnly();
     void showTotals();
@@ -83,7 +72,6 @@ private:
     std::optional<JournalVoucher> m_original;
     bool m_readOnly = false;
     core::AcceptedWarnings m_accepted;
-    AccountPicker m_pickAccount;
 
     QLineEdit* m_number;
     QLineEdit* m_description;
@@ -93,7 +81,7 @@ private:
     QCheckBox* m_autoReverse;
     QLabel* m_posted;
     QToolButton* m_unpost;
-    QTableView* m_grid;
+    JVLinesEditor* m_grid;
     JVLinesModel* m_lines;
     QLabel* m_totals;
 };

@@ -15,7 +15,6 @@
 #include "TrptJournalVouchers.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QToolBar>
 
@@ -39,12 +38,6 @@ ui::ListWindowSetup jvsSetup()
     setup.defaultSort = static_cast<int>(JVOrder::PeriodDescending);
     setup.designClientHeight = 300;
     return setup;
-}
-
-bool isBusy(const store::StoreError& error)
-{
-    return error.kind() == store::StoreError::Kind::Busy ||
-           error.kind() == store::StoreError::Kind::TableLocked;
 }
 
 } // namespace
@@ -95,14 +88,7 @@ TfrmJVs::TfrmJVs(const ui::WindowContext& context, bool printerIsA4, QWidget* pa
     setFilterDialog(m_filter);
 
     // The voucher find dialog is not the number-and-name kind of the base.
-    action(ui::ListCommand::Find)->setVisible(true);
-    connect(action(ui::ListCommand::Find), &QAction::triggered, this, [this] { m_find->exec(); });
-    // Vouchers are deleted with their own question ("Delete JV '<no>'?").
-    disconnect(action(ui::ListCommand::Delete), &QAction::triggered, nullptr, nullptr);
-    connect(action(ui::ListCommand::Delete), &QAction::triggered, this, &TfrmJVs::deleteVoucher);
-    // Exit closes, so the offer to post is made however the list is left.
-    disconnect(action(ui::ListCommand::Exit), &QAction::triggered, nullptr, nullptr);
-    connect(action(ui::ListCommand::Exit), &QAction::triggered, this, &QWidget::close);
+    showFindCommand();
 
     m_post->setObjectName(QStringLiteral("mnuPost"));
     connect(m_post, &QAction::triggered, this, &TfrmJVs::postVouchers);
@@ -134,22 +120,13 @@ ui::RecordWindow* TfrmJVs::createRecordWindow(std::optional<qint64> key)
 {
     const company::Company company =
         company::readCompany(context().db).value_or(company::Company{});
-    try {
-        if (!key) {
-            const JournalVoucher voucher = newJournalVoucher(context().db, company, m_today());
-            return new TfrmJV(context(), company, voucher, true);
-        }
-        const std::optional<JournalVoucher> voucher = readJournalVoucher(context().db, *key);
-        if (!voucher) {
-            refresh();
-            return nullptr;
-        }
-        return new TfrmJV(context(), company, *voucher, false);
-    } catch (const store::StoreError& error) {
-        // A posting run holds JVCtl: no voucher is started.
-        context().messages.error(error.message(), this);
-        return nullptr;
-    }
+    // A posting run holding JVCtl starts no voucher.
+    return openDocument<JournalVoucher>(
+        key, [&] { return newJournalVoucher(context().db, company, m_today()); },
+        [this](qint64 jvid) { return readJournalVoucher(context().db, jvid); },
+        [&](const JournalVoucher& voucher, bool isNew) {
+            return new TfrmJV(context(), company, voucher, isNew);
+        });
 }
 
 QString TfrmJVs::deleteCaption(qint64 key) const
@@ -163,35 +140,15 @@ std::optional<core::Problem> TfrmJVs::deleteRow(qint64 key)
     return deleteJournalVoucher(context().db, key);
 }
 
-void TfrmJVs::deleteVoucher()
+QString TfrmJVs::deleteQuestion(qint64 key) const
 {
-    const std::optional<qint64> key = currentKey();
-    const std::optional<JVHeader> row = key ? rowOfKey(*key) : std::nullopt;
-    if (!row)
-        return;
-    if (!context().messages.confirmOkCancel(messages::deleteJVQuestion(row->jvNumber), this))
-        return;
-    for (;;) {
-        try {
-            std::optional<core::Problem> problem;
-            {
-                ui::BusyCursor busy;
-                problem = deleteRow(*key);
-            }
-            if (problem) {
-                context().messages.error(problem->message, this);
-                return;
-            }
-            break;
-        } catch (const store::StoreError& error) {
-            if (isBusy(error) && context().messages.retryOrCancel(error.message(), this))
-                continue;
-            if (!isBusy(error))
-                context().messages.error(error.message(), this);
-            return;
-        }
-    }
-    refresh();
+    const std::optional<JVHeader> row = rowOfKey(key);
+    return messages::deleteJVQuestion(row ? row->jvNumber : 0);
+}
+
+void TfrmJVs::showFindDialog()
+{
+    m_find->exec();
 }
 
 void TfrmJVs::postVouchers()
@@ -218,12 +175,11 @@ void TfrmJVs::print()
     reports::TfrmPreview::preview(std::move(report), context().messages);
 }
 
-void TfrmJVs::closeEvent(QCloseEvent* event)
+void TfrmJVs::offerOnClose()
 {
     TfrmJVsPost dialog(context(), this);
     if (dialog.unpostedCount() > 0 && m_postRunner(dialog))
         refresh();
-    ui::ListWindow::closeEvent(event);
 }
 
 } // namespace gl

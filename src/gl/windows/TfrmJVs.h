@@ -44,8 +44,6 @@ public:
 
     // Post...: the "JVs" access check, then the posting dialog; the list is read again after OK.
     void postVouchers();
-    // Delete with the voucher's own question and refusals.
-    void deleteVoucher();
 
     // New vouchers are dated by this clock (today by default).
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
@@ -57,7 +55,11 @@ protected:
     QString deleteCaption(qint64 key) const override;
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    void closeEvent(QCloseEvent* event) override;
+    // "Delete JV '<no>'?"
+    QString deleteQuestion(qint64 key) const override;
+    void showFindDialog() override;
+    // Closing offers to post the vouchers that wait.
+    void offerOnClose() override;
 
 private:
     std::optional<JVHeader> rowOfKey(qint64 key) const;

@@ -30,7 +30,7 @@ void TfrmJVsPost::runPosting()
     JVPostingResult result;
     {
         ui::BusyCursor cursor;
-        result = postJournalVouchers(context().db, busy, &progress(), TfrmJV::anyOpen());
+        result = postJournalVouchers(context().db, busy, &progress(), TfrmJV::anyOpen(context()));
     }
     switch (result.outcome) {
     case JVPostingResult::Outcome::Refused:

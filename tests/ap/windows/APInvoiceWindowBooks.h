@@ -17,6 +17,7 @@ struct APInvoiceWindowBooks : APBooks {
         , context{db(), messages, lookups, urls, locale}
     {
         context.access = &access;
+        context.documents = &documents;
         addVendor(20, QStringLiteral("2001"), 1, QStringLiteral("Acme"));
         addVendor(21, QStringLiteral("2002"), 2, QStringLiteral("Zenith"));
         db().execute(QStringLiteral(
@@ -38,6 +39,7 @@ struct APInvoiceWindowBooks : APBooks {
     dmLookUps lookups;
     gltest::NoUrls urls;
     gltest::ScriptedAccess access;
+    ui::DocumentWindows documents;
     ui::WindowContext context;
 };
 

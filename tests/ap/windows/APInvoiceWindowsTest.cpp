@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -241,7 +242,7 @@ TEST(TfrmAPInvoice, APostedInvoiceIsOnlyShown)
          {window->vendorNo(), window->invoiceNo(), window->amount(), window->period()})
         EXPECT_TRUE(edit->isReadOnly()) << edit->objectName().toStdString();
     EXPECT_FALSE(window->lines()->flags(window->lines()->index(0, 0)) & Qt::ItemIsEditable);
-    window->appendLine();
+    window->grid()->appendLine();
     EXPECT_EQ(window->lines()->rowCount(), 1);
 
     // OK only closes: nothing is asked and nothing written.
@@ -409,6 +410,25 @@ TEST(TfrmAPInvoicesPost, NothingToPostClosesWithCancel)
     dialog.runPosting();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(books.responder.shown().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TfrmAPInvoices, ATwoDigitPeriodShowsWhole)
+{
+    APInvoiceWindowBooks books;
+    books.addInvoice(1, 20, u"P-1"_s, 20000, {line(1, 5, 20000)}, 2026, 12);
+    ap::TfrmAPInvoices list(books.context);
+    list.setPostRunner([](ap::TfrmAPInvoicesPost&) { return false; });
+    list.show();
+    QTableView* grid = list.grid();
+    ASSERT_EQ(grid->model()->index(0, ap::TfrmAPInvoices::Period).data(), QVariant(u"12/2026"_s));
+    // The text and the margins a cell keeps on both sides of it.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    EXPECT_GE(grid->columnWidth(ap::TfrmAPInvoices::Period),
+              grid->fontMetrics().horizontalAdvance(u"12/2026"_s) + 2 * margin);
 }
 
 } // namespace

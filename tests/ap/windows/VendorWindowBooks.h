@@ -27,6 +27,7 @@ struct VendorWindowBooks : APBooks {
         , context{db(), messages, lookups, urls, locale}
     {
         context.access = &access;
+        context.documents = &documents;
         addVendor(10, QStringLiteral("1001"), 1, QStringLiteral("Acme"));
         addVendor(11, QStringLiteral("1002"), 2, QStringLiteral("Zenith"));
         db().execute(QStringLiteral("UPDATE Vendor SET Suspended = 1 WHERE VendorID = 11;"
@@ -46,6 +47,7 @@ struct VendorWindowBooks : APBooks {
     dmLookUps lookups;
     RecordedUrls urls;
     gltest::ScriptedAccess access;
+    ui::DocumentWindows documents;
     ui::WindowContext context;
 };
 

@@ -3,6 +3,7 @@
 // to message boxes, the shared lookups, and an access check that can refuse.
 
 #include "AccessChecker.h"
+#include "DocumentWindows.h"
 #include "GLBooks.h"
 #include "Messages.h"
 #include "OpenWindows.h"
@@ -55,6 +56,7 @@ struct WindowBooks : GLBooks {
         , context{db(), messages, lookups, urls, locale}
     {
         context.access = &access;
+        context.documents = &documents;
     }
     ~WindowBooks()
     {
@@ -68,6 +70,7 @@ struct WindowBooks : GLBooks {
     dmLookUps lookups;
     NoUrls urls;
     ScriptedAccess access;
+    ui::DocumentWindows documents;
     ui::WindowContext context;
 };
 

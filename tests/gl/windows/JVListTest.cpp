@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,24 @@ TEST(TfrmJVsPost, TheOfferAfterAnotherRunChecksTheRightAndShowsOnlyWhenVouchersW
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(posted, c.shown == 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TfrmJVs, ATwoDigitPeriodShowsWhole)
+{
+    WindowBooks books;
+    books.addVoucher(1, 2026, 12, 1001, Balanced);
+    gl::TfrmJVs list(books.context);
+    list.show();
+    QTableView* grid = list.grid();
+    ASSERT_EQ(list.model()->index(0, gl::TfrmJVs::Period).data(), QVariant(u"12/2026"_s));
+    // The text and the margins a cell keeps on both sides of it.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    EXPECT_GE(grid->columnWidth(gl::TfrmJVs::Period),
+              grid->fontMetrics().horizontalAdvance(u"12/2026"_s) + 2 * margin);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ gl::TfrmJV* openVoucher(WindowBooks& books, qint64 jvid)
 void typeLine(gl::TfrmJV& window, int row, const QString& amount, const QString& account)
 {
     while (window.lines()->rowCount() <= row)
-        window.appendLine();
+        window.grid()->appendLine();
     gl::JVLinesModel* lines = window.lines();
     lines->setData(lines->index(row, gl::JVLinesModel::Amount), amount, Qt::EditRole);
     lines->setData(lines->index(row, gl::JVLinesModel::GLAccount), account, Qt::EditRole);
@@ -82,7 +82,7 @@ TEST(TfrmJV, OkRecomputesTheTotalsFromTheLinesAndSavesHeaderAndLinesTogether)
     typeLine(*window, 1, u"-60.00"_s, u"2000"_s);
     // A third line balances it; an appended line left empty is no line.
     typeLine(*window, 2, u"-40.00"_s, u"4000"_s);
-    window->appendLine();
+    window->grid()->appendLine();
     const qint64 jvid = window->voucher().header.jvid;
 
     ASSERT_TRUE(window->runOk()) << books.responder.texts().join(u'|').toStdString();
@@ -106,7 +106,7 @@ TEST(TfrmJV, ASuspendedAccountIsRefusedOnANewLineHoweverItIsChosen)
         typeLine(*window, 0, u"100.00"_s, u"1000"_s);
         window->lines()->setData(window->lines()->index(0, gl::JVLinesModel::Amount), u"50"_s,
                                  Qt::EditRole);
-        window->appendLine();
+        window->grid()->appendLine();
         books.responder.expect({ui::MessageButton::OK});
 
         bool taken = false;
@@ -117,8 +117,9 @@ TEST(TfrmJV, ASuspendedAccountIsRefusedOnANewLineHoweverItIsChosen)
                                    Qt::EditRole);
             break;
         case Way::Picked:
-            window->setAccountPicker([](std::optional<int>) { return std::optional<int>(4); });
-            taken = window->pickAccountForLine(1);
+            window->grid()->setAccountPicker(
+                [](std::optional<int>) { return std::optional<int>(4); });
+            taken = window->grid()->pickAccountForLine(1);
             break;
         case Way::DroppedDown:
             taken = lines->setData(lines->index(1, gl::JVLinesModel::AccountName), qint64{4},
@@ -193,7 +194,7 @@ TEST(TfrmJV, PostedAndGeneratedVouchersAreReadOnly)
         EXPECT_FALSE(lines->flags(lines->index(0, gl::JVLinesModel::Amount)) & Qt::ItemIsEditable);
         EXPECT_FALSE(
             lines->setData(lines->index(0, gl::JVLinesModel::Amount), u"5"_s, Qt::EditRole));
-        window->appendLine();
+        window->grid()->appendLine();
         EXPECT_EQ(lines->rowCount(), 2);
 
         // OK changes nothing and closes.

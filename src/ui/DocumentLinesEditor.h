@@ -1,0 +1,87 @@
+#pragma once
+// The grid a document window edits its lines in, the same for every kind of document: Enter
+// moves on to the next column and line (appending one after the last), Page Down appends a line
+// (and, from anywhere else in the window, comes to the first line), Ctrl+Enter or a double click
+// opens a column's picker, Esc puts back the cell being typed and then the line being edited,
+// Ctrl+Ins and Ctrl+Del add and delete lines. A refused cell keeps its text and the focus until
+// the user changes it or presses Esc. An empty grid that can be edited offers its first line.
+
+#include "PendingEdit.h"
+
+#include <QAbstractItemDelegate>
+#include <QHash>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+
+class dmLookUps;
+
+namespace ui {
+
+class DocumentLineDelegate;
+class DocumentLinesModel;
+
+class DocumentLinesEditor : public QTableView, public PendingEdit {
+    Q_OBJECT
+public:
+    DocumentLinesEditor(dmLookUps& lookups, DocumentLinesModel* lines, double screenScale = 1.0,
+                        QWidget* parent = nullptr);
+
+    DocumentLinesModel* lines() const { return m_lines; }
+
+    // Chooses a value for a line's cell (an account from the account list): the choice, or
+    // nullopt when the user cancelled. It is set into `target`'s column through its rule.
+    using Picker = std::function<std::optional<QVariant>(int row)>;
+    void setPicker(int column, int target, Picker picker);
+    // Ctrl+Enter or a double click on the picker's column. True when a choice was taken.
+    bool pick(int row, int column);
+    // Where Shift+Tab goes from the first cell of the first line.
+    void setBacktabTarget(std::function<QWidget*()> target) { m_backtab = std::move(target); }
+    // Page Down anywhere in `window` outside the grid comes to the grid's first line.
+    void takePageDownIn(QWidget* window);
+
+    // Appends a line and goes to its first column. The row, or -1 while read-only.
+    int appendLine();
+    void deleteCurrentLine();
+    // The first line, offered when there is none yet; focus in the grid.
+    void enterFirstLine();
+    // The grid's current cell, and the focus in the grid.
+    void goTo(int row, int column);
+
+    // The editor still open is committed: false when its text was refused.
+    bool commitPendingEdit() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    // The grid's keys, from the grid or from its open editor. True when handled.
+    bool handleKey(const QKeyEvent* key);
+    void moveOn();
+    void undoCurrentLine();
+    void keepRefusedEditor(QWidget* editor);
+    bool isEditable() const;
+
+    DocumentLinesModel* m_lines;
+    DocumentLineDelegate* m_delegate;
+    QPointer<QWidget> m_window;
+    QHash<int, std::pair<int, Picker>> m_pickers; // column -> (target column, picker)
+    std::function<QWidget*()> m_backtab;
+    bool m_committing = false;
+    bool m_refusedNow = false;
+    QPointer<QWidget> m_refusedEditor;
+    QString m_refusedText; // as it was refused
+};
+
+} // namespace ui
