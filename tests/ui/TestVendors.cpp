@@ -179,6 +179,8 @@ TestVendorList::TestVendorList(const ui::WindowContext& context)
           [](const VendorRow& r) { return r.vendorId; }, [this] { return readRows(); }))
     , m_filter(new TestVendorsFilter(context))
 {
+    // Owned by the list, as a real list's filter is, so it goes with the list.
+    m_filter->setParent(this, m_filter->windowFlags());
     setModel(m_rows);
     setFilterDialog(m_filter);
     auto* find =
