@@ -49,13 +49,15 @@ void PostingBatch::cancel(const StoreError& error)
     m_cancelled = true;
 }
 
-bool PostingBatch::openGroup()
+// Runs `step` again while the books are busy and the handler says Retry; a Cancel or a store
+// failure ends the run as cancel() and fail() say.
+bool PostingBatch::untilNotBusy(const std::function<void()>& step)
 {
     std::optional<StoreError> lastBusy;
     try {
         const bool had = retryWhileBusy(m_busy, [&] {
             try {
-                m_group = std::make_unique<Transaction>(m_db);
+                step();
             } catch (const StoreError& error) {
                 if (error.isBusy())
                     lastBusy = error;
@@ -70,6 +72,13 @@ bool PostingBatch::openGroup()
         fail(error);
         return false;
     }
+    return true;
+}
+
+bool PostingBatch::openGroup()
+{
+    if (!untilNotBusy([&] { m_group = std::make_unique<Transaction>(m_db); }))
+        return false;
     m_groupStart = now();
     m_inGroup = 0;
     m_pending = 0;
@@ -78,26 +87,9 @@ bool PostingBatch::openGroup()
 
 bool PostingBatch::commitGroup()
 {
-    std::optional<StoreError> lastBusy;
-    try {
-        // A busy COMMIT leaves the transaction open, so it can simply be tried again.
-        const bool had = retryWhileBusy(m_busy, [&] {
-            try {
-                m_group->commit();
-            } catch (const StoreError& error) {
-                if (error.isBusy())
-                    lastBusy = error;
-                throw;
-            }
-        });
-        if (!had) {
-            cancel(*lastBusy);
-            return false;
-        }
-    } catch (const StoreError& error) {
-        fail(error);
+    // A busy COMMIT leaves the transaction open, so it can simply be tried again.
+    if (!untilNotBusy([&] { m_group->commit(); }))
         return false;
-    }
     m_group.reset();
     m_committed += m_pending;
     ++m_groups;

@@ -66,6 +66,7 @@ public:
     const std::optional<StoreError>& error() const { return m_error; }
 
 private:
+    bool untilNotBusy(const std::function<void()>& step);
     bool openGroup();
     bool commitGroup();
     void closeGroupIfDue();
