@@ -11,6 +11,21 @@ const QString JVHeaderColumns = QStringLiteral(
 
 namespace {
 
+// Built once: a posting run writes a header and its lines per document, and the statement cache
+// is looked up by this text.
+const QString JVHeaderInsert = u"INSERT INTO JV (" + JVHeaderColumns +
+                               u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const QString JVLinesInsert =
+    QStringLiteral("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)");
+
+QString distributionInsert(const DistributionTable& table)
+{
+    if (table.table == JVDetTable.table && table.keyColumn == JVDetTable.keyColumn)
+        return JVLinesInsert;
+    return u"INSERT INTO " + table.table + u" (" + table.keyColumn +
+           u", Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)";
+}
+
 std::optional<qint64> optionalInteger(const store::Query& read, int column)
 {
     if (read.isNull(column))
@@ -21,8 +36,7 @@ std::optional<qint64> optionalInteger(const store::Query& read, int column)
 void insertDistribution(store::Database& db, const DistributionTable& table, qint64 key,
                         const std::vector<JVLine>& lines)
 {
-    store::Query insert = db.query(u"INSERT INTO " + table.table + u" (" + table.keyColumn +
-                                   u", Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)");
+    store::Query insert = db.query(distributionInsert(table));
     for (const JVLine& line : lines) {
         insert.bindInteger(1, key).bindInteger(2, line.seq);
         if (line.glAccountID != 0)
@@ -126,8 +140,7 @@ std::optional<JournalVoucher> readJournalVoucher(store::Database& db, qint64 jvi
 
 void insertJVHeader(store::Database& db, const JVHeader& header)
 {
-    store::Query insert = db.query(u"INSERT INTO JV (" + JVHeaderColumns +
-                                   u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    store::Query insert = db.query(JVHeaderInsert);
     insert.bindInteger(1, header.jvid)
         .bindInteger(2, header.glYear)
         .bindInteger(3, header.glPeriod)

@@ -209,6 +209,8 @@ void Database::execute(const QString& sql)
         std::unique_ptr<PreparedStatement> statement = std::move(cached->second.back());
         cached->second.pop_back();
         --m_cachedCount;
+        statement->idle = &cached->second;
+        statement->cacheGeneration = m_cacheGeneration;
         runToEnd(*statement);
         giveBackStatement(std::move(statement));
         return;
@@ -280,6 +282,8 @@ std::unique_ptr<PreparedStatement> Database::takeStatement(const QString& sql)
         std::unique_ptr<PreparedStatement> statement = std::move(cached->second.back());
         cached->second.pop_back();
         --m_cachedCount;
+        statement->idle = &cached->second;
+        statement->cacheGeneration = m_cacheGeneration;
         return statement;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -303,8 +307,13 @@ void Database::giveBackStatement(std::unique_ptr<PreparedStatement> statement)
     constexpr int MostKept = 400;
     if (m_cachedCount >= MostKept)
         dropStatements();
-    std::vector<std::unique_ptr<PreparedStatement>>& idle = m_statements[statement->sql];
-    idle.push_back(std::move(statement));
+    std::vector<std::unique_ptr<PreparedStatement>>* idle = statement->idle;
+    if (!idle || statement->cacheGeneration != m_cacheGeneration) {
+        idle = &m_statements[statement->sql];
+        statement->idle = idle;
+        statement->cacheGeneration = m_cacheGeneration;
+    }
+    idle->push_back(std::move(statement));
     ++m_cachedCount;
 }
 
@@ -312,6 +321,7 @@ void Database::dropStatements()
 {
     m_statements.clear();
     m_cachedCount = 0;
+    ++m_cacheGeneration; // the idle lists statements in use point to are gone
 }
 
 qint64 Database::lastInsertId() const

@@ -102,6 +102,7 @@ private:
     std::unordered_map<QString, std::vector<std::unique_ptr<PreparedStatement>>, TextHash>
         m_statements;
     int m_cachedCount = 0;
+    quint64 m_cacheGeneration = 0; // counts the times the cache was emptied
     int m_prepared = 0;
 };
 

@@ -5,8 +5,12 @@
 #include "Schema.h"
 #include "StoreError.h"
 
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace store {
 
@@ -55,12 +59,67 @@ QString wholeNumberSql(const TableDef& table, const QString& field)
            column + u") <= 18 THEN CAST(" + column + u" AS INTEGER) END";
 }
 
-std::optional<qint64> largestNumberInUse(Database& db, const ControlCounter& counter)
+// The statements of a control table and of the records a counter numbers, built once: posting
+// runs take numbers for every document, and the statement cache is looked up by these texts.
+struct ControlStatements {
+    QString table;
+    QStringList fields;
+    QString read;
+    QString insert;
+    QString save;
+};
+
+struct CounterStatements {
+    QString largest;
+    QString inUse;
+};
+
+std::mutex statementsMutex;
+
+const ControlStatements& controlStatements(const char* table)
 {
+    static std::map<std::string, ControlStatements, std::less<>> built;
+    const std::lock_guard lock(statementsMutex);
+    if (const auto found = built.find(std::string_view(table)); found != built.end())
+        return found->second;
+    ControlStatements statements;
+    statements.table = QString::fromLatin1(table);
+    const TableDef& definition = knownTable(statements.table);
+    QStringList columns;
+    QStringList assignments;
+    for (const FieldDef& field : definition.fields) {
+        statements.fields << QString::fromLatin1(field.name);
+        columns << u'"' + statements.fields.back() + u'"';
+        assignments << u'"' + statements.fields.back() + u"\" = ?";
+    }
+    statements.read = u"SELECT rowid, " + columns.join(u", ") + u" FROM \"" + statements.table +
+                      u"\" ORDER BY rowid LIMIT 1";
+    statements.insert = u"INSERT INTO \"" + statements.table + u"\" DEFAULT VALUES";
+    statements.save = u"UPDATE \"" + statements.table + u"\" SET " + assignments.join(u", ") +
+                      u" WHERE rowid = ?";
+    return built.emplace(std::string(table), std::move(statements)).first->second;
+}
+
+const CounterStatements& counterStatements(const ControlCounter& counter)
+{
+    static std::map<std::pair<std::string, std::string>, CounterStatements> built;
+    const std::lock_guard lock(statementsMutex);
+    std::pair<std::string, std::string> key(counter.numberedTable, counter.numberedField);
+    if (const auto found = built.find(key); found != built.end())
+        return found->second;
     const TableDef& table = numberedTable(counter);
     const QString field = QString::fromLatin1(counter.numberedField);
-    Query read = db.query(u"SELECT max(" + wholeNumberSql(table, field) + u") FROM \"" +
-                          QString::fromLatin1(table.name) + u'"');
+    const QString number = wholeNumberSql(table, field);
+    const QString tableName = QString::fromLatin1(table.name);
+    CounterStatements statements;
+    statements.largest = u"SELECT max(" + number + u") FROM \"" + tableName + u'"';
+    statements.inUse = u"SELECT 1 FROM \"" + tableName + u"\" WHERE " + number + u" = ? LIMIT 1";
+    return built.emplace(std::move(key), std::move(statements)).first->second;
+}
+
+std::optional<qint64> largestNumberInUse(Database& db, const ControlCounter& counter)
+{
+    Query read = db.query(counterStatements(counter).largest);
     if (!read.next() || read.isNull(0))
         return std::nullopt;
     return read.integer(0);
@@ -68,10 +127,7 @@ std::optional<qint64> largestNumberInUse(Database& db, const ControlCounter& cou
 
 bool numberInUse(Database& db, const ControlCounter& counter, qint64 number)
 {
-    const TableDef& table = numberedTable(counter);
-    const QString field = QString::fromLatin1(counter.numberedField);
-    Query read = db.query(u"SELECT 1 FROM \"" + QString::fromLatin1(table.name) + u"\" WHERE " +
-                          wholeNumberSql(table, field) + u" = ? LIMIT 1");
+    Query read = db.query(counterStatements(counter).inUse);
     read.bindInteger(1, number);
     return read.next();
 }
@@ -119,23 +175,18 @@ qint64 applyNumberRule(qint64 stored, NumberRule rule)
 
 ControlRow::ControlRow(Database& db, const char* table)
     : m_db(db)
-    , m_table(QString::fromLatin1(table))
 {
     requireTransaction(db, "ControlRow");
-    const TableDef& definition = knownTable(m_table);
-    QStringList columns;
-    for (const FieldDef& field : definition.fields) {
-        m_fields << QString::fromLatin1(field.name);
-        columns << u'"' + m_fields.back() + u'"';
-    }
-    Query read = db.query(u"SELECT rowid, " + columns.join(u", ") + u" FROM \"" + m_table +
-                          u"\" ORDER BY rowid LIMIT 1");
+    const ControlStatements& statements = controlStatements(table);
+    m_save = statements.save;
+    m_fields = statements.fields;
+    Query read = db.query(statements.read);
     if (read.next()) {
         m_rowId = read.integer(0);
         for (int i = 0; i < m_fields.size(); ++i)
             m_values << read.integer(i + 1);
     } else {
-        db.query(u"INSERT INTO \"" + m_table + u"\" DEFAULT VALUES").exec();
+        db.query(statements.insert).exec();
         m_rowId = db.lastInsertId();
         for (int i = 0; i < m_fields.size(); ++i)
             m_values << 0;
@@ -144,7 +195,7 @@ ControlRow::ControlRow(Database& db, const char* table)
 
 qint64 ControlRow::value(const char* field) const
 {
-    const qsizetype index = m_fields.indexOf(QString::fromLatin1(field));
+    const qsizetype index = m_fields.indexOf(QLatin1StringView(field));
     if (index < 0)
         throw std::logic_error(std::string("unknown control field ") + field);
     return m_values[index];
@@ -152,7 +203,7 @@ qint64 ControlRow::value(const char* field) const
 
 void ControlRow::setValue(const char* field, qint64 value)
 {
-    const qsizetype index = m_fields.indexOf(QString::fromLatin1(field));
+    const qsizetype index = m_fields.indexOf(QLatin1StringView(field));
     if (index < 0)
         throw std::logic_error(std::string("unknown control field ") + field);
     m_values[index] = value;
@@ -168,11 +219,7 @@ qint64 ControlRow::take(const ControlCounter& counter)
 
 void ControlRow::save()
 {
-    QStringList assignments;
-    for (const QString& field : m_fields)
-        assignments << u'"' + field + u"\" = ?";
-    Query write = m_db.query(u"UPDATE \"" + m_table + u"\" SET " + assignments.join(u", ") +
-                             u" WHERE rowid = ?");
+    Query write = m_db.query(m_save);
     int parameter = 1;
     for (const qint64 value : m_values)
         write.bindInteger(parameter++, value);

@@ -83,7 +83,7 @@ public:
 
 private:
     Database& m_db;
-    QString m_table;
+    QString m_save; // the statement that writes the row back
     qint64 m_rowId = 0;
     QStringList m_fields;
     QList<qint64> m_values;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -20,6 +21,10 @@ struct PreparedStatement {
     QString sql;
     std::vector<int> writes; // table numbers
     bool changesSchema = false;
+    // Where the cache keeps this text's idle statements, valid while the cache has not been
+    // emptied since (`cacheGeneration`): giving the statement back then needs no second look-up.
+    std::vector<std::unique_ptr<PreparedStatement>>* idle = nullptr;
+    quint64 cacheGeneration = 0;
 };
 
 } // namespace store

@@ -89,6 +89,22 @@ Query& Query::bindText(int index, const QString& value)
 {
     if (value.isEmpty())
         return bindNull(index);
+    // Short ASCII text, the usual case, goes without a heap copy: SQLite copies it anyway.
+    constexpr qsizetype Short = 128;
+    if (value.size() <= Short) {
+        char ascii[Short];
+        const QChar* data = value.constData();
+        qsizetype length = 0;
+        while (length < value.size() && data[length].unicode() < 0x80) {
+            ascii[length] = static_cast<char>(data[length].unicode());
+            ++length;
+        }
+        if (length == value.size()) {
+            check(sqlite3_bind_text(m_prepared->handle, index, ascii, static_cast<int>(length),
+                                    SQLITE_TRANSIENT));
+            return *this;
+        }
+    }
     const QByteArray utf8 = value.toUtf8();
     check(sqlite3_bind_text(m_prepared->handle, index, utf8.constData(),
                             static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
@@ -99,7 +115,26 @@ Query& Query::bindDate(int index, const QDate& value)
 {
     if (!value.isValid())
         return bindNull(index);
-    return bindText(index, value.toString(Qt::ISODate));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    value.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return bindText(index, value.toString(Qt::ISODate));
+    // yyyy-MM-dd, as Qt::ISODate writes it, without building a QString per row.
+    char text[10];
+    text[0] = static_cast<char>('0' + year / 1000);
+    text[1] = static_cast<char>('0' + year / 100 % 10);
+    text[2] = static_cast<char>('0' + year / 10 % 10);
+    text[3] = static_cast<char>('0' + year % 10);
+    text[4] = '-';
+    text[5] = static_cast<char>('0' + month / 10);
+    text[6] = static_cast<char>('0' + month % 10);
+    text[7] = '-';
+    text[8] = static_cast<char>('0' + day / 10);
+    text[9] = static_cast<char>('0' + day % 10);
+    check(sqlite3_bind_text(m_prepared->handle, index, text, 10, SQLITE_TRANSIENT));
+    return *this;
 }
 
 Query& Query::bindMoney(int index, core::Money value)
@@ -226,6 +261,22 @@ QDate Query::date(int column) const
 {
     if (isNull(column))
         return QDate();
+    // yyyy-MM-dd read directly; anything else as Qt::ISODate reads it.
+    const auto* data = sqlite3_column_text(m_prepared->handle, column);
+    const int length = sqlite3_column_bytes(m_prepared->handle, column);
+    const auto digit = [data](int at) {
+        return data[at] >= '0' && data[at] <= '9';
+    };
+    if (data && length == 10 && data[4] == '-' && data[7] == '-' && digit(0) && digit(1) &&
+        digit(2) && digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
+        const auto number = [data](int at, int count) {
+            int value = 0;
+            for (int i = at; i < at + count; ++i)
+                value = value * 10 + (data[i] - '0');
+            return value;
+        };
+        return QDate(number(0, 4), number(5, 2), number(8, 2));
+    }
     return QDate::fromString(text(column), Qt::ISODate);
 }
 
