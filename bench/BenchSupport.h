@@ -22,13 +22,14 @@ struct Arguments {
     // --sample: a side that commits per document may post only this many and scale its time to
     // the whole count (its cost is one flush per document); 0: all.
     int sample = 0;
+    double maxMs = 0; // --max-ms: a limit on the median time itself; 0: none
 };
 
 // `countOption` is the benchmark's own size option ("--rows").
 inline Arguments parseArguments(const QStringList& arguments, const QString& countOption, int count,
                                 int runs)
 {
-    Arguments parsed{count, runs, 0, QString(), 0, 0};
+    Arguments parsed{count, runs, 0, QString(), 0, 0, 0};
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         if (arguments[i] == countOption)
             parsed.count = arguments[i + 1].toInt();
@@ -42,6 +43,8 @@ inline Arguments parseArguments(const QStringList& arguments, const QString& cou
             parsed.minGain = arguments[i + 1].toDouble();
         else if (arguments[i] == u"--sample")
             parsed.sample = arguments[i + 1].toInt();
+        else if (arguments[i] == u"--max-ms")
+            parsed.maxMs = arguments[i + 1].toDouble();
     }
     return parsed;
 }

@@ -14,6 +14,8 @@
 #include "WindowContext.h"
 #include "dmLookUps.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,26 +26,6 @@
 #include <vector>
 
 namespace {
-
-struct Options {
-    int rows = 100000;
-    int runs = 5;
-    double maxMs = 0;
-};
-
-Options parse(const QStringList& arguments)
-{
-    Options options;
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments.at(i) == u"--rows")
-            options.rows = arguments.at(i + 1).toInt();
-        else if (arguments.at(i) == u"--runs")
-            options.runs = arguments.at(i + 1).toInt();
-        else if (arguments.at(i) == u"--max-ms")
-            options.maxMs = arguments.at(i + 1).toDouble();
-    }
-    return options;
-}
 
 // No address is opened while the list is timed.
 class NoUrls : public ui::UrlOpener {
@@ -84,12 +66,6 @@ double timeOpening(const ui::WindowContext& context, int expectedRows)
     return elapsed;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -97,9 +73,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const Options options = parse(QApplication::arguments());
+    const bench::Arguments options =
+        bench::parseArguments(QApplication::arguments(), QStringLiteral("--rows"), 100000, 5);
     QTemporaryDir work;
-    auto db = makeBooks(work.path(), options.rows);
+    auto db = makeBooks(work.path(), options.count);
 
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     ui::Messages messages;
@@ -107,17 +84,17 @@ int main(int argc, char* argv[])
     NoUrls urls;
     const ui::WindowContext context{*db, messages, lookups, urls, locale};
 
-    timeOpening(context, options.rows); // warms the first-use costs of the widgets
+    timeOpening(context, options.count); // warms the first-use costs of the widgets
     std::vector<double> times;
     for (int run = 0; run < options.runs; ++run)
-        times.push_back(timeOpening(context, options.rows));
-    const double middle = median(times);
+        times.push_back(timeOpening(context, options.count));
+    const double middle = bench::median(times);
     if (*std::min_element(times.begin(), times.end()) < 0) {
-        std::printf("the list showed fewer than %d rows\n", options.rows);
+        std::printf("the list showed fewer than %d rows\n", options.count);
         return 1;
     }
     std::printf("vendor list of %d more vendors opened, median of %d runs: %8.1f ms\n",
-                options.rows, options.runs, middle);
+                options.count, options.runs, middle);
     if (options.maxMs > 0 && middle > options.maxMs) {
         std::printf("slower than %.0f ms\n", options.maxMs);
         return 1;

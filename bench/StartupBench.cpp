@@ -13,6 +13,8 @@
 #include "TfrmTamsel.h"
 #include "Transaction.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,26 +27,6 @@
 #include <vector>
 
 namespace {
-
-struct Options {
-    int megabytes = 1024;
-    int runs = 5;
-    double maxRatio = 0;
-};
-
-Options parse(const QStringList& arguments)
-{
-    Options options;
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments.at(i) == u"--megabytes")
-            options.megabytes = arguments.at(i + 1).toInt();
-        else if (arguments.at(i) == u"--runs")
-            options.runs = arguments.at(i + 1).toInt();
-        else if (arguments.at(i) == u"--max-ratio")
-            options.maxRatio = arguments.at(i + 1).toDouble();
-    }
-    return options;
-}
 
 // The sample company; with `megabytes` > 0 also that much ledger history, vouchers and lines,
 // written by SQLite itself so that making a gigabyte takes seconds, not minutes.
@@ -108,12 +90,6 @@ double timeStartup(const QString& programDirectory, const QString& dataDirectory
     return elapsed;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -121,12 +97,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const Options options = parse(QApplication::arguments());
+    const bench::Arguments options =
+        bench::parseArguments(QApplication::arguments(), QStringLiteral("--megabytes"), 1024, 5);
     QTemporaryDir work;
     const QString programDirectory = work.path();
     const QString empty = makeBooks(QDir(work.path()).filePath(QStringLiteral("Empty")), 0);
     const QString large =
-        makeBooks(QDir(work.path()).filePath(QStringLiteral("Large")), options.megabytes);
+        makeBooks(QDir(work.path()).filePath(QStringLiteral("Large")), options.count);
     const qint64 largeSize = QFileInfo(store::databasePathIn(large)).size();
 
     timeStartup(programDirectory, empty); // warms the program's own first-use costs
@@ -136,8 +113,8 @@ int main(int argc, char* argv[])
         emptyTimes.push_back(timeStartup(programDirectory, empty));
         largeTimes.push_back(timeStartup(programDirectory, large));
     }
-    const double emptyMedian = median(emptyTimes);
-    const double largeMedian = median(largeTimes);
+    const double emptyMedian = bench::median(emptyTimes);
+    const double largeMedian = bench::median(largeTimes);
     const double ratio = largeMedian / emptyMedian;
     std::printf("start-up to the shown main window, median of %d runs\n", options.runs);
     std::printf("  books without history:   %8.1f ms\n", emptyMedian);

@@ -391,10 +391,14 @@ void TfrmTamsel::openReports()
         m_registry.open(id);
 }
 
-bool TfrmTamsel::askToClose()
+bool TfrmTamsel::confirmExit()
 {
-    if (m_view.confirmExit && !m_messages.confirmYesNo(QStringLiteral("Close application?"), this))
-        return false;
+    return !m_view.confirmExit ||
+           m_messages.confirmYesNo(QStringLiteral("Close application?"), this);
+}
+
+void TfrmTamsel::offerBackup()
+{
     const QString backupDirectory =
         QDir::toNativeSeparators(QDir(m_shutdown.dataDirectory).filePath(QStringLiteral("backup")));
     if (m_shutdown.backup &&
@@ -410,14 +414,18 @@ bool TfrmTamsel::askToClose()
                              this);
         }
     }
-    return true;
 }
 
 void TfrmTamsel::closeEvent(QCloseEvent* event)
 {
-    if (!m_closeConfirmed && !askToClose()) {
-        event->ignore();
-        return;
+    if (!m_closeConfirmed) {
+        // A record window with changes asks about them before the books are backed up, and its
+        // Cancel keeps the program running.
+        if (!confirmExit() || !m_registry.closeRecordWindows()) {
+            event->ignore();
+            return;
+        }
+        offerBackup();
     }
     m_closeConfirmed = true;
     emit closing();

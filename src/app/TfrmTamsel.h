@@ -80,7 +80,8 @@ private:
     void resizeToView();
     void openCommand(const QString& commandId);
     void openReports();
-    bool askToClose();
+    bool confirmExit();
+    void offerBackup();
 
     WindowRegistry& m_registry;
     HelpPages& m_help;

@@ -147,8 +147,21 @@ void WindowRegistry::openModal(const WindowProvider& provider)
         dialog->exec();
 }
 
+bool WindowRegistry::closeRecordWindows()
+{
+    std::vector<QWidget*> open = m_documents.windows();
+    for (auto window = open.rbegin(); window != open.rend(); ++window) {
+        if (!(*window)->close())
+            return false;
+    }
+    return true;
+}
+
 void WindowRegistry::closeAll()
 {
+    // Record windows go first: they hold the books and may belong to a list's rows.
+    for (QWidget* window : m_documents.windows())
+        delete window;
     for (const QPointer<QWidget>& window : std::as_const(m_instances))
         if (window)
             delete window.data();

@@ -54,7 +54,10 @@ public:
     // The record windows open now (vouchers, invoices, vendors ...), which each window joins.
     ui::DocumentWindows& documents() { return m_documents; }
 
-    // Closes every open window (the program is ending).
+    // Asks each open record window to close, newest first, as its own Close button would (a window
+    // with changes asks whether to save them); false when one stays open.
+    bool closeRecordWindows();
+    // Closes every open window, record windows included (the program is ending).
     void closeAll();
 
 private:

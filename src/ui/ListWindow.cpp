@@ -344,10 +344,25 @@ void ListWindow::newRecord()
         BusyCursor busy;
         window = createRecordWindow(std::nullopt);
     }
-    if (!window)
-        return;
+    if (window)
+        showRecordWindow(window);
+}
+
+void ListWindow::showRecordWindow(RecordWindow* window)
+{
     connect(window, &RecordWindow::saved, this, &ListWindow::recordSaved);
+    std::erase_if(m_recordWindows, [](const QPointer<RecordWindow>& open) { return !open; });
+    m_recordWindows.emplace_back(window);
     window->show();
+}
+
+RecordWindow* ListWindow::openRecordWindow(qint64 key) const
+{
+    for (const QPointer<RecordWindow>& window : m_recordWindows) {
+        if (window && window->isVisible() && window->key() == key)
+            return window;
+    }
+    return nullptr;
 }
 
 void ListWindow::editRecord()
@@ -357,15 +372,18 @@ void ListWindow::editRecord()
         newRecord();
         return;
     }
+    if (RecordWindow* open = openRecordWindow(*key)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     RecordWindow* window = nullptr;
     {
         BusyCursor busy;
         window = createRecordWindow(key);
     }
-    if (!window)
-        return;
-    connect(window, &RecordWindow::saved, this, &ListWindow::recordSaved);
-    window->show();
+    if (window)
+        showRecordWindow(window);
 }
 
 void ListWindow::recordSaved(qint64 key)

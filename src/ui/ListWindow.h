@@ -11,10 +11,12 @@
 #include "StoreError.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -163,6 +165,8 @@ private:
     void goToRow(int row);
     void updateRowActions();
     void recordSaved(qint64 key);
+    void showRecordWindow(RecordWindow* window);
+    RecordWindow* openRecordWindow(qint64 key) const;
 
     WindowContext m_context;
     ListWindowSetup m_setup;
@@ -186,6 +190,8 @@ private:
     bool m_loaded = false;
     QSize m_designSize;
     std::array<QAction*, static_cast<size_t>(ListCommand::Count)> m_actions{};
+    // The record windows this list opened, so a second Edit of a row shows its window again.
+    std::vector<QPointer<RecordWindow>> m_recordWindows;
 };
 
 } // namespace ui

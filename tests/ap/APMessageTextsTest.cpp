@@ -6,6 +6,8 @@
 #include "APMessages.h"
 #include "Vendors.h"
 
+#include "MessageTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,11 +51,7 @@ TEST(APMessageTexts, EveryTextOfTheRulesReadsAsWritten)
     namespace m = ap::messages;
     const QString acme = QStringLiteral("Acme");
     const QString no = QStringLiteral("1001");
-    const struct {
-        const char* name;
-        QString actual;
-        const char* text;
-    } cases[] = {
+    const testsupport::WrittenText cases[] = {
         {"VendorControlBusy", m::VendorControlBusy,
          "Unable to open Vendor Control table exclusively."},
         {"VendorNoRequired", m::VendorNoRequired, "Field 'Vendor no.' must have a value"},
@@ -110,10 +108,7 @@ TEST(APMessageTexts, EveryTextOfTheRulesReadsAsWritten)
         {"noInvoicesForVendor", m::noInvoicesForVendor(acme), "No invoices found for 'Acme'"},
         {"invoicesToBePosted", m::invoicesToBePosted(3), "3 invoice(s) to be posted"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, QString::fromUtf8(c.text));
-    }
+    testsupport::expectEachReadsAsWritten(cases);
 }
 
 } // namespace

@@ -17,10 +17,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -292,6 +294,48 @@ TEST(TfrmTamsel, ClosingAsksAsChosenAndReportsAFailedBackup)
         EXPECT_TRUE(shell.responder.shown().at(2).text.endsWith("disk full"));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// A record window as the registry sees it: its Close is refused while the user keeps editing.
+class StubbornWindow : public QWidget {
+public:
+    bool keepEditing = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (keepEditing)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+TEST(TfrmTamsel, ClosingClosesTheRecordWindowsFirstAndOneKeptOpenKeepsTheProgram)
+{
+    Shell shell;
+    shell.window.show();
+    auto* older = new QWidget;
+    auto* editing = new StubbornWindow;
+    shell.registry.documents().track(older);
+    shell.registry.documents().track(editing);
+    const QPointer<QWidget> olderGuard(older);
+    const QPointer<QWidget> editingGuard(editing);
+    older->show();
+    editing->show();
+
+    EXPECT_FALSE(shell.window.close());
+    EXPECT_TRUE(shell.window.isVisible());
+    EXPECT_TRUE(editing->isVisible());
+    EXPECT_TRUE(older->isVisible()) << "newest first: nothing older is closed past a refusal";
+    EXPECT_TRUE(shell.responder.texts().isEmpty()) << "no backup offered for a close not made";
+
+    editing->keepEditing = false;
+    shell.responder.expect({MessageButton::No});
+    EXPECT_TRUE(shell.window.close());
+    EXPECT_EQ(shell.responder.texts().size(), 1);
+    EXPECT_TRUE(editingGuard.isNull()) << "the ending program deletes every record window";
+    EXPECT_TRUE(olderGuard.isNull());
 }
 
 } // namespace

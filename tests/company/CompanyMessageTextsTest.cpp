@@ -4,6 +4,8 @@
 
 #include "CompanyMessages.h"
 
+#include "MessageTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -13,11 +15,7 @@ namespace {
 TEST(CompanyMessageTexts, EveryTextReadsAsWritten)
 {
     namespace m = company::messages;
-    const struct {
-        const char* name;
-        QString actual;
-        const char* text;
-    } cases[] = {
+    const testsupport::WrittenText cases[] = {
         {"CompanyNameRequired", m::CompanyNameRequired, "Field 'Company Name' must have a value"},
         {"FiscalYearRange", m::FiscalYearRange, "Fiscal Year must be between 1990 and 2050"},
         {"FiscalYearJVsExist", m::FiscalYearJVsExist,
@@ -55,10 +53,7 @@ TEST(CompanyMessageTexts, EveryTextReadsAsWritten)
          "GL Period is not within expected range \ras defined by \"Your Company\"."},
         {"WarningCaption", m::WarningCaption, "Warning"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, QString::fromUtf8(c.text));
-    }
+    testsupport::expectEachReadsAsWritten(cases);
 }
 
 } // namespace

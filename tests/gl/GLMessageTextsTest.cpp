@@ -4,6 +4,8 @@
 #include "AccountRules.h"
 #include "GLMessages.h"
 
+#include "MessageTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -38,11 +40,7 @@ TEST(GLMessageTexts, AnAccountSaveRefusesWithTheseWords)
 TEST(GLMessageTexts, EveryTextReadsAsWritten)
 {
     namespace m = gl::messages;
-    const struct {
-        const char* name;
-        QString actual;
-        const char* text;
-    } cases[] = {
+    const testsupport::WrittenText cases[] = {
         {"AccountNoRequired", m::AccountNoRequired, "Field 'Account no.' must have a value"},
         {"AccountNameRequired", m::AccountNameRequired, "Field 'Account Name' must have a value"},
         {"AccountTypeRequired", m::AccountTypeRequired, "Field 'Account Type' must have a value"},
@@ -104,10 +102,7 @@ TEST(GLMessageTexts, EveryTextReadsAsWritten)
         {"jvNotFound", m::jvNotFound(u"7"_s), "JV '7' not found"},
         {"jvsToBePosted", m::jvsToBePosted(4), "4 JV(s) to be posted"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, QString::fromUtf8(c.text));
-    }
+    testsupport::expectEachReadsAsWritten(cases);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "MaintenanceMessages.h"
 
+#include "MessageTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -13,11 +15,7 @@ namespace {
 TEST(MaintenanceMessageTexts, EveryTextReadsAsWritten)
 {
     namespace m = maintenance::messages;
-    const struct {
-        const char* name;
-        QString actual;
-        const char* text;
-    } cases[] = {
+    const testsupport::WrittenText cases[] = {
         {"CompanyNameRequired", m::CompanyNameRequired, "Field 'Company Name' must have a value"},
         {"FiscalYearRange", m::FiscalYearRange, "Fiscal Year must be between 1990 and 2050"},
         {"BankNameRequired", m::BankNameRequired, "Field 'Bank Name' must have a value"},
@@ -29,10 +27,7 @@ TEST(MaintenanceMessageTexts, EveryTextReadsAsWritten)
         {"SampleDataInUse", m::SampleDataInUse,
          "No one else can be using Tamsel Professional while sample data is being deleted"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, QString::fromUtf8(c.text));
-    }
+    testsupport::expectEachReadsAsWritten(cases);
 }
 
 } // namespace

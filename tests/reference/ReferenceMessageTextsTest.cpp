@@ -4,6 +4,8 @@
 
 #include "ReferenceMessages.h"
 
+#include "MessageTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -13,11 +15,7 @@ namespace {
 TEST(ReferenceMessageTexts, EveryTextReadsAsWritten)
 {
     namespace m = reference::messages;
-    const struct {
-        const char* name;
-        QString actual;
-        const char* text;
-    } cases[] = {
+    const testsupport::WrittenText cases[] = {
         {"CurrencyNameRequired", m::CurrencyNameRequired,
          "Field 'Currency Name' must have a value"},
         {"APAccountRequired", m::APAccountRequired, "Field 'AP Account' must have a value"},
@@ -54,10 +52,7 @@ TEST(ReferenceMessageTexts, EveryTextReadsAsWritten)
         {"unableToDeleteTax", m::unableToDeleteTax(u"GST"_s, m::InvoicesExistForTax),
          "Unable to delete tax 'GST'...\rInvoice(s) exist for this tax"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, QString::fromUtf8(c.text));
-    }
+    testsupport::expectEachReadsAsWritten(cases);
 }
 
 } // namespace

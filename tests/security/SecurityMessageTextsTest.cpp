@@ -3,6 +3,8 @@
 
 #include "SecurityMessages.h"
 
+#include "MessageTexts.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -12,11 +14,7 @@ namespace {
 TEST(SecurityMessageTexts, EveryTextReadsAsWritten)
 {
     namespace m = security::messages;
-    const struct {
-        const char* name;
-        QString actual;
-        const char* text;
-    } cases[] = {
+    const testsupport::WrittenText cases[] = {
         {"CaptionSuffix", m::CaptionSuffix, " Security"},
         {"InvalidLogin", m::InvalidLogin, "Invalid User Name or Password."},
         {"UserNameRequired", m::UserNameRequired, "Field 'User Name' must have a value"},
@@ -26,10 +24,7 @@ TEST(SecurityMessageTexts, EveryTextReadsAsWritten)
          "anna is not allowed access to Vendors."},
         {"deleteUserQuestion", m::deleteUserQuestion(u"anna"_s), "Delete 'anna'?"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.actual, QString::fromUtf8(c.text));
-    }
+    testsupport::expectEachReadsAsWritten(cases);
 }
 
 } // namespace

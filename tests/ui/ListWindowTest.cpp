@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -87,6 +88,34 @@ TEST_F(ListWindowTest, EditOpensTheCurrentRowAndSavingPositionsTheListOnIt)
     EXPECT_EQ(list->currentKey(), beta);
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(books.vendor(beta)->vendorName, QStringLiteral("Aardvark"));
+}
+
+TEST_F(ListWindowTest, EditingARowWhoseWindowIsOpenShowsThatWindowAgain)
+{
+    const qint64 alpha = books.addVendor(QStringLiteral("1001"), QStringLiteral("Alpha"));
+    const qint64 beta = books.addVendor(QStringLiteral("1002"), QStringLiteral("Beta"));
+    auto list = openList();
+    ASSERT_TRUE(list->positionOn(alpha));
+    list->action(ListCommand::Edit)->trigger();
+    QPointer<TestVendorWindow> first = list->lastWindow();
+    first->name->setText(QStringLiteral("Alpha Ltd")); // typed, not saved
+    QTest::keyClick(list->grid(), Qt::Key_Return);
+    list->action(ListCommand::Edit)->trigger();
+    ASSERT_EQ(openRecordWindows().size(), 1) << "one window per row, its typing kept";
+    EXPECT_EQ(first->name->text(), QStringLiteral("Alpha Ltd"));
+
+    // Another row opens its own window; once the first is closed its row opens anew.
+    ASSERT_TRUE(list->positionOn(beta));
+    list->action(ListCommand::Edit)->trigger();
+    EXPECT_EQ(openRecordWindows().size(), 2);
+    context.responder.expect({MessageButton::No});
+    first->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(first.isNull());
+    ASSERT_TRUE(list->positionOn(alpha));
+    list->action(ListCommand::Edit)->trigger();
+    EXPECT_EQ(list->lastWindow()->name->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(openRecordWindows().size(), 2);
 }
 
 TEST_F(ListWindowTest, NewRecordSavedAppearsInTheListAsCurrentRow)
