@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -277,7 +278,9 @@ void TfrmTamsel::buildToolBar()
     m_system->setObjectName(QStringLiteral("cmbSystem"));
     m_system->setToolTip(QStringLiteral("Select toolbar"));
     m_system->addItems(systems());
-    m_system->setFixedWidth(scaled(78, m_screenScale));
+    // The designed width, or what the system's font needs to show "Time Billing" whole.
+    m_system->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_system->setFixedWidth(std::max(scaled(78, m_screenScale), m_system->sizeHint().width()));
     row->addWidget(m_system);
     connect(m_system, &QComboBox::textActivated, this, [this](const QString& system) {
         applySystem(system);
@@ -348,7 +351,8 @@ QSize TfrmTamsel::clientSizeFor(const ViewOptions& view) const
         height += m_toolBar->sizeHint().height();
     if (view.companyName)
         height += scaled(16, m_screenScale);
-    const int width = view.toolbar       ? scaled(194, m_screenScale)
+    const int width = view.toolbar
+                          ? std::max(scaled(194, m_screenScale), m_toolBar->sizeHint().width())
                       : view.companyName ? scaled(150, m_screenScale)
                                          : scaled(118, m_screenScale);
     return {width, height};

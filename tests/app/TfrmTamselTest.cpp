@@ -18,17 +18,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using ui::MessageButton;
@@ -152,10 +156,27 @@ TEST(TfrmTamsel, SizesItsClientByTheViewOptionsAndTheScreenScale)
         view.toolbar = c.toolbar;
         view.companyName = c.companyName;
         const QSize size = shell.window.clientSizeFor(view);
-        const int toolbarHeight =
-            c.toolbar ? shell.window.findChild<QWidget*>("pnlToolbar")->sizeHint().height() : 0;
-        EXPECT_EQ(size, QSize(c.width, toolbarHeight + c.stripHeight))
+        const QSize toolbar = shell.window.findChild<QWidget*>("pnlToolbar")->sizeHint();
+        // The designed width, wider only where this system's font needs it.
+        const int width = c.toolbar ? std::max(c.width, toolbar.width()) : c.width;
+        EXPECT_EQ(size, QSize(width, (c.toolbar ? toolbar.height() : 0) + c.stripHeight))
             << "scale " << c.scale << " toolbar " << c.toolbar << " name " << c.companyName;
+    }
+}
+
+TEST(TfrmTamsel, TheSystemBoxShowsEachSystemWhole)
+{
+    Shell shell;
+    auto* system = shell.window.findChild<QComboBox*>("cmbSystem");
+    ASSERT_TRUE(system);
+    QStyleOptionComboBox option;
+    option.initFrom(system);
+    option.editable = false;
+    const QRect text = system->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, system);
+    for (int i = 0; i < system->count(); ++i) {
+        SCOPED_TRACE(system->itemText(i).toStdString());
+        EXPECT_LE(system->fontMetrics().horizontalAdvance(system->itemText(i)), text.width());
     }
 }
 
