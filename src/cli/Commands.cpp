@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "LedgerCheck.h"
 #include "LockFile.h"
+#include "Pack.h"
 #include "Query.h"
 #include "ReportRequests.h"
 #include "SampleCompany.h"
@@ -201,6 +202,27 @@ int commandBackup(Context& context)
     return Success;
 }
 
+int commandPack(Context& context)
+{
+    QStringList arguments = context.arguments;
+    requireNoMoreArguments(arguments);
+    OpenBooks books = openBooks(context, {});
+    WaitingBusyHandler busy(context.waitSeconds);
+    maintenance::PackSummary summary;
+    if (const auto problem = maintenance::packBooks(*books.db, *books.locks, &busy, {}, &summary)) {
+        // Another workstation still had the books after the whole wait.
+        if (problem->message == busy.lastMessage())
+            throw LockBusyError(problem->message);
+        context.err << QString(problem->message).replace(u'\r', u'\n') << '\n';
+        return Failure;
+    }
+    for (const QString& fault : std::as_const(summary.indexFaultsMended))
+        context.out << "Mended: " << fault << '\n';
+    context.out << "Packed " << QDir::toNativeSeparators(books.db->path()) << ": "
+                << summary.bytesBefore << " bytes before, " << summary.bytesAfter << " after.\n";
+    return Success;
+}
+
 using Command = std::function<int(Context&)>;
 
 const std::map<QString, Command>& commands()
@@ -208,7 +230,7 @@ const std::map<QString, Command>& commands()
     static const std::map<QString, Command> table = {
         {QStringLiteral("init"), commandInit},     {QStringLiteral("check"), commandCheck},
         {QStringLiteral("backup"), commandBackup}, {QStringLiteral("post"), commandPost},
-        {QStringLiteral("report"), commandReport},
+        {QStringLiteral("report"), commandReport}, {QStringLiteral("pack"), commandPack},
     };
     return table;
 }
@@ -236,6 +258,9 @@ QString usageText()
                "                    equal to their history, posted AP invoices with their\n"
                "                    vouchers, and vendor balances equal to their documents\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
+               "  pack              compact the books and rebuild their indexes, mending an\n"
+               "                    index the database's own check finds at fault; nobody else\n"
+               "                    may have the books open\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts of the getting-started wizard and the sample-data deletion, word for word.
+// The texts of the getting-started wizard, the sample-data deletion and pack, word for word.
 
 #include <QString>
 
@@ -18,5 +18,19 @@ inline const QString RateRequired =
 
 inline const QString SampleDataInUse = QStringLiteral(
     "No one else can be using Tamsel Professional while sample data is being deleted");
+
+inline const QString PackInUse = QStringLiteral("No one else can be using Tamsel Professional");
+inline const QString AllFormsMustBeClosed =
+    QStringLiteral("All forms must be closed before running this option");
+// "Unable to open Vendor table exclusively."
+inline QString tableInUse(const QString& table)
+{
+    return u"Unable to open " + table + u" table exclusively.";
+}
+// "Unable to repair the books...\r<the database's own words for the fault>"
+inline QString booksDamaged(const QString& fault)
+{
+    return u"Unable to repair the books...\r" + fault;
+}
 
 } // namespace maintenance::messages

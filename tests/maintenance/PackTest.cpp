@@ -1,0 +1,223 @@
+// Pack and repair on real books: what it keeps, what it gives back, what it mends, and when it
+// must refuse.
+
+#include "Pack.h"
+
+#include "MaintenanceMessages.h"
+#include "MaintenanceTestPrinters.h"
+#include "Query.h"
+#include "SampleCompany.h"
+#include "Schema.h"
+#include "TableLocks.h"
+#include "TestBooks.h"
+#include "Transaction.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+using namespace maintenance;
+
+namespace {
+
+// Another workstation holding a lock until it is destroyed.
+class Holder {
+public:
+    Holder(const QString& database, const QString& kind, const QString& table)
+    {
+        m_process.start(QStringLiteral(LOCK_HOLDER_PATH), {database, kind, table});
+        m_process.waitForReadyRead(10000);
+        m_answer = QString::fromLatin1(m_process.readLine()).trimmed();
+    }
+    ~Holder()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool ready() const { return m_answer == u"ready"; }
+
+private:
+    QProcess m_process;
+    QString m_answer;
+};
+
+std::map<QString, qint64> rowCounts(store::Database& db)
+{
+    std::map<QString, qint64> counts;
+    for (const store::TableDef& table : store::allTables()) {
+        const QString name = QString::fromLatin1(table.name);
+        store::Query count = db.query(u"SELECT COUNT(*) FROM \"" + name + u'"');
+        count.next();
+        counts[name] = count.integer(0);
+    }
+    return counts;
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList integrityFaults(store::Database& db)
+{
+    QStringList faults;
+    store::Query check = db.query(QStringLiteral("PRAGMA integrity_check"));
+    while (check.next()) {
+        if (check.text(0) != u"ok")
+            faults << check.text(0);
+    }
+    return faults;
+}
+
+class PackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(createSampleCompany(books.db(), QDate(2026, 1, 1)), std::nullopt);
+        locks.tryOpen(QStringLiteral("Company")); // as the program and every command hold it
+    }
+
+    testsupport::TestBooks books;
+    store::TableLocks locks{books.db()};
+};
+
+TEST_F(PackTest, KeepsEveryRowGivesBackTheSpaceOfDeletedRowsAndRestoresTheCallersLocks)
+{
+    store::Database& db = books.db();
+    {
+        // Ledger history of a busy year, most of it deleted again.
+        store::Transaction transaction(db);
+        db.execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
+            "TransDescription, JVAmount, Posted, AutoReverse) "
+            "SELECT 100000 + i, 2026, 1, 100000 + i, 'GL', 'JV', '2026-01-05', "
+            "'A description long enough to take room ' || i, 0, 0, 0 FROM n"));
+        db.execute(QStringLiteral("DELETE FROM JV WHERE JVID > 100010"));
+        transaction.commit();
+    }
+    const std::map<QString, qint64> before = rowCounts(db);
+    const qint64 sizeBefore = QFileInfo(books.databasePath()).size();
+    std::vector<int> steps;
+    PackSummary summary;
+    ASSERT_EQ(packBooks(
+                  db, locks, nullptr,
+                  [&](int done, int total) {
+                      steps.push_back(done);
+                      EXPECT_EQ(total, packSteps());
+                  },
+                  &summary),
+              std::nullopt);
+    EXPECT_EQ(rowCounts(db), before);
+    EXPECT_EQ(summary.bytesBefore, sizeBefore);
+    EXPECT_LT(summary.bytesAfter, sizeBefore / 2) << "the deleted vouchers' pages are given back";
+    EXPECT_EQ(summary.bytesAfter, QFileInfo(books.databasePath()).size());
+    EXPECT_TRUE(summary.indexFaultsMended.isEmpty());
+    ASSERT_EQ(static_cast<int>(steps.size()), packSteps());
+    EXPECT_EQ(steps.back(), packSteps());
+    EXPECT_TRUE(integrityFaults(db).isEmpty());
+
+    // Company is open again, shared, and nothing else is held.
+    EXPECT_TRUE(locks.isOpen(QStringLiteral("Company")));
+    EXPECT_FALSE(locks.isExclusive(QStringLiteral("Company")));
+    EXPECT_FALSE(locks.isOpen(QStringLiteral("Vendor")));
+    auto other = books.openAnother();
+    store::TableLocks otherLocks(*other);
+    EXPECT_TRUE(otherLocks.tryOpen(QStringLiteral("Company")));
+    EXPECT_TRUE(otherLocks.tryOpenExclusive(QStringLiteral("Vendor")));
+}
+
+TEST_F(PackTest, RefusedWithNothingChangedWhileAnotherWorkstationHasTheBooksOrATable)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* table;
+        const char* text;
+    } cases[] = {
+        {"books open elsewhere", "open", "Company", "No one else can be using Tamsel Professional"},
+        {"a table open elsewhere", "open", "Vendor", "Unable to open Vendor table exclusively."},
+        {"the last table", "open", "Users", "Unable to open Users table exclusively."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Holder holder(books.databasePath(), QString::fromLatin1(c.kind),
+                            QString::fromLatin1(c.table));
+        ASSERT_TRUE(holder.ready());
+        const QByteArray hash = fileHash(books.databasePath());
+        int steps = 0;
+        const auto problem = packBooks(books.db(), locks, nullptr, [&](int, int) { ++steps; });
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->message, QString::fromUtf8(c.text));
+        EXPECT_EQ(fileHash(books.databasePath()), hash);
+        EXPECT_LT(steps, packSteps() - 1) << "neither checked nor rewritten";
+        EXPECT_TRUE(locks.isOpen(QStringLiteral("Company")));
+        EXPECT_FALSE(locks.isExclusive(QStringLiteral("Company")));
+    }
+}
+
+// A tool that sorted names its own way wrote index entries out of order; the database's check
+// finds rows it cannot reach through the index, and pack rebuilds the index from the table.
+TEST_F(PackTest, MendsAnIndexWrittenOutOfOrderByAnotherTool)
+{
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(books.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
+        const auto reversed = [](void*, int leftLength, const void* left, int rightLength,
+                                 const void* right) {
+            const int common = std::min(leftLength, rightLength);
+            const int order = std::memcmp(left, right, static_cast<size_t>(common));
+            return order != 0 ? -order : rightLength - leftLength;
+        };
+        ASSERT_EQ(sqlite3_create_collation(raw, "NOCASE", SQLITE_UTF8, nullptr, reversed),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int i = 1; i <= 300; ++i) {
+            const QByteArray insert =
+                QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID, "
+                               "Suspended) SELECT %1, 'P%1', '%2 Supplies', CurrencyID, 0 "
+                               "FROM Vendor WHERE VendorID = (SELECT MIN(VendorID) FROM Vendor)")
+                    .arg(20000 + i)
+                    .arg(QString::number((i * 7919) % 1000, 36))
+                    .toUtf8();
+            ASSERT_EQ(sqlite3_exec(raw, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(raw);
+        }
+        ASSERT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    store::Database& db = books.db();
+    const QStringList faults = integrityFaults(db);
+    ASSERT_FALSE(faults.isEmpty()) << "the fixture must damage the index";
+    const std::map<QString, qint64> before = rowCounts(db);
+
+    PackSummary summary;
+    ASSERT_EQ(packBooks(db, locks, nullptr, {}, &summary), std::nullopt);
+    EXPECT_EQ(summary.indexFaultsMended, faults);
+    EXPECT_TRUE(integrityFaults(db).isEmpty());
+    EXPECT_EQ(rowCounts(db), before);
+    // Each name is found again through its index, as the vendor find dialog looks it up.
+    for (int i = 1; i <= 300; ++i) {
+        store::Query byName = db.query(QStringLiteral(
+            "SELECT COUNT(*) FROM Vendor WHERE VendorName = ? COLLATE NOCASE AND VendorID = ?"));
+        byName.bindText(1, QString::number((i * 7919) % 1000, 36) + u" Supplies")
+            .bindInteger(2, 20000 + i);
+        ASSERT_TRUE(byName.next());
+        EXPECT_EQ(byName.integer(0), 1) << i;
+    }
+}
+
+} // namespace
