@@ -151,6 +151,30 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     EXPECT_TRUE(damaged.err.contains(u"4 problems found.")) << qPrintable(damaged.err);
 }
 
+TEST(Cli, PackCompactsTheBooksAndWaitsForOthersToLeaveThem)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const CliRun pack = cli({QStringLiteral("--data"), data, QStringLiteral("pack")});
+    EXPECT_EQ(pack.exitCode, 0) << qPrintable(pack.err);
+    EXPECT_TRUE(pack.out.startsWith(u"Packed ")) << qPrintable(pack.out);
+    EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("check")}).exitCode, 0);
+
+    QProcess holder; // another workstation with the books open
+    holder.start(QStringLiteral(LOCK_HOLDER_PATH),
+                 {store::databasePathIn(data), QStringLiteral("open"), QStringLiteral("Company")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+    const CliRun busy = cli({QStringLiteral("--data"), data, QStringLiteral("--wait"),
+                             QStringLiteral("1"), QStringLiteral("pack")});
+    holder.closeWriteChannel();
+    holder.waitForFinished();
+    EXPECT_EQ(busy.exitCode, 3) << qPrintable(busy.err);
+    EXPECT_TRUE(busy.err.contains(u"No one else can be using Tamsel Professional"))
+        << qPrintable(busy.err);
+}
+
 TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
 {
     QTemporaryDir dir;

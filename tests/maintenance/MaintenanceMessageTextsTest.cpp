@@ -26,6 +26,13 @@ TEST(MaintenanceMessageTexts, EveryTextReadsAsWritten)
         {"RateRequired", m::RateRequired, "Field 'Rate' must have a value (if tax name entered)"},
         {"SampleDataInUse", m::SampleDataInUse,
          "No one else can be using Tamsel Professional while sample data is being deleted"},
+        {"PackInUse", m::PackInUse, "No one else can be using Tamsel Professional"},
+        {"AllFormsMustBeClosed", m::AllFormsMustBeClosed,
+         "All forms must be closed before running this option"},
+        {"tableInUse", m::tableInUse(QStringLiteral("Vendor")),
+         "Unable to open Vendor table exclusively."},
+        {"booksDamaged", m::booksDamaged(QStringLiteral("Page 7 is never used")),
+         "Unable to repair the books...\rPage 7 is never used"},
     };
     testsupport::expectEachReadsAsWritten(cases);
 }
