@@ -216,8 +216,6 @@ int commandPack(Context& context)
         context.err << QString(problem->message).replace(u'\r', u'\n') << '\n';
         return Failure;
     }
-    for (const QString& fault : std::as_const(summary.indexFaultsMended))
-        context.out << "Mended: " << fault << '\n';
     context.out << "Packed " << QDir::toNativeSeparators(books.db->path()) << ": "
                 << summary.bytesBefore << " bytes before, " << summary.bytesAfter << " after.\n";
     return Success;
@@ -258,9 +256,8 @@ QString usageText()
                "                    equal to their history, posted AP invoices with their\n"
                "                    vouchers, and vendor balances equal to their documents\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
-               "  pack              compact the books and rebuild their indexes, mending an\n"
-               "                    index the database's own check finds at fault; nobody else\n"
-               "                    may have the books open\n"
+               "  pack              compact the books and rebuild their indexes from their\n"
+               "                    tables; nobody else may have the books open\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"

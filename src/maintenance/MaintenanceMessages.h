@@ -27,10 +27,4 @@ inline QString tableInUse(const QString& table)
 {
     return u"Unable to open " + table + u" table exclusively.";
 }
-// "Unable to repair the books...\r<the database's own words for the fault>"
-inline QString booksDamaged(const QString& fault)
-{
-    return u"Unable to repair the books...\r" + fault;
-}
-
 } // namespace maintenance::messages

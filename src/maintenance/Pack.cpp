@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "MaintenanceMessages.h"
-#include "Query.h"
+#include "Rebuild.h"
 #include "Schema.h"
 #include "StoreError.h"
 #include "TableLocks.h"
@@ -53,25 +53,6 @@ private:
     QStringList m_taken;
 };
 
-// The check's lines about an index, which rebuilding the index from its table mends ("row 3
-// missing from index VendorName1", "wrong # of entries in index VendorName1").
-bool isIndexFault(const QString& line)
-{
-    return line.contains(u" from index ") || line.contains(u" entries in index ");
-}
-
-QStringList integrityFaults(store::Database& db)
-{
-    QStringList faults;
-    store::Query check = db.query(QStringLiteral("PRAGMA integrity_check"));
-    while (check.next()) {
-        const QString line = check.text(0);
-        if (line != u"ok")
-            faults << line;
-    }
-    return faults;
-}
-
 qint64 fileSize(const store::Database& db)
 {
     return QFileInfo(db.path()).size();
@@ -114,21 +95,8 @@ std::optional<core::Problem> packBooks(store::Database& db, store::TableLocks& o
     try {
         PackSummary result;
         result.bytesBefore = fileSize(db);
-        const QStringList faults = integrityFaults(db);
-        for (const QString& fault : faults) {
-            if (!isIndexFault(fault))
-                return core::Problem{messages::booksDamaged(fault), QString()};
-        }
-        if (!faults.isEmpty()) {
-            db.execute(QStringLiteral("REINDEX"));
-            const QStringList left = integrityFaults(db);
-            if (!left.isEmpty())
-                return core::Problem{messages::booksDamaged(left.first()), QString()};
-            result.indexFaultsMended = faults;
-        }
         step();
-        // Rewrites the whole file, its indexes built afresh from their tables.
-        db.execute(QStringLiteral("VACUUM"));
+        store::rebuildDatabase(db);
         result.bytesAfter = fileSize(db);
         step();
         if (summary)

@@ -31,8 +31,6 @@ TEST(MaintenanceMessageTexts, EveryTextReadsAsWritten)
          "All forms must be closed before running this option"},
         {"tableInUse", m::tableInUse(QStringLiteral("Vendor")),
          "Unable to open Vendor table exclusively."},
-        {"booksDamaged", m::booksDamaged(QStringLiteral("Page 7 is never used")),
-         "Unable to repair the books...\rPage 7 is never used"},
     };
     testsupport::expectEachReadsAsWritten(cases);
 }

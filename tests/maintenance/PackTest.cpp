@@ -63,6 +63,27 @@ std::map<QString, qint64> rowCounts(store::Database& db)
     return counts;
 }
 
+// Every row of every table, and the schema with its version marks, as one digest.
+QByteArray booksDigest(store::Database& db)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    const auto add = [&](const QString& sql) {
+        store::Query rows = db.query(sql);
+        while (rows.next()) {
+            for (int column = 0; column < rows.columnCount(); ++column)
+                digest.addData(QByteArray(rows.value(column).toString().toUtf8() + '\x1f'));
+            digest.addData("\x1e");
+        }
+    };
+    add(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name"));
+    add(QStringLiteral("PRAGMA user_version"));
+    add(QStringLiteral("PRAGMA application_id"));
+    add(QStringLiteral("SELECT * FROM sqlite_sequence ORDER BY name"));
+    for (const store::TableDef& table : store::allTables())
+        add(u"SELECT * FROM \"" + QString::fromLatin1(table.name) + u"\" ORDER BY rowid");
+    return digest.result();
+}
+
 QByteArray fileHash(const QString& path)
 {
     QFile file(path);
@@ -107,9 +128,16 @@ TEST_F(PackTest, KeepsEveryRowGivesBackTheSpaceOfDeletedRowsAndRestoresTheCaller
             "SELECT 100000 + i, 2026, 1, 100000 + i, 'GL', 'JV', '2026-01-05', "
             "'A description long enough to take room ' || i, 0, 0, 0 FROM n"));
         db.execute(QStringLiteral("DELETE FROM JV WHERE JVID > 100010"));
+        // A history number once given is never given again, even after its row is gone.
+        db.execute(QStringLiteral(
+            "INSERT INTO GLHist (GLHistID, GLAccountID, GLYear, GLPeriod, Source, TransType, "
+            "JVNumber, TransDate, Amount, TransDescription) SELECT 5000, GLAccountID, GLYear, "
+            "GLPeriod, Source, TransType, JVNumber, TransDate, 0, 'gone' FROM GLHist LIMIT 1"));
+        db.execute(QStringLiteral("DELETE FROM GLHist WHERE GLHistID = 5000"));
         transaction.commit();
     }
     const std::map<QString, qint64> before = rowCounts(db);
+    const QByteArray digest = booksDigest(db);
     const qint64 sizeBefore = QFileInfo(books.databasePath()).size();
     std::vector<int> steps;
     PackSummary summary;
@@ -122,10 +150,11 @@ TEST_F(PackTest, KeepsEveryRowGivesBackTheSpaceOfDeletedRowsAndRestoresTheCaller
                   &summary),
               std::nullopt);
     EXPECT_EQ(rowCounts(db), before);
+    EXPECT_EQ(booksDigest(db), digest) << "every row, the schema and its version kept";
+    EXPECT_FALSE(QFile::exists(books.databasePath() + u".rebuild"));
     EXPECT_EQ(summary.bytesBefore, sizeBefore);
     EXPECT_LT(summary.bytesAfter, sizeBefore / 2) << "the deleted vouchers' pages are given back";
     EXPECT_EQ(summary.bytesAfter, QFileInfo(books.databasePath()).size());
-    EXPECT_TRUE(summary.indexFaultsMended.isEmpty());
     ASSERT_EQ(static_cast<int>(steps.size()), packSteps());
     EXPECT_EQ(steps.back(), packSteps());
     EXPECT_TRUE(integrityFaults(db).isEmpty());
@@ -206,7 +235,6 @@ TEST_F(PackTest, MendsAnIndexWrittenOutOfOrderByAnotherTool)
 
     PackSummary summary;
     ASSERT_EQ(packBooks(db, locks, nullptr, {}, &summary), std::nullopt);
-    EXPECT_EQ(summary.indexFaultsMended, faults);
     EXPECT_TRUE(integrityFaults(db).isEmpty());
     EXPECT_EQ(rowCounts(db), before);
     // Each name is found again through its index, as the vendor find dialog looks it up.

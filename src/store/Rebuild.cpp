@@ -1,0 +1,166 @@
+#include "Rebuild.h"
+
+#include "Database.h"
+#include "SqliteErrors.h"
+
+#include <QFile>
+
+#include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace store {
+
+namespace {
+
+struct SchemaEntry {
+    std::string type; // table, index, trigger, view
+    std::string name;
+    std::string sql;
+};
+
+std::vector<SchemaEntry> schemaOf(SQLite::Database& db)
+{
+    std::vector<SchemaEntry> entries;
+    // Tables first, in their order of creation; what refers to them after.
+    SQLite::Statement select(
+        db, "SELECT type, name, sql FROM main.sqlite_schema WHERE sql IS NOT NULL AND name NOT "
+            "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' "
+            "THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
+    while (select.executeStep())
+        entries.push_back({select.getColumn(0).getString(), select.getColumn(1).getString(),
+                           select.getColumn(2).getString()});
+    return entries;
+}
+
+std::string quotedName(const std::string& name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+int pragmaValue(SQLite::Database& db, const char* pragma)
+{
+    return db.execAndGet(std::string("PRAGMA main.") + pragma).getInt();
+}
+
+// Removes the scratch file and its journal however the rebuild ends.
+struct ScratchFile {
+    QString path;
+    ~ScratchFile()
+    {
+        QFile::remove(path);
+        QFile::remove(path + u"-journal");
+    }
+};
+
+// A scratch file needs no journal and no flushes: it is thrown away unless complete.
+std::unique_ptr<SQLite::Database> openScratch(const QString& path, int flags)
+{
+    auto scratch = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags);
+    // Room to sort each index in memory as it is built.
+    scratch->exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536");
+    return scratch;
+}
+
+} // namespace
+
+void rebuildDatabase(Database& db)
+{
+    SQLite::Database& books = db.connection();
+    const ScratchFile scratchFile{db.path() + u".rebuild"};
+    QFile::remove(scratchFile.path); // left by a run that was killed
+    guarded([&] {
+        const std::vector<SchemaEntry> schema = schemaOf(books);
+        const int pageSize = pragmaValue(books, "page_size");
+
+        {
+            auto scratch =
+                openScratch(scratchFile.path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            scratch->exec("PRAGMA page_size=" + std::to_string(pageSize));
+            for (const SchemaEntry& entry : schema) {
+                if (entry.type == "table")
+                    scratch->exec(entry.sql);
+            }
+        }
+
+        // The rows go across with no index in the way, table by table in rowid order; the
+        // references between tables are whole only once all are across, so they are not
+        // checked on the way.
+        struct ForeignKeysOff {
+            SQLite::Database& books;
+            explicit ForeignKeysOff(SQLite::Database& connection)
+                : books(connection)
+            {
+                books.exec("PRAGMA foreign_keys=OFF");
+            }
+            ~ForeignKeysOff()
+            {
+                try {
+                    books.exec("PRAGMA foreign_keys=ON");
+                } catch (const SQLite::Exception&) {
+                }
+            }
+        } foreignKeysOff(books);
+        {
+            SQLite::Statement attach(books, "ATTACH DATABASE ? AS rebuild");
+            attach.bind(1, QFile::encodeName(scratchFile.path).toStdString());
+            attach.exec();
+        }
+        struct Detach {
+            SQLite::Database& books;
+            ~Detach()
+            {
+                try {
+                    books.exec("DETACH DATABASE rebuild");
+                } catch (const SQLite::Exception&) {
+                }
+            }
+        } detach{books};
+        books.exec("BEGIN");
+        try {
+            for (const SchemaEntry& entry : schema) {
+                if (entry.type == "table")
+                    books.exec("INSERT INTO rebuild." + quotedName(entry.name) +
+                               " SELECT * FROM main." + quotedName(entry.name));
+            }
+            // The high-water marks of numbers that are never given twice, even once deleted.
+            if (books.tableExists("sqlite_sequence"))
+                books.exec("DELETE FROM rebuild.sqlite_sequence; INSERT INTO "
+                           "rebuild.sqlite_sequence SELECT * FROM main.sqlite_sequence");
+            books.exec("COMMIT");
+        } catch (...) {
+            books.exec("ROLLBACK");
+            throw;
+        }
+    });
+    guarded([&] {
+        const std::vector<SchemaEntry> schema = schemaOf(books);
+        auto scratch = openScratch(scratchFile.path, SQLite::OPEN_READWRITE);
+        for (const SchemaEntry& entry : schema) {
+            if (entry.type != "table")
+                scratch->exec(entry.sql);
+        }
+        scratch->exec("PRAGMA user_version=" + std::to_string(pragmaValue(books, "user_version")));
+        scratch->exec("PRAGMA application_id=" +
+                      std::to_string(pragmaValue(books, "application_id")));
+        // One write transaction over the books: it commits whole or not at all.
+        db.dropStatements();
+        SQLite::Backup copy(books, *scratch);
+        const int rc = copy.executeStep(-1);
+        if (rc != SQLITE_DONE)
+            throw SQLite::Exception("the rewritten books could not be copied back", rc);
+        db.dropStatements();
+    });
+}
+
+} // namespace store
