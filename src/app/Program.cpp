@@ -10,7 +10,9 @@
 #include "HelpPages.h"
 #include "Login.h"
 #include "LookupComboBox.h"
+#include "MaintenanceMessages.h"
 #include "Messages.h"
+#include "Pack.h"
 #include "ReportPrinting.h"
 #include "SampleCompany.h"
 #include "SampleDataDeletion.h"
@@ -29,6 +31,7 @@
 #include "TfrmGettingStarted.h"
 #include "TfrmJVs.h"
 #include "TfrmLogin.h"
+#include "TfrmPack.h"
 #include "TfrmSplash.h"
 #include "TfrmTamsel.h"
 #include "TfrmTaxes.h"
@@ -258,6 +261,42 @@ void Program::provideWindows()
         return window;
     };
     m_registry->provide(QStringLiteral("frmCompany"), company);
+
+    WindowProvider pack;
+    pack.create = [this] {
+        auto* dialog = new TfrmPack(*m_messages, {}, m_mainWindow.get());
+        dialog->setRun([this, dialog](const TfrmPack::Progress& progress) {
+            return packBooks(dialog, progress);
+        });
+        return dialog;
+    };
+    m_registry->provide(QStringLiteral("frmPack"), pack);
+}
+
+std::optional<core::Problem> Program::packBooks(QWidget* dialog,
+                                                const std::function<void(int, int)>& progress)
+{
+    // Nobody else: a quick look first, so that another workstation is told before the windows.
+    const QString company = QStringLiteral("Company");
+    m_locks->close(company);
+    const bool alone = m_locks->tryOpenExclusive(company);
+    m_locks->close(company);
+    m_locks->tryOpen(company);
+    if (!alone)
+        return core::Problem{maintenance::messages::PackInUse, QString()};
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && window != m_mainWindow.get() && window != dialog &&
+            (type == Qt::Window || type == Qt::Dialog))
+            return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
+    }
+    m_registry->freeHiddenWindows({QStringLiteral("frmUsers"), QStringLiteral("frmAPReports"),
+                                   QStringLiteral("frmARReports"),
+                                   QStringLiteral("frmTimeReports")});
+    const std::optional<core::Problem> problem =
+        maintenance::packBooks(*m_db, *m_locks, nullptr, progress);
+    m_lookups->invalidateAll();
+    return problem;
 }
 
 // A vendor's Invoices command: the invoice list, filtered to that vendor.

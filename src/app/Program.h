@@ -6,8 +6,12 @@
 #include "ProgramSettings.h"
 #include "ProgramState.h"
 
+#include "Problem.h"
+
 #include <QDate>
 #include <QStringList>
+
+class QWidget;
 
 #include <functional>
 #include <memory>
@@ -76,6 +80,13 @@ public:
     void showWelcomeAndGettingStarted();
     // Reads the company row again: the name panel and the welcome/wizard decisions use it.
     void reloadCompany();
+
+    // Pack/Repair's run, started from its dialog: refused while another workstation has the
+    // books or a window other than the main window and the dialog is showing; hidden windows
+    // are let go first (the users list and the report dialogs stay); afterwards every lookup is
+    // read afresh, whatever the outcome.
+    std::optional<core::Problem> packBooks(QWidget* dialog,
+                                           const std::function<void(int, int)>& progress);
 
 private:
     explicit Program(StartOptions options);

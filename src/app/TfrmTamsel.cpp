@@ -351,8 +351,9 @@ QSize TfrmTamsel::clientSizeFor(const ViewOptions& view) const
         height += m_toolBar->sizeHint().height();
     if (view.companyName)
         height += scaled(16, m_screenScale);
-    const int width = view.toolbar
-                          ? std::max(scaled(194, m_screenScale), m_toolBar->sizeHint().width())
+    // The tool bar is as wide as designed, plus what the system box had to widen by.
+    const int widened = m_system->width() - scaled(78, m_screenScale);
+    const int width = view.toolbar       ? scaled(194, m_screenScale) + widened
                       : view.companyName ? scaled(150, m_screenScale)
                                          : scaled(118, m_screenScale);
     return {width, height};

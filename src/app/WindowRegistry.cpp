@@ -157,6 +157,19 @@ bool WindowRegistry::closeRecordWindows()
     return true;
 }
 
+void WindowRegistry::freeHiddenWindows(const QStringList& kept)
+{
+    for (auto it = m_instances.begin(); it != m_instances.end();) {
+        QWidget* window = it.value();
+        if (window && !window->isVisible() && !kept.contains(it.key())) {
+            delete window;
+            it = m_instances.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void WindowRegistry::closeAll()
 {
     // Record windows go first: they hold the books and may belong to a list's rows.

@@ -57,6 +57,8 @@ public:
     // Asks each open record window to close, newest first, as its own Close button would (a window
     // with changes asks whether to save them); false when one stays open.
     bool closeRecordWindows();
+    // Deletes the list and other windows that are open but hidden, except the kinds in `kept`.
+    void freeHiddenWindows(const QStringList& kept);
     // Closes every open window, record windows included (the program is ending).
     void closeAll();
 

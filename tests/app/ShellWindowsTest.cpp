@@ -11,7 +11,9 @@
 #include "RecordWindow.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
+#include "TableLocks.h"
 #include "TfrmCompany.h"
+#include "TfrmPack.h"
 #include "TfrmTamsel.h"
 #include "TfrmUser.h"
 #include "TfrmUsers.h"
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -188,6 +192,99 @@ TEST(ShellWindows, YourCompanyTakesTwoDigitYearsAndRefusesAFiscalYearChangeWithV
                           "Esc to undo"});
     EXPECT_EQ(fiscalYear->text(), "26");
     window->cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShellWindows, PackNeedsEveryOtherWindowClosedAndNobodyElseInTheBooks)
+{
+    Running running;
+    ASSERT_NE(running.program, nullptr);
+    app::WindowRegistry& registry = running.program->registry();
+    const qint64 vendors = running.count("SELECT COUNT(*) FROM Vendor");
+
+    // A list on the screen: refused, nothing done.
+    QWidget* list = registry.open("frmVendors");
+    ASSERT_NE(list, nullptr);
+    auto refused = running.program->packBooks(nullptr, {});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, "All forms must be closed before running this option");
+    EXPECT_EQ(registry.instance("frmVendors"), list);
+
+    // Another workstation with the books open: told first, whatever is on the screen.
+    {
+        QProcess holder;
+        holder.start(QStringLiteral(LOCK_HOLDER_PATH),
+                     {store::databasePathIn(running.data), QStringLiteral("open"),
+                      QStringLiteral("Company")});
+        ASSERT_TRUE(holder.waitForReadyRead(10000));
+        ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+        refused = running.program->packBooks(nullptr, {});
+        holder.closeWriteChannel();
+        holder.waitForFinished();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message, "No one else can be using Tamsel Professional");
+    }
+
+    // Hidden windows are let go, the users list stays; the books keep every row.
+    QWidget* users = registry.open("frmUsers");
+    ASSERT_NE(users, nullptr);
+    list->hide();
+    users->hide();
+    int steps = 0;
+    EXPECT_EQ(running.program->packBooks(nullptr, [&](int, int) { ++steps; }), std::nullopt);
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(registry.instance("frmVendors"), nullptr);
+    EXPECT_EQ(registry.instance("frmUsers"), users);
+    EXPECT_EQ(running.count("SELECT COUNT(*) FROM Vendor"), vendors);
+}
+
+TEST(ShellWindows, PackDialogShowsTheRunsProgressAndItsProblemThenCloses)
+{
+    testsupport::ScriptedResponder responder;
+    ui::Messages messages(&responder);
+    const struct {
+        const char* name;
+        std::optional<core::Problem> outcome;
+        QStringList shown;
+    } cases[] = {
+        {"done", std::nullopt, {}},
+        {"refused",
+         core::Problem{"No one else can be using Tamsel Professional", QString()},
+         {"No one else can be using Tamsel Professional"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        responder.clear();
+        responder.expect({MessageButton::OK});
+        app::TfrmPack dialog(messages, [&](const app::TfrmPack::Progress& progress) {
+            for (int done = 1; done <= 50; ++done)
+                progress(done, 50);
+            return c.outcome;
+        });
+        dialog.show();
+        auto* bar = dialog.findChild<QProgressBar*>("ProgressBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->value(), 0);
+        dialog.findChild<QPushButton*>("btnOK")->click();
+        EXPECT_EQ(bar->value(), 50);
+        EXPECT_EQ(bar->maximum(), 50);
+        EXPECT_EQ(responder.texts(), c.shown);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    bool ran = false;
+    app::TfrmPack cancelled(messages, [&](const app::TfrmPack::Progress&) {
+        ran = true;
+        return std::optional<core::Problem>();
+    });
+    cancelled.show();
+    cancelled.findChild<QPushButton*>("btnCancel")->click();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
 }
 
 } // namespace

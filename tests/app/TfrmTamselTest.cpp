@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using ui::MessageButton;
@@ -157,8 +158,11 @@ TEST(TfrmTamsel, SizesItsClientByTheViewOptionsAndTheScreenScale)
         view.companyName = c.companyName;
         const QSize size = shell.window.clientSizeFor(view);
         const QSize toolbar = shell.window.findChild<QWidget*>("pnlToolbar")->sizeHint();
-        // The designed width, wider only where this system's font needs it.
-        const int width = c.toolbar ? std::max(c.width, toolbar.width()) : c.width;
+        // The designed width, wider only by what the system box needs for its entries.
+        const int widened = shell.window.findChild<QComboBox*>("cmbSystem")->width() -
+                            static_cast<int>(std::trunc(78 * c.scale));
+        EXPECT_GE(widened, 0);
+        const int width = c.toolbar ? c.width + widened : c.width;
         EXPECT_EQ(size, QSize(width, (c.toolbar ? toolbar.height() : 0) + c.stripHeight))
             << "scale " << c.scale << " toolbar " << c.toolbar << " name " << c.companyName;
     }
