@@ -4,6 +4,7 @@
 #include "Backup.h"
 #include "BusyCursor.h"
 #include "CompanyRecord.h"
+#include "CompanySetUpAccess.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "DesktopUrlOpener.h"
@@ -185,6 +186,7 @@ void Program::createMainWindow()
     m_accessControl = std::make_unique<security::AccessControl>(*m_db, m_state.securityOn,
                                                                 m_state.currentUserName);
     m_access = std::make_unique<ShellAccess>(*m_accessControl, *m_messages);
+    m_companySetUp = std::make_unique<CompanySetUpAccess>(*m_access);
     m_registry = std::make_unique<WindowRegistry>(*m_access);
     m_help = std::make_unique<HelpPages>(HelpPages::helpDirectoryOf(m_options.programDirectory),
                                          *m_options.urlOpener);
@@ -337,12 +339,12 @@ void Program::reloadCompany()
 void Program::showWelcomeAndGettingStarted()
 {
     if (m_hasCompany && maintenance::isSampleCompany(m_companyName)) {
-        TfrmWelcome welcome(m_mainWindow.get());
+        TfrmWelcome welcome(m_companySetUp->offered(), m_mainWindow.get());
         welcome.exec();
         if (welcome.deleteSampleChosen())
             deleteSampleData();
     }
-    if (!m_hasCompany) {
+    if (!m_hasCompany && m_companySetUp->CheckAccess()) {
         TfrmGettingStarted wizard(*m_db, *m_messages, m_options.today, m_mainWindow.get());
         wizard.exec();
         reloadCompany();
@@ -351,6 +353,8 @@ void Program::showWelcomeAndGettingStarted()
 
 void Program::deleteSampleData()
 {
+    if (!m_companySetUp->CheckAccess())
+        return;
     std::optional<core::Problem> problem;
     try {
         ui::BusyCursor busy;

@@ -35,6 +35,7 @@ struct WindowContext;
 
 namespace app {
 
+class CompanySetUpAccess;
 class HelpPages;
 class ShellAccess;
 class TfrmSplash;
@@ -78,6 +79,9 @@ public:
     // After the main window is shown: the welcome window for the sample company, then the
     // getting-started wizard while there is no company.
     void showWelcomeAndGettingStarted();
+    // The welcome window's "Delete sample company and set up my own": refused, with nothing
+    // deleted, to a user who may not set up the company.
+    void deleteSampleData();
     // Reads the company row again: the name panel and the welcome/wizard decisions use it.
     void reloadCompany();
 
@@ -97,7 +101,6 @@ private:
     void provideWindows();
     void showVendorsInvoices(qint64 vendorID);
     void storeView();
-    void deleteSampleData();
 
     StartOptions m_options;
     std::unique_ptr<TfrmSplash> m_splash; // while the program comes up
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<store::TableLocks> m_locks;
     std::unique_ptr<security::AccessControl> m_accessControl;
     std::unique_ptr<ShellAccess> m_access;
+    std::unique_ptr<CompanySetUpAccess> m_companySetUp;
     std::unique_ptr<WindowRegistry> m_registry;
     std::unique_ptr<HelpPages> m_help;
     std::unique_ptr<TfrmTamsel> m_mainWindow;

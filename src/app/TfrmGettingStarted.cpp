@@ -96,7 +96,7 @@ QWidget* TfrmGettingStarted::makeCompanyPage()
     auto* form = new QFormLayout;
     QLineEdit* name = addField(page, QStringLiteral("CompanyName"));
     name->setMaxLength(40);
-    form->addRow(QStringLiteral("Company &Name:"), name);
+    form->addRow(QStringLiteral("&Company Name:"), name);
     QLineEdit* year = addField(page, QStringLiteral("FiscalYear"),
                                QStringLiteral("The calendar year of your last fiscal period"));
     year->setValidator(new QIntValidator(0, 9999, year));
@@ -128,7 +128,7 @@ QWidget* TfrmGettingStarted::makeBankPage()
     QLineEdit* bank = addField(page, QStringLiteral("BankName"),
                                QStringLiteral("The name of your main bank account"));
     bank->setMaxLength(40);
-    form->addRow(QStringLiteral("&Bank Name:"), bank);
+    form->addRow(QStringLiteral("Ban&k Name:"), bank);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(heading(QStringLiteral("Your main bank account is..."), page));

@@ -10,21 +10,24 @@
 
 namespace app {
 
-TfrmWelcome::TfrmWelcome(QWidget* parent)
+TfrmWelcome::TfrmWelcome(bool deletionOffered, QWidget* parent)
     : QDialog(parent)
     , m_lookAtSample(new QRadioButton(QStringLiteral("&Let's look at a sample company first")))
-    , m_deleteSample(new QRadioButton(QStringLiteral("&Delete sample company and set up my own")))
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowTitle(QStringLiteral("Welcome to Tamsel Professional"));
     m_lookAtSample->setObjectName(QStringLiteral("rbLookAtSample"));
-    m_deleteSample->setObjectName(QStringLiteral("rbDeleteSample"));
     m_lookAtSample->setChecked(true);
 
     auto* choices = new QGroupBox(this);
     auto* choiceLayout = new QVBoxLayout(choices);
     choiceLayout->addWidget(m_lookAtSample);
-    choiceLayout->addWidget(m_deleteSample);
+    if (deletionOffered) {
+        m_deleteSample =
+            new QRadioButton(QStringLiteral("&Delete sample company and set up my own"));
+        m_deleteSample->setObjectName(QStringLiteral("rbDeleteSample"));
+        choiceLayout->addWidget(m_deleteSample);
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
@@ -43,7 +46,8 @@ TfrmWelcome::TfrmWelcome(QWidget* parent)
 
 bool TfrmWelcome::deleteSampleChosen() const
 {
-    return result() == QDialog::Accepted && m_deleteSample->isChecked();
+    return result() == QDialog::Accepted && m_deleteSample != nullptr &&
+           m_deleteSample->isChecked();
 }
 
 } // namespace app

@@ -42,4 +42,9 @@ std::optional<core::Problem> AccessControl::CheckAccess(const QString& right,
         messages::accessRefused(m_currentUserName, display.isEmpty() ? right : display), right};
 }
 
+bool AccessControl::allows(const QString& right)
+{
+    return !CheckAccess(right).has_value();
+}
+
 } // namespace security

@@ -24,6 +24,8 @@ public:
     // as the user knows it; the right's field name stands in when it is empty. An empty right
     // guards nothing.
     std::optional<core::Problem> CheckAccess(const QString& right, const QString& display = {});
+    // The same decision with nothing to show: a choice the user may not take is not offered.
+    bool allows(const QString& right);
 
     bool securityOn() const { return m_securityOn; }
     // The users window's "Security Active:" box; the logged-in name stays as it was.

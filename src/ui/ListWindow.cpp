@@ -67,7 +67,7 @@ void ListWindow::createActions()
         ->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
     createAction(ListCommand::Delete, tr("&Delete"), "Delete")
         ->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
-    createAction(ListCommand::Filter, tr("F&ilter..."), "Filter")
+    createAction(ListCommand::Filter, tr("&Filter..."), "Filter")
         ->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
     createAction(ListCommand::Find, tr("&Find..."), "Find")
         ->setIcon(style->standardIcon(QStyle::SP_FileDialogInfoView));

@@ -1,6 +1,7 @@
 // Start-up in its order and what the main window shows first: the refusal of a directory
 // without books, the login loop, security with nobody to log in, the welcome window with the
-// sample-data deletion, and the getting-started wizard on empty books.
+// sample-data deletion for a user who may set up the company, and the getting-started wizard on
+// empty books.
 
 #include "Program.h"
 #include "QtPrinters.h"
@@ -10,6 +11,7 @@
 #include "Messages.h"
 #include "Query.h"
 #include "SampleCompany.h"
+#include "SampleDataDeletion.h"
 #include "ScriptedResponder.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmTamsel.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -35,8 +38,18 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 using ui::MessageButton;
+
+// Rows by table, in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QMap<QString, qint64>& rows, std::ostream* out)
+{
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        *out << it.key().toStdString() << ' ' << it.value() << "; ";
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -75,6 +88,15 @@ struct Installation {
             return std::optional<app::LoginEntry>(logins.takeFirst());
         };
         return o;
+    }
+
+    // Security on with one user, who logs in.
+    void logInAs(const QString& user, const QSet<QString>& rights)
+    {
+        auto db = books();
+        EXPECT_FALSE(security::saveUser(*db, {user, {}, rights}, "secret", std::nullopt));
+        EXPECT_TRUE(security::writeSecurityOn(dataDirectory, true));
+        logins = {{user, "secret"}};
     }
 
     QTemporaryDir dir;
@@ -279,6 +301,93 @@ TEST(Program, DeletingTheSampleCompanyLeadsToTheWizard)
     auto accounts = program->database().query("SELECT COUNT(*) FROM GLAccnt");
     ASSERT_TRUE(accounts.next());
     EXPECT_EQ(accounts.integer(0), 0);
+}
+
+// The rows of every table the sample deletion empties, by table.
+QMap<QString, qint64> rowsOfTheBooks(store::Database& db)
+{
+    QMap<QString, qint64> rows;
+    for (const QString& table : maintenance::sampleDataTables()) {
+        store::Query count = db.query(u"SELECT COUNT(*) FROM " + table);
+        EXPECT_TRUE(count.next());
+        rows.insert(table, count.integer(0));
+    }
+    return rows;
+}
+
+TEST(Program, OnlyAUserWhoMaySetUpTheCompanyCanDeleteTheSample)
+{
+    const struct {
+        const char* name;
+        QSet<QString> rights;
+        bool mayDelete;
+    } cases[] = {
+        {"all AP rights, no Your Company",
+         {"Vendors", "APInvoices", "APCheques", "APReports"},
+         false},
+        {"Your Company", {"YourCompany"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation installation;
+        {
+            auto db = installation.books();
+            ASSERT_FALSE(maintenance::createSampleCompany(*db, QDate(2026, 12, 13)));
+        }
+        installation.logInAs("anna", c.rights);
+        auto program = app::Program::start(installation.options());
+        ASSERT_NE(program, nullptr);
+        const QMap<QString, qint64> before = rowsOfTheBooks(program->database());
+        ASSERT_GT(before.value("GLAccnt"), 0);
+
+        bool offered = false;
+        bool wizardShown = false;
+        whenShown<app::TfrmWelcome>([&](app::TfrmWelcome* welcome) {
+            auto* deletion = welcome->findChild<QRadioButton*>("rbDeleteSample");
+            offered = deletion != nullptr;
+            if (deletion != nullptr) {
+                deletion->setChecked(true);
+                whenShown<app::TfrmGettingStarted>([&](app::TfrmGettingStarted* wizard) {
+                    wizardShown = true;
+                    wizard->reject();
+                });
+            }
+            welcome->findChild<QPushButton*>("btnOK")->click();
+        });
+        program->showWelcomeAndGettingStarted();
+        EXPECT_EQ(offered, c.mayDelete);
+        EXPECT_EQ(wizardShown, c.mayDelete);
+        EXPECT_TRUE(installation.responder.shown().isEmpty());
+        if (c.mayDelete) {
+            const QMap<QString, qint64> after = rowsOfTheBooks(program->database());
+            EXPECT_EQ(after.value("GLAccnt"), 0);
+            EXPECT_EQ(after.value("Company"), 0);
+            continue;
+        }
+        EXPECT_EQ(rowsOfTheBooks(program->database()), before);
+
+        // Reached another way, the deletion is refused as any guarded command is.
+        installation.responder.expect({MessageButton::OK});
+        program->deleteSampleData();
+        ASSERT_EQ(installation.responder.shown().size(), 1);
+        EXPECT_EQ(installation.responder.shown().first().text,
+                  "anna is not allowed access to Your Company.");
+        EXPECT_EQ(installation.responder.shown().first().caption, "Tamsel Professional Security");
+        EXPECT_EQ(rowsOfTheBooks(program->database()), before);
+    }
+}
+
+TEST(Program, EmptyBooksRefuseTheWizardToAUserWhoMayNotSetUpTheCompany)
+{
+    Installation installation;
+    installation.logInAs("anna", {"Vendors"});
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    installation.responder.expect({MessageButton::OK});
+    program->showWelcomeAndGettingStarted(); // a wizard shown here would wait for ever
+    EXPECT_EQ(installation.responder.texts(),
+              QStringList{"anna is not allowed access to Your Company."});
+    EXPECT_EQ(rowsOfTheBooks(program->database()).value("Company"), 0);
 }
 
 } // namespace

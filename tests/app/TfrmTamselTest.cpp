@@ -370,7 +370,7 @@ namespace {
 TEST(ProductBlock, TheSplashWelcomeAndAboutWindowsNameTheProgramWithOneSpace)
 {
     std::unique_ptr<QWidget> windows[] = {std::make_unique<app::TfrmSplash>(),
-                                          std::make_unique<app::TfrmWelcome>(),
+                                          std::make_unique<app::TfrmWelcome>(true),
                                           std::make_unique<app::TfrmAbout>()};
     for (const std::unique_ptr<QWidget>& window : windows) {
         SCOPED_TRACE(window->metaObject()->className());

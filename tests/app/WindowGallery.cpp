@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
         });
         open();
     };
-    pictureModal(QStringLiteral("welcome"), [] { app::TfrmWelcome(nullptr).exec(); });
+    pictureModal(QStringLiteral("welcome"), [] { app::TfrmWelcome(true).exec(); });
     ui::Messages messages;
     pictureModal(QStringLiteral("getting-started"), [&] {
         app::TfrmGettingStarted(tamsel->database(), messages, QDate::currentDate()).exec();

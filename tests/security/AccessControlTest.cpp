@@ -64,6 +64,7 @@ TEST_F(AccessControlTest, WhoIsLetIn)
         AccessControl access(books.db(), c.securityOn, c.user);
         const std::optional<core::Problem> result = access.CheckAccess(c.right, c.display);
         ASSERT_EQ(result.has_value(), c.refusal.has_value());
+        EXPECT_EQ(access.allows(c.right), !c.refusal.has_value()) << "the silent check agrees";
         if (result) {
             EXPECT_EQ(result->message, *c.refusal);
         }

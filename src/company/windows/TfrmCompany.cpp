@@ -158,7 +158,7 @@ QWidget* TfrmCompany::makeGeneralPage()
     currencyRow->addWidget(new ui::LookupButton(context(), m_currency, QStringLiteral("Currencies"),
                                                 QStringLiteral("Currencies"),
                                                 QStringLiteral("Currencies")));
-    auto* currencyLabel = new QLabel(QStringLiteral("Default &Currency:"));
+    auto* currencyLabel = new QLabel(QStringLiteral("Default C&urrency:"));
     currencyLabel->setBuddy(m_currency);
     form->addRow(currencyLabel, currencyRow);
 
@@ -197,7 +197,7 @@ QWidget* TfrmCompany::makeArOptionsPage()
     m_inventory = new ui::AccountEntry(context(), group);
     m_inventory->setObjectName(QStringLiteral("accDfltInventory"));
     form->addRow(QStringLiteral("&Sales:"), m_sales);
-    form->addRow(QStringLiteral("&Cost of Goods Sold:"), m_cogs);
+    form->addRow(QStringLiteral("Cost of &Goods Sold:"), m_cogs);
     form->addRow(QStringLiteral("&Inventory:"), m_inventory);
     bindField(QStringLiteral("DfltSalesGLAccountID"), m_sales->numberEdit());
     bindField(QStringLiteral("DfltCOGSGLAccountID"), m_cogs->numberEdit());

@@ -65,7 +65,7 @@ QWidget* TfrmTax::makeGeneralPage()
 
     form->addRow(QStringLiteral("&Name:"), m_name);
     form->addRow(QStringLiteral("&Rate %:"), m_rate);
-    form->addRow(QStringLiteral("&Code:"), m_code);
+    form->addRow(QStringLiteral("Cod&e:"), m_code);
     form->addRow(QStringLiteral("&Description:"), m_description);
     form->addRow(QStringLiteral("&GL Account:"), m_account);
     return page;

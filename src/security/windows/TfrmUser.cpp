@@ -53,7 +53,7 @@ QWidget* TfrmUser::makePage(const QString& page)
     auto* layout = new QVBoxLayout(widget);
     if (page == u"General") {
         auto* form = new QFormLayout;
-        form->addRow(QStringLiteral("User &Name:"), m_userName);
+        form->addRow(QStringLiteral("&User Name:"), m_userName);
         form->addRow(QStringLiteral("&Password:"), m_password);
         layout->addLayout(form);
     }

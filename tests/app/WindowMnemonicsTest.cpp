@@ -1,0 +1,480 @@
+// Every window of the program answers each Alt key with one control: a table opens each window
+// class on the sample company and the check looks at every set of controls visible together.
+// The table must name every Tfrm class in src/, so a new window cannot miss the check.
+
+#include "MnemonicClashes.h"
+#include "Program.h"
+
+#include "CompanyRecord.h"
+#include "DataLocation.h"
+#include "Database.h"
+#include "Query.h"
+#include "SampleCompany.h"
+#include "ScriptedResponder.h"
+#include "UrlOpener.h"
+#include "WindowContext.h"
+#include "WindowRegistry.h"
+
+#include "APInvoices.h"
+#include "JVRecords.h"
+#include "PageSetup.h"
+#include "TfrmAPInvoice.h"
+#include "TfrmAPInvoices.h"
+#include "TfrmAPInvoicesFilter.h"
+#include "TfrmAPInvoicesFind.h"
+#include "TfrmAPInvoicesPost.h"
+#include "TfrmAbout.h"
+#include "TfrmCalendar.h"
+#include "TfrmCompany.h"
+#include "TfrmCurrencies.h"
+#include "TfrmCurrency.h"
+#include "TfrmGLAccount.h"
+#include "TfrmGLAccountSearch.h"
+#include "TfrmGLAccounts.h"
+#include "TfrmGLAccountsFilter.h"
+#include "TfrmGLAccountsFind.h"
+#include "TfrmGettingStarted.h"
+#include "TfrmHelp.h"
+#include "TfrmJV.h"
+#include "TfrmJVs.h"
+#include "TfrmJVsFilter.h"
+#include "TfrmJVsFind.h"
+#include "TfrmJVsPost.h"
+#include "TfrmLogin.h"
+#include "TfrmPreview.h"
+#include "TfrmSplash.h"
+#include "TfrmTamsel.h"
+#include "TfrmTax.h"
+#include "TfrmTaxes.h"
+#include "TfrmUser.h"
+#include "TfrmUsers.h"
+#include "TfrmVContact.h"
+#include "TfrmVendor.h"
+#include "TfrmVendors.h"
+#include "TfrmVendorsFilter.h"
+#include "TfrmVendorsFind.h"
+#include "TfrmWelcome.h"
+#include "TrptGLAccounts.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString described(const QList<testsupport::MnemonicClash>& clashes)
+{
+    QStringList lines;
+    for (const testsupport::MnemonicClash& clash : clashes)
+        lines << testsupport::describe(clash);
+    return lines.join(u'\n');
+}
+
+// The check itself, on small windows that each hold one kind of clash or none.
+TEST(MnemonicClashes, FindsTwoVisibleControlsOnOneKeyAndNothingElse)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*()> build;
+        QStringList clashes;
+    } cases[] = {
+        {"two buttons",
+         [] {
+             auto* window = new QDialog;
+             auto* layout = new QVBoxLayout(window);
+             layout->addWidget(new QPushButton("&Save"));
+             auto* search = new QPushButton("&search");
+             search->setObjectName("btnSearch");
+             layout->addWidget(search);
+             return window;
+         },
+         {"Alt+S: QPushButton \"&Save\" and QPushButton btnSearch \"&search\""}},
+        {"a label stands for its buddy",
+         [] {
+             auto* window = new QDialog;
+             auto* form = new QFormLayout(window);
+             auto* edit = new QLineEdit;
+             edit->setObjectName("edtBankName");
+             form->addRow("&Bank Name:", edit);
+             form->addRow(new QPushButton("< &Back"));
+             return window;
+         },
+         {"Alt+B: QLabel for QLineEdit edtBankName \"&Bank Name:\" and QPushButton \"< &Back\""}},
+        {"a label without a buddy, a doubled ampersand and a hidden button answer nothing",
+         [] {
+             auto* window = new QDialog;
+             auto* layout = new QVBoxLayout(window);
+             layout->addWidget(new QLabel("&Notes"));
+             layout->addWidget(new QCheckBox("Nuts && bolts"));
+             auto* hidden = new QPushButton("&Next");
+             layout->addWidget(hidden);
+             hidden->hide();
+             layout->addWidget(new QPushButton("&New"));
+             return window;
+         },
+         {}},
+        {"tab pages apart, but each with what is outside the tabs",
+         [] {
+             auto* window = new QDialog;
+             auto* layout = new QVBoxLayout(window);
+             auto* tabs = new QTabWidget;
+             tabs->setObjectName("tabPages");
+             auto* general = new QGroupBox("&Address");
+             new QVBoxLayout(general);
+             general->layout()->addWidget(new QCheckBox("&Suspended"));
+             tabs->addTab(general, "&General");
+             auto* terms = new QWidget;
+             new QVBoxLayout(terms);
+             terms->layout()->addWidget(new QCheckBox("&Suspended"));
+             terms->layout()->addWidget(new QCheckBox("&Cancelled"));
+             tabs->addTab(terms, "&Terms");
+             layout->addWidget(tabs);
+             layout->addWidget(new QPushButton("&Cancel"));
+             layout->addWidget(new QPushButton("&OK"));
+             return window;
+         },
+         {"Alt+C: QCheckBox \"&Cancelled\" and QPushButton \"&Cancel\""}},
+        {"a tab title with a control outside the tabs",
+         [] {
+             auto* window = new QDialog;
+             auto* layout = new QVBoxLayout(window);
+             auto* tabs = new QTabWidget;
+             tabs->setObjectName("tabPages");
+             tabs->addTab(new QWidget, "&General");
+             layout->addWidget(tabs);
+             layout->addWidget(new QPushButton("&Go"));
+             return window;
+         },
+         {"Alt+G: tab of QTabWidget tabPages \"&General\" and QPushButton \"&Go\""}},
+        {"menus among themselves, not with the window's controls",
+         [] {
+             auto* window = new QMainWindow;
+             window->menuBar()->addMenu("&File");
+             QMenu* records = window->menuBar()->addMenu("&Records");
+             records->addAction("&New");
+             records->addAction("&Next");
+             window->menuBar()->addMenu("&Find");
+             window->setCentralWidget(new QPushButton("&Records"));
+             return window;
+         },
+         {"Alt+F: menu \"&File\" and menu \"&Find\"",
+          "Alt+N: item of menu \"&Records\" \"&New\" and item of menu \"&Records\" \"&Next\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> window(c.build());
+        QStringList found;
+        for (const testsupport::MnemonicClash& clash : testsupport::mnemonicClashes(window.get()))
+            found << testsupport::describe(clash);
+        EXPECT_EQ(found, c.clashes) << found.join(u'\n').toStdString();
+    }
+}
+
+class NoUrls : public ui::UrlOpener {
+public:
+    void openUrl(const QUrl&) override {}
+};
+
+// The running program on the sample company, as a user finds it after installing.
+struct SampleProgram {
+    SampleProgram()
+    {
+        data = QDir(dir.path()).filePath("Data");
+        QDir().mkpath(data);
+        {
+            auto db = store::Database::create(store::databasePathIn(data));
+            EXPECT_FALSE(maintenance::createSampleCompany(*db, QDate(2026, 12, 13)));
+        }
+        app::StartOptions options;
+        options.programDirectory = dir.path();
+        options.arguments = {data};
+        options.responder = &responder;
+        options.urlOpener = &urls;
+        options.showSplash = false;
+        options.screenScale = 1.0;
+        options.today = QDate(2026, 12, 13);
+        program = app::Program::start(options);
+    }
+
+    const ui::WindowContext& context() const { return program->windowContext(); }
+    store::Database& db() { return program->database(); }
+    // The smallest key of a table of the sample.
+    int first(const QString& sql)
+    {
+        store::Query query = db().query(sql);
+        EXPECT_TRUE(query.next()) << sql.toStdString();
+        return static_cast<int>(query.integer(0));
+    }
+    QWidget* open(const char* commandId)
+    {
+        return program->registry().open(QString::fromLatin1(commandId));
+    }
+
+    QTemporaryDir dir;
+    QString data;
+    testsupport::ScriptedResponder responder;
+    NoUrls urls;
+    std::unique_ptr<app::Program> program;
+};
+
+struct WindowEntry {
+    const char* className; // without its namespace, as the class is declared in src/
+    std::function<QWidget*(SampleProgram&)> open;
+};
+
+// Every window class of the program, opened as the program opens it where that is simple. A new
+// Tfrm class gets a line here.
+const QList<WindowEntry>& windowTable()
+{
+    using S = SampleProgram;
+    static const QList<WindowEntry> table = {
+        // The shell
+        {"TfrmTamsel",
+         [](S& s) {
+             return &s.program->mainWindow();
+         }},
+        {"TfrmSplash",
+         [](S&) {
+             return new app::TfrmSplash;
+         }},
+        {"TfrmLogin",
+         [](S& s) {
+             return new app::TfrmLogin(s.data, "anna");
+         }},
+        {"TfrmAbout",
+         [](S&) {
+             return new app::TfrmAbout;
+         }},
+        {"TfrmWelcome",
+         [](S&) {
+             return new app::TfrmWelcome(true);
+         }},
+        {"TfrmGettingStarted",
+         [](S& s) {
+             return new app::TfrmGettingStarted(s.db(), s.context().messages, QDate(2026, 12, 13));
+         }},
+        {"TfrmHelp",
+         [](S& s) {
+             return new ui::TfrmHelp(QUrl("file:///help/index.html"), s.urls);
+         }},
+        {"TfrmCalendar",
+         [](S& s) {
+             return new ui::TfrmCalendar(s.context().locale);
+         }},
+        {"TfrmPreview",
+         [](S& s) {
+             return new reports::TfrmPreview(
+                 std::make_unique<gl::TrptGLAccounts>(reports::PageSetup{}), s.context().messages);
+         }},
+        // General
+        {"TfrmCompany",
+         [](S& s) {
+             return new company::TfrmCompany(s.context(), company::readCompany(s.db()),
+                                             QDate(2026, 12, 13));
+         }},
+        {"TfrmUsers",
+         [](S& s) {
+             return s.open("frmUsers");
+         }},
+        {"TfrmUser",
+         [](S& s) {
+             return new security::TfrmUser(s.context(), std::nullopt);
+         }},
+        {"TfrmCurrencies",
+         [](S& s) {
+             return s.open("frmCurrencies");
+         }},
+        {"TfrmCurrency",
+         [](S& s) {
+             return new reference::TfrmCurrency(s.context(),
+                                                s.first("SELECT MIN(CurrencyID) FROM Currency"));
+         }},
+        {"TfrmTaxes",
+         [](S& s) {
+             return s.open("frmTaxes");
+         }},
+        {"TfrmTax",
+         [](S& s) {
+             return new reference::TfrmTax(s.context(), s.first("SELECT MIN(TaxID) FROM Tax"));
+         }},
+        // General ledger
+        {"TfrmGLAccounts",
+         [](S& s) {
+             return s.open("frmGLAccounts");
+         }},
+        {"TfrmGLAccountsFilter",
+         [](S& s) {
+             return new gl::TfrmGLAccountsFilter(s.context());
+         }},
+        {"TfrmGLAccountsFind",
+         [](S& s) {
+             return new gl::TfrmGLAccountsFind(s.context());
+         }},
+        {"TfrmGLAccount",
+         [](S& s) {
+             return new gl::TfrmGLAccount(s.context(),
+                                          s.first("SELECT MIN(GLAccountID) FROM GLAccnt"));
+         }},
+        {"TfrmGLAccountSearch",
+         [](S& s) {
+             return new gl::TfrmGLAccountSearch(s.context());
+         }},
+        {"TfrmJVs",
+         [](S& s) {
+             return s.open("frmJVs");
+         }},
+        {"TfrmJVsFilter",
+         [](S& s) {
+             return new gl::TfrmJVsFilter(s.context());
+         }},
+        {"TfrmJVsFind",
+         [](S& s) {
+             return new gl::TfrmJVsFind(
+                 s.context(), [] { return std::vector<gl::JVHeader>(); },
+                 [](qint64) { return false; });
+         }},
+        {"TfrmJVsPost",
+         [](S& s) {
+             return new gl::TfrmJVsPost(s.context());
+         }},
+        {"TfrmJV",
+         [](S& s) {
+             const std::optional<gl::JournalVoucher> voucher =
+                 gl::readJournalVoucher(s.db(), s.first("SELECT MIN(JVID) FROM JV"));
+             EXPECT_TRUE(voucher);
+             return new gl::TfrmJV(s.context(), company::readCompany(s.db()).value(),
+                                   voucher.value_or(gl::JournalVoucher{}), false);
+         }},
+        // Accounts payable
+        {"TfrmVendors",
+         [](S& s) {
+             return s.open("frmVendors");
+         }},
+        {"TfrmVendorsFilter",
+         [](S& s) {
+             return new ap::TfrmVendorsFilter(s.context());
+         }},
+        {"TfrmVendorsFind",
+         [](S& s) {
+             return new ap::TfrmVendorsFind(s.context());
+         }},
+        {"TfrmVendor",
+         [](S& s) {
+             return new ap::TfrmVendor(s.context(), s.first("SELECT MIN(VendorID) FROM Vendor"));
+         }},
+        {"TfrmVContact",
+         [](S& s) {
+             return new ap::TfrmVContact(s.context(), s.first("SELECT MIN(VendorID) FROM Vendor"),
+                                         "Sample Vendor", std::nullopt);
+         }},
+        {"TfrmAPInvoices",
+         [](S& s) {
+             return s.open("frmAPInvoices");
+         }},
+        {"TfrmAPInvoicesFilter",
+         [](S& s) {
+             return new ap::TfrmAPInvoicesFilter(s.context());
+         }},
+        {"TfrmAPInvoicesFind",
+         [](S& s) {
+             return new ap::TfrmAPInvoicesFind(
+                 s.context(), [] { return std::vector<ap::APInvoiceListRow>(); },
+                 [](qint64) { return false; });
+         }},
+        {"TfrmAPInvoicesPost",
+         [](S& s) {
+             return new ap::TfrmAPInvoicesPost(s.context());
+         }},
+        {"TfrmAPInvoice",
+         [](S& s) {
+             const std::optional<ap::APInvoice> invoice =
+                 ap::readAPInvoice(s.db(), s.first("SELECT MIN(APInvoiceID) FROM APInv"));
+             EXPECT_TRUE(invoice);
+             return new ap::TfrmAPInvoice(s.context(), company::readCompany(s.db()).value(),
+                                          invoice.value_or(ap::APInvoice{}), false);
+         }},
+    };
+    return table;
+}
+
+TEST(WindowMnemonics, NoTwoVisibleControlsOfAWindowShareAnAltKey)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    for (const WindowEntry& entry : windowTable()) {
+        SCOPED_TRACE(entry.className);
+        QPointer<QWidget> window = entry.open(sample);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(QString::fromLatin1(window->metaObject()->className())
+                      .section(QStringLiteral("::"), -1),
+                  QString::fromLatin1(entry.className))
+            << "the table's line opens another window";
+        window->show();
+        const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(window);
+        EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
+                                       << described(clashes).toStdString();
+        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+            delete window.data();
+    }
+    EXPECT_TRUE(sample.responder.shown().isEmpty()) << "no window opens with a message";
+}
+
+// The window classes declared in src/: name and file.
+QMap<QString, QString> windowClassesInSources()
+{
+    const QDir root(QStringLiteral(TAMSEL_SOURCE_DIR));
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*class\s+(Tfrm\w+)\s*(?:final\s*)?:)"),
+        QRegularExpression::MultilineOption);
+    QMap<QString, QString> classes;
+    QDirIterator files(root.filePath("src"), {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& match : declaration.globalMatch(text))
+            classes.insert(match.captured(1), root.relativeFilePath(file.fileName()));
+    }
+    return classes;
+}
+
+TEST(WindowMnemonics, TheWindowTableNamesEveryWindowClassOfTheProgram)
+{
+    const QMap<QString, QString> declared = windowClassesInSources();
+    ASSERT_GT(declared.size(), 30) << "the sources were not found under " << TAMSEL_SOURCE_DIR;
+    QSet<QString> inTable;
+    for (const WindowEntry& entry : windowTable())
+        inTable.insert(QString::fromLatin1(entry.className));
+    for (auto it = declared.begin(); it != declared.end(); ++it)
+        EXPECT_TRUE(inTable.contains(it.key()))
+            << it.key().toStdString() << " (" << it.value().toStdString()
+            << ") is not in the window table of tests/app/WindowMnemonicsTest.cpp: add a line "
+               "to windowTable() that opens it on the sample company, so its Alt keys are "
+               "checked.";
+    for (const QString& name : inTable)
+        EXPECT_TRUE(declared.contains(name))
+            << name.toStdString() << " is in the window table but declared nowhere in src/.";
+}
+
+} // namespace
