@@ -88,6 +88,7 @@ TEST(GLMessageTexts, EveryTextReadsAsWritten)
          "Only JVs of source GL in the current fiscal year or later can be unposted."},
         {"PeriodsNotPostable", m::PeriodsNotPostable,
          "JV(s) not posted: their period is not between 1 and 12."},
+        {"YearsClosed", m::YearsClosed, "JV(s) not posted: their year has been closed."},
         {"deleteAccountQuestion", m::deleteAccountQuestion(u"1000"_s, u"Bank"_s),
          "Delete '1000: Bank'?"},
         {"unableToDeleteAccount", m::unableToDeleteAccount(u"1000"_s, u"Bank"_s, m::JVsExist),
