@@ -16,6 +16,7 @@ const QString ClosingLine = QStringLiteral("closing");
 
 const QString KindField = QStringLiteral("Kind");
 const QString CaptionField = QStringLiteral("Caption");
+const QString NameField = QStringLiteral("AccountName");
 
 } // namespace
 
@@ -38,33 +39,48 @@ TrptGeneralLedger::TrptGeneralLedger(const reports::PageSetup& pageSetup, core::
     addField(QStringLiteral("GLAccountNo"));
     addField(CaptionField);
     addField(KindField);
+    addField(NameField);
 
-    // The captions of the opening, totals and closing lines sit at the right of the
-    // description, under the name of the account on its opening line.
+    // An account's opening line: its name from the JV no. column on, its caption at the right
+    // of the description, so a long name is cut before the caption rather than printed over it.
     reports::ReportBand& detail = *band(reports::BandKind::Detail);
+    const QRectF descriptionRect = columnRect(QStringLiteral("Description"));
+    const QRectF numberRect = columnRect(QStringLiteral("JVNumber"));
+    const qreal captionWidth = 96;
     detail
-        .addDataText(columnRect(QStringLiteral("Description")), CaptionField,
-                     reports::DisplayMask::None, Qt::AlignRight)
+        .addDataText(QRectF(numberRect.left(), 0,
+                            descriptionRect.right() - captionWidth - numberRect.left() - 4,
+                            numberRect.height()),
+                     NameField)
+        .font.bold = true;
+    detail
+        .addDataText(QRectF(descriptionRect.right() - captionWidth, 0, captionWidth,
+                            descriptionRect.height()),
+                     CaptionField, reports::DisplayMask::None, Qt::AlignRight)
         .font.bold = true;
     std::vector<reports::ReportElement*> rules;
     for (const char* field : {"Debit", "Credit", "Balance"}) {
         const QRectF at = columnRect(QLatin1String(field));
         rules.push_back(&detail.addShape(QRectF(at.left(), 0, at.width(), kRuleHeight / 2)));
     }
-    std::vector<reports::ReportElement*> boldOnOpening;
+    reports::ReportElement* accountText = nullptr;
+    reports::ReportElement* descriptionText = nullptr;
     for (const auto& element : detail.elements()) {
-        if (element->field == u"Account" || element->field == u"Description")
-            boldOnOpening.push_back(element.get());
+        if (element->field == u"Account")
+            accountText = element.get();
+        else if (element->field == u"Description")
+            descriptionText = element.get();
     }
-    detail.beforePrint = [rules, boldOnOpening](reports::ReportBand& band) {
+    detail.beforePrint = [rules, accountText, descriptionText](reports::ReportBand& band) {
         const reports::ReportValue& kind = band.value(KindField);
         const QString* text = std::get_if<QString>(&kind);
         const bool totals = text && *text == TotalsLine;
         const bool opening = text && *text == OpeningLine;
         for (reports::ReportElement* rule : rules)
             rule->visible = totals;
-        for (reports::ReportElement* element : boldOnOpening)
-            element->font.bold = opening;
+        accountText->font.bold = opening;
+        // The opening line prints the name on its own wider field.
+        descriptionText->visible = !opening;
         return true;
     };
 
@@ -81,21 +97,33 @@ TrptGeneralLedger::TrptGeneralLedger(const reports::PageSetup& pageSetup, core::
 
 void TrptGeneralLedger::addAccount(const GeneralLedgerAccount& account)
 {
-    // Fields: Account, JVNumber, TransDate, Description, Debit, Credit, Balance, GLAccountNo,
-    // Caption, Kind, Line.
     using reports::ReportValue;
+    struct Printed {
+        ReportValue account, jvNumber, transDate, description, debit, credit, balance;
+        QString caption;
+        QString kind;
+        QString name;
+        QString line; // what the file says the line is
+    };
+    const auto append = [&](const Printed& printed) {
+        // In the order of the fields: the columns, then GLAccountNo, Caption, Kind, AccountName
+        // and Line.
+        data().appendRow({printed.account, printed.jvNumber, printed.transDate, printed.description,
+                          printed.debit, printed.credit, printed.balance, account.glAccount,
+                          printed.caption, printed.kind, printed.name, printed.line});
+    };
     const QString opening = QStringLiteral("Opening Balance:");
-    data().appendRow({account.glAccount,
-                      {},
-                      {},
-                      account.accountName,
-                      {},
-                      {},
-                      account.periodOpeningBal,
-                      account.glAccount,
-                      opening,
-                      OpeningLine,
-                      opening});
+    append({account.glAccount,
+            {},
+            {},
+            account.accountName,
+            {},
+            {},
+            account.periodOpeningBal,
+            opening,
+            OpeningLine,
+            account.accountName,
+            opening});
     if (account.entries.empty())
         return;
     core::Money debits, credits, net;
@@ -103,35 +131,24 @@ void TrptGeneralLedger::addAccount(const GeneralLedgerAccount& account)
         const QString sourceType = entry.source + u' ' + entry.transType;
         // Zero counts as a credit, as it prints.
         const bool debit = entry.amount > core::Money();
-        data().appendRow({sourceType,
-                          entry.jvNumber,
-                          entry.transDate,
-                          entry.description,
-                          debit ? ReportValue(entry.amount) : ReportValue(),
-                          debit ? ReportValue() : ReportValue(-entry.amount),
-                          {},
-                          account.glAccount,
-                          {},
-                          EntryLine,
-                          sourceType});
+        append({sourceType,
+                entry.jvNumber,
+                entry.transDate,
+                entry.description,
+                debit ? ReportValue(entry.amount) : ReportValue(),
+                debit ? ReportValue() : ReportValue(-entry.amount),
+                {},
+                {},
+                EntryLine,
+                {},
+                sourceType});
         (debit ? debits : credits) += debit ? entry.amount : -entry.amount;
         net += entry.amount;
     }
     const QString totals = u"Period " + twoDigitPeriod(m_period.period) + u" Totals:";
-    data().appendRow(
-        {{}, {}, {}, {}, debits, credits, net, account.glAccount, totals, TotalsLine, totals});
+    append({{}, {}, {}, {}, debits, credits, net, totals, TotalsLine, {}, totals});
     const QString closing = QStringLiteral("Closing Balance:");
-    data().appendRow({{},
-                      {},
-                      {},
-                      {},
-                      {},
-                      {},
-                      account.periodClosingBal,
-                      account.glAccount,
-                      closing,
-                      ClosingLine,
-                      closing});
+    append({{}, {}, {}, {}, {}, {}, account.periodClosingBal, closing, ClosingLine, {}, closing});
 }
 
 std::unique_ptr<TrptGeneralLedger> buildGeneralLedgerReport(store::Database& db,
