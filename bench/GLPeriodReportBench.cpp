@@ -226,19 +226,20 @@ int main(int argc, char* argv[])
         const double pdf = medianOf(parsed.runs, [&] {
             return tamselReport(books, pair.build, period, dir.filePath(QStringLiteral("r.pdf")));
         });
-        std::printf("%s\n  Tamsel to CSV: %9.1f ms\n  Tamsel to PDF: %9.1f ms\n", pair.name, csv,
-                    pdf);
+        std::printf("%s\n  Tamsel to CSV:    %9.1f ms\n  Tamsel to PDF:    %9.1f ms\n", pair.name,
+                    csv, pdf);
         if (ledger.isEmpty()) {
-            std::printf("  ledger:        not installed, left out\n");
+            std::printf("  ledger:           not installed, left out\n");
             continue;
         }
         const double theirs = medianOf(parsed.runs, [&] {
             return ledgerCommand(ledger, pair.ledgerArguments,
                                  dir.filePath(QStringLiteral("ledger.txt")));
         });
-        std::printf("  ledger %-7s %9.1f ms\n  ratio CSV:     %9.2f\n  ratio PDF:     %9.2f\n",
-                    pair.ledgerArguments[2] == u"balance" ? "balance" : "register", theirs,
-                    csv / theirs, pdf / theirs);
+        std::printf(
+            "  ledger %-9s %9.1f ms\n  ratio CSV:        %9.3f\n  ratio PDF:        %9.3f\n",
+            pair.ledgerArguments[2] == u"balance" ? "balance:" : "register:", theirs, csv / theirs,
+            pdf / theirs);
         if (requireFaster && (csv >= theirs || pdf >= theirs)) {
             std::printf("  Tamsel is not faster than ledger on the %s\n", pair.name);
             verdict = 1;
