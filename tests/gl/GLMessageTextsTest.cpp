@@ -104,6 +104,15 @@ TEST(GLMessageTexts, EveryTextReadsAsWritten)
         {"noJVsInPeriod", m::noJVsInPeriod(u"3/2026"_s), "No JVs found in period '3/2026'"},
         {"jvNotFound", m::jvNotFound(u"7"_s), "JV '7' not found"},
         {"jvsToBePosted", m::jvsToBePosted(4), "4 JV(s) to be posted"},
+        // Year end (the refusals by the input that provokes each: YearEndTest)
+        {"YearEndCaption", m::YearEndCaption, "Year-End"},
+        {"YearEndCarrying", m::YearEndCarrying, "GL: Carry forward balances, etc."},
+        {"YearEndChecking", m::YearEndChecking, "Checking data..."},
+        {"YearEndNoFiscalYear", m::YearEndNoFiscalYear,
+         "Unable to run year-end...\rThe company has no fiscal year."},
+        // Financial statements (the refusals by their input: FinancialStatementsTest)
+        {"LineTypeRequired", m::LineTypeRequired, "Field 'Line Type' must have a value"},
+        {"FromAccountRequired", m::FromAccountRequired, "Field 'From Account' must have a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
