@@ -342,9 +342,29 @@ void TfrmFinancialStmt::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-// In the Type column H, D and T choose "Heading", "Detail" and "Total".
+// In the Type column H, D and T choose "Heading", "Detail" and "Total". Enter moves to the next
+// column, from the last to the next line (a new one after the last); Page Down appends a line.
 bool TfrmFinancialStmt::eventFilter(QObject* watched, QEvent* event)
 {
+    // Keys typed into a cell's editor go to the editor, not here.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = m_grid->currentRow();
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (m_grid->currentColumn() == HeadingColumn)
+                m_grid->setCurrentCell(row, TypeColumn);
+            else if (row + 1 < m_grid->rowCount())
+                m_grid->setCurrentCell(row + 1, HeadingColumn);
+            else
+                appendLine();
+            return true;
+        }
+        if (key->key() == Qt::Key_PageDown) {
+            appendLine();
+            return true;
+        }
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress &&
         m_grid->currentColumn() == TypeColumn && m_grid->currentRow() >= 0) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,17 @@ TEST(TfrmFinancialStmt, WritesEachLineAsItIsLeftAndMovesLinesInTheTables)
               QStringList{u"Cannot change from line type Detail...\rPlease undo Detail "
                           "Properties (accounts and totals) first"_s});
     EXPECT_EQ(window->lineGrid()->item(2, 1)->text(), u"Detail"_s) << "the stored type shows";
+
+    // Enter walks the columns and, from the last line's type, starts a new line; D sets its type.
+    window->lineGrid()->setCurrentCell(2, 0);
+    QTest::keyClick(window->lineGrid(), Qt::Key_Return);
+    EXPECT_EQ(window->lineGrid()->currentColumn(), 1);
+    QTest::keyClick(window->lineGrid(), Qt::Key_Return);
+    ASSERT_EQ(window->lineGrid()->rowCount(), 4);
+    EXPECT_EQ(window->lineGrid()->currentRow(), 3);
+    window->lineGrid()->setCurrentCell(3, 1);
+    QTest::keyClick(window->lineGrid(), Qt::Key_D);
+    EXPECT_EQ(storedHeadings(books, stmtID).back(), u"/Detail"_s);
 
     // Deleting the total takes it off the detail line.
     window->lineGrid()->setCurrentCell(1, 0);
