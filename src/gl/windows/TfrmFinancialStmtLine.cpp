@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "StoreError.h"
+#include "TfrmGLAccountSearch.h"
 
 #include <QAction>
 #include <QLabel>
@@ -43,6 +44,10 @@ TfrmFinancialStmtLine::TfrmFinancialStmtLine(const ui::WindowContext& context, Q
             &QAction::triggered, this, &TfrmFinancialStmtLine::appendRange);
     connect(gridAction(m_ranges, QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete)),
             &QAction::triggered, this, &TfrmFinancialStmtLine::deleteCurrentRange);
+    connect(gridAction(m_ranges, QStringLiteral("Choose Account"),
+                       QKeySequence(Qt::CTRL | Qt::Key_Return)),
+            &QAction::triggered, this, &TfrmFinancialStmtLine::pickAccount);
+    connect(m_ranges, &QTableWidget::cellDoubleClicked, this, &TfrmFinancialStmtLine::pickAccount);
     connect(m_ranges, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* item) { rangeEdited(item->row()); });
     m_totals->setObjectName(QStringLiteral("lstTotals"));
@@ -117,6 +122,21 @@ void TfrmFinancialStmtLine::deleteCurrentRange()
     if (!stored.isEmpty())
         deleteRange(m_context.db, m_line.stmtID, m_line.seq, stored);
     m_ranges->removeRow(row);
+}
+
+// The account picker on the cell's account number; OK puts the chosen number into the cell,
+// which writes the row.
+void TfrmFinancialStmtLine::pickAccount()
+{
+    QTableWidgetItem* item = m_ranges->currentItem();
+    if (item == nullptr)
+        return;
+    TfrmGLAccountSearch picker(m_context, this);
+    picker.positionOnNumber(item->text().trimmed());
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    if (const std::optional<GLAccountRow> account = picker.currentAccount())
+        item->setText(account->glAccount);
 }
 
 // A row is written as soon as its From holds an account number; a changed row replaces the one

@@ -26,6 +26,7 @@ public:
     QListWidget* totalList() const { return m_totals; }
     void appendRange();
     void deleteCurrentRange();
+    void pickAccount();
 
 private:
     void rangeEdited(int row);
