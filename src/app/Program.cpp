@@ -28,7 +28,9 @@
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
+#include "TfrmFinancialStmt.h"
 #include "TfrmGLAccounts.h"
+#include "TfrmGLReports.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmJVs.h"
 #include "TfrmLogin.h"
@@ -39,6 +41,7 @@
 #include "TfrmUsers.h"
 #include "TfrmVendors.h"
 #include "TfrmWelcome.h"
+#include "TfrmYearEnd.h"
 #include "WindowContext.h"
 #include "WindowRegistry.h"
 #include "dmLookUps.h"
@@ -260,9 +263,30 @@ void Program::provideWindows()
                                                 m_options.today);
         QObject::connect(window, &ui::RecordWindow::saved, m_mainWindow.get(),
                          [this](qint64) { reloadCompany(); });
+        window->setYearEndRunner([this](QWidget* parent) {
+            gl::TfrmYearEnd dialog(*m_windowContext, parent);
+            return gl::TfrmYearEnd::execDialog(dialog);
+        });
         return window;
     };
     m_registry->provide(QStringLiteral("frmCompany"), company);
+
+    // The GL reports wizard
+    WindowProvider glReports;
+    glReports.create = [this] {
+        auto* dialog = new gl::TfrmGLReports(*m_windowContext, m_state.printerIsA4);
+        // New opens the statement window beside the dialog; Edit opens it modal.
+        dialog->setStatementOpener([this, dialog](std::optional<qint64> stmtID) {
+            auto* window = new gl::TfrmFinancialStmt(*m_windowContext, stmtID, dialog);
+            QObject::connect(window, &gl::TfrmFinancialStmt::saved, dialog,
+                             [dialog](qint64 saved) { dialog->readStatements(saved); });
+            if (stmtID)
+                window->setWindowModality(Qt::ApplicationModal);
+            window->show();
+        });
+        return dialog;
+    };
+    m_registry->provide(QStringLiteral("frmGLReports"), glReports);
 
     WindowProvider pack;
     pack.create = [this] {

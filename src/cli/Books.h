@@ -22,5 +22,6 @@ OpenBooks openBooks(const Context& context, store::Database::OpenOptions options
 // The commands kept in files of their own.
 int commandPost(Context& context);
 int commandReport(Context& context);
+int commandYearEnd(Context& context);
 
 } // namespace cli

@@ -226,9 +226,14 @@ using Command = std::function<int(Context&)>;
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("init"), commandInit},     {QStringLiteral("check"), commandCheck},
-        {QStringLiteral("backup"), commandBackup}, {QStringLiteral("post"), commandPost},
-        {QStringLiteral("report"), commandReport}, {QStringLiteral("pack"), commandPack},
+        {QStringLiteral("init"), commandInit},
+        {QStringLiteral("check"), commandCheck},
+        {QStringLiteral("backup"), commandBackup},
+        {QStringLiteral("post"), commandPost},
+        {QStringLiteral("report"), commandReport},
+        {QStringLiteral("pack"), commandPack},
+        // the general ledger's year end
+        {QStringLiteral("year-end"), commandYearEnd},
     };
     return table;
 }
@@ -261,12 +266,17 @@ QString usageText()
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
-               "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
-               "                    a list report as PDF or its rows as CSV; an option the\n"
-               "                    report does not take is wrong usage (the lists take no\n"
-               "                    --period); NAME is one of:\n") +
+               "              [--period YYYY-PP] [--statement TITLE] --out FILE.pdf|FILE.csv\n"
+               "                    a report as PDF or its rows as CSV; an option the report\n"
+               "                    does not take is wrong usage (the lists take no --period;\n"
+               "                    trial-balance and general-ledger need it); NAME is one of:\n") +
            u"                    " + reportNames().join(u", ") + u"\n" +
            QStringLiteral(
+               "  year-end [--close]\n"
+               "                    carry the fiscal year's balances into the next year's\n"
+               "                    opening balances (again when run again); --close then\n"
+               "                    moves the fiscal year and the period ranges into the next\n"
+               "                    year\n"
                "\n"
                "Exit codes: 0 success, 1 failure (the reason on standard error), 2 wrong usage,\n"
                "3 a lock stayed busy.\n");

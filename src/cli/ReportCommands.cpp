@@ -41,6 +41,8 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             arguments.removeFirst();
         } else if (option == u"--period") {
             request.period = periodOfOption(takeValue(arguments, 0));
+        } else if (option == u"--statement") {
+            request.statement = takeValue(arguments, 0);
         } else if (option == u"--out") {
             output = takeValue(arguments, 0);
         } else {

@@ -2,13 +2,17 @@
 
 #include "APReportOptions.h"
 #include "CliCommand.h"
+#include "FinancialStatements.h"
 #include "GLReportOptions.h"
 #include "PageSetup.h"
 #include "TrptAPInvoices.h"
 #include "TrptCurrencies.h"
+#include "TrptFinancialStmt.h"
 #include "TrptGLAccounts.h"
+#include "TrptGeneralLedger.h"
 #include "TrptJournalVouchers.h"
 #include "TrptTaxes.h"
+#include "TrptTrialBalance.h"
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
 
@@ -89,6 +93,37 @@ std::unique_ptr<reports::Report> apInvoices(store::Database& db, const ReportReq
     return ap::buildAPInvoicesReport(db, options);
 }
 
+// The GL period reports: one period, which they cannot do without.
+gl::PeriodReportOptions periodReportOptions(const ReportRequest& request)
+{
+    if (!request.period)
+        throw UsageError(u"The report " + request.name + u" needs --period YYYY-PP.");
+    gl::PeriodReportOptions options;
+    options.period = *request.period;
+    options.pageSetup = request.pageSetup;
+    return options;
+}
+
+std::unique_ptr<reports::Report> trialBalance(store::Database& db, const ReportRequest& request)
+{
+    return gl::buildTrialBalanceReport(db, periodReportOptions(request));
+}
+
+std::unique_ptr<reports::Report> generalLedger(store::Database& db, const ReportRequest& request)
+{
+    return gl::buildGeneralLedgerReport(db, periodReportOptions(request));
+}
+
+std::unique_ptr<reports::Report> statement(store::Database& db, const ReportRequest& request)
+{
+    if (request.statement.isEmpty())
+        throw UsageError(QStringLiteral("The report statement needs --statement TITLE."));
+    const std::optional<gl::Statement> found = gl::findStatementByTitle(db, request.statement);
+    if (!found)
+        throw UsageError(u"There is no financial statement called " + request.statement + u'.');
+    return gl::buildFinancialStmtReport(db, *found, periodReportOptions(request));
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -102,6 +137,10 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("journal-vouchers"), {journalVouchers, ListSelection}},
         {QStringLiteral("taxes"), {taxes, {}}},
         {QStringLiteral("vendors"), {vendors, ListSelection}},
+        // GL period reports
+        {QStringLiteral("general-ledger"), {generalLedger, ReportOption::Period}},
+        {QStringLiteral("trial-balance"), {trialBalance, ReportOption::Period}},
+        {QStringLiteral("statement"), {statement, ReportOption::Period | ReportOption::Statement}},
     };
     return table;
 }
@@ -133,6 +172,7 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
         {!request.filters.isEmpty(), ReportOption::Filter, "--filter"},
         {request.outstanding, ReportOption::Outstanding, "--outstanding"},
         {request.period.has_value(), ReportOption::Period, "--period"},
+        {!request.statement.isEmpty(), ReportOption::Statement, "--statement"},
     };
     for (const auto& option : options) {
         if (option.given && !report.takes.testFlag(option.option))

@@ -27,13 +27,20 @@ struct ReportRequest {
     QList<QPair<QString, QString>> filters; // --filter FIELD=VALUE, in the order given
     bool outstanding = false;               // --outstanding
     std::optional<core::GLPeriod> period;   // --period YYYY-PP
+    QString statement;                      // --statement TITLE: a financial statement's title
     // tamsel-cli knows no printer: portrait reports go on the paper used without one.
     reports::PageSetup pageSetup =
         reports::PageSetup::choose(false, QPageLayout::Portrait, std::nullopt);
 };
 
 // The options of the command line a report takes; any other is wrong usage.
-enum class ReportOption { Sort = 0x1, Filter = 0x2, Outstanding = 0x4, Period = 0x8 };
+enum class ReportOption {
+    Sort = 0x1,
+    Filter = 0x2,
+    Outstanding = 0x4,
+    Period = 0x8,
+    Statement = 0x10,
+};
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)
 

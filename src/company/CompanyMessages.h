@@ -44,6 +44,8 @@ inline const QString PeriodOutsideAllowedRange =
     QStringLiteral("GL Period is not within allowed range \ras defined by \"Your Company\"");
 inline const QString PeriodOutsideExpectedRange =
     QStringLiteral("GL Period is not within expected range \ras defined by \"Your Company\".");
+inline const QString YearEndUnsavedChanges =
+    QStringLiteral("Unable to run year-end...\rSave or cancel the changes to Your Company first");
 inline const QString WarningCaption = QStringLiteral("Warning");
 
 } // namespace company::messages

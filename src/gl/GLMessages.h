@@ -62,12 +62,51 @@ inline const QString CannotUnpost =
     QStringLiteral("Only JVs of source GL in the current fiscal year or later can be unposted.");
 inline const QString PeriodsNotPostable =
     QStringLiteral("JV(s) not posted: their period is not between 1 and 12.");
+inline const QString YearsClosed = QStringLiteral("JV(s) not posted: their year has been closed.");
 inline const QString VouchersUnbalanced =
     QStringLiteral("JV(s) not posted: their lines do not balance.");
 inline const QString VouchersWithHistory =
     QStringLiteral("JV(s) not posted: they already have GL history.");
 inline const QString VouchersAmountsNotNumbers =
     QStringLiteral("JV(s) not posted: their amounts are not numbers.");
+
+// Year end
+inline const QString YearEndCaption = QStringLiteral("Year-End");
+inline const QString YearEndCarrying = QStringLiteral("GL: Carry forward balances, etc.");
+inline const QString YearEndChecking = QStringLiteral("Checking data...");
+inline const QString YearEndUnpostedJVs =
+    QStringLiteral("Unable to run year-end...\rUnposted JVs exist for year to be closed");
+inline const QString YearEndUnpostedAPInvoices =
+    QStringLiteral("Unable to run year-end...\rUnposted AP invoices exist for year to be closed");
+inline const QString YearEndUnpostedAPCheques =
+    QStringLiteral("Unable to run year-end...\rUnposted AP cheques exist for year to be closed");
+inline const QString YearEndUnpostedARInvoices =
+    QStringLiteral("Unable to run year-end...\rUnposted AR invoices exist for year to be closed");
+inline const QString YearEndUnpostedARPayments =
+    QStringLiteral("Unable to run year-end...\rUnposted AR payments exist for year to be closed");
+inline const QString YearEndNoRetainedEarnings =
+    QStringLiteral("Unable to run year-end...\rNo retained earnings account found.\r\rPlease "
+                   "set up a GL Account of type \"Retained Earnings\"");
+inline const QString YearEndSeveralRetainedEarnings =
+    QStringLiteral("Unable to run year-end...\rMultiple retained earnings accounts found.\r\r"
+                   "There must be only one GL Account of type \"Retained Earnings\"");
+inline const QString YearEndNoFiscalYear =
+    QStringLiteral("Unable to run year-end...\rThe company has no fiscal year.");
+
+// Financial statements
+inline const QString StatementTitleRequired =
+    QStringLiteral("Field 'Statement Title' must have a value");
+inline const QString ColumnFormatRequired =
+    QStringLiteral("Field 'Column Format' must have a value");
+inline const QString LineTypeRequired = QStringLiteral("Field 'Line Type' must have a value");
+inline const QString FromAccountRequired = QStringLiteral("Field 'From Account' must have a value");
+inline const QString ChooseAnItem = QStringLiteral("Choose an item from the list");
+inline const QString CannotChangeFromDetail =
+    QStringLiteral("Cannot change from line type Detail...\rPlease undo Detail Properties "
+                   "(accounts and totals) first");
+inline const QString FromAccountSpecified =
+    QStringLiteral("'From Account' has already been specified");
+inline const QString TotalSpecified = QStringLiteral("'Total' has already been specified");
 
 // "Delete JV '<JVNumber>'?"
 QString deleteJVQuestion(qint64 jvNumber);

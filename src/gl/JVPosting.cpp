@@ -1,5 +1,6 @@
 #include "JVPosting.h"
 
+#include "CompanyRecord.h"
 #include "Database.h"
 #include "GLMessages.h"
 #include "JournalVouchers.h"
@@ -230,11 +231,15 @@ void addVoucherTotals(LedgerWriter& ledger, const JVHeader& header,
     }
 }
 
-// Why a voucher cannot be posted as it now stands, or nothing.
-std::optional<QString> refusal(LedgerWriter& ledger, const VoucherRead& voucher)
+// Why a voucher cannot be posted as it now stands, or nothing. A year before the fiscal year
+// has been closed: its balances were carried forward, and a posting there would never reach
+// them.
+std::optional<QString> refusal(LedgerWriter& ledger, const VoucherRead& voucher, int fiscalYear)
 {
     if (!voucher.header.period().isValidPeriod())
         return messages::PeriodsNotPostable;
+    if (fiscalYear > 0 && voucher.header.glYear < fiscalYear)
+        return messages::YearsClosed;
     if (!voucher.amountsAreNumbers)
         return messages::VouchersAmountsNotNumbers;
     core::Money total;
@@ -248,13 +253,14 @@ std::optional<QString> refusal(LedgerWriter& ledger, const VoucherRead& voucher)
 }
 
 // One voucher inside its savepoint, read again there: the locks were let go between groups.
-store::DocumentVerdict postVoucher(LedgerWriter& ledger, qint64 jvid, JVHeader& named)
+store::DocumentVerdict postVoucher(LedgerWriter& ledger, qint64 jvid, int fiscalYear,
+                                   JVHeader& named)
 {
     const std::optional<VoucherRead> voucher = ledger.readVoucher(jvid);
     if (!voucher || voucher->header.posted)
         return store::DocumentVerdict::notDue();
     named = voucher->header;
-    if (const std::optional<QString> reason = refusal(ledger, *voucher))
+    if (const std::optional<QString> reason = refusal(ledger, *voucher, fiscalYear))
         return store::DocumentVerdict::refused(*reason);
     ledger.markPosted(jvid, true);
     appendVoucherHistory(ledger, voucher->header, voucher->lines);
@@ -357,9 +363,13 @@ JVPostingResult postJournalVouchers(store::Database& db, store::BusyHandler& bus
         return result;
     }
     std::vector<qint64> ids;
+    int fiscalYear = 0;
     try {
-        // Read under the locks: no other workstation can add or post vouchers now.
+        // Read under the locks: no other workstation can add or post vouchers now, nor run a
+        // year end.
         ids = unpostedJVIDs(db);
+        if (const std::optional<company::Company> company = company::readCompany(db))
+            fiscalYear = company->fiscalYear;
     } catch (const store::StoreError& error) {
         result.outcome = JVPostingResult::Outcome::Failed;
         result.error = error;
@@ -376,7 +386,7 @@ JVPostingResult postJournalVouchers(store::Database& db, store::BusyHandler& bus
         JVHeader named;
         named.jvid = jvid;
         const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postVoucher(ledger, jvid, named); });
+            batch.post([&] { return postVoucher(ledger, jvid, fiscalYear, named); });
         if (outcome == store::PostingBatch::Outcome::Stopped)
             break;
         if (outcome == store::PostingBatch::Outcome::Skipped)

@@ -17,6 +17,7 @@
 #include "TfrmTamsel.h"
 #include "TfrmUser.h"
 #include "TfrmUsers.h"
+#include "TfrmYearEnd.h"
 #include "UrlOpener.h"
 #include "UserRecords.h"
 #include "UsersIni.h"
@@ -31,6 +32,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,61 @@ TEST(ShellWindows, YourCompanyTakesTwoDigitYearsAndRefusesAFiscalYearChangeWithV
               QStringList{"Fiscal Year cannot be changed...\rJournal Voucher(s) exist.\rPress "
                           "Esc to undo"});
     EXPECT_EQ(fiscalYear->text(), "26");
+    window->cancel();
+}
+
+// Clicks OK of the year-end dialog once it is up (it runs modal).
+void clickYearEndOkWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<gl::TfrmYearEnd*>(QApplication::activeModalWidget()))
+            dialog->okButton()->click();
+    });
+}
+
+TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
+{
+    Running running;
+    ASSERT_NE(running.program, nullptr);
+    auto* window =
+        qobject_cast<company::TfrmCompany*>(running.program->registry().open("frmCompany"));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(window->yearEndButton()->isEnabled());
+
+    // The sample's vouchers of 2026 wait to be posted.
+    running.responder.expect({MessageButton::OK});
+    clickYearEndOkWhenShown();
+    window->yearEndButton()->click();
+    EXPECT_EQ(running.responder.texts(),
+              QStringList{"Unable to run year-end...\rUnposted JVs exist for year to be closed"});
+    EXPECT_EQ(running.count("SELECT COUNT(*) FROM GLActual WHERE GLYear = 2027"), 0);
+
+    running.db().execute("UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1");
+    running.responder.clear();
+    running.responder.expect({MessageButton::Yes});
+    clickYearEndOkWhenShown();
+    window->yearEndButton()->click();
+    EXPECT_EQ(running.responder.texts(),
+              QStringList{"Year End: Permanently close 2026?\r\rGL balances have been carried "
+                          "forward, etc. so you can now print financial statements for 2027.  You "
+                          "can leave 2026 open if there will be more transactions."});
+    // Nothing was ever posted into 2026, so nothing is carried; the year is closed at once.
+    EXPECT_EQ(running.count("SELECT COUNT(*) FROM GLActual WHERE GLYear = 2027"), 0);
+    EXPECT_EQ(running.count("SELECT FiscalYear FROM Company"), 2027);
+    EXPECT_EQ(running.count("SELECT WPeriodFromYYYY * 100 + EPeriodToPP FROM Company"), 202701);
+    EXPECT_EQ(window->field("FiscalYear")->text(), "27");
+
+    // Unsaved changes stand in the way: the year end reads the stored row.
+    window->field("CompanyName")->setText("Harbour Books");
+    window->markChanged();
+    running.responder.clear();
+    running.responder.expect({MessageButton::OK});
+    window->yearEndButton()->click();
+    EXPECT_EQ(running.responder.texts(),
+              QStringList{"Unable to run year-end...\rSave or cancel the changes to Your Company "
+                          "first"});
+    EXPECT_EQ(running.count("SELECT FiscalYear FROM Company"), 2027);
     window->cancel();
 }
 

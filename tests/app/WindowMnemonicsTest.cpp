@@ -24,6 +24,7 @@
 #include "TfrmAPInvoicesFind.h"
 #include "TfrmAPInvoicesPost.h"
 #include "TfrmAbout.h"
+#include "TfrmPack.h"
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
@@ -265,6 +266,10 @@ const QList<WindowEntry>& windowTable()
         {"TfrmAbout",
          [](S&) {
              return new app::TfrmAbout;
+         }},
+        {"TfrmPack",
+         [](S& s) {
+             return new app::TfrmPack(s.context().messages, {});
          }},
         {"TfrmWelcome",
          [](S&) {

@@ -660,3 +660,70 @@ TEST(Cli, APeriodIsTakenOnlyByAReportForAPeriodAndOnlyWhenItIsOne)
     EXPECT_TRUE(selection.err.startsWith(u"The report taxes takes no --sort."))
         << qPrintable(selection.err);
 }
+
+TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString period = year + QStringLiteral("-12");
+    const auto run = [&](const QStringList& arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    const auto fileText = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+
+    // Unposted documents of the year stand in the way.
+    const CliRun refused = run({QStringLiteral("year-end")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("Unable to run year-end...\nUnposted JVs exist for "
+                                          "year to be closed\n"));
+
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("ap-invoices")}).exitCode, 0);
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
+
+    const QString sheet = dir.filePath(QStringLiteral("sheet.csv"));
+    const CliRun statement =
+        run({QStringLiteral("report"), QStringLiteral("statement"), QStringLiteral("--statement"),
+             QStringLiteral("Balance Sheet"), QStringLiteral("--period"), period,
+             QStringLiteral("--out"), sheet});
+    ASSERT_EQ(statement.exitCode, 0) << qPrintable(statement.err);
+    const QString text = fileText(sheet);
+    // The owner's 25,000.00 less the vouchers' 2,166.25 of payments; the sheet balances.
+    EXPECT_TRUE(text.contains(u"\nBank,Detail,22833.75\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22833.75\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,-22833.75\n"))
+        << qPrintable(text);
+
+    const QString trial = dir.filePath(QStringLiteral("trial.csv"));
+    ASSERT_EQ(run({QStringLiteral("report"), QStringLiteral("trial-balance"),
+                   QStringLiteral("--period"), period, QStringLiteral("--out"), trial})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,22833.75,0.00,0.00\n"))
+        << qPrintable(fileText(trial));
+    const CliRun withoutPeriod =
+        run({QStringLiteral("report"), QStringLiteral("general-ledger"), QStringLiteral("--out"),
+             dir.filePath(QStringLiteral("gl.pdf"))});
+    EXPECT_EQ(withoutPeriod.exitCode, 2);
+    EXPECT_TRUE(withoutPeriod.err.contains(u"The report general-ledger needs --period YYYY-PP."))
+        << qPrintable(withoutPeriod.err);
+
+    const CliRun yearEnd = run({QStringLiteral("year-end"), QStringLiteral("--close")});
+    ASSERT_EQ(yearEnd.exitCode, 0) << qPrintable(yearEnd.err);
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query carried = db->query(QStringLiteral(
+            "SELECT a.OpeningBal, (SELECT FiscalYear FROM Company) FROM GLActual a JOIN GLAccnt "
+            "g USING (GLAccountID) WHERE g.GLAccount = '1006' AND a.GLYear = ?"));
+        carried.bindInteger(1, year.toInt() + 1);
+        ASSERT_TRUE(carried.next());
+        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(228337500));
+        EXPECT_EQ(carried.integer(1), year.toInt() + 1);
+    }
+    const CliRun check = run({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.out + check.err);
+}

@@ -40,8 +40,12 @@ TEST(ReportLayout, EveryReportFitsTheWidthOfLetterAndA4)
             cli::ReportRequest request;
             request.name = name;
             request.pageSetup.paper = QPageSize(paper.size);
-            const std::unique_ptr<reports::Report> report =
-                cli::findReport(name)->build(*db, request);
+            const cli::ReportDefinition* definition = cli::findReport(name);
+            if (definition->takes.testFlag(cli::ReportOption::Period))
+                request.period = core::GLPeriod{2026, 3};
+            if (definition->takes.testFlag(cli::ReportOption::Statement))
+                request.statement = QStringLiteral("Balance Sheet");
+            const std::unique_ptr<reports::Report> report = definition->build(*db, request);
             ASSERT_NE(report, nullptr);
             report->locale = QLocale(QLocale::English, QLocale::UnitedStates);
             reports::PageStore store;

@@ -52,6 +52,8 @@ TEST(CompanyMessageTexts, EveryTextReadsAsWritten)
         {"PeriodOutsideExpectedRange", m::PeriodOutsideExpectedRange,
          "GL Period is not within expected range \ras defined by \"Your Company\"."},
         {"WarningCaption", m::WarningCaption, "Warning"},
+        {"YearEndUnsavedChanges", m::YearEndUnsavedChanges,
+         "Unable to run year-end...\rSave or cancel the changes to Your Company first"},
     };
     testsupport::expectEachReadsAsWritten(cases);
 }

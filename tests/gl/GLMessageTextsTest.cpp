@@ -86,6 +86,7 @@ TEST(GLMessageTexts, EveryTextReadsAsWritten)
          "Only JVs of source GL in the current fiscal year or later can be unposted."},
         {"PeriodsNotPostable", m::PeriodsNotPostable,
          "JV(s) not posted: their period is not between 1 and 12."},
+        {"YearsClosed", m::YearsClosed, "JV(s) not posted: their year has been closed."},
         {"deleteAccountQuestion", m::deleteAccountQuestion(u"1000"_s, u"Bank"_s),
          "Delete '1000: Bank'?"},
         {"unableToDeleteAccount", m::unableToDeleteAccount(u"1000"_s, u"Bank"_s, m::JVsExist),
@@ -101,6 +102,15 @@ TEST(GLMessageTexts, EveryTextReadsAsWritten)
         {"noJVsInPeriod", m::noJVsInPeriod(u"3/2026"_s), "No JVs found in period '3/2026'"},
         {"jvNotFound", m::jvNotFound(u"7"_s), "JV '7' not found"},
         {"jvsToBePosted", m::jvsToBePosted(4), "4 JV(s) to be posted"},
+        // Year end (the refusals by the input that provokes each: YearEndTest)
+        {"YearEndCaption", m::YearEndCaption, "Year-End"},
+        {"YearEndCarrying", m::YearEndCarrying, "GL: Carry forward balances, etc."},
+        {"YearEndChecking", m::YearEndChecking, "Checking data..."},
+        {"YearEndNoFiscalYear", m::YearEndNoFiscalYear,
+         "Unable to run year-end...\rThe company has no fiscal year."},
+        // Financial statements (the refusals by their input: FinancialStatementsTest)
+        {"LineTypeRequired", m::LineTypeRequired, "Field 'Line Type' must have a value"},
+        {"FromAccountRequired", m::FromAccountRequired, "Field 'From Account' must have a value"},
     };
     testsupport::expectEachReadsAsWritten(cases);
 }

@@ -125,6 +125,29 @@ TEST(JVPosting, VouchersOutsidePeriods1To12AreSkippedAndNamed)
               0);
 }
 
+TEST(JVPosting, VouchersOfAClosedYearAreSkippedAndNamed)
+{
+    GLBooks books; // fiscal year 2026: 2025 and before are closed
+    books.addVoucher(1, 2025, 12, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
+    books.addVoucher(2, 2026, 1, 1002, {{1, 1, money(200)}, {2, 2, money(-200)}});
+    books.addVoucher(3, 2024, 3, 1003, {{1, 1, money(300)}, {2, 2, money(-300)}}, false,
+                     QStringLiteral("AP"));
+    books.addVoucher(4, 2026, 13, 1004, {{1, 1, money(400)}, {2, 2, money(-400)}});
+
+    const JVPostingResult result = post(books);
+
+    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.posted, 1);
+    EXPECT_EQ(result.message,
+              QStringLiteral("JV(s) not posted: their year has been closed.\rJV 1001 "
+                             "(12/2025)\rJV 1003 (3/2024)\rJV(s) not posted: their period is "
+                             "not between 1 and 12.\rJV 1004 (13/2026)"));
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLActual WHERE GLYear < 2026")), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE GLYear < 2026")), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), 1);
+    EXPECT_EQ(books.actual(1, 2026, 1), 200);
+}
+
 TEST(JVPosting, AVoucherWhoseWritesFailIsSkippedAndNamedAndTheOthersPost)
 {
     GLBooks books;
@@ -418,8 +441,12 @@ TEST(JVUnposting, RefusalsChangeNothing)
         GLBooks books;
         books.addVoucher(1, c.year, 6, 1001, {{1, 1, money(800)}, {2, 2, money(-800)}}, false,
                          c.source);
-        if (c.posted)
+        if (c.posted) {
+            // A voucher of a closed year was posted while its year was still open.
+            books.db().execute(QStringLiteral("UPDATE Company SET FiscalYear = %1").arg(c.year));
             post(books);
+            books.db().execute(QStringLiteral("UPDATE Company SET FiscalYear = 2026"));
+        }
         ScriptedBusy busy;
         const gl::JVUnpostResult result =
             gl::unpostJournalVoucher(books.db(), busy, 1, books.company);

@@ -1,11 +1,14 @@
 #include "TfrmCompany.h"
 
+#include "AccessChecker.h"
 #include "AccountEntry.h"
+#include "CompanyMessages.h"
 #include "CompanyRecord.h"
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
 #include "Messages.h"
+#include "StoreError.h"
 #include "YearEntry.h"
 
 #include <QCheckBox>
@@ -67,6 +70,52 @@ QLineEdit* TfrmCompany::field(const QString& name) const
     return m_edits.value(name);
 }
 
+void TfrmCompany::setYearEndRunner(YearEndRunner runner)
+{
+    m_runYearEnd = std::move(runner);
+    m_yearEnd->setEnabled(m_runYearEnd && m_original && m_original->fiscalYear > 0);
+}
+
+// The year end runs on the stored row: unsaved changes would be neither carried nor closed.
+void TfrmCompany::runYearEnd()
+{
+    if (!m_runYearEnd)
+        return;
+    if (isChanged()) {
+        context().messages.error(messages::YearEndUnsavedChanges, this);
+        return;
+    }
+    if (context().access &&
+        !context().access->CheckAccess(QStringLiteral("JVs"), QStringLiteral("JVs")))
+        return;
+    const std::optional<Company> stored = readCompany(context().db);
+    if (!stored || stored->fiscalYear <= 0 || !m_runYearEnd(this))
+        return;
+    if (context().messages.confirmYesNo(yearEndQuestion(stored->fiscalYear), this))
+        closeYearPermanently(stored->fiscalYear);
+}
+
+// A Yes to "Permanently close": the row is saved at once, from what is stored.
+void TfrmCompany::closeYearPermanently(int fiscalYear)
+{
+    try {
+        const std::optional<Company> stored = readCompany(context().db);
+        if (!stored || stored->fiscalYear != fiscalYear)
+            return;
+        Company closed = *stored;
+        applyYearEnd(closed);
+        if (auto problem = saveCompany(context().db, closed, stored, FiscalYearChange::ByYearEnd)) {
+            context().messages.error(problem->message, this);
+            return;
+        }
+        m_original = closed;
+        load(closed);
+        emit saved(closed.companyNo);
+    } catch (const store::StoreError& error) {
+        context().messages.error(error.message(), this);
+    }
+}
+
 QLineEdit* TfrmCompany::addEdit(const QString& name, int maxLength)
 {
     auto* edit = new QLineEdit;
@@ -112,7 +161,8 @@ QWidget* TfrmCompany::makeGeneralPage()
     m_yearEnd = new QPushButton(QStringLiteral("&Year-End..."));
     m_yearEnd->setObjectName(QStringLiteral("btnYearEnd"));
     m_yearEnd->setToolTip(QStringLiteral("Year-End..."));
-    m_yearEnd->setEnabled(false); // the year end arrives with its own window
+    m_yearEnd->setEnabled(false); // until the program hands in the year end
+    connect(m_yearEnd, &QPushButton::clicked, this, &TfrmCompany::runYearEnd);
     auto* yearRow = new QHBoxLayout;
     yearRow->addWidget(fiscalYear);
     yearRow->addStretch();

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +30,12 @@ public:
 
     QLineEdit* field(const QString& name) const;
 
+    // The year end belongs to the general ledger, above this folder: the program hands in how
+    // to run its dialog. True when it completed.
+    using YearEndRunner = std::function<bool(QWidget* parent)>;
+    void setYearEndRunner(YearEndRunner runner);
+    QPushButton* yearEndButton() const { return m_yearEnd; }
+
 protected:
     QString recordName() const override;
     std::optional<core::Problem> validate() override;
@@ -48,6 +56,8 @@ private:
     void load(const Company& company);
     void checkFiscalYearLeft();
     std::optional<core::Problem> readInto(Company& company) const;
+    void runYearEnd();
+    void closeYearPermanently(int fiscalYear);
 
     std::optional<Company> m_original;
     Company m_shown;
@@ -60,6 +70,7 @@ private:
     QCheckBox* m_descriptions = nullptr;
     ui::MemoEdit* m_notes = nullptr;
     QPushButton* m_yearEnd = nullptr;
+    YearEndRunner m_runYearEnd;
 };
 
 } // namespace company

@@ -14,6 +14,7 @@ inline const QString AccountHint =
 inline const QString AutoReverseHint = QStringLiteral("Create reversing JV in next period");
 inline const QString UnpostHint = QStringLiteral("Unpost this JV");
 inline const QString PeriodHint = QStringLiteral("Period/Year (optional)");
+inline const QString PeriodBetween1And12 = QStringLiteral("Period must be between 1 and 12");
 inline const QString PeriodInvalid =
     QStringLiteral("Period invalid...\rEnter a period from 1 to 12");
 

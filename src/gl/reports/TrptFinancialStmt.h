@@ -1,0 +1,29 @@
+#pragma once
+
+// A financial statement as printed: its title, the company and the period, then each line in
+// its place with the columns of its format. Headings print bold and least indented, details
+// most, totals between them with a rule above each amount.
+
+#include "ListReport.h"
+#include "StatementValues.h"
+#include "TrptTrialBalance.h"
+
+#include <memory>
+
+namespace store {
+class Database;
+}
+
+namespace gl {
+
+class TrptFinancialStmt : public reports::ListReport {
+public:
+    TrptFinancialStmt(const reports::PageSetup& pageSetup, const QString& companyName,
+                      core::GLPeriod period, const StatementValues& values);
+};
+
+std::unique_ptr<TrptFinancialStmt> buildFinancialStmtReport(store::Database& db,
+                                                            const Statement& statement,
+                                                            const PeriodReportOptions& options);
+
+} // namespace gl

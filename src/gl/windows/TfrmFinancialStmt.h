@@ -1,0 +1,82 @@
+#pragma once
+// A financial statement layout: its title and column format, and its lines in a grid. Each
+// header or line is written as it is left, so Cancel can only drop the edit in progress and is
+// disabled once anything was written. Lines move up and down, are added and deleted; the
+// properties of a detail line open beside it.
+
+#include "FinancialStatements.h"
+#include "WindowContext.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace gl {
+
+class TfrmFinancialStmtLine;
+
+class TfrmFinancialStmt : public QWidget {
+    Q_OBJECT
+public:
+    // stmtID: nullopt for a new statement.
+    TfrmFinancialStmt(const ui::WindowContext& context, std::optional<qint64> stmtID,
+                      QWidget* parent = nullptr);
+    ~TfrmFinancialStmt() override;
+
+    enum Column { HeadingColumn, TypeColumn };
+
+    QLineEdit* titleEdit() const { return m_title; }
+    QComboBox* formatBox() const { return m_format; }
+    QTableWidget* lineGrid() const { return m_grid; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* propertiesButton() const { return m_properties; }
+    std::optional<qint64> stmtID() const;
+
+    // The header written when changed; false when refused (the message was shown).
+    bool saveHeader();
+    // The grid's current line written; false when refused (the grid shows the stored line).
+    bool saveCurrentLine();
+    void appendLine();
+    void deleteCurrentLine();
+    void moveCurrentLine(bool up);
+    void openProperties();
+    // OK: header and current line written, the statement list told, closed.
+    bool runOk();
+
+signals:
+    void saved(qint64 stmtID);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void load();
+    void showLines(int currentSeq = 0);
+    void markWritten();
+    int currentSeq() const;
+    void updateCaption();
+    void updateButtons();
+
+    ui::WindowContext m_context;
+    Statement m_statement;
+    QLineEdit* m_title;
+    QComboBox* m_format;
+    QTableWidget* m_grid;
+    QPushButton* m_up;
+    QPushButton* m_down;
+    QPushButton* m_properties;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPointer<TfrmFinancialStmtLine> m_propertiesWindow;
+    bool m_loading = false;
+    bool m_closing = false;
+};
+
+} // namespace gl
