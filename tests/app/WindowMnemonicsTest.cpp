@@ -24,16 +24,18 @@
 #include "TfrmAPInvoicesFind.h"
 #include "TfrmAPInvoicesPost.h"
 #include "TfrmAbout.h"
-#include "TfrmPack.h"
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
 #include "TfrmCurrency.h"
+#include "TfrmFinancialStmt.h"
+#include "TfrmFinancialStmtLine.h"
 #include "TfrmGLAccount.h"
 #include "TfrmGLAccountSearch.h"
 #include "TfrmGLAccounts.h"
 #include "TfrmGLAccountsFilter.h"
 #include "TfrmGLAccountsFind.h"
+#include "TfrmGLReports.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmHelp.h"
 #include "TfrmJV.h"
@@ -42,6 +44,7 @@
 #include "TfrmJVsFind.h"
 #include "TfrmJVsPost.h"
 #include "TfrmLogin.h"
+#include "TfrmPack.h"
 #include "TfrmPreview.h"
 #include "TfrmSplash.h"
 #include "TfrmTamsel.h"
@@ -55,6 +58,7 @@
 #include "TfrmVendorsFilter.h"
 #include "TfrmVendorsFind.h"
 #include "TfrmWelcome.h"
+#include "TfrmYearEnd.h"
 #include "TrptGLAccounts.h"
 
 #include <QCheckBox>
@@ -348,6 +352,23 @@ const QList<WindowEntry>& windowTable()
         {"TfrmJVs",
          [](S& s) {
              return s.open("frmJVs");
+         }},
+        {"TfrmGLReports",
+         [](S& s) {
+             return new gl::TfrmGLReports(s.context(), false);
+         }},
+        {"TfrmFinancialStmt",
+         [](S& s) {
+             return new gl::TfrmFinancialStmt(s.context(),
+                                              s.first("SELECT MIN(StmtID) FROM FStmt"));
+         }},
+        {"TfrmFinancialStmtLine",
+         [](S& s) {
+             return new gl::TfrmFinancialStmtLine(s.context());
+         }},
+        {"TfrmYearEnd",
+         [](S& s) {
+             return new gl::TfrmYearEnd(s.context());
          }},
         {"TfrmJVsFilter",
          [](S& s) {
