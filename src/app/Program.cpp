@@ -35,6 +35,13 @@
 #include "TfrmUsers.h"
 #include "TfrmVendors.h"
 #include "TfrmWelcome.h"
+// Accounts receivable
+#include "TfrmCustomers.h"
+// Customer types, salesmen, item types and items
+#include "TfrmCusTypes.h"
+#include "TfrmItemTypes.h"
+#include "TfrmItems.h"
+#include "TfrmSalesmen.h"
 #include "WindowContext.h"
 #include "WindowRegistry.h"
 #include "dmLookUps.h"
@@ -248,6 +255,27 @@ void Program::provideWindows()
             vendors->setInvoicesOpener([this](qint64 vendorID) { showVendorsInvoices(vendorID); });
             return vendors;
         }));
+
+    // Accounts receivable
+    m_registry->provide(QStringLiteral("frmCustomers"), listWindowProvider([this] {
+                            return new ar::TfrmCustomers(*m_windowContext, m_state.printerIsA4);
+                        }));
+    // Customer types, salesmen, item types and items
+    m_registry->provide(QStringLiteral("frmCusTypes"), listWindowProvider([this] {
+                            return new reference::TfrmCusTypes(*m_windowContext,
+                                                               m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmSalesmen"), listWindowProvider([this] {
+                            return new reference::TfrmSalesmen(*m_windowContext,
+                                                               m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmItemTypes"), listWindowProvider([this] {
+                            return new reference::TfrmItemTypes(*m_windowContext,
+                                                                m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmItems"), listWindowProvider([this] {
+                            return new reference::TfrmItems(*m_windowContext, m_state.printerIsA4);
+                        }));
 
     WindowProvider company;
     company.create = [this] {

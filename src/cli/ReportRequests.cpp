@@ -11,6 +11,12 @@
 #include "TrptTaxes.h"
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
+// Accounts receivable
+#include "CustomerReportOptions.h"
+#include "TrptCustomers.h"
+// Customer types, salesmen, item types and items
+#include "TrptCustomerTypes.h"
+#include "TrptItems.h"
 
 #include <QRegularExpression>
 
@@ -89,6 +95,45 @@ std::unique_ptr<reports::Report> apInvoices(store::Database& db, const ReportReq
     return ap::buildAPInvoicesReport(db, options);
 }
 
+// Accounts receivable
+std::unique_ptr<reports::Report> customers(store::Database& db, const ReportRequest& request)
+{
+    ar::CustomersReportOptions options;
+    options.query = queryOf<ar::CustomerListQuery>(request, ar::customerListQueryFromOptions);
+    options.pageSetup = request.pageSetup;
+    return ar::buildCustomersReport(db, options);
+}
+
+// Customer types, salesmen, item types and items
+std::unique_ptr<reports::Report> customerTypes(store::Database& db, const ReportRequest& request)
+{
+    reference::ClassificationReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildCustomerTypesReport(db, options);
+}
+
+std::unique_ptr<reports::Report> salesmen(store::Database& db, const ReportRequest& request)
+{
+    reference::ClassificationReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildSalesmenReport(db, options);
+}
+
+std::unique_ptr<reports::Report> items(store::Database& db, const ReportRequest& request)
+{
+    reference::ItemsReportOptions options;
+    options.query = queryOf<reference::ItemListQuery>(request, reference::itemListQueryFromOptions);
+    options.pageSetup = request.pageSetup;
+    return reference::buildItemsReport(db, options);
+}
+
+std::unique_ptr<reports::Report> itemTypes(store::Database& db, const ReportRequest& request)
+{
+    reference::ItemsReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildItemTypesReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -102,6 +147,13 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("journal-vouchers"), {journalVouchers, ListSelection}},
         {QStringLiteral("taxes"), {taxes, {}}},
         {QStringLiteral("vendors"), {vendors, ListSelection}},
+        // Accounts receivable
+        {QStringLiteral("customers"), {customers, ListSelection}},
+        // Customer types, salesmen, item types and items
+        {QStringLiteral("customer-types"), {customerTypes, {}}},
+        {QStringLiteral("salesmen"), {salesmen, {}}},
+        {QStringLiteral("items"), {items, ListSelection}},
+        {QStringLiteral("item-types"), {itemTypes, {}}},
     };
     return table;
 }

@@ -1,0 +1,31 @@
+#include "ARMessages.h"
+
+namespace ar::messages {
+
+QString customerNotFound(const QString& customerNo)
+{
+    return u"Customer no. '" + customerNo + u"' not found";
+}
+
+QString nameNotFound(const QString& name)
+{
+    return u"'" + name + u"' not found";
+}
+
+QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName)
+{
+    return u"Delete '" + customerNo + u": " + customerName + u"'?";
+}
+
+QString unableToDeleteCustomer(const QString& customerNo, const QString& customerName,
+                               const QString& reason)
+{
+    return u"Unable to delete '" + customerNo + u": " + customerName + u"'...\r" + reason;
+}
+
+QString deleteContactQuestion(const QString& fullName)
+{
+    return u"Delete '" + fullName + u"'?";
+}
+
+} // namespace ar::messages

@@ -1,0 +1,37 @@
+#pragma once
+
+// Accounts receivable's own texts, word for word ("\r" breaks a line).
+
+#include <QString>
+
+namespace ar::messages {
+
+// Customers
+inline const QString CustomerControlBusy =
+    QStringLiteral("Unable to open Customer Control table exclusively.");
+inline const QString CustomerNoRequired = QStringLiteral("Field 'Customer no.' must have a value");
+inline const QString CustomerNameRequired =
+    QStringLiteral("Field 'Customer Name' must have a value");
+inline const QString CurrencyRequired = QStringLiteral("Field 'Currency' must have a value");
+inline const QString SalesmanNoLongerExists = QStringLiteral("Salesman no longer exists");
+inline const QString CustomerTypeNoLongerExists = QStringLiteral("Customer Type no longer exists");
+inline const QString CurrencyNoLongerExists = QStringLiteral("Currency no longer exists");
+inline const QString Tax2SameAsTax1 = QStringLiteral("Tax 2 cannot be the same as Tax 1");
+inline const QString CustomerNoExists = QStringLiteral("Customer no. already exists");
+inline const QString CurrencyCannotChange =
+    QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist");
+inline const QString ContactNameRequired = QStringLiteral("Field 'Contact Name' must have a value");
+inline const QString JobsExist = QStringLiteral("Job(s) exist");
+inline const QString InvoicesExistForCustomer =
+    QStringLiteral("Invoice(s) exist for this customer");
+inline const QString SaveCustomerFirst =
+    QStringLiteral("New customer must be saved before entering contacts...\rSave now?");
+
+QString customerNotFound(const QString& customerNo); // "Customer no. '<text>' not found"
+QString nameNotFound(const QString& name);           // "'<name>' not found"
+QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName);
+QString unableToDeleteCustomer(const QString& customerNo, const QString& customerName,
+                               const QString& reason);
+QString deleteContactQuestion(const QString& fullName);
+
+} // namespace ar::messages
