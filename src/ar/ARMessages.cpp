@@ -28,4 +28,9 @@ QString deleteContactQuestion(const QString& fullName)
     return u"Delete '" + fullName + u"'?";
 }
 
+QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason)
+{
+    return u"Unable to delete invoice '" + invoiceNo + u"'...\r" + reason;
+}
+
 } // namespace ar::messages

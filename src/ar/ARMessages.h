@@ -27,6 +27,24 @@ inline const QString InvoicesExistForCustomer =
 inline const QString SaveCustomerFirst =
     QStringLiteral("New customer must be saved before entering contacts...\rSave now?");
 
+// AR invoices
+inline const QString InvoiceControlBusy =
+    QStringLiteral("Unable to open AR Invoice Control table exclusively.");
+inline const QString CustomerRequired = QStringLiteral("Field 'Customer' must have a value");
+inline const QString InvoiceNoRequired = QStringLiteral("Field 'Invoice no.' must have a value");
+inline const QString ItemsNotEntered = QStringLiteral("Items have not been entered");
+inline const QString CustomerNoLongerExists = QStringLiteral("Customer no longer exists");
+inline const QString InvoiceNoExists = QStringLiteral("Invoice no. already exists.");
+inline const QString LineItemRequired =
+    QStringLiteral("Field 'Item no.' must have a value...\rMake changes or press Esc to undo");
+inline const QString LineItemNotFound =
+    QStringLiteral("Item not found...\rMake changes or press Esc to undo");
+inline const QString TimeInvoiceNotDeleted =
+    QStringLiteral("Invoices AutoCreated from time sheets cannot be deleted");
+inline const QString AlreadyPosted = QStringLiteral("It has already been posted");
+
+// "Unable to delete invoice '<InvoiceNo>'...\r<reason>"
+QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason);
 QString customerNotFound(const QString& customerNo); // "Customer no. '<text>' not found"
 QString nameNotFound(const QString& name);           // "'<name>' not found"
 QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName);
