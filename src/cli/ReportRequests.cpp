@@ -13,6 +13,7 @@
 #include "VendorReportOptions.h"
 // Accounts receivable
 #include "CustomerReportOptions.h"
+#include "TrptARInvoices.h"
 #include "TrptCustomers.h"
 // Customer types, salesmen, item types and items
 #include "TrptCustomerTypes.h"
@@ -104,6 +105,19 @@ std::unique_ptr<reports::Report> customers(store::Database& db, const ReportRequ
     return ar::buildCustomersReport(db, options);
 }
 
+std::unique_ptr<reports::Report> arInvoices(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ar::ARInvoiceListQuery> query = ar::arInvoiceListQueryFromOptions(
+        request.sort, filterTexts(request), request.outstanding, &error);
+    if (!query)
+        throw UsageError(error);
+    ar::ARInvoicesReportOptions options;
+    options.query = *query;
+    options.pageSetup = request.pageSetup;
+    return ar::buildARInvoicesReport(db, options);
+}
+
 // Customer types, salesmen, item types and items
 std::unique_ptr<reports::Report> customerTypes(store::Database& db, const ReportRequest& request)
 {
@@ -149,6 +163,7 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("vendors"), {vendors, ListSelection}},
         // Accounts receivable
         {QStringLiteral("customers"), {customers, ListSelection}},
+        {QStringLiteral("ar-invoices"), {arInvoices, ListSelection | ReportOption::Outstanding}},
         // Customer types, salesmen, item types and items
         {QStringLiteral("customer-types"), {customerTypes, {}}},
         {QStringLiteral("salesmen"), {salesmen, {}}},

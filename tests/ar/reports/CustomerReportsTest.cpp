@@ -4,6 +4,7 @@
 #include "CustomerReportOptions.h"
 #include "PageStore.h"
 #include "ReportRun.h"
+#include "TrptARInvoices.h"
 #include "TrptCustomers.h"
 
 #include <QLocale>
@@ -138,6 +139,41 @@ TEST(CustomerReportOptions, TurnsSortAndFiltersIntoTheListsQuery)
         EXPECT_EQ(query->currencyID, c.currency);
         EXPECT_EQ(query->suspended, c.suspended);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrptARInvoices, ListsTheInvoicesWithTheirAgeAndTotals)
+{
+    artest::ARBooks books;
+    books.addCustomer(10, u"1001"_s, 1, u"Acme"_s);
+    books.db().execute(
+        u"INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
+        "Owing, GLPeriod, GLYear, Printed, Posted) VALUES "
+        "(1, 10, '10001', '2026-03-01', 226000, 226000, 3, 2026, 1, 0), "
+        "(2, 10, '10002', '2026-03-05', -11300, 0, 3, 2026, 1, 1)"_s);
+    ar::ARInvoicesReportOptions options;
+    options.locale = English;
+    options.today = QDate(2026, 3, 11);
+    options.query.order = ar::ARInvoiceOrder::InvoiceNo;
+    options.query.outstanding = false;
+    EXPECT_EQ(reports::csvText(*ar::buildARInvoicesReport(books.db(), options)),
+              u"Customer,Name,Invoice no.,Amount,Date,Owing,Printed,Period,Posted,Age\n"
+              "1001,Acme,10001,22.60,2026-03-01,22.60,Yes,3/2026,No,10\n"
+              "1001,Acme,10002,-1.13,2026-03-05,0.00,Yes,3/2026,Yes,6\n"_s);
+
+    QString error;
+    const auto query = ar::arInvoiceListQueryFromOptions(
+        u"owing"_s, {u"Posted=no"_s, u"Customer=10"_s}, true, &error);
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->order, ar::ARInvoiceOrder::Owing);
+    EXPECT_EQ(query->posted, ar::ARPostedFilter::No);
+    EXPECT_EQ(query->customerID, std::optional<qint64>(10));
+    EXPECT_TRUE(query->outstanding);
+    EXPECT_FALSE(ar::arInvoiceListQueryFromOptions(u"due"_s, {}, true, &error));
+    EXPECT_FALSE(ar::arInvoiceListQueryFromOptions({}, {u"Customer=Acme"_s}, true, &error));
 }
 
 } // namespace
