@@ -36,6 +36,8 @@
 #include "TfrmVendors.h"
 #include "TfrmWelcome.h"
 // Accounts receivable
+#include "TfrmARInvoices.h"
+#include "TfrmARInvoicesFilter.h"
 #include "TfrmCustomers.h"
 // Customer types, salesmen, item types and items
 #include "TfrmCusTypes.h"
@@ -258,7 +260,14 @@ void Program::provideWindows()
 
     // Accounts receivable
     m_registry->provide(QStringLiteral("frmCustomers"), listWindowProvider([this] {
-                            return new ar::TfrmCustomers(*m_windowContext, m_state.printerIsA4);
+                            auto* customers =
+                                new ar::TfrmCustomers(*m_windowContext, m_state.printerIsA4);
+                            customers->setInvoicesOpener(
+                                [this](qint64 customerID) { showCustomersInvoices(customerID); });
+                            return customers;
+                        }));
+    m_registry->provide(QStringLiteral("frmARInvoices"), listWindowProvider([this] {
+                            return new ar::TfrmARInvoices(*m_windowContext, m_state.printerIsA4);
                         }));
     // Customer types, salesmen, item types and items
     m_registry->provide(QStringLiteral("frmCusTypes"), listWindowProvider([this] {
@@ -297,6 +306,19 @@ void Program::showVendorsInvoices(qint64 vendorID)
     if (invoices == nullptr)
         return;
     invoices->invoicesFilter()->vendor()->setCurrentId(vendorID);
+    invoices->setFilterOn(true);
+}
+
+// A customer's Invoices command: the invoice list, filtered to that customer.
+void Program::showCustomersInvoices(qint64 customerID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmARInvoices"), std::nullopt);
+    auto* invoices =
+        qobject_cast<ar::TfrmARInvoices*>(m_registry->instance(QStringLiteral("frmARInvoices")));
+    if (invoices == nullptr)
+        return;
+    invoices->invoicesFilter()->reset();
+    invoices->invoicesFilter()->customer()->setCurrentId(customerID);
     invoices->setFilterOn(true);
 }
 

@@ -28,9 +28,10 @@ TrptARInvoices::TrptARInvoices(const reports::PageSetup& pageSetup, bool outstan
                           pageSetup)
 {
     // Ten columns on A4 as on Letter: the name takes what the others leave.
-    constexpr qreal number = 52, date = 48, money = 60, flag = 36, period = 40, age = 30;
-    const qreal name = widthBeside({number, number, money, date, money, flag, period, flag, age});
-    addColumn(QStringLiteral("Customer"), QStringLiteral("CustomerNo"), number);
+    constexpr qreal customer = 52, number = 56, date = 48, money = 58, flag = 40, period = 38,
+                    age = 24;
+    const qreal name = widthBeside({customer, number, money, date, money, flag, period, flag, age});
+    addColumn(QStringLiteral("Customer"), QStringLiteral("CustomerNo"), customer);
     addColumn(QStringLiteral("Name"), QStringLiteral("CustomerName"), name);
     addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
     addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
