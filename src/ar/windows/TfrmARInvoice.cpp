@@ -62,7 +62,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
                              const ARInvoice& invoice, bool isNew, QWidget* parent)
     : ui::RecordWindow(context, QStringLiteral("Invoice"),
                        isNew ? std::nullopt : std::optional<qint64>(invoice.arInvoiceID),
-                       QSize(640, 460), parent)
+                       QSize(700, 460), parent)
     , m_company(company)
     , m_invoice(invoice)
     , m_original(isNew ? std::nullopt : std::optional<ARInvoice>(invoice))
