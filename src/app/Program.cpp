@@ -42,6 +42,15 @@
 #include "TfrmVendors.h"
 #include "TfrmWelcome.h"
 #include "TfrmYearEnd.h"
+// Accounts receivable
+#include "TfrmARInvoices.h"
+#include "TfrmARInvoicesFilter.h"
+#include "TfrmCustomers.h"
+// Customer types, salesmen, item types and items
+#include "TfrmCusTypes.h"
+#include "TfrmItemTypes.h"
+#include "TfrmItems.h"
+#include "TfrmSalesmen.h"
 #include "WindowContext.h"
 #include "WindowRegistry.h"
 #include "dmLookUps.h"
@@ -257,6 +266,34 @@ void Program::provideWindows()
             return vendors;
         }));
 
+    // Accounts receivable
+    m_registry->provide(QStringLiteral("frmCustomers"), listWindowProvider([this] {
+                            auto* customers =
+                                new ar::TfrmCustomers(*m_windowContext, m_state.printerIsA4);
+                            customers->setInvoicesOpener(
+                                [this](qint64 customerID) { showCustomersInvoices(customerID); });
+                            return customers;
+                        }));
+    m_registry->provide(QStringLiteral("frmARInvoices"), listWindowProvider([this] {
+                            return new ar::TfrmARInvoices(*m_windowContext, m_state.printerIsA4);
+                        }));
+    // Customer types, salesmen, item types and items
+    m_registry->provide(QStringLiteral("frmCusTypes"), listWindowProvider([this] {
+                            return new reference::TfrmCusTypes(*m_windowContext,
+                                                               m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmSalesmen"), listWindowProvider([this] {
+                            return new reference::TfrmSalesmen(*m_windowContext,
+                                                               m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmItemTypes"), listWindowProvider([this] {
+                            return new reference::TfrmItemTypes(*m_windowContext,
+                                                                m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmItems"), listWindowProvider([this] {
+                            return new reference::TfrmItems(*m_windowContext, m_state.printerIsA4);
+                        }));
+
     WindowProvider company;
     company.create = [this] {
         auto* window = new company::TfrmCompany(*m_windowContext, company::readCompany(*m_db),
@@ -334,6 +371,19 @@ void Program::showVendorsInvoices(qint64 vendorID)
     if (invoices == nullptr)
         return;
     invoices->invoicesFilter()->vendor()->setCurrentId(vendorID);
+    invoices->setFilterOn(true);
+}
+
+// A customer's Invoices command: the invoice list, filtered to that customer.
+void Program::showCustomersInvoices(qint64 customerID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmARInvoices"), std::nullopt);
+    auto* invoices =
+        qobject_cast<ar::TfrmARInvoices*>(m_registry->instance(QStringLiteral("frmARInvoices")));
+    if (invoices == nullptr)
+        return;
+    invoices->invoicesFilter()->reset();
+    invoices->invoicesFilter()->customer()->setCurrentId(customerID);
     invoices->setFilterOn(true);
 }
 

@@ -99,6 +99,7 @@ private:
     void createMainWindow();
     void createSharedWindows();
     void provideWindows();
+    void showCustomersInvoices(qint64 customerID);
     void showVendorsInvoices(qint64 vendorID);
     void storeView();
 

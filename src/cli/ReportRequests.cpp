@@ -15,6 +15,13 @@
 #include "TrptTrialBalance.h"
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
+// Accounts receivable
+#include "CustomerReportOptions.h"
+#include "TrptARInvoices.h"
+#include "TrptCustomers.h"
+// Customer types, salesmen, item types and items
+#include "TrptCustomerTypes.h"
+#include "TrptItems.h"
 
 #include <QRegularExpression>
 
@@ -124,6 +131,58 @@ std::unique_ptr<reports::Report> statement(store::Database& db, const ReportRequ
     return gl::buildFinancialStmtReport(db, *found, periodReportOptions(request));
 }
 
+// Accounts receivable
+std::unique_ptr<reports::Report> customers(store::Database& db, const ReportRequest& request)
+{
+    ar::CustomersReportOptions options;
+    options.query = queryOf<ar::CustomerListQuery>(request, ar::customerListQueryFromOptions);
+    options.pageSetup = request.pageSetup;
+    return ar::buildCustomersReport(db, options);
+}
+
+std::unique_ptr<reports::Report> arInvoices(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ar::ARInvoiceListQuery> query = ar::arInvoiceListQueryFromOptions(
+        request.sort, filterTexts(request), request.outstanding, &error);
+    if (!query)
+        throw UsageError(error);
+    ar::ARInvoicesReportOptions options;
+    options.query = *query;
+    options.pageSetup = request.pageSetup;
+    return ar::buildARInvoicesReport(db, options);
+}
+
+// Customer types, salesmen, item types and items
+std::unique_ptr<reports::Report> customerTypes(store::Database& db, const ReportRequest& request)
+{
+    reference::ClassificationReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildCustomerTypesReport(db, options);
+}
+
+std::unique_ptr<reports::Report> salesmen(store::Database& db, const ReportRequest& request)
+{
+    reference::ClassificationReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildSalesmenReport(db, options);
+}
+
+std::unique_ptr<reports::Report> items(store::Database& db, const ReportRequest& request)
+{
+    reference::ItemsReportOptions options;
+    options.query = queryOf<reference::ItemListQuery>(request, reference::itemListQueryFromOptions);
+    options.pageSetup = request.pageSetup;
+    return reference::buildItemsReport(db, options);
+}
+
+std::unique_ptr<reports::Report> itemTypes(store::Database& db, const ReportRequest& request)
+{
+    reference::ItemsReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildItemTypesReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -141,6 +200,14 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("general-ledger"), {generalLedger, ReportOption::Period}},
         {QStringLiteral("trial-balance"), {trialBalance, ReportOption::Period}},
         {QStringLiteral("statement"), {statement, ReportOption::Period | ReportOption::Statement}},
+        // Accounts receivable
+        {QStringLiteral("customers"), {customers, ListSelection}},
+        {QStringLiteral("ar-invoices"), {arInvoices, ListSelection | ReportOption::Outstanding}},
+        // Customer types, salesmen, item types and items
+        {QStringLiteral("customer-types"), {customerTypes, {}}},
+        {QStringLiteral("salesmen"), {salesmen, {}}},
+        {QStringLiteral("items"), {items, ListSelection}},
+        {QStringLiteral("item-types"), {itemTypes, {}}},
     };
     return table;
 }

@@ -69,7 +69,10 @@ void insertCompany(store::Database& db, const GettingStartedEntry& entry, int cu
 void insertReferenceRows(store::Database& db, const GettingStartedEntry& entry, int currencyID)
 {
     reference::insertBank(db, {FirstRow, entry.bankName, currencyID, BankAccount});
-    reference::insertSalesman(db, {FirstRow, QStringLiteral("House Account"), {}, {}});
+    reference::SalesmanRow houseAccount;
+    houseAccount.salesmanID = FirstRow;
+    houseAccount.lastName = QStringLiteral("House Account");
+    reference::insertSalesman(db, houseAccount);
     reference::insertCustomerType(db, {FirstRow, QStringLiteral("General")});
     if (!entry.taxName.isEmpty())
         reference::insertTax(db, {FirstRow, entry.taxName, entry.rate, QStringLiteral("T"),

@@ -9,6 +9,11 @@
 #include "JournalVouchers.h"
 #include "TableLocks.h"
 #include "Vendors.h"
+// Receivables
+#include "ARInvoices.h"
+#include "Customers.h"
+#include "ItemTypes.h"
+#include "Items.h"
 
 #include <QLocale>
 
@@ -293,6 +298,122 @@ std::optional<core::Problem> addSampleStatements(store::Database& db)
     return std::nullopt;
 }
 
+// Receivables: two customers (one in euros), an inventory item and a service, and invoices of
+// each kind: printed and unprinted, in both currencies.
+std::optional<core::Problem> addReceivables(store::Database& db, const company::Company& company,
+                                            int euroId)
+{
+    NobodyWaits busy;
+    const auto itemType = [&db](const char* name, bool inventory) {
+        reference::ItemTypeRow type;
+        type.typeName = QString::fromLatin1(name);
+        type.inventory = inventory;
+        return reference::saveItemType(db, type, std::nullopt);
+    };
+    const reference::ItemTypeSave goods = itemType("Stocked goods", true);
+    const reference::ItemTypeSave services = itemType("Services", false);
+    if (goods.problem || services.problem)
+        return goods.problem ? goods.problem : services.problem;
+
+    struct SampleItem {
+        const char* description;
+        qint64 priceCents;
+        qint64 costCents;
+        bool stocked;
+    };
+    const SampleItem items[] = {{"Filing cabinet", 24900, 15250, true},
+                                {"Installation (hour)", 6500, 0, false}};
+    std::vector<reference::Item> savedItems;
+    for (const SampleItem& sample : items) {
+        std::optional<reference::Item> item = reference::newItem(db, company, busy);
+        if (!item)
+            return core::Problem{QStringLiteral("Unable to open Item Control table exclusively."),
+                                 QString()};
+        item->itemDescription = QString::fromLatin1(sample.description);
+        item->unitPrice = core::Money::fromTenThousandths(sample.priceCents * 100);
+        item->taxCodes = QStringLiteral("T");
+        item->itemTypeID = sample.stocked ? goods.itemTypeID : services.itemTypeID;
+        if (sample.stocked) {
+            item->wgtAvgCost = core::Money::fromTenThousandths(sample.costCents * 100);
+        } else {
+            item->cogsGLAccountID = 0;
+            item->inventoryGLAccountID = 0;
+        }
+        const reference::ItemSave saved = reference::saveItem(db, *item, std::nullopt);
+        if (saved.problem)
+            return saved.problem;
+        savedItems.push_back(saved.saved);
+    }
+
+    struct SampleCustomer {
+        const char* name;
+        const char* street;
+        const char* city;
+        bool euros;
+    };
+    const SampleCustomer customers[] = {
+        {"Riverside Dental Clinic", "42 River Road", "Springfield", false},
+        {"Atelier Dubois", "8 rue des Lilas", "Lyon", true}};
+    std::vector<ar::Customer> savedCustomers;
+    for (const SampleCustomer& sample : customers) {
+        std::optional<ar::Customer> customer = ar::newCustomer(db, company, busy);
+        if (!customer)
+            return core::Problem{
+                QStringLiteral("Unable to open Customer Control table exclusively."), QString()};
+        customer->customerName = QString::fromLatin1(sample.name);
+        customer->addressLine1 = QString::fromLatin1(sample.street);
+        customer->city = QString::fromLatin1(sample.city);
+        customer->netDays = 30;
+        customer->salesmanID = 1;
+        customer->customerTypeID = 1;
+        if (sample.euros)
+            customer->currencyID = euroId;
+        else
+            customer->tax1ID = 1;
+        const ar::CustomerSave saved = ar::saveCustomer(db, *customer, std::nullopt);
+        if (saved.problem)
+            return saved.problem;
+        savedCustomers.push_back(saved.saved);
+    }
+
+    struct SampleSale {
+        int customer;
+        int month;
+        int day;
+        bool printed;
+        std::vector<std::pair<int, double>> lines; // item, quantity
+    };
+    const SampleSale sales[] = {
+        {0, 2, 3, true, {{0, 2}, {1, 3}}},
+        {0, 2, 20, false, {{1, 1.5}}},
+        {1, 2, 11, true, {{0, 1}}},
+        {1, 2, 25, false, {{0, 4}, {1, 6}}},
+    };
+    for (const SampleSale& sample : sales) {
+        std::optional<ar::ARInvoice> invoice = ar::newARInvoice(
+            db, company, QDate(company.fiscalYear, sample.month, sample.day), busy);
+        if (!invoice)
+            return core::Problem{
+                QStringLiteral("Unable to open AR Invoice Control table exclusively."), QString()};
+        ar::setCustomer(db, *invoice, savedCustomers.at(static_cast<size_t>(sample.customer)));
+        invoice->glYear = company.fiscalYear;
+        invoice->glPeriod = sample.month;
+        invoice->printed = sample.printed;
+        for (const auto& [item, quantity] : sample.lines) {
+            ar::ARInvoiceLine line;
+            line.quantity = quantity;
+            ar::setItem(line, savedItems.at(static_cast<size_t>(item)));
+            invoice->lines.push_back(line);
+        }
+        const ar::ARInvoiceSave saved = ar::saveARInvoice(db, company, *invoice, std::nullopt);
+        if (saved.problem)
+            return saved.problem;
+        if (saved.warning)
+            return core::Problem{saved.warning->message, saved.warning->field};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool isSampleCompany(const QString& companyName)
@@ -319,7 +440,9 @@ std::optional<core::Problem> createSampleCompany(store::Database& db, const QDat
     int euroId = 0;
     if (auto problem = addEuros(db, euroId))
         return problem;
-    return addPayables(db, *company::readCompany(db), euroId);
+    if (auto problem = addPayables(db, *company::readCompany(db), euroId))
+        return problem;
+    return addReceivables(db, *company::readCompany(db), euroId);
 }
 
 } // namespace maintenance

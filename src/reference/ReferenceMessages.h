@@ -39,6 +39,39 @@ inline const QString TooManyTaxes = QStringLiteral(
     "Too many taxes...\rMore than 3 tax codes were encountered while processing the items on "
     "this invoice. \rPlease check the items to ensure the tax codes are correct");
 
+// Customer types and salesmen
+inline const QString TypeNameRequired = QStringLiteral("Field 'Type Name' must have a value");
+inline const QString CustomerTypeExists = QStringLiteral("Customer Type already exists");
+inline const QString CustomersExistForCustomerType =
+    QStringLiteral("Customer(s) exist for this customer type");
+inline const QString SalesmanNameRequired =
+    QStringLiteral("Field 'Salesman Name' must have a value");
+inline const QString CustomersExistForSalesman =
+    QStringLiteral("Customer(s) exist for this salesman");
+
+// Item types and items
+inline const QString ItemTypeExists = QStringLiteral("Item Type already exists");
+inline const QString ItemsExistForItemType = QStringLiteral("Item(s) exist for this item type");
+inline const QString ItemControlBusy =
+    QStringLiteral("Unable to open Item Control table exclusively.");
+inline const QString ItemNoRequired = QStringLiteral("Field 'Item no.' must have a value");
+inline const QString ItemDescriptionRequired =
+    QStringLiteral("Field 'Description' must have a value");
+inline const QString SalesAccountRequired =
+    QStringLiteral("Field 'Sales GL Account' must have a value");
+inline const QString COGSAccountRequired = QStringLiteral(
+    "Field 'Cost of Goods Sold GL Account' must have a value if 'Inventory GL Account' entered");
+inline const QString InventoryAccountRequired = QStringLiteral(
+    "Field 'Inventory GL Account' must have a value if 'Cost of Goods Sold GL Account' entered");
+inline const QString ItemNoExists = QStringLiteral("Item no. already exists");
+inline const QString InvoicesExistForItem = QStringLiteral("Invoice(s) exist for this item");
+
+// "Unable to delete '<name>'...\r<reason>"
+inline QString unableToDelete(const QString& name, const QString& reason)
+{
+    return u"Unable to delete '" + name + u"'...\r" + reason;
+}
+
 // "Delete '<name>'?"
 inline QString deleteQuestion(const QString& name)
 {

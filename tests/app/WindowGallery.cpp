@@ -116,13 +116,15 @@ int main(int argc, char* argv[])
     });
     pictureModal(QStringLiteral("about"), [&] { tamsel->registry().open("frmAbout"); });
 
-    for (const char* id : {"frmUsers", "frmCompany", "frmJVs", "frmGLAccounts", "frmCurrencies",
-                           "frmVendors", "frmAPInvoices"})
+    for (const char* id :
+         {"frmUsers", "frmCompany", "frmJVs", "frmGLAccounts", "frmCurrencies", "frmVendors",
+          "frmAPInvoices", "frmCustomers", "frmItems", "frmARInvoices"})
         gallery.save(tamsel->registry().open(QString::fromLatin1(id)),
                      QString::fromLatin1(id).mid(3).toLower());
 
     // A record window of each kind of document list: Edit on its first row.
-    for (const char* id : {"frmJVs", "frmVendors", "frmAPInvoices"}) {
+    for (const char* id :
+         {"frmJVs", "frmVendors", "frmAPInvoices", "frmCustomers", "frmItems", "frmARInvoices"}) {
         auto* list =
             qobject_cast<ui::ListWindow*>(tamsel->registry().open(QString::fromLatin1(id)));
         if (list == nullptr)

@@ -455,10 +455,11 @@ void growBooks(const QString& data)
 {
     auto db = store::Database::open(store::databasePathIn(data));
     db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    // Past the sample's own customers' identifiers and numbers.
     for (int i = 1; i <= 20000; ++i) {
         store::Query insert = db->query(QStringLiteral(
             "INSERT INTO Customer (CustomerID, CustomerNo, CustomerName) VALUES (?, ?, ?)"));
-        insert.bindInteger(1, i).bindText(2, QString::number(i));
+        insert.bindInteger(1, 100000 + i).bindText(2, u'G' + QString::number(i));
         insert.bindText(3, QStringLiteral("Customer number %1, a long name").arg(i));
         insert.exec();
     }

@@ -1,0 +1,36 @@
+#include "ARMessages.h"
+
+namespace ar::messages {
+
+QString customerNotFound(const QString& customerNo)
+{
+    return u"Customer no. '" + customerNo + u"' not found";
+}
+
+QString nameNotFound(const QString& name)
+{
+    return u"'" + name + u"' not found";
+}
+
+QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName)
+{
+    return u"Delete '" + customerNo + u": " + customerName + u"'?";
+}
+
+QString unableToDeleteCustomer(const QString& customerNo, const QString& customerName,
+                               const QString& reason)
+{
+    return u"Unable to delete '" + customerNo + u": " + customerName + u"'...\r" + reason;
+}
+
+QString deleteContactQuestion(const QString& fullName)
+{
+    return u"Delete '" + fullName + u"'?";
+}
+
+QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason)
+{
+    return u"Unable to delete invoice '" + invoiceNo + u"'...\r" + reason;
+}
+
+} // namespace ar::messages

@@ -1,0 +1,55 @@
+#pragma once
+
+// Accounts receivable's own texts, word for word ("\r" breaks a line).
+
+#include <QString>
+
+namespace ar::messages {
+
+// Customers
+inline const QString CustomerControlBusy =
+    QStringLiteral("Unable to open Customer Control table exclusively.");
+inline const QString CustomerNoRequired = QStringLiteral("Field 'Customer no.' must have a value");
+inline const QString CustomerNameRequired =
+    QStringLiteral("Field 'Customer Name' must have a value");
+inline const QString CurrencyRequired = QStringLiteral("Field 'Currency' must have a value");
+inline const QString SalesmanNoLongerExists = QStringLiteral("Salesman no longer exists");
+inline const QString CustomerTypeNoLongerExists = QStringLiteral("Customer Type no longer exists");
+inline const QString CurrencyNoLongerExists = QStringLiteral("Currency no longer exists");
+inline const QString Tax2SameAsTax1 = QStringLiteral("Tax 2 cannot be the same as Tax 1");
+inline const QString CustomerNoExists = QStringLiteral("Customer no. already exists");
+inline const QString CurrencyCannotChange =
+    QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist");
+inline const QString ContactNameRequired = QStringLiteral("Field 'Contact Name' must have a value");
+inline const QString JobsExist = QStringLiteral("Job(s) exist");
+inline const QString InvoicesExistForCustomer =
+    QStringLiteral("Invoice(s) exist for this customer");
+inline const QString SaveCustomerFirst =
+    QStringLiteral("New customer must be saved before entering contacts...\rSave now?");
+
+// AR invoices
+inline const QString InvoiceControlBusy =
+    QStringLiteral("Unable to open AR Invoice Control table exclusively.");
+inline const QString CustomerRequired = QStringLiteral("Field 'Customer' must have a value");
+inline const QString InvoiceNoRequired = QStringLiteral("Field 'Invoice no.' must have a value");
+inline const QString ItemsNotEntered = QStringLiteral("Items have not been entered");
+inline const QString CustomerNoLongerExists = QStringLiteral("Customer no longer exists");
+inline const QString InvoiceNoExists = QStringLiteral("Invoice no. already exists.");
+inline const QString LineItemRequired =
+    QStringLiteral("Field 'Item no.' must have a value...\rMake changes or press Esc to undo");
+inline const QString LineItemNotFound =
+    QStringLiteral("Item not found...\rMake changes or press Esc to undo");
+inline const QString TimeInvoiceNotDeleted =
+    QStringLiteral("Invoices AutoCreated from time sheets cannot be deleted");
+inline const QString AlreadyPosted = QStringLiteral("It has already been posted");
+
+// "Unable to delete invoice '<InvoiceNo>'...\r<reason>"
+QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason);
+QString customerNotFound(const QString& customerNo); // "Customer no. '<text>' not found"
+QString nameNotFound(const QString& name);           // "'<name>' not found"
+QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName);
+QString unableToDeleteCustomer(const QString& customerNo, const QString& customerName,
+                               const QString& reason);
+QString deleteContactQuestion(const QString& fullName);
+
+} // namespace ar::messages

@@ -1,0 +1,404 @@
+#include "Customers.h"
+
+#include "APMessages.h"
+#include "ARMessages.h"
+#include "Company.h"
+#include "Database.h"
+#include "DisplayTexts.h"
+#include "Identifiers.h"
+#include "Query.h"
+#include "Rows.h"
+#include "StoreError.h"
+#include "TableLocks.h"
+#include "Transaction.h"
+
+#include <QElapsedTimer>
+
+#include <thread>
+
+namespace ar {
+
+namespace {
+
+const QString CustomerTable = QStringLiteral("Customer");
+const QString CustomerControlTable = QStringLiteral("CustCtl");
+constexpr int WebPageLength = 30;
+constexpr auto RetryPause = std::chrono::milliseconds(50);
+
+const QString CustomerColumns = QStringLiteral(
+    "CustomerID, CustomerNo, CustomerName, AddressLine1, AddressLine2, City, StateProv, ZipCode, "
+    "Country, Contact, Phone, Fax, EMail, WebPage, Tax1ID, Tax2ID, Tax1ExemptionNo, "
+    "Tax2ExemptionNo, CurrencyID, CreditLimit, DiscPC, DiscDays, NetDays, COD, Suspended, "
+    "PrintStatement, AllowBackorders, SalesmanID, CustomerTypeID, CustomerMessage, Notes, "
+    "ShipToName, ShipToAddressLine1, ShipToAddressLine2, ShipToCity, ShipToStateProv, "
+    "ShipToZipCode, ShipToCountry");
+
+template <typename T> QVariant optionalValue(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QVariant idOrNull(int id)
+{
+    return id == 0 ? QVariant() : QVariant(id);
+}
+
+store::FieldValues customerFields(const Customer& c)
+{
+    return {
+        {QStringLiteral("CustomerNo"), c.customerNo},
+        {QStringLiteral("CustomerName"), c.customerName},
+        {QStringLiteral("AddressLine1"), c.addressLine1},
+        {QStringLiteral("AddressLine2"), c.addressLine2},
+        {QStringLiteral("City"), c.city},
+        {QStringLiteral("StateProv"), c.stateProv},
+        {QStringLiteral("ZipCode"), c.zipCode},
+        {QStringLiteral("Country"), c.country},
+        {QStringLiteral("Contact"), c.contact},
+        {QStringLiteral("Phone"), c.phone},
+        {QStringLiteral("Fax"), c.fax},
+        {QStringLiteral("EMail"), c.eMail},
+        {QStringLiteral("WebPage"), c.webPage},
+        {QStringLiteral("Tax1ID"), idOrNull(c.tax1ID)},
+        {QStringLiteral("Tax2ID"), idOrNull(c.tax2ID)},
+        {QStringLiteral("Tax1ExemptionNo"), c.tax1ExemptionNo},
+        {QStringLiteral("Tax2ExemptionNo"), c.tax2ExemptionNo},
+        {QStringLiteral("CurrencyID"), idOrNull(c.currencyID)},
+        {QStringLiteral("CreditLimit"), optionalValue(c.creditLimit)},
+        {QStringLiteral("DiscPC"), optionalValue(c.discPC)},
+        {QStringLiteral("DiscDays"), optionalValue(c.discDays)},
+        {QStringLiteral("NetDays"), optionalValue(c.netDays)},
+        {QStringLiteral("COD"), c.cod},
+        {QStringLiteral("Suspended"), c.suspended},
+        {QStringLiteral("PrintStatement"), c.printStatement},
+        {QStringLiteral("AllowBackorders"), c.allowBackorders},
+        {QStringLiteral("SalesmanID"), idOrNull(c.salesmanID)},
+        {QStringLiteral("CustomerTypeID"), idOrNull(c.customerTypeID)},
+        {QStringLiteral("CustomerMessage"), c.customerMessage},
+        {QStringLiteral("Notes"), c.notes},
+        {QStringLiteral("ShipToName"), c.shipToName},
+        {QStringLiteral("ShipToAddressLine1"), c.shipToAddressLine1},
+        {QStringLiteral("ShipToAddressLine2"), c.shipToAddressLine2},
+        {QStringLiteral("ShipToCity"), c.shipToCity},
+        {QStringLiteral("ShipToStateProv"), c.shipToStateProv},
+        {QStringLiteral("ShipToZipCode"), c.shipToZipCode},
+        {QStringLiteral("ShipToCountry"), c.shipToCountry},
+    };
+}
+
+std::optional<int> optionalInt(const store::Query& read, int column)
+{
+    return read.isNull(column) ? std::nullopt : std::optional<int>(read.toInt(column));
+}
+
+Customer customerFromRow(const store::Query& read)
+{
+    Customer c;
+    int column = 0;
+    const auto text = [&] {
+        return read.text(column++);
+    };
+    const auto id = [&] {
+        return read.toInt(column++);
+    };
+    const auto flag = [&] {
+        return read.boolean(column++);
+    };
+    c.customerID = read.integer(column++);
+    c.customerNo = text();
+    c.customerName = text();
+    c.addressLine1 = text();
+    c.addressLine2 = text();
+    c.city = text();
+    c.stateProv = text();
+    c.zipCode = text();
+    c.country = text();
+    c.contact = text();
+    c.phone = text();
+    c.fax = text();
+    c.eMail = text();
+    c.webPage = text();
+    c.tax1ID = id();
+    c.tax2ID = id();
+    c.tax1ExemptionNo = text();
+    c.tax2ExemptionNo = text();
+    c.currencyID = id();
+    c.creditLimit = read.optionalMoney(column++);
+    if (!read.isNull(column))
+        c.discPC = read.real(column);
+    ++column;
+    c.discDays = optionalInt(read, column++);
+    c.netDays = optionalInt(read, column++);
+    c.cod = flag();
+    c.suspended = flag();
+    c.printStatement = flag();
+    c.allowBackorders = flag();
+    c.salesmanID = id();
+    c.customerTypeID = id();
+    c.customerMessage = text();
+    c.notes = text();
+    c.shipToName = text();
+    c.shipToAddressLine1 = text();
+    c.shipToAddressLine2 = text();
+    c.shipToCity = text();
+    c.shipToStateProv = text();
+    c.shipToZipCode = text();
+    c.shipToCountry = text();
+    return c;
+}
+
+std::optional<Customer> readOneCustomer(store::Database& db, const QString& where,
+                                        const QVariant& value)
+{
+    store::Query read =
+        db.query(u"SELECT " + CustomerColumns + u" FROM Customer WHERE " + where + u" = ?");
+    read.bind(1, value);
+    if (!read.next())
+        return std::nullopt;
+    return customerFromRow(read);
+}
+
+// One attempt: the numbers are handed out only once the control row is saved.
+std::optional<CustomerNumbers> tryTakeCustomerNumbers(store::Database& db)
+{
+    store::TableLocks locks(db);
+    if (!locks.tryOpenExclusive(CustomerControlTable))
+        return std::nullopt;
+    try {
+        store::Transaction transaction(db);
+        store::ControlRow control(db, "CustCtl");
+        const qint64 number = control.take(store::counters::CustomerNo);
+        const qint64 id = control.take(store::counters::CustomerID);
+        control.save();
+        transaction.commit();
+        return CustomerNumbers{QString::number(number), id};
+    } catch (const store::StoreError& error) {
+        if (!error.isBusy())
+            throw;
+        return std::nullopt;
+    }
+}
+
+qint64 count(store::Database& db, const char* sql, qint64 id)
+{
+    store::Query read = db.query(QString::fromLatin1(sql));
+    read.bindInteger(1, id);
+    return read.next() ? read.integer(0) : 0;
+}
+
+} // namespace
+
+std::optional<CustomerNumbers> takeCustomerNumbers(store::Database& db, store::BusyHandler& busy,
+                                                   std::chrono::milliseconds retryFor)
+{
+    for (;;) {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            if (auto numbers = tryTakeCustomerNumbers(db))
+                return numbers;
+            std::this_thread::sleep_for(RetryPause);
+        } while (timer.elapsed() < retryFor.count());
+        if (busy.onBusy(messages::CustomerControlBusy) == store::BusyAnswer::Cancel)
+            return std::nullopt;
+    }
+}
+
+std::optional<Customer> newCustomer(store::Database& db, const company::Company& company,
+                                    store::BusyHandler& busy, std::chrono::milliseconds retryFor)
+{
+    const std::optional<CustomerNumbers> numbers = takeCustomerNumbers(db, busy, retryFor);
+    if (!numbers)
+        return std::nullopt;
+    Customer customer;
+    customer.customerNo = numbers->customerNo;
+    customer.customerID = numbers->customerID;
+    if (company.defaultCurrencyID > 0)
+        customer.currencyID = company.defaultCurrencyID;
+    customer.cod = false;
+    customer.suspended = false;
+    customer.printStatement = true;
+    customer.allowBackorders = false;
+    return customer;
+}
+
+std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Customer& original,
+                                                   int newCurrencyID)
+{
+    if (newCurrencyID == original.currencyID)
+        return std::nullopt;
+    if (count(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", original.customerID) > 0)
+        return core::Problem{messages::CurrencyCannotChange, QStringLiteral("CurrencyID")};
+    return std::nullopt;
+}
+
+std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
+                                              const std::optional<Customer>& original)
+{
+    if (customer.customerNo.trimmed().isEmpty() || (!original && customer.customerID == 0))
+        return core::Problem{messages::CustomerNoRequired, QStringLiteral("CustomerNo")};
+    if (customer.customerName.trimmed().isEmpty())
+        return core::Problem{messages::CustomerNameRequired, QStringLiteral("CustomerName")};
+    if (customer.currencyID == 0)
+        return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
+    if (customer.salesmanID != 0 &&
+        count(db, "SELECT count(*) FROM Salesman WHERE SalesmanID = ?", customer.salesmanID) == 0)
+        return core::Problem{messages::SalesmanNoLongerExists, QStringLiteral("SalesmanID")};
+    if (customer.customerTypeID != 0 &&
+        count(db, "SELECT count(*) FROM CusType WHERE CustomerTypeID = ?",
+              customer.customerTypeID) == 0)
+        return core::Problem{messages::CustomerTypeNoLongerExists,
+                             QStringLiteral("CustomerTypeID")};
+    if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", customer.currencyID) == 0)
+        return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
+    // The same tax twice would charge it twice on every invoice.
+    if (customer.tax2ID != 0 && customer.tax2ID == customer.tax1ID)
+        return core::Problem{messages::Tax2SameAsTax1, QStringLiteral("Tax2ID")};
+    if (customer.webPage.size() > WebPageLength)
+        return core::Problem{ap::messages::WebPageTooLong, QStringLiteral("WebPage")};
+    if (original)
+        return currencyChangeRefusal(db, *original, customer.currencyID);
+    return std::nullopt;
+}
+
+CustomerSave saveCustomer(store::Database& db, const Customer& edited,
+                          const std::optional<Customer>& original)
+{
+    CustomerSave result;
+    result.saved = edited;
+    if (original)
+        result.saved.customerID = original->customerID;
+    try {
+        // Checked inside the transaction, so no invoice can arrive between check and write.
+        store::Transaction transaction(db);
+        if ((result.problem = validateCustomer(db, result.saved, original)))
+            return result;
+        if (original) {
+            store::updateRow(db, CustomerTable,
+                             {{QStringLiteral("CustomerID"), result.saved.customerID}},
+                             customerFields(*original), customerFields(result.saved));
+        } else {
+            result.saved.customerID = store::insertNumbered(
+                db, store::counters::CustomerID, result.saved.customerID, [&](qint64 customerID) {
+                    store::FieldValues fields = customerFields(result.saved);
+                    fields.insert(fields.begin(), {QStringLiteral("CustomerID"), customerID});
+                    store::insertRow(db, CustomerTable, fields);
+                });
+        }
+        transaction.commit();
+    } catch (const store::StoreError& error) {
+        if (error.kind() != store::StoreError::Kind::KeyViolation ||
+            error.clash() != store::StoreError::Clash::UniqueIndex)
+            throw;
+        result.problem = core::Problem{messages::CustomerNoExists, QStringLiteral("CustomerNo")};
+    }
+    return result;
+}
+
+std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Customer& customer)
+{
+    const auto refusal = [&](const QString& reason) {
+        return core::Problem{
+            messages::unableToDeleteCustomer(customer.customerNo, customer.customerName, reason),
+            QString()};
+    };
+    if (count(db, "SELECT count(*) FROM Job WHERE CustomerID = ?", customer.customerID) > 0)
+        return refusal(messages::JobsExist);
+    if (count(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", customer.customerID) > 0)
+        return refusal(messages::InvoicesExistForCustomer);
+    return std::nullopt;
+}
+
+std::optional<core::Problem> deleteCustomer(store::Database& db, const Customer& customer)
+{
+    store::Transaction transaction(db);
+    if (auto refusal = customerDeleteRefusal(db, customer))
+        return refusal;
+    for (const char* sql : {"DELETE FROM CBalance WHERE CustomerID = ?",
+                            "DELETE FROM CContact WHERE CustomerID = ?"}) {
+        store::Query remove = db.query(QString::fromLatin1(sql));
+        remove.bindInteger(1, customer.customerID);
+        remove.exec();
+    }
+    store::deleteRow(db, CustomerTable, {{QStringLiteral("CustomerID"), customer.customerID}},
+                     customerFields(customer));
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerListQuery& query)
+{
+    QString sql = u"SELECT C." +
+                  QString(CustomerColumns).replace(QStringLiteral(", "), QStringLiteral(", C.")) +
+                  u", B.Balance FROM Customer C LEFT JOIN CBalance B ON B.CustomerID = "
+                  u"C.CustomerID WHERE 1 = 1";
+    QList<int> values;
+    // In the order the filter joins them.
+    for (const auto& [id, field] : {std::pair{query.salesmanID, "SalesmanID"},
+                                    std::pair{query.customerTypeID, "CustomerTypeID"},
+                                    std::pair{query.currencyID, "CurrencyID"}}) {
+        if (!id)
+            continue;
+        sql += u" AND C." + QString::fromLatin1(field) + u" = ?";
+        values << *id;
+    }
+    if (query.suspended == CustomerSuspended::Yes)
+        sql += u" AND C.Suspended = 1";
+    else if (query.suspended == CustomerSuspended::No)
+        sql += u" AND COALESCE(C.Suspended, 0) = 0";
+    sql += query.order == CustomerOrder::ByName
+               ? QStringLiteral(" ORDER BY C.CustomerName COLLATE UNICODE_NOCASE, C.CustomerID")
+               : QStringLiteral(" ORDER BY C.CustomerNo COLLATE UNICODE_NOCASE, C.CustomerID");
+    store::Query read = db.query(sql);
+    for (int i = 0; i < values.size(); ++i)
+        read.bindInteger(i + 1, values[i]);
+    std::vector<CustomerListRow> rows;
+    const int balanceColumn = read.columnCount() - 1;
+    while (read.next())
+        rows.push_back(CustomerListRow{customerFromRow(read), read.optionalMoney(balanceColumn)});
+    return rows;
+}
+
+std::optional<Customer> customerById(store::Database& db, qint64 customerID)
+{
+    return readOneCustomer(db, QStringLiteral("CustomerID"), customerID);
+}
+
+std::optional<Customer> customerByNumber(store::Database& db, const QString& customerNo)
+{
+    if (customerNo.isEmpty())
+        return std::nullopt;
+    return readOneCustomer(db, QStringLiteral("CustomerNo"), customerNo);
+}
+
+CustomerFind findCustomer(store::Database& db, const std::vector<CustomerListRow>& rows,
+                          const QString& customerNo, std::optional<qint64> chosenCustomerID)
+{
+    const QString number = customerNo.trimmed();
+    std::optional<Customer> wanted;
+    if (!number.isEmpty()) {
+        wanted = customerByNumber(db, number);
+        if (!wanted)
+            return {std::nullopt, core::Problem{messages::customerNotFound(number),
+                                                QStringLiteral("CustomerNo")}};
+    } else if (chosenCustomerID) {
+        wanted = customerById(db, *chosenCustomerID);
+    }
+    if (!wanted)
+        return {};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].customer.customerID == wanted->customerID)
+            return {i, std::nullopt};
+    }
+    return {std::nullopt, core::Problem{messages::nameNotFound(wanted->customerName),
+                                        QStringLiteral("CustomerNo")}};
+}
+
+QString customerAddress(const Customer& customer)
+{
+    return core::Address(core::AddressLines{customer.addressLine1, customer.addressLine2,
+                                            customer.city, customer.stateProv, customer.zipCode,
+                                            customer.country});
+}
+
+} // namespace ar

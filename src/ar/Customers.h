@@ -1,0 +1,144 @@
+#pragma once
+
+// The customer record's rules: numbering from CustCtl, the checks before a save, the currency
+// change and delete rules, the rows of the customer list and the texts shown with a customer.
+
+#include "Money.h"
+#include "Problem.h"
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+class QLocale;
+
+namespace company {
+struct Company;
+}
+namespace store {
+class BusyHandler;
+class Database;
+} // namespace store
+
+namespace ar {
+
+struct Customer {
+    qint64 customerID = 0;
+    QString customerNo;
+    QString customerName;
+    QString addressLine1;
+    QString addressLine2;
+    QString city;
+    QString stateProv;
+    QString zipCode;
+    QString country;
+    QString contact;
+    QString phone;
+    QString fax;
+    QString eMail;
+    QString webPage; // as stored: without "http://"
+    int tax1ID = 0;  // 0: none
+    int tax2ID = 0;
+    QString tax1ExemptionNo;
+    QString tax2ExemptionNo;
+    int currencyID = 0;
+    std::optional<core::Money> creditLimit;
+    std::optional<double> discPC;
+    std::optional<int> discDays;
+    std::optional<int> netDays;
+    bool cod = false;
+    bool suspended = false;
+    bool printStatement = true;
+    bool allowBackorders = false;
+    int salesmanID = 0;     // 0: none
+    int customerTypeID = 0; // 0: none
+    QString customerMessage;
+    QString notes;
+    QString shipToName;
+    QString shipToAddressLine1;
+    QString shipToAddressLine2;
+    QString shipToCity;
+    QString shipToStateProv;
+    QString shipToZipCode;
+    QString shipToCountry;
+
+    bool operator==(const Customer&) const = default;
+};
+
+struct CustomerNumbers {
+    QString customerNo;
+    qint64 customerID = 0;
+};
+
+// Takes the next CustomerNo and CustomerID from CustCtl, held exclusively for that moment. While
+// another workstation holds it, tries again for `retryFor`, then asks `busy` ("Unable to open
+// Customer Control table exclusively.") and on Retry waits as long again. Empty on Cancel.
+std::optional<CustomerNumbers>
+takeCustomerNumbers(store::Database& db, store::BusyHandler& busy,
+                    std::chrono::milliseconds retryFor = std::chrono::seconds(3));
+
+// A new customer with its numbers taken and the defaults of a new customer (the company's
+// currency, statements printed); empty when the user cancelled while CustCtl stayed busy, so no
+// customer is ever started without a number.
+std::optional<Customer> newCustomer(store::Database& db, const company::Company& company,
+                                    store::BusyHandler& busy,
+                                    std::chrono::milliseconds retryFor = std::chrono::seconds(3));
+
+// Refused when the customer already has invoices (posted or not); payments alone do not count.
+std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Customer& original,
+                                                   int newCurrencyID);
+
+// The checks of a save in their order (number, name, currency, salesman, customer type, currency
+// exists, Tax 2 against Tax 1, web page, the currency change rule).
+std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
+                                              const std::optional<Customer>& original);
+
+struct CustomerSave {
+    std::optional<core::Problem> problem;
+    Customer saved;
+};
+
+// A new customer (original empty; it comes from newCustomer with its CustomerID) or an edited one
+// that still holds `original` (otherwise StoreError 8708/8709), in one transaction.
+CustomerSave saveCustomer(store::Database& db, const Customer& edited,
+                          const std::optional<Customer>& original);
+
+// Jobs are looked for before invoices.
+std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Customer& customer);
+// The customer's balance row, its contacts and the customer (as read) in one transaction.
+std::optional<core::Problem> deleteCustomer(store::Database& db, const Customer& customer);
+
+enum class CustomerOrder { ByName, ByNumber };
+enum class CustomerSuspended { All, Yes, No };
+
+struct CustomerListQuery {
+    CustomerOrder order = CustomerOrder::ByName;
+    std::optional<int> salesmanID;
+    std::optional<int> customerTypeID;
+    std::optional<int> currencyID;
+    CustomerSuspended suspended = CustomerSuspended::All;
+};
+
+struct CustomerListRow {
+    Customer customer;
+    std::optional<core::Money> balance; // empty: nothing posted yet
+};
+
+std::vector<CustomerListRow> listCustomers(store::Database& db,
+                                           const CustomerListQuery& query = {});
+std::optional<Customer> customerById(store::Database& db, qint64 customerID);
+std::optional<Customer> customerByNumber(store::Database& db, const QString& customerNo);
+
+struct CustomerFind {
+    std::optional<size_t> row; // in the list's rows
+    std::optional<core::Problem> problem;
+};
+// The find dialog: the typed number, else the chosen customer, among the rows of the list.
+CustomerFind findCustomer(store::Database& db, const std::vector<CustomerListRow>& rows,
+                          const QString& customerNo, std::optional<qint64> chosenCustomerID);
+
+QString customerAddress(const Customer& customer);
+
+} // namespace ar

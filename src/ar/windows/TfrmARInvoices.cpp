@@ -1,0 +1,206 @@
+#include "TfrmARInvoices.h"
+
+#include "BusyCursor.h"
+#include "CompanyRecord.h"
+#include "DisplayFormats.h"
+#include "Messages.h"
+#include "MessagesBusyHandler.h"
+#include "ReportPrinting.h"
+#include "TfrmARInvoice.h"
+#include "TfrmARInvoicesFilter.h"
+#include "TfrmPreview.h"
+#include "TrptARInvoices.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace ar {
+
+namespace {
+
+// In the order of ARInvoiceOrder.
+ui::ListWindowSetup invoicesSetup()
+{
+    ui::ListWindowSetup setup;
+    setup.caption = QStringLiteral("AR Invoices");
+    setup.helpName = QStringLiteral("AR Invoices");
+    setup.helpContext = 220;
+    setup.sortOptions = {QStringLiteral("Date, &Ascending"),
+                         QStringLiteral("Date, &Descending"),
+                         QStringLiteral("&Customer no."),
+                         QStringLiteral("&Name"),
+                         QStringLiteral("&Invoice no."),
+                         QStringLiteral("A&mount"),
+                         QStringLiteral("&Owing")};
+    setup.defaultSort = static_cast<int>(ARInvoiceOrder::DateDescending);
+    setup.outstandingView = true;
+    setup.phoneAndEmail = true;
+    setup.designClientHeight = 300;
+    return setup;
+}
+
+QVariant moneyText(const std::optional<core::Money>& amount, const QLocale& locale)
+{
+    return amount.value_or(core::Money()).toDisplayText(locale);
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+} // namespace
+
+TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
+    : ui::ListWindow(context, invoicesSetup(), parent)
+    , m_printerIsA4(printerIsA4)
+    , m_today([] { return QDate::currentDate(); })
+    , m_rows(new ui::RowTableModel<ARInvoiceListRow>(
+          {{QStringLiteral("Date"), 75,
+            [this](const ARInvoiceListRow& row) {
+                return core::formatDate(row.invoice.invoiceDate, this->context().locale);
+            }},
+           {QStringLiteral("Age"), 35,
+            [this](const ARInvoiceListRow& row) {
+                return row.invoice.invoiceDate.isValid()
+                           ? QVariant(row.invoice.invoiceDate.daysTo(m_today()))
+                           : QVariant();
+            },
+            Qt::AlignRight | Qt::AlignVCenter},
+           {QStringLiteral("Customer no."), 80,
+            [](const ARInvoiceListRow& row) {
+                return row.customerNo;
+            }},
+           {QStringLiteral("Name"), 170,
+            [](const ARInvoiceListRow& row) {
+                return row.customerName;
+            }},
+           {QStringLiteral("Invoice no."), 70,
+            [](const ARInvoiceListRow& row) {
+                return row.invoice.invoiceNo;
+            }},
+           {QStringLiteral("Amount"), 85,
+            [this](const ARInvoiceListRow& row) {
+                return moneyText(row.invoice.invoiceAmount, this->context().locale);
+            },
+            Qt::AlignRight | Qt::AlignVCenter},
+           {QStringLiteral("Owing"), 85,
+            [this](const ARInvoiceListRow& row) {
+                return moneyText(row.invoice.owing, this->context().locale);
+            },
+            Qt::AlignRight | Qt::AlignVCenter},
+           {QStringLiteral("Printed"), 50,
+            [](const ARInvoiceListRow& row) {
+                return yesNo(row.invoice.printed);
+            }},
+           {QStringLiteral("Posted"), 50,
+            [](const ARInvoiceListRow& row) {
+                return yesNo(row.invoice.posted);
+            }},
+           {QStringLiteral("Period"), 55,
+            [](const ARInvoiceListRow& row) {
+                return QString(QString::number(row.invoice.glPeriod) + u'/' +
+                               QString::number(row.invoice.glYear));
+            }}},
+          [](const ARInvoiceListRow& row) { return row.invoice.arInvoiceID; },
+          [this] { return listARInvoices(this->context().db, listQuery()); }))
+    , m_filter(new TfrmARInvoicesFilter(context, this))
+    , m_outstandingItem(new QAction(tr("&Outstanding"), this))
+{
+    setObjectName(QStringLiteral("frmARInvoices"));
+    setModel(m_rows);
+    setFilterDialog(m_filter);
+
+    m_outstandingItem->setObjectName(QStringLiteral("mnuOutstanding"));
+    m_outstandingItem->setCheckable(true);
+    m_outstandingItem->setChecked(outstanding());
+    m_outstandingItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
+    const QList<QAction*> viewItems = viewMenu()->actions();
+    viewMenu()->insertAction(viewItems.isEmpty() ? nullptr : viewItems.first(), m_outstandingItem);
+}
+
+ARInvoiceListQuery TfrmARInvoices::listQuery() const
+{
+    ARInvoiceListQuery query;
+    query.outstanding = outstanding();
+    query.order = static_cast<ARInvoiceOrder>(sortIndex());
+    if (filterOn())
+        m_filter->applyTo(query);
+    return query;
+}
+
+std::optional<ARInvoiceListRow> TfrmARInvoices::rowOfKey(qint64 key) const
+{
+    const int row = m_rows->rowOfKey(key);
+    if (row < 0)
+        return std::nullopt;
+    return m_rows->rowAt(row);
+}
+
+ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
+{
+    const company::Company company =
+        company::readCompany(context().db).value_or(company::Company{});
+    if (!key) {
+        ui::MessagesBusyHandler busy(context().messages, this);
+        const std::optional<ARInvoice> invoice =
+            newARInvoice(context().db, company, m_today(), busy);
+        return invoice ? new TfrmARInvoice(context(), company, *invoice, true) : nullptr;
+    }
+    const std::optional<ARInvoice> invoice = readARInvoice(context().db, *key);
+    if (!invoice) {
+        refresh();
+        return nullptr;
+    }
+    if (invoice->timeInvoice) {
+        context().messages.error(u"Unable to edit invoice '" + invoice->invoiceNo +
+                                     u"'...\rInvoices AutoCreated from time sheets cannot be "
+                                     u"edited",
+                                 this);
+        return nullptr;
+    }
+    return new TfrmARInvoice(context(), company, *invoice, false);
+}
+
+QString TfrmARInvoices::deleteCaption(qint64 key) const
+{
+    const std::optional<ARInvoiceListRow> row = rowOfKey(key);
+    return row ? row->invoice.invoiceNo : QString();
+}
+
+QString TfrmARInvoices::deleteQuestion(qint64 key) const
+{
+    return u"Delete invoice '" + deleteCaption(key) + u"'?";
+}
+
+std::optional<core::Problem> TfrmARInvoices::deleteRow(qint64 key)
+{
+    return deleteARInvoice(context().db, key);
+}
+
+void TfrmARInvoices::print()
+{
+    ARInvoicesReportOptions options;
+    options.query = listQuery();
+    options.today = m_today();
+    options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
+    options.locale = context().locale;
+    std::unique_ptr<TrptARInvoices> report;
+    {
+        ui::BusyCursor busy;
+        report = buildARInvoicesReport(context().db, options);
+    }
+    reports::TfrmPreview::preview(std::move(report), context().messages);
+}
+
+QString TfrmARInvoices::currentEmail() const
+{
+    const std::optional<qint64> key = currentKey();
+    if (!key)
+        return {};
+    const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
+    return row ? row->eMail : QString();
+}
+
+} // namespace ar

@@ -1,0 +1,272 @@
+#include "Items.h"
+
+#include "AccountRules.h"
+#include "Company.h"
+#include "Database.h"
+#include "Identifiers.h"
+#include "Query.h"
+#include "ReferenceMessages.h"
+#include "RowValues.h"
+#include "Rows.h"
+#include "StoreError.h"
+#include "TableLocks.h"
+#include "Transaction.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+#include <thread>
+
+namespace reference {
+
+namespace {
+
+const QString ItemTable = QStringLiteral("Item");
+constexpr auto RetryPause = std::chrono::milliseconds(50);
+
+const QString ItemColumns = QStringLiteral(
+    "ItemID, ItemNo, ItemDescription, TaxCodes, UnitPrice, Suspended, Notes, ItemTypeID, "
+    "SalesGLAccountID, COGSGLAccountID, InventoryGLAccountID, WgtAvgCost, StandardCost");
+
+QVariant moneyOrNull(const std::optional<core::Money>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+store::FieldValues itemFields(const Item& item)
+{
+    return {
+        {QStringLiteral("ItemNo"), item.itemNo},
+        {QStringLiteral("ItemDescription"), item.itemDescription},
+        {QStringLiteral("TaxCodes"), item.taxCodes},
+        {QStringLiteral("UnitPrice"), moneyOrNull(item.unitPrice)},
+        {QStringLiteral("Suspended"), item.suspended},
+        {QStringLiteral("Notes"), item.notes},
+        {QStringLiteral("ItemTypeID"), detail::orNull(item.itemTypeID)},
+        {QStringLiteral("SalesGLAccountID"), detail::orNull(item.salesGLAccountID)},
+        {QStringLiteral("COGSGLAccountID"), detail::orNull(item.cogsGLAccountID)},
+        {QStringLiteral("InventoryGLAccountID"), detail::orNull(item.inventoryGLAccountID)},
+        {QStringLiteral("WgtAvgCost"), moneyOrNull(item.wgtAvgCost)},
+        {QStringLiteral("StandardCost"), moneyOrNull(item.standardCost)},
+    };
+}
+
+Item itemFromRow(const store::Query& read)
+{
+    Item item;
+    item.itemID = read.integer(0);
+    item.itemNo = read.text(1);
+    item.itemDescription = read.text(2);
+    item.taxCodes = read.text(3);
+    item.unitPrice = read.optionalMoney(4);
+    item.suspended = read.boolean(5);
+    item.notes = read.text(6);
+    item.itemTypeID = read.toInt(7);
+    item.salesGLAccountID = read.toInt(8);
+    item.cogsGLAccountID = read.toInt(9);
+    item.inventoryGLAccountID = read.toInt(10);
+    item.wgtAvgCost = read.optionalMoney(11);
+    item.standardCost = read.optionalMoney(12);
+    return item;
+}
+
+std::optional<Item> readOneItem(store::Database& db, const QString& where, const QVariant& value)
+{
+    store::Query read = db.query(u"SELECT " + ItemColumns + u" FROM Item WHERE " + where + u" = ?");
+    read.bind(1, value);
+    if (!read.next())
+        return std::nullopt;
+    return itemFromRow(read);
+}
+
+std::optional<ItemNumbers> tryTakeItemNumbers(store::Database& db)
+{
+    store::TableLocks locks(db);
+    if (!locks.tryOpenExclusive(QStringLiteral("ItemCtl")))
+        return std::nullopt;
+    try {
+        store::Transaction transaction(db);
+        store::ControlRow control(db, "ItemCtl");
+        const qint64 number = control.take(store::counters::ItemNo);
+        const qint64 id = control.take(store::counters::ItemID);
+        control.save();
+        transaction.commit();
+        return ItemNumbers{QString::number(number), id};
+    } catch (const store::StoreError& error) {
+        if (!error.isBusy())
+            throw;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<ItemNumbers> takeItemNumbers(store::Database& db, store::BusyHandler& busy,
+                                           std::chrono::milliseconds retryFor)
+{
+    for (;;) {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            if (auto numbers = tryTakeItemNumbers(db))
+                return numbers;
+            std::this_thread::sleep_for(RetryPause);
+        } while (timer.elapsed() < retryFor.count());
+        if (busy.onBusy(messages::ItemControlBusy) == store::BusyAnswer::Cancel)
+            return std::nullopt;
+    }
+}
+
+std::optional<Item> newItem(store::Database& db, const company::Company& company,
+                            store::BusyHandler& busy, std::chrono::milliseconds retryFor)
+{
+    const std::optional<ItemNumbers> numbers = takeItemNumbers(db, busy, retryFor);
+    if (!numbers)
+        return std::nullopt;
+    Item item;
+    item.itemNo = numbers->itemNo;
+    item.itemID = numbers->itemID;
+    item.salesGLAccountID = std::max(company.dfltSalesGLAccountID, 0);
+    item.cogsGLAccountID = std::max(company.dfltCOGSGLAccountID, 0);
+    item.inventoryGLAccountID = std::max(company.dfltInventoryGLAccountID, 0);
+    return item;
+}
+
+QString normalizedTaxCodes(const QString& typed)
+{
+    QString codes;
+    for (const QChar c : typed.toUpper()) {
+        if (c.isLetter() && !codes.contains(c))
+            codes += c;
+    }
+    return codes;
+}
+
+std::optional<core::Problem> validateItem(store::Database& db, const Item& item,
+                                          const std::optional<Item>& original)
+{
+    if (item.itemNo.trimmed().isEmpty() || (!original && item.itemID == 0))
+        return core::Problem{messages::ItemNoRequired, QStringLiteral("ItemNo")};
+    if (item.itemDescription.trimmed().isEmpty())
+        return core::Problem{messages::ItemDescriptionRequired, QStringLiteral("ItemDescription")};
+    if (item.salesGLAccountID == 0)
+        return core::Problem{messages::SalesAccountRequired, QStringLiteral("SalesGLAccountID")};
+    if (item.inventoryGLAccountID != 0 && item.cogsGLAccountID == 0)
+        return core::Problem{messages::COGSAccountRequired, QStringLiteral("COGSGLAccountID")};
+    if (item.cogsGLAccountID != 0 && item.inventoryGLAccountID == 0)
+        return core::Problem{messages::InventoryAccountRequired,
+                             QStringLiteral("InventoryGLAccountID")};
+    const struct {
+        int id;
+        const char* field;
+    } accounts[] = {{item.salesGLAccountID, "SalesGLAccountID"},
+                    {item.cogsGLAccountID, "COGSGLAccountID"},
+                    {item.inventoryGLAccountID, "InventoryGLAccountID"}};
+    for (const auto& account : accounts) {
+        if (account.id != 0 && !gl::accountById(db, account.id))
+            return core::Problem{messages::AccountNoLongerExists,
+                                 QString::fromLatin1(account.field)};
+    }
+    return std::nullopt;
+}
+
+ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original)
+{
+    ItemSave result;
+    result.saved = edited;
+    result.saved.itemNo = edited.itemNo.trimmed();
+    result.saved.itemDescription = edited.itemDescription.trimmed();
+    result.saved.taxCodes = normalizedTaxCodes(edited.taxCodes);
+    if (original)
+        result.saved.itemID = original->itemID;
+    try {
+        store::Transaction transaction(db);
+        if ((result.problem = validateItem(db, result.saved, original)))
+            return result;
+        if (original) {
+            store::updateRow(db, ItemTable, {{QStringLiteral("ItemID"), result.saved.itemID}},
+                             itemFields(*original), itemFields(result.saved));
+        } else {
+            result.saved.itemID = store::insertNumbered(
+                db, store::counters::ItemID, result.saved.itemID, [&](qint64 itemID) {
+                    store::FieldValues fields = itemFields(result.saved);
+                    fields.insert(fields.begin(), {QStringLiteral("ItemID"), itemID});
+                    store::insertRow(db, ItemTable, fields);
+                });
+        }
+        transaction.commit();
+    } catch (const store::StoreError& error) {
+        if (error.kind() != store::StoreError::Kind::KeyViolation ||
+            error.clash() != store::StoreError::Clash::UniqueIndex)
+            throw;
+        result.problem = core::Problem{messages::ItemNoExists, QStringLiteral("ItemNo")};
+    }
+    return result;
+}
+
+std::optional<core::Problem> deleteItem(store::Database& db, const Item& item)
+{
+    store::Transaction transaction(db);
+    store::Query used = db.query(QStringLiteral("SELECT 1 FROM ARInvDet WHERE ItemID = ? LIMIT 1"));
+    used.bindInteger(1, item.itemID);
+    if (used.next())
+        return core::Problem{messages::unableToDelete(item.itemNo + u": " + item.itemDescription,
+                                                      messages::InvoicesExistForItem),
+                             QString()};
+    store::deleteRow(db, ItemTable, {{QStringLiteral("ItemID"), item.itemID}}, itemFields(item));
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::vector<ItemListRow> listItems(store::Database& db, const ItemListQuery& query)
+{
+    QString sql = u"SELECT I." +
+                  QString(ItemColumns).replace(QStringLiteral(", "), QStringLiteral(", I.")) +
+                  u", T.TypeName FROM Item I LEFT JOIN ItemType T ON T.ItemTypeID = I.ItemTypeID "
+                  u"WHERE 1 = 1";
+    if (query.suspended == ItemSuspended::Yes)
+        sql += u" AND I.Suspended = 1";
+    else if (query.suspended == ItemSuspended::No)
+        sql += u" AND COALESCE(I.Suspended, 0) = 0";
+    if (query.itemTypeID)
+        sql += u" AND I.ItemTypeID = ?";
+    sql += query.order == ItemOrder::ByNumber
+               ? QStringLiteral(" ORDER BY I.ItemNo, I.ItemID")
+               : QStringLiteral(" ORDER BY I.ItemDescription COLLATE UNICODE_NOCASE, I.ItemID");
+    store::Query read = db.query(sql);
+    if (query.itemTypeID)
+        read.bindInteger(1, *query.itemTypeID);
+    std::vector<ItemListRow> rows;
+    while (read.next())
+        rows.push_back(ItemListRow{itemFromRow(read), read.text(13)});
+    return rows;
+}
+
+std::optional<Item> itemById(store::Database& db, qint64 itemID)
+{
+    return readOneItem(db, QStringLiteral("ItemID"), itemID);
+}
+
+std::optional<Item> itemByNumber(store::Database& db, const QString& itemNo)
+{
+    if (itemNo.isEmpty())
+        return std::nullopt;
+    return readOneItem(db, QStringLiteral("ItemNo"), itemNo);
+}
+
+std::optional<size_t> itemStartingWith(const std::vector<ItemListRow>& rows, const QString& prefix,
+                                       ItemOrder order)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool found =
+            order == ItemOrder::ByNumber
+                ? rows[i].item.itemNo.startsWith(prefix, Qt::CaseSensitive)
+                : rows[i].item.itemDescription.startsWith(prefix, Qt::CaseInsensitive);
+        if (found)
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace reference

@@ -1,0 +1,416 @@
+#include "Customers.h"
+#include "ARBooks.h"
+#include "CustomerContacts.h"
+#include "TableLocks.h"
+
+#include <gtest/gtest.h>
+
+using ar::Customer;
+using artest::ARBooks;
+using namespace std::chrono_literals;
+
+namespace {
+
+Customer customerNamed(const char* name, const char* number, int currencyID = 1)
+{
+    Customer customer;
+    customer.customerNo = QString::fromLatin1(number);
+    customer.customerName = QString::fromLatin1(name);
+    customer.currencyID = currencyID;
+    return customer;
+}
+
+// Saves a new customer with an identifier from CustCtl, as the customer window does.
+Customer saveNew(ARBooks& books, Customer customer)
+{
+    gltest::ScriptedBusy busy;
+    customer.customerID = ar::takeCustomerNumbers(books.db(), busy, 0ms)->customerID;
+    const ar::CustomerSave saved = ar::saveCustomer(books.db(), customer, {});
+    EXPECT_FALSE(saved.problem) << saved.problem->message.toStdString();
+    return saved.saved;
+}
+
+// Answers the busy question by letting go of the lock that caused it, then Retry.
+class ReleasingBusy : public store::BusyHandler {
+public:
+    explicit ReleasingBusy(store::TableLocks& holder)
+        : m_holder(holder)
+    {}
+    store::BusyAnswer onBusy(const QString& message) override
+    {
+        messages << message;
+        m_holder.close(QStringLiteral("CustCtl"));
+        return store::BusyAnswer::Retry;
+    }
+    QStringList messages;
+
+private:
+    store::TableLocks& m_holder;
+};
+
+} // namespace
+
+TEST(CustomerNumbering, NumbersStayWithinTheShownRangeAndANewCustomerHasItsDefaults)
+{
+    struct Case {
+        qint64 nextNo;
+        qint64 nextID;
+        const char* customerNo;
+        qint64 leftNo;
+        qint64 customerID;
+    };
+    const Case cases[] = {
+        {0, 0, "1001", 1002, 10000},
+        {999, 0, "1001", 1002, 10000},
+        {1000, 10005, "1001", 1002, 10005},
+        {10'000'001, 1, "1001", 1002, 1},
+        {10'000'000, 20000, "10000000", 10'000'001, 20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nextNo);
+        ARBooks books;
+        store::Query set = books.db().query(
+            QStringLiteral("INSERT INTO CustCtl (NextCustomerNo, NextCustomerID) VALUES (?, ?)"));
+        set.bindInteger(1, c.nextNo).bindInteger(2, c.nextID);
+        set.exec();
+        gltest::ScriptedBusy busy;
+        books.company.defaultCurrencyID = 2;
+
+        const std::optional<Customer> customer =
+            ar::newCustomer(books.db(), books.company, busy, 0ms);
+
+        ASSERT_TRUE(customer);
+        EXPECT_EQ(customer->customerNo, QString::fromLatin1(c.customerNo));
+        EXPECT_EQ(customer->customerID, c.customerID);
+        EXPECT_EQ(customer->currencyID, 2);
+        EXPECT_FALSE(customer->suspended);
+        EXPECT_FALSE(customer->cod);
+        EXPECT_TRUE(customer->printStatement);
+        EXPECT_FALSE(customer->allowBackorders);
+        EXPECT_EQ(books.count(QStringLiteral("SELECT NextCustomerNo FROM CustCtl")), c.leftNo);
+        EXPECT_EQ(books.count(QStringLiteral("SELECT NextCustomerID FROM CustCtl")),
+                  c.customerID + 1);
+    }
+}
+
+TEST(CustomerNumbering, ABusyControlTableIsRetriedThenAskedAndCancelGivesNoCustomer)
+{
+    ARBooks books;
+    store::TableLocks other(books.db());
+    ASSERT_TRUE(other.tryOpenExclusive(QStringLiteral("CustCtl")));
+    gltest::ScriptedBusy cancel;
+
+    EXPECT_FALSE(ar::newCustomer(books.db(), books.company, cancel, 100ms));
+    EXPECT_EQ(cancel.messages,
+              QStringList({QStringLiteral("Unable to open Customer Control table exclusively.")}));
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM CustCtl")), 0);
+
+    ReleasingBusy retry(other);
+    const std::optional<Customer> customer =
+        ar::newCustomer(books.db(), books.company, retry, 100ms);
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(customer->customerNo, QStringLiteral("1001"));
+    EXPECT_EQ(retry.messages.size(), 1);
+}
+
+TEST(CustomerNumbering, AnIdentifierTakenWhileTheCustomerWasEnteredIsReplacedOnSave)
+{
+    ARBooks books;
+    gltest::ScriptedBusy busy;
+    const std::optional<Customer> numbered = ar::newCustomer(books.db(), books.company, busy, 0ms);
+    ASSERT_TRUE(numbered);
+    books.addCustomer(numbered->customerID, QStringLiteral("T-1"), 1, QStringLiteral("Typed in"));
+
+    Customer customer = *numbered;
+    customer.customerName = QStringLiteral("Acme");
+    customer.currencyID = 1;
+    const ar::CustomerSave saved = ar::saveCustomer(books.db(), customer, {});
+    ASSERT_FALSE(saved.problem) << saved.problem->message.toStdString();
+    EXPECT_EQ(saved.saved.customerID, numbered->customerID + 1);
+    EXPECT_EQ(ar::customerById(books.db(), numbered->customerID)->customerName,
+              QStringLiteral("Typed in"));
+}
+
+TEST(Customers, SaveChecksInTheirOrder)
+{
+    struct Case {
+        void (*change)(Customer&);
+        const char* message;
+        const char* field;
+    };
+    const Case cases[] = {
+        {[](Customer& c) { c = Customer(); }, "Field 'Customer no.' must have a value",
+         "CustomerNo"},
+        {[](Customer& c) { c.customerID = 0; }, "Field 'Customer no.' must have a value",
+         "CustomerNo"},
+        {[](Customer& c) {
+             c.customerName.clear();
+             c.currencyID = 0;
+             c.salesmanID = 7;
+         },
+         "Field 'Customer Name' must have a value", "CustomerName"},
+        {[](Customer& c) {
+             c.currencyID = 0;
+             c.salesmanID = 7;
+         },
+         "Field 'Currency' must have a value", "CurrencyID"},
+        {[](Customer& c) {
+             c.salesmanID = 7;
+             c.customerTypeID = 7;
+             c.currencyID = 9;
+         },
+         "Salesman no longer exists", "SalesmanID"},
+        {[](Customer& c) {
+             c.customerTypeID = 7;
+             c.currencyID = 9;
+         },
+         "Customer Type no longer exists", "CustomerTypeID"},
+        {[](Customer& c) {
+             c.currencyID = 9;
+             c.tax1ID = 1;
+             c.tax2ID = 1;
+         },
+         "Currency no longer exists", "CurrencyID"},
+        {[](Customer& c) {
+             c.tax1ID = 2;
+             c.tax2ID = 2;
+         },
+         "Tax 2 cannot be the same as Tax 1", "Tax2ID"},
+        {[](Customer& c) { c.webPage = QString(31, u'w'); },
+         "Web Page is too long...\rIt can hold at most 30 characters after \"http://\"", "WebPage"},
+    };
+    ARBooks books;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Customer customer = customerNamed("Acme", "1001");
+        customer.customerID = 10000;
+        c.change(customer);
+        const ar::CustomerSave saved = ar::saveCustomer(books.db(), customer, {});
+        ASSERT_TRUE(saved.problem);
+        EXPECT_EQ(saved.problem->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(saved.problem->field, QString::fromLatin1(c.field));
+    }
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Customer")), 0);
+
+    // Each tax alone, or two different taxes, is fine.
+    Customer taxed = customerNamed("Acme", "1001");
+    taxed.customerID = 10000;
+    taxed.tax2ID = 2;
+    taxed.salesmanID = 1;
+    taxed.customerTypeID = 1;
+    EXPECT_FALSE(ar::saveCustomer(books.db(), taxed, {}).problem);
+}
+
+TEST(Customers, EveryFieldIsStoredAndReadBack)
+{
+    ARBooks books;
+    Customer customer = customerNamed("Acme Ltd", "1001", 2);
+    customer.addressLine1 = QStringLiteral("1 Main St");
+    customer.zipCode = QStringLiteral("K1A 0B1");
+    customer.eMail = QStringLiteral("ann@acme.example");
+    customer.webPage = QStringLiteral("acme.example");
+    customer.tax1ID = 1;
+    customer.tax2ID = 2;
+    customer.tax2ExemptionNo = QStringLiteral("EX-2");
+    customer.creditLimit = core::Money::fromTenThousandths(50'000'000);
+    customer.discPC = 1.5;
+    customer.discDays = 10;
+    customer.netDays = 30;
+    customer.cod = true;
+    customer.printStatement = false;
+    customer.allowBackorders = true;
+    customer.salesmanID = 1;
+    customer.customerTypeID = 1;
+    customer.customerMessage = QStringLiteral("Thank you");
+    customer.shipToName = QStringLiteral("Acme Depot");
+    customer.shipToZipCode = QStringLiteral("H0H 0H0");
+    const Customer saved = saveNew(books, customer);
+
+    const std::optional<Customer> read = ar::customerById(books.db(), saved.customerID);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, saved);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT CreditLimit FROM Customer")), 50'000'000);
+    // Unset lookups are NULL, not 0.
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Customer WHERE Tax1ID IS NULL")), 0);
+    Customer plain = saveNew(books, customerNamed("Bolt", "1002"));
+    EXPECT_EQ(books.count(QStringLiteral(
+                  "SELECT count(*) FROM Customer WHERE CustomerNo = '1002' AND Tax1ID IS NULL "
+                  "AND SalesmanID IS NULL AND CreditLimit IS NULL")),
+              1);
+    EXPECT_EQ(plain.tax1ID, 0);
+}
+
+TEST(Customers, ADuplicateNumberIsRefused)
+{
+    ARBooks books;
+    saveNew(books, customerNamed("Acme", "1001"));
+    Customer second = customerNamed("Bolt", "1001");
+    second.customerID = 20000;
+    const ar::CustomerSave saved = ar::saveCustomer(books.db(), second, {});
+    ASSERT_TRUE(saved.problem);
+    EXPECT_EQ(saved.problem->message, QStringLiteral("Customer no. already exists"));
+    EXPECT_EQ(saved.problem->field, QStringLiteral("CustomerNo"));
+}
+
+TEST(Customers, TheCurrencyCannotChangeOnceTheCustomerHasInvoices)
+{
+    ARBooks books;
+    const Customer acme = saveNew(books, customerNamed("Acme", "1001"));
+    const Customer bolt = saveNew(books, customerNamed("Bolt", "1002"));
+    books.db().execute(
+        QStringLiteral("INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (1, %1, 1)")
+            .arg(acme.customerID));
+    books.db().execute(QStringLiteral("INSERT INTO ARPmt (PaymentID, CustomerID) VALUES (1, %1)")
+                           .arg(bolt.customerID));
+
+    Customer changed = acme;
+    changed.currencyID = 2;
+    const ar::CustomerSave refused = ar::saveCustomer(books.db(), changed, acme);
+    ASSERT_TRUE(refused.problem);
+    EXPECT_EQ(refused.problem->message,
+              QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist"));
+    EXPECT_EQ(ar::customerById(books.db(), acme.customerID)->currencyID, 1);
+
+    changed = bolt;
+    changed.currencyID = 2;
+    EXPECT_FALSE(ar::saveCustomer(books.db(), changed, bolt).problem);
+    EXPECT_EQ(ar::customerById(books.db(), bolt.customerID)->currencyID, 2);
+}
+
+TEST(Customers, DeleteLooksForJobsThenInvoicesAndTakesBalanceAndContactsAlong)
+{
+    ARBooks books;
+    const Customer both = saveNew(books, customerNamed("Both", "1001"));
+    const Customer invoiced = saveNew(books, customerNamed("Invoiced", "1002"));
+    const Customer paid = saveNew(books, customerNamed("Paid", "1003"));
+    books.db().execute(
+        QStringLiteral("INSERT INTO Job (JobID, CustomerID) VALUES (1, %1);"
+                       "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (1, %1, "
+                       "1), (2, %2, 2);"
+                       "INSERT INTO ARPmt (PaymentID, CustomerID) VALUES (1, %3);"
+                       "INSERT INTO CBalance (CustomerID, Balance) VALUES (%3, -5)")
+            .arg(both.customerID)
+            .arg(invoiced.customerID)
+            .arg(paid.customerID));
+    ar::CustomerContact contact;
+    contact.customerID = paid.customerID;
+    contact.firstName = QStringLiteral("Ann");
+    ASSERT_FALSE(ar::saveCustomerContact(books.db(), contact, {}).problem);
+
+    const auto jobs = ar::deleteCustomer(books.db(), both);
+    ASSERT_TRUE(jobs);
+    EXPECT_EQ(jobs->message, QStringLiteral("Unable to delete '1001: Both'...\rJob(s) exist"));
+    const auto invoices = ar::deleteCustomer(books.db(), invoiced);
+    ASSERT_TRUE(invoices);
+    EXPECT_EQ(invoices->message,
+              QStringLiteral("Unable to delete '1002: Invoiced'...\rInvoice(s) exist for this "
+                             "customer"));
+
+    // Payments alone do not keep a customer.
+    EXPECT_FALSE(ar::deleteCustomer(books.db(), paid));
+    EXPECT_FALSE(ar::customerById(books.db(), paid.customerID));
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM CBalance")), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM CContact")), 0);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Customer")), 2);
+}
+
+TEST(Customers, TheListSortsFiltersInTheirOrderAndFinds)
+{
+    ARBooks books;
+    books.db().execute(
+        QStringLiteral("INSERT INTO Salesman (SalesmanID, LastName) VALUES (2, 'Ngo');"
+                       "INSERT INTO CusType (CustomerTypeID, TypeName) VALUES (2, 'Wholesale')"));
+    Customer zed = customerNamed("zed", "1001");
+    zed.salesmanID = 1;
+    zed.customerTypeID = 2;
+    Customer acme = customerNamed("Acme", "1003", 2);
+    acme.suspended = true;
+    acme.salesmanID = 1;
+    acme.customerTypeID = 1;
+    Customer bolt = customerNamed("Bolt", "1002");
+    bolt.salesmanID = 2;
+    bolt.customerTypeID = 1;
+    zed = saveNew(books, zed);
+    acme = saveNew(books, acme);
+    bolt = saveNew(books, bolt);
+    books.db().execute(
+        QStringLiteral("INSERT INTO CBalance (CustomerID, Balance) VALUES (%1, 12500)")
+            .arg(bolt.customerID));
+    const auto names = [](const std::vector<ar::CustomerListRow>& rows) {
+        QStringList list;
+        for (const ar::CustomerListRow& row : rows)
+            list << row.customer.customerName;
+        return list;
+    };
+
+    const std::vector<ar::CustomerListRow> byName = ar::listCustomers(books.db());
+    EXPECT_EQ(names(byName), QStringList({"Acme", "Bolt", "zed"}));
+    EXPECT_FALSE(byName[0].balance);
+    EXPECT_EQ(byName[1].balance, core::Money::fromTenThousandths(12500));
+
+    struct Case {
+        const char* name;
+        ar::CustomerListQuery query;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"by number",
+         {ar::CustomerOrder::ByNumber, {}, {}, {}, ar::CustomerSuspended::All},
+         {"zed", "Bolt", "Acme"}},
+        {"not suspended",
+         {ar::CustomerOrder::ByName, {}, {}, {}, ar::CustomerSuspended::No},
+         {"Bolt", "zed"}},
+        {"suspended",
+         {ar::CustomerOrder::ByName, {}, {}, {}, ar::CustomerSuspended::Yes},
+         {"Acme"}},
+        {"salesman",
+         {ar::CustomerOrder::ByName, 1, {}, {}, ar::CustomerSuspended::All},
+         {"Acme", "zed"}},
+        {"salesman and type",
+         {ar::CustomerOrder::ByName, 1, 1, {}, ar::CustomerSuspended::All},
+         {"Acme"}},
+        {"type and currency",
+         {ar::CustomerOrder::ByName, {}, 1, 1, ar::CustomerSuspended::All},
+         {"Bolt"}},
+        {"all four", {ar::CustomerOrder::ByName, 2, 1, 1, ar::CustomerSuspended::No}, {"Bolt"}},
+        {"nothing matches", {ar::CustomerOrder::ByName, 2, 2, {}, ar::CustomerSuspended::All}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(names(ar::listCustomers(books.db(), c.query)), c.expected);
+    }
+
+    const std::vector<ar::CustomerListRow> euro =
+        ar::listCustomers(books.db(), {ar::CustomerOrder::ByName, {}, {}, 2, {}});
+    EXPECT_EQ(ar::findCustomer(books.db(), byName, QStringLiteral("1002"), {}).row, 1u);
+    EXPECT_EQ(ar::findCustomer(books.db(), byName, {}, zed.customerID).row, 2u);
+    EXPECT_EQ(ar::findCustomer(books.db(), byName, QStringLiteral("77"), {}).problem->message,
+              QStringLiteral("Customer no. '77' not found"));
+    EXPECT_EQ(ar::findCustomer(books.db(), euro, QStringLiteral("1002"), {}).problem->message,
+              QStringLiteral("'Bolt' not found"));
+}
+
+TEST(CustomerContacts, ANameIsRequiredAndTheGridIsInNameOrder)
+{
+    ARBooks books;
+    books.addCustomer(10000, QStringLiteral("1001"), 1);
+    ar::CustomerContact contact;
+    contact.customerID = 10000;
+    const ar::ContactSave refused = ar::saveCustomerContact(books.db(), contact, {});
+    ASSERT_TRUE(refused.problem);
+    EXPECT_EQ(refused.problem->message, QStringLiteral("Field 'Contact Name' must have a value"));
+    EXPECT_EQ(refused.problem->field, QStringLiteral("FirstName"));
+
+    for (const char* last : {"Young", "adams", "Brown"}) {
+        contact.lastName = QString::fromLatin1(last);
+        contact.firstName = QStringLiteral("Pat");
+        ASSERT_FALSE(ar::saveCustomerContact(books.db(), contact, {}).problem);
+    }
+    contact.firstName.clear();
+    contact.lastName = QStringLiteral("Lee");
+    ASSERT_FALSE(ar::saveCustomerContact(books.db(), contact, {}).problem);
+    QStringList names;
+    for (const ar::CustomerContact& c : ar::listCustomerContacts(books.db(), 10000))
+        names << ar::contactFullName(c);
+    EXPECT_EQ(names, QStringList({"Pat adams", "Pat Brown", "Lee", "Pat Young"}));
+}

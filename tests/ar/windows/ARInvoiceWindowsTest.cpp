@@ -1,0 +1,140 @@
+#include "ARBooks.h"
+#include "ARInvoices.h"
+#include "DocumentLinesEditor.h"
+#include "GLWindowBooks.h"
+#include "LookupComboBox.h"
+#include "OpenWindows.h"
+#include "TfrmARInvoice.h"
+#include "TfrmARInvoices.h"
+#include "VendorWindowBooks.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Customer 10000 "1001" Acme with GST and PST; item 1 "W" Widget at 10.00 coded GP.
+struct InvoiceWindowBooks : artest::ARBooks {
+    InvoiceWindowBooks()
+        : messages(&responder)
+        , lookups(db(), locale)
+        , context{db(), messages, lookups, urls, locale}
+    {
+        context.access = &access;
+        context.documents = &documents;
+        addCustomer(10000, u"1001"_s, 1, u"Acme"_s);
+        db().execute(u"UPDATE Customer SET Tax1ID = 1, Tax2ID = 2, NetDays = 30;"
+                     "UPDATE Company SET FiscalYear = 2026;"
+                     "INSERT INTO ARInvCtl (NextInvoiceID, NextInvoiceNo) VALUES (1, 1000);"
+                     "INSERT INTO Item (ItemID, ItemNo, ItemDescription, UnitPrice, TaxCodes, "
+                     "SalesGLAccountID) VALUES (1, 'W', 'Widget', 100000, 'GP', 3)"_s);
+        company.defaultPeriodPP = 3;
+        company.defaultPeriodYYYY = 2026;
+    }
+    ~InvoiceWindowBooks() { testsupport::deleteOpenWindows(); }
+
+    ar::TfrmARInvoice* newInvoiceWindow()
+    {
+        gltest::ScriptedBusy busy;
+        const std::optional<ar::ARInvoice> invoice =
+            ar::newARInvoice(db(), company, QDate(2026, 3, 9), busy);
+        auto* window = new ar::TfrmARInvoice(context, company, *invoice, true);
+        window->show();
+        return window;
+    }
+
+    QLocale locale{QLocale::English, QLocale::UnitedStates};
+    testsupport::ScriptedResponder responder;
+    ui::Messages messages;
+    dmLookUps lookups;
+    aptest::RecordedUrls urls;
+    gltest::ScriptedAccess access;
+    ui::DocumentWindows documents;
+    ui::WindowContext context;
+};
+
+void typeLine(ar::TfrmARInvoice& window, const QString& item, const QString& quantity)
+{
+    const int row = window.grid()->appendLine();
+    ASSERT_GE(row, 0);
+    auto* lines = window.lines();
+    ASSERT_TRUE(
+        lines->setData(lines->index(row, ar::TfrmARInvoice::Item), QVariant(item), Qt::EditRole));
+    ASSERT_TRUE(lines->setData(lines->index(row, ar::TfrmARInvoice::Quantity), QVariant(quantity),
+                               Qt::EditRole));
+}
+
+TEST(TfrmARInvoice, ANewInvoiceTakesTheCustomersTaxesAndSavesItsLinesToTheCent)
+{
+    InvoiceWindowBooks books;
+    ar::TfrmARInvoice* window = books.newInvoiceWindow();
+    EXPECT_EQ(window->invoiceNo()->text(), u"10001"_s);
+    EXPECT_EQ(window->windowTitle(), u"New Invoice"_s);
+    window->chooseCustomer(10000);
+    EXPECT_EQ(window->customerTerms()->text(), u"Terms: Net 30"_s);
+    typeLine(*window, u"W"_s, u"2"_s);
+    EXPECT_EQ(window->amount()->text(), u"22.60"_s);
+    EXPECT_EQ(window->taxes()->text(), u"GST: 1.00     PST: 1.60"_s);
+
+    ASSERT_TRUE(window->runOk());
+    const std::optional<ar::ARInvoice> saved = ar::readARInvoice(books.db(), 1);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->invoiceNo, u"10001"_s);
+    EXPECT_EQ(saved->invoiceAmount, core::Money::fromTenThousandths(226000));
+    ASSERT_EQ(saved->lines.size(), 1u);
+    EXPECT_EQ(saved->lines[0].taxCodes, u"GP"_s);
+    EXPECT_EQ(saved->lines[0].seq, 1);
+}
+
+TEST(TfrmARInvoice, ARefusedSaveKeepsTheWindowAndItsInput)
+{
+    InvoiceWindowBooks books;
+    ar::TfrmARInvoice* window = books.newInvoiceWindow();
+    window->chooseCustomer(10000);
+    window->description()->setText(u"Spring order"_s);
+    window->markChanged();
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(window->runOk());
+    EXPECT_EQ(books.responder.texts(), QStringList{u"Items have not been entered"_s});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->description()->text(), u"Spring order"_s);
+    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM ARInv"_s), 0);
+}
+
+TEST(TfrmARInvoices, TimeInvoicesAreNotOpenedAndPostedOnesOpenReadOnly)
+{
+    InvoiceWindowBooks books;
+    books.db().execute(
+        u"INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
+        "Owing, GLPeriod, GLYear, Printed, Posted, TimeInvoice) VALUES "
+        "(1, 10000, '10001', '2026-03-01', 10000, 10000, 3, 2026, 1, 0, 1), "
+        "(2, 10000, '10002', '2026-03-02', 10000, 10000, 3, 2026, 1, 1, 0)"_s);
+    ar::TfrmARInvoices list(books.context);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 2);
+    ASSERT_TRUE(list.positionOn(1));
+    books.responder.expect({ui::MessageButton::OK});
+    list.editRecord();
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"Unable to edit invoice '10001'...\rInvoices AutoCreated from time "
+                          "sheets cannot be edited"_s});
+
+    ASSERT_TRUE(list.positionOn(2));
+    list.editRecord();
+    ar::TfrmARInvoice* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ar::TfrmARInvoice*>(widget))
+            window = found;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isReadOnly());
+    EXPECT_TRUE(window->postedLabel()->isVisibleTo(window));
+    EXPECT_EQ(window->grid()->lines()->appendLine(), -1);
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+#include "ARBooks.h"
+#include "GLWindowBooks.h"
+#include "LookupComboBox.h"
+#include "MemoEdit.h"
+#include "OpenWindows.h"
+#include "TfrmCContact.h"
+#include "TfrmCustomer.h"
+#include "TfrmCustomers.h"
+#include "TfrmCustomersFilter.h"
+#include "VendorWindowBooks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The receivables books with everything a customer window receives.
+struct CustomerWindowBooks : artest::ARBooks {
+    // Customers 10 "1001" Acme (Dollar) and 11 "1002" Zenith (Euro, suspended, salesman 1);
+    // new customers take the Dollar.
+    CustomerWindowBooks()
+        : messages(&responder)
+        , lookups(db(), locale)
+        , context{db(), messages, lookups, urls, locale}
+    {
+        context.access = &access;
+        context.documents = &documents;
+        addCustomer(10, u"1001"_s, 1, u"Acme"_s);
+        addCustomer(11, u"1002"_s, 2, u"Zenith"_s);
+        db().execute(u"UPDATE Customer SET Suspended = 1, SalesmanID = 1 WHERE CustomerID = 11;"
+                     "UPDATE Company SET DefaultCurrencyID = 1;"
+                     "INSERT INTO CustCtl (NextCustomerNo, NextCustomerID) VALUES (1003, 12)"_s);
+    }
+    ~CustomerWindowBooks() { testsupport::deleteOpenWindows(); }
+
+    QLocale locale{QLocale::English, QLocale::UnitedStates};
+    testsupport::ScriptedResponder responder;
+    ui::Messages messages;
+    dmLookUps lookups;
+    aptest::RecordedUrls urls;
+    gltest::ScriptedAccess access;
+    ui::DocumentWindows documents;
+    ui::WindowContext context;
+};
+
+// As the user picks from a lookup's drop-down (or clears it with nullopt).
+void choose(ui::LookupComboBox* combo, std::optional<qint64> id)
+{
+    const int index = id ? combo->lookupRows().indexOfId(*id) : -1;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+TEST(TfrmCustomer, ANewCustomerTakesTheNextNumbersAndSavesEveryPage)
+{
+    CustomerWindowBooks books;
+    ar::TfrmCustomer* window = ar::TfrmCustomer::createNew(books.context);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), u"New Customer"_s);
+    EXPECT_EQ(window->customerNo()->text(), u"1003"_s);
+    EXPECT_EQ(window->currency()->currentId(), std::optional<qint64>(1));
+    EXPECT_TRUE(window->printStatement()->isChecked());
+    EXPECT_FALSE(window->cod()->isChecked());
+
+    window->customerName()->setText(u"Baker"_s);
+    window->zipCode()->setText(u"k1a 0b1"_s);
+    window->webPage()->setText(u"http://www.baker.example"_s);
+    window->shipToName()->setText(u"Baker Depot"_s);
+    window->creditLimit()->setText(u"2500.50"_s);
+    window->discPC()->setText(u"2.5"_s);
+    window->netDays()->setText(u"30"_s);
+    choose(window->tax1(), 1);
+    window->tax2ExemptionNo()->setText(u"EX-9"_s);
+    choose(window->salesman(), 1);
+    choose(window->customerType(), 1);
+    window->markChanged();
+    ASSERT_TRUE(window->runOk());
+
+    const std::optional<ar::Customer> saved = ar::customerByNumber(books.db(), u"1003"_s);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->customerID, 12);
+    EXPECT_EQ(saved->customerName, u"Baker"_s);
+    EXPECT_EQ(saved->zipCode, u"K1A 0B1"_s);
+    EXPECT_EQ(saved->webPage, u"www.baker.example"_s);
+    EXPECT_EQ(saved->shipToName, u"Baker Depot"_s);
+    EXPECT_EQ(saved->creditLimit, core::Money::fromTenThousandths(25'005'000));
+    EXPECT_EQ(saved->discPC, std::optional<double>(2.5));
+    EXPECT_EQ(saved->netDays, std::optional<int>(30));
+    EXPECT_EQ(saved->tax1ID, 1);
+    EXPECT_EQ(saved->tax2ID, 0);
+    EXPECT_EQ(saved->tax2ExemptionNo, u"EX-9"_s);
+    EXPECT_EQ(saved->salesmanID, 1);
+    EXPECT_EQ(saved->customerTypeID, 1);
+    EXPECT_TRUE(saved->printStatement);
+    EXPECT_TRUE(books.responder.texts().isEmpty());
+}
+
+TEST(TfrmCustomer, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
+{
+    struct Case {
+        std::function<void(ar::TfrmCustomer&)> edit;
+        QString message;
+        const char* focused;
+        int page;
+    };
+    const Case cases[] = {
+        {[](ar::TfrmCustomer& w) { w.customerNo()->clear(); },
+         u"Field 'Customer no.' must have a value"_s, "edtCustomerNo",
+         ar::TfrmCustomer::AddressPage},
+        {[](ar::TfrmCustomer& w) { w.customerName()->clear(); },
+         u"Field 'Customer Name' must have a value"_s, "edtCustomerName",
+         ar::TfrmCustomer::AddressPage},
+        {[](ar::TfrmCustomer& w) { choose(w.currency(), std::nullopt); },
+         u"Field 'Currency' must have a value"_s, "cboCurrency", ar::TfrmCustomer::TermsPage},
+        {[](ar::TfrmCustomer& w) {
+             choose(w.tax1(), 2);
+             choose(w.tax2(), 2);
+         },
+         u"Tax 2 cannot be the same as Tax 1"_s, "cboTax2", ar::TfrmCustomer::SalesPage},
+        // Acme holds "1001" already.
+        {[](ar::TfrmCustomer& w) { w.customerNo()->setText(u"1001"_s); },
+         u"Customer no. already exists"_s, "edtCustomerNo", ar::TfrmCustomer::AddressPage},
+        {[](ar::TfrmCustomer& w) { w.creditLimit()->setText(u"lots"_s); },
+         u"'lots' is not a valid amount"_s, "edtCreditLimit", ar::TfrmCustomer::TermsPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        CustomerWindowBooks books;
+        ar::TfrmCustomer* window = ar::TfrmCustomer::createNew(books.context);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        window->customerName()->setText(u"Baker"_s);
+        c.edit(*window);
+        window->markChanged();
+        window->pages()->setCurrentIndex(ar::TfrmCustomer::NotesPage);
+        books.responder.expect({ui::MessageButton::OK});
+
+        EXPECT_FALSE(window->runOk());
+
+        EXPECT_EQ(books.responder.texts(), QStringList{c.message});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->pages()->currentIndex(), c.page);
+        ASSERT_NE(window->focusWidget(), nullptr);
+        EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
+        EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 2);
+    }
+}
+
+TEST(TfrmCustomer, TheCurrencyOfACustomerWithInvoicesCannotChange)
+{
+    CustomerWindowBooks books;
+    books.db().execute(
+        u"INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (1, 10, '1001')"_s);
+    auto* window = new ar::TfrmCustomer(books.context, qint64{10});
+    window->show();
+    books.responder.expect({ui::MessageButton::OK});
+    choose(window->currency(), 2);
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"Currency cannot be changed... \rInvoice(s) already exist"_s});
+    EXPECT_EQ(window->currency()->currentId(), std::optional<qint64>(1));
+
+    auto* other = new ar::TfrmCustomer(books.context, qint64{11});
+    other->show();
+    choose(other->currency(), 1);
+    EXPECT_EQ(books.responder.texts().size(), 1);
+    EXPECT_EQ(other->currency()->currentId(), std::optional<qint64>(1));
+}
+
+TEST(TfrmCustomer, AContactOfANewCustomerSavesTheCustomerFirstAndShowsInItsGrid)
+{
+    CustomerWindowBooks books;
+    ar::TfrmCustomer* customer = ar::TfrmCustomer::createNew(books.context);
+    ASSERT_NE(customer, nullptr);
+    customer->show();
+    customer->customerName()->setText(u"Baker"_s);
+    customer->markChanged();
+
+    books.responder.expect({ui::MessageButton::No});
+    customer->newContact();
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"New customer must be saved before entering contacts...\rSave now?"_s});
+    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 2);
+
+    books.responder.expect({ui::MessageButton::Yes});
+    customer->newContact();
+    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer WHERE CustomerID = 12"_s), 1);
+    ar::TfrmCContact* contact = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ar::TfrmCContact*>(widget))
+            contact = found;
+    }
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->windowTitle(), u"New Contact at Baker"_s);
+
+    contact->jobTitle()->setText(u"Buyer"_s);
+    contact->markChanged();
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(contact->runOk());
+    EXPECT_EQ(books.responder.texts().last(), u"Field 'Contact Name' must have a value"_s);
+
+    contact->firstName()->setText(u"Ann"_s);
+    contact->lastName()->setText(u"Lee"_s);
+    EXPECT_TRUE(contact->runOk());
+    ASSERT_EQ(customer->contacts()->rowCount(), 1);
+    EXPECT_EQ(customer->contacts()->rowAt(0).firstName, u"Ann"_s);
+
+    customer->customerName()->setText(u"Baker Ltd"_s);
+    ASSERT_TRUE(customer->runOk());
+    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 3);
+    EXPECT_EQ(ar::customerById(books.db(), 12)->customerName, u"Baker Ltd"_s);
+}
+
+TEST(TfrmCustomers, ADeleteIsRefusedForJobsBeforeInvoicesAndOtherwiseTakesContactsAlong)
+{
+    CustomerWindowBooks books;
+    books.db().execute(
+        u"INSERT INTO Job (JobID, CustomerID) VALUES (1, 10);"
+        "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (1, 10, '1001');"
+        "INSERT INTO CContact (CustomerID, FirstName) VALUES (11, 'Bob');"
+        "INSERT INTO CBalance (CustomerID, Balance) VALUES (11, 0)"_s);
+    ar::TfrmCustomers list(books.context);
+    list.show();
+    ASSERT_TRUE(list.positionOn(10));
+    books.responder.expect({ui::MessageButton::OK, ui::MessageButton::OK});
+    list.deleteRecord();
+    EXPECT_EQ(books.responder.texts(),
+              (QStringList{u"Delete '1001: Acme'?"_s,
+                           u"Unable to delete '1001: Acme'...\rJob(s) exist"_s}));
+    EXPECT_EQ(list.rowCount(), 2);
+
+    ASSERT_TRUE(list.positionOn(11));
+    books.responder.expect({ui::MessageButton::OK});
+    list.deleteRecord();
+    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 1);
+    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM CContact"_s), 0);
+    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM CBalance"_s), 0);
+    EXPECT_EQ(list.rowCount(), 1);
+}
+
+TEST(TfrmCustomers, TheFilterJoinsItsPartsAndCaptionsTheList)
+{
+    struct Case {
+        std::optional<qint64> salesman;
+        std::optional<qint64> currency;
+        ui::YesNoAll suspended;
+        QStringList numbers;
+        QString expression;
+        QString caption;
+    };
+    const Case cases[] = {
+        {std::nullopt,
+         std::nullopt,
+         ui::YesNoAll::No,
+         {u"1001"_s},
+         u"(Suspended = false)"_s,
+         u"Customers (Filtered)"_s},
+        {1,
+         2,
+         ui::YesNoAll::Yes,
+         {u"1002"_s},
+         u"(SalesmanID = 1) AND (CurrencyID = 2) AND (Suspended = true)"_s,
+         u"Customers (Filtered)"_s},
+        {1,
+         1,
+         ui::YesNoAll::All,
+         {},
+         u"(SalesmanID = 1) AND (CurrencyID = 1)"_s,
+         u"Customers (Filtered)"_s},
+        {std::nullopt,
+         std::nullopt,
+         ui::YesNoAll::All,
+         {u"1001"_s, u"1002"_s},
+         QString(),
+         u"Customers"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        CustomerWindowBooks books;
+        ar::TfrmCustomers list(books.context);
+        list.show();
+        ar::TfrmCustomersFilter* filter = list.customersFilter();
+        choose(filter->salesman(), c.salesman);
+        choose(filter->currency(), c.currency);
+        filter->suspended()->setChoice(c.suspended);
+        EXPECT_EQ(filter->expression(), c.expression);
+        filter->okButton()->click();
+
+        QStringList shown;
+        for (const ar::CustomerListRow& row : list.model()->rows())
+            shown << row.customer.customerNo;
+        EXPECT_EQ(shown, c.numbers);
+        EXPECT_EQ(list.windowTitle(), c.caption);
+    }
+}
+
+TEST(TfrmCustomers, InvoicesAndPaymentsOpenTheirListOnTheCustomerAfterTheAccessCheck)
+{
+    CustomerWindowBooks books;
+    ar::TfrmCustomers list(books.context);
+    list.show();
+    EXPECT_FALSE(list.invoicesAction()->isEnabled());
+    std::vector<qint64> opened;
+    list.setInvoicesOpener([&](qint64 customerID) { opened.push_back(customerID); });
+    list.setPaymentsOpener([&](qint64 customerID) { opened.push_back(-customerID); });
+    ASSERT_TRUE(list.positionOn(11));
+
+    list.invoicesAction()->trigger();
+    books.access.granted = false;
+    list.paymentsAction()->trigger();
+
+    EXPECT_EQ(opened, std::vector<qint64>{11});
+    EXPECT_EQ(books.access.asked,
+              (QStringList{u"ARInvoices/AR Invoices"_s, u"ARPayments/AR Payments"_s}));
+}
+
+} // namespace
