@@ -225,7 +225,8 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
               QStringList{"Unable to run year-end...\rUnposted JVs exist for year to be closed"});
     EXPECT_EQ(running.count("SELECT COUNT(*) FROM GLActual WHERE GLYear = 2027"), 0);
 
-    running.db().execute("UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1");
+    running.db().execute(
+        "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE ARInv SET Posted = 1");
     running.responder.clear();
     running.responder.expect({MessageButton::Yes});
     clickYearEndOkWhenShown();
