@@ -85,6 +85,7 @@ private:
     void createSharedWindows();
     void provideWindows();
     void showVendorsInvoices(qint64 vendorID);
+    void showVendorsCheques(qint64 vendorID);
     void storeView();
     void deleteSampleData();
 

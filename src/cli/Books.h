@@ -22,5 +22,7 @@ OpenBooks openBooks(const Context& context, store::Database::OpenOptions options
 // The commands kept in files of their own.
 int commandPost(Context& context);
 int commandReport(Context& context);
+int commandChequeRun(Context& context);
+int commandPrint(Context& context);
 
 } // namespace cli

@@ -174,6 +174,8 @@ int commandCheck(Context& context)
     step([&] { return gl::amountsDifferingFromDebits(*books.db); });
     step([&] { return ap::checkVendorBalances(*books.db); });
     step([&] { return ap::postedInvoicesWithoutVoucher(*books.db); });
+    step([&] { return ap::postedChequesWithoutVoucher(*books.db); });
+    step([&] { return ap::invoicesOwingPastZero(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -208,7 +210,8 @@ const std::map<QString, Command>& commands()
     static const std::map<QString, Command> table = {
         {QStringLiteral("init"), commandInit},     {QStringLiteral("check"), commandCheck},
         {QStringLiteral("backup"), commandBackup}, {QStringLiteral("post"), commandPost},
-        {QStringLiteral("report"), commandReport},
+        {QStringLiteral("report"), commandReport}, {QStringLiteral("cheque-run"), commandChequeRun},
+        {QStringLiteral("print"), commandPrint},
     };
     return table;
 }
@@ -233,11 +236,21 @@ QString usageText()
                "  check             check the books: the database's own check, the tables, keys\n"
                "                    and indexes the program expects, amounts that are numbers,\n"
                "                    vouchers that balance and match their history, GL totals\n"
-               "                    equal to their history, posted AP invoices with their\n"
-               "                    vouchers, and vendor balances equal to their documents\n"
+               "                    equal to their history, posted AP invoices and cheques with\n"
+               "                    their vouchers, vendor balances equal to their documents,\n"
+               "                    and no invoice paid beyond what it owed\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
+               "  post ap-cheques   post every printed, unposted AP cheque into journal vouchers\n"
+               "  cheque-run --currency NAME [--vendor NO] --due YYYY-MM-DD --date YYYY-MM-DD\n"
+               "             --period YYYY-PP\n"
+               "                    one unnumbered cheque per vendor of the currency for the\n"
+               "                    posted invoices due by --due, paying what is left to pay\n"
+               "  print ap-cheques --bank NAME --first-number N --out FILE.pdf\n"
+               "                    the bank's unnumbered cheques on cheque forms; the numbers "
+               "are\n"
+               "                    kept only once the file is written whole\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] --out FILE.pdf|FILE.csv\n"
                "                    a list report as PDF or its rows as CSV; an option the\n"

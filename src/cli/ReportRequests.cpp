@@ -4,7 +4,9 @@
 #include "CliCommand.h"
 #include "GLReportOptions.h"
 #include "PageSetup.h"
+#include "TrptAPCheques.h"
 #include "TrptAPInvoices.h"
+#include "TrptBanks.h"
 #include "TrptCurrencies.h"
 #include "TrptGLAccounts.h"
 #include "TrptJournalVouchers.h"
@@ -61,6 +63,13 @@ std::unique_ptr<reports::Report> currencies(store::Database& db, const ReportReq
     return reference::buildCurrenciesReport(db, options);
 }
 
+std::unique_ptr<reports::Report> banks(store::Database& db, const ReportRequest& request)
+{
+    reference::BanksReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildBanksReport(db, options);
+}
+
 std::unique_ptr<reports::Report> taxes(store::Database& db, const ReportRequest& request)
 {
     reference::TaxesReportOptions options;
@@ -89,6 +98,19 @@ std::unique_ptr<reports::Report> apInvoices(store::Database& db, const ReportReq
     return ap::buildAPInvoicesReport(db, options);
 }
 
+std::unique_ptr<reports::Report> apCheques(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ap::APChequeListQuery> query = ap::apChequeListQueryFromOptions(
+        db, request.sort, filterTexts(request), request.outstanding, &error);
+    if (!query)
+        throw UsageError(error);
+    ap::APChequesReportOptions options;
+    options.query = *query;
+    options.pageSetup = request.pageSetup;
+    return ap::buildAPChequesReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -96,7 +118,9 @@ constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filte
 const std::map<QString, ReportDefinition>& definitions()
 {
     static const std::map<QString, ReportDefinition> table = {
+        {QStringLiteral("ap-cheques"), {apCheques, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("banks"), {banks, {}}},
         {QStringLiteral("currencies"), {currencies, {}}},
         {QStringLiteral("gl-accounts"), {glAccounts, ListSelection}},
         {QStringLiteral("journal-vouchers"), {journalVouchers, ListSelection}},
