@@ -97,8 +97,8 @@ TEST(ChequeRun, RunTwiceWithoutPostingPaysEachInvoiceOnce)
     ChequeBooks books;
     books.addPostedInvoice(1, 10000, u"A-1"_s, 100000, 2000, QDate(2026, 3, 10));
     books.addPostedInvoice(2, 10000, u"A-2"_s, 50000);
-    // A cheque typed by hand already pays part of A-2.
-    books.addCheque(7, std::nullopt, 10000, 1, QDate(2026, 3, 1), {{2, 20000}});
+    // A cheque typed by hand already pays part of A-2; a store numbers its first cheque 0.
+    books.addCheque(0, std::nullopt, 10000, 1, QDate(2026, 3, 1), {{2, 20000}});
 
     const ap::ChequeRunResult first = run(books, request(1));
     const ap::ChequeRunResult second = run(books, request(1));

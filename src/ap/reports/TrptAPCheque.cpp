@@ -80,9 +80,10 @@ void paintFace(FormPainter& form, const ChequeToPrint& cheque, qint64 number, co
     }
 }
 
-void paintVoidFace(FormPainter& form, qint64 number)
+// The form's own number is used up; the face names the cheque it continues.
+void paintVoidFace(FormPainter& form, qint64 continuedNumber)
 {
-    form.text(NumberAt, QString::number(number));
+    form.text(NumberAt, QString::number(continuedNumber));
     form.text(VoidAmountLineAt, QStringLiteral("***** VOID *****"));
     form.text(DateAt, QStringLiteral("*** VOID ***"));
     form.text(AmountAt, QStringLiteral("***** VOID *****"));
@@ -122,15 +123,18 @@ bool paintChequePages(QPagedPaintDevice& device, const std::vector<ChequeToPrint
     painter.setFont(font);
     FormPainter form(painter, device.logicalDpiX() / 25.4);
     bool first = true;
+    qint64 continued = 0; // the number of the cheque a voided face continues
     for (const ChequePage& page : pages) {
         if (!first && !device.newPage())
             return false;
         first = false;
         const ChequeToPrint& cheque = cheques[static_cast<size_t>(page.cheque)];
-        if (page.voided)
-            paintVoidFace(form, page.number);
-        else
+        if (page.voided) {
+            paintVoidFace(form, continued);
+        } else {
+            continued = page.number;
             paintFace(form, cheque, page.number, locale);
+        }
         paintStub(form, cheque, page, locale);
     }
     return painter.end();
