@@ -22,6 +22,7 @@
 #include "TfrmAPCheques.h"
 #include "TfrmAPInvoices.h"
 #include "TfrmAPInvoicesFilter.h"
+#include "TfrmAPReports.h"
 #include "TfrmAbout.h"
 #include "TfrmBankBook.h"
 #include "TfrmBanks.h"
@@ -245,6 +246,15 @@ void Program::provideWindows()
     m_registry->provide(QStringLiteral("frmBanks"), listWindowProvider([this] {
                             return new reference::TfrmBanks(*m_windowContext, m_state.printerIsA4);
                         }));
+    WindowProvider apReports;
+    apReports.create = [this] {
+        auto* window = new ap::TfrmAPReports(
+            *m_windowContext, company::readCompany(*m_db).value_or(company::Company{}),
+            m_state.printerIsA4);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmAPReports"), apReports);
     WindowProvider bankBook;
     bankBook.create = [this] {
         return new reference::TfrmBankBook(*m_windowContext);

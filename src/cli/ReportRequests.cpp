@@ -2,6 +2,8 @@
 
 #include "APReportOptions.h"
 #include "CliCommand.h"
+#include "CompanyRecord.h"
+#include "GLPeriodRule.h"
 #include "GLReportOptions.h"
 #include "PageSetup.h"
 #include "TrptAPCheques.h"
@@ -10,6 +12,7 @@
 #include "TrptCurrencies.h"
 #include "TrptGLAccounts.h"
 #include "TrptJournalVouchers.h"
+#include "TrptPayables.h"
 #include "TrptTaxes.h"
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
@@ -111,6 +114,35 @@ std::unique_ptr<reports::Report> apCheques(store::Database& db, const ReportRequ
     return ap::buildAPChequesReport(db, options);
 }
 
+// The AP reports take the invoice list's Currency and Vendor filters.
+ap::PayablesReportOptions payablesOptions(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ap::APInvoiceListQuery> query =
+        ap::apInvoiceListQueryFromOptions(db, QString(), filterTexts(request), false, &error);
+    if (!query)
+        throw UsageError(error);
+    ap::PayablesReportOptions options;
+    options.selection.currencyID = query->currencyID;
+    options.selection.vendorID = query->vendorID;
+    options.pageSetup = request.pageSetup;
+    return options;
+}
+
+std::unique_ptr<reports::Report> openPayables(store::Database& db, const ReportRequest& request)
+{
+    return ap::buildOpenPayablesReport(db, payablesOptions(db, request));
+}
+
+std::unique_ptr<reports::Report> apHistory(store::Database& db, const ReportRequest& request)
+{
+    ap::PayablesReportOptions options = payablesOptions(db, request);
+    // Without --period, the period the AP reports window starts on: the company's default.
+    options.period = request.period.value_or(company::defaultPeriod(
+        company::readCompany(db).value_or(company::Company{}), QDate::currentDate()));
+    return ap::buildAPHistoryReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -119,6 +151,8 @@ const std::map<QString, ReportDefinition>& definitions()
 {
     static const std::map<QString, ReportDefinition> table = {
         {QStringLiteral("ap-cheques"), {apCheques, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("ap-history"), {apHistory, ReportOption::Filter | ReportOption::Period}},
+        {QStringLiteral("open-payables"), {openPayables, ReportOption::Filter}},
         {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("banks"), {banks, {}}},
         {QStringLiteral("currencies"), {currencies, {}}},
