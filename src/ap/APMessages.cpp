@@ -73,4 +73,67 @@ QString invoicesToBePosted(int count)
     return QString::number(count) + u" invoice(s) to be posted";
 }
 
+QString invalidChequeNo(const QString& text)
+{
+    return u"'" + text + u"' is not a valid cheque no";
+}
+
+QString chequesToBePrinted(int count)
+{
+    return QString::number(count) + u" cheque(s) to be printed";
+}
+
+QString chequeNumbersInUse(const QString& numbers)
+{
+    return u"Cheque no(s). " + numbers + u" already used for this bank.\rPrint anyway?";
+}
+
+QString chequesCreated(int count)
+{
+    return QString::number(count) + u" cheque(s) were created.";
+}
+
+QString invoiceNotPosted(const QString& invoiceNo)
+{
+    return u"Invoice '" + invoiceNo + u"' has not been posted";
+}
+
+QString invoiceAlreadyOnCheque(const QString& invoiceNo)
+{
+    return u"Invoice '" + invoiceNo + u"' is already on this cheque";
+}
+
+QString chequeAlreadyPosted(qint64 chequeNo)
+{
+    return u"Unable to delete cheque '" + QString::number(chequeNo) +
+           u"'...\rIt has already been posted";
+}
+
+QString deleteChequeQuestion(const std::optional<qint64>& chequeNo, const QString& vendorName)
+{
+    if (!chequeNo || *chequeNo <= 0)
+        return u"Delete cheque for '" + vendorName + u"'?";
+    return u"Delete cheque '" + QString::number(*chequeNo) + u"'?";
+}
+
+QString chequesToBePosted(int count)
+{
+    return QString::number(count) + u" printed cheque(s) to be posted";
+}
+
+QString chequeNotFoundForVendor(const QString& chequeNo, const QString& vendorName)
+{
+    return u"Cheque '" + chequeNo + u"' not found for '" + vendorName + u"'";
+}
+
+QString chequeNotFound(const QString& chequeNo)
+{
+    return u"Cheque '" + chequeNo + u"' not found";
+}
+
+QString noChequesForVendor(const QString& vendorName)
+{
+    return u"No cheques found for '" + vendorName + u"'";
+}
+
 } // namespace ap::messages

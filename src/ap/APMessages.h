@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ap::messages {
 
 // Vendors
@@ -64,5 +66,63 @@ QString invoiceNotFoundForVendor(const QString& invoiceNo, const QString& vendor
 QString invoiceNotFound(const QString& invoiceNo);
 QString noInvoicesForVendor(const QString& vendorName);
 QString invoicesToBePosted(int count); // "<n> invoice(s) to be posted"
+
+// AP cheques
+inline const QString ChequeControlBusy =
+    QStringLiteral("Unable to open AP Cheque Control table exclusively.");
+inline const QString BankRequired = QStringLiteral("Field 'Bank' must have a value");
+inline const QString VoidWithInvoices =
+    QStringLiteral("Invoices must not be entered if \"Void\" selected");
+inline const QString VoidWithVendor =
+    QStringLiteral("Vendor must not be entered if \"Void\" selected");
+inline const QString VoidWithoutNumber =
+    QStringLiteral("Cheque no. must be entered if \"Void\" selected");
+inline const QString VoidWithDate =
+    QStringLiteral("Cheque Date must not be entered if \"Void\" selected");
+inline const QString VoidWithPeriod =
+    QStringLiteral("GL Period must not be entered if \"Void\" selected");
+inline const QString BankNoLongerExists = QStringLiteral("Bank no longer exists");
+inline const QString BankNotVendorCurrency = QStringLiteral("Bank must be same currency as vendor");
+inline const QString ChequeDateRequired = QStringLiteral("Field 'Cheque Date' must have a value");
+inline const QString InvoicesNotEntered = QStringLiteral("Invoices have not been entered");
+inline const QString ChequeAmountNegative =
+    QStringLiteral("Cheque Amount cannot be less than zero");
+inline const QString InvoiceTwiceOnCheque =
+    QStringLiteral("An invoice is specified more than once on this cheque.");
+inline const QString InvoiceDoesNotExist = QStringLiteral("Invoice does not exist.");
+inline const QString PaymentExceedsDue = QStringLiteral("Payment exceeds amount due");
+inline const QString VendorCannotChange =
+    QStringLiteral("Vendor cannot be changed unless invoices are removed first");
+
+// AP cheque posting
+inline const QString ChequesBusy =
+    QStringLiteral("Unable to lock Cheques table... this table is being updated by another job.");
+inline const QString ChequeWindowOpen =
+    QStringLiteral("A conflicting program is running...\rPlease close 'AP Cheque' form");
+inline const QString ChequesNotPosted = QStringLiteral("Cheque(s) not posted:");
+inline const QString SkipInvoiceMissing = QStringLiteral("an invoice it pays no longer exists");
+inline const QString SkipApplicationsDoNotTotal =
+    QStringLiteral("its payments do not total the cheque amount");
+inline const QString SkipBankMissing = QStringLiteral("its bank no longer exists");
+inline const QString SkipOwingPastZero =
+    QStringLiteral("it would pay an invoice beyond what it owes");
+
+inline const QString NoBankForCurrency = QStringLiteral("No bank found for selected currency");
+
+QString invalidChequeNo(const QString& text); // "'<text>' is not a valid cheque no"
+QString chequesToBePrinted(int count);        // "<n> cheque(s) to be printed"
+QString chequeNumbersInUse(const QString& numbers);
+inline const QString DidChequesPrint = QStringLiteral("Did cheque(s) print OK?");
+inline const QString FirstChequeNumber =
+    QStringLiteral("Please enter the number of the first cheque...");
+QString chequesCreated(int count);                        // "<n> cheque(s) were created."
+QString invoiceNotPosted(const QString& invoiceNo);       // "Invoice '<no>' has not been posted"
+QString invoiceAlreadyOnCheque(const QString& invoiceNo); // "... is already on this cheque"
+QString chequeAlreadyPosted(qint64 chequeNo);
+QString deleteChequeQuestion(const std::optional<qint64>& chequeNo, const QString& vendorName);
+QString chequesToBePosted(int count); // "<n> printed cheque(s) to be posted"
+QString chequeNotFoundForVendor(const QString& chequeNo, const QString& vendorName);
+QString chequeNotFound(const QString& chequeNo);
+QString noChequesForVendor(const QString& vendorName);
 
 } // namespace ap::messages

@@ -85,3 +85,44 @@ QStringList postedInvoicesWithoutVoucher(store::Database& db)
 }
 
 } // namespace ap
+
+namespace ap {
+
+QStringList postedChequesWithoutVoucher(store::Database& db)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT C.ChequeID, C.ChequeNo FROM APCheq C "
+        "LEFT JOIN (SELECT DISTINCT ChequeID FROM JV WHERE ChequeID IS NOT NULL) J "
+        "ON J.ChequeID = C.ChequeID "
+        "WHERE C.Posted = 1 AND coalesce(C.Void, 0) = 0 AND coalesce(C.ChequeAmount, 0) <> 0 "
+        "AND J.ChequeID IS NULL ORDER BY C.ChequeID"));
+    QStringList faults;
+    while (read.next())
+        faults << u"AP cheque " + read.text(1) + u" (cheque ID " +
+                      QString::number(read.integer(0)) +
+                      u") is posted, but has no journal voucher.";
+    return faults;
+}
+
+QStringList invoicesOwingPastZero(store::Database& db)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT I.InvoiceNo, I.VendorID, V.VendorNo, coalesce(I.InvoiceAmount, 0), "
+        "coalesce(I.Owing, 0) FROM APInv I LEFT JOIN Vendor V ON V.VendorID = I.VendorID "
+        "WHERE (coalesce(I.InvoiceAmount, 0) > 0 AND coalesce(I.Owing, 0) < 0) "
+        "OR (coalesce(I.InvoiceAmount, 0) < 0 AND coalesce(I.Owing, 0) > 0) "
+        "OR (coalesce(I.InvoiceAmount, 0) = 0 AND coalesce(I.Owing, 0) <> 0) "
+        "ORDER BY I.APInvoiceID"));
+    QStringList faults;
+    while (read.next()) {
+        const QString vendor = read.isNull(2)
+                                   ? QString(u"Vendor ID " + QString::number(read.integer(1)))
+                                   : QString(u"Vendor " + read.text(2));
+        faults << u"AP invoice " + read.text(0) + u" (" + vendor + u") owes " +
+                      read.money(4).toPlainText() + u" on an amount of " +
+                      read.money(3).toPlainText() + u": paid beyond what it owed.";
+    }
+    return faults;
+}
+
+} // namespace ap

@@ -15,5 +15,9 @@ namespace ap {
 QStringList checkVendorBalances(store::Database& db);
 // One line per posted AP invoice without the voucher its posting writes.
 QStringList postedInvoicesWithoutVoucher(store::Database& db);
+// One line per posted AP cheque with an amount but no voucher.
+QStringList postedChequesWithoutVoucher(store::Database& db);
+// One line per invoice whose owing has the other sign than its amount: paid beyond what it owed.
+QStringList invoicesOwingPastZero(store::Database& db);
 
 } // namespace ap

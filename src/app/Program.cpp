@@ -22,9 +22,13 @@
 #include "Startup.h"
 #include "StoreError.h"
 #include "TableLocks.h"
+#include "TfrmAPCheques.h"
 #include "TfrmAPInvoices.h"
 #include "TfrmAPInvoicesFilter.h"
+#include "TfrmAPReports.h"
 #include "TfrmAbout.h"
+#include "TfrmBankBook.h"
+#include "TfrmBanks.h"
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
@@ -256,6 +260,37 @@ void Program::provideWindows()
     m_registry->provide(QStringLiteral("frmTaxes"), listWindowProvider([this] {
                             return new reference::TfrmTaxes(*m_windowContext, m_state.printerIsA4);
                         }));
+    m_registry->provide(QStringLiteral("frmBanks"), listWindowProvider([this] {
+                            return new reference::TfrmBanks(*m_windowContext, m_state.printerIsA4);
+                        }));
+    WindowProvider apReports;
+    apReports.create = [this] {
+        auto* window = new ap::TfrmAPReports(
+            *m_windowContext, company::readCompany(*m_db).value_or(company::Company{}),
+            m_state.printerIsA4);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmAPReports"), apReports);
+    WindowProvider bankBook;
+    bankBook.create = [this] {
+        return new reference::TfrmBankBook(*m_windowContext);
+    };
+    bankBook.refresh = [](QWidget* window) {
+        static_cast<reference::TfrmBankBook*>(window)->refresh();
+    };
+    bankBook.showAgain = bankBook.refresh;
+    bankBook.positionOn = [](QWidget* window, std::optional<qint64> bankID) {
+        auto* book = static_cast<reference::TfrmBankBook*>(window);
+        if (bankID)
+            book->setBank(bankID);
+        else
+            book->refresh();
+    };
+    m_registry->provide(QStringLiteral("frmBankBook"), bankBook);
+    m_registry->provide(QStringLiteral("frmAPCheques"), listWindowProvider([this] {
+                            return new ap::TfrmAPCheques(*m_windowContext, m_state.printerIsA4);
+                        }));
     m_registry->provide(QStringLiteral("frmAPInvoices"), listWindowProvider([this] {
                             return new ap::TfrmAPInvoices(*m_windowContext, m_state.printerIsA4);
                         }));
@@ -263,6 +298,7 @@ void Program::provideWindows()
         QStringLiteral("frmVendors"), listWindowProvider([this] {
             auto* vendors = new ap::TfrmVendors(*m_windowContext, m_state.printerIsA4);
             vendors->setInvoicesOpener([this](qint64 vendorID) { showVendorsInvoices(vendorID); });
+            vendors->setChequesOpener([this](qint64 vendorID) { showVendorsCheques(vendorID); });
             return vendors;
         }));
 
@@ -385,6 +421,16 @@ void Program::showCustomersInvoices(qint64 customerID)
     invoices->invoicesFilter()->reset();
     invoices->invoicesFilter()->customer()->setCurrentId(customerID);
     invoices->setFilterOn(true);
+}
+
+// A vendor's Cheques command: the cheque list, limited to that vendor.
+void Program::showVendorsCheques(qint64 vendorID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmAPCheques"), std::nullopt);
+    auto* cheques =
+        qobject_cast<ap::TfrmAPCheques*>(m_registry->instance(QStringLiteral("frmAPCheques")));
+    if (cheques != nullptr)
+        cheques->setVendorFilter(vendorID);
 }
 
 void Program::storeView()

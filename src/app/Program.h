@@ -101,6 +101,7 @@ private:
     void provideWindows();
     void showCustomersInvoices(qint64 customerID);
     void showVendorsInvoices(qint64 vendorID);
+    void showVendorsCheques(qint64 vendorID);
     void storeView();
 
     StartOptions m_options;

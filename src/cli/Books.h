@@ -23,5 +23,7 @@ OpenBooks openBooks(const Context& context, store::Database::OpenOptions options
 int commandPost(Context& context);
 int commandReport(Context& context);
 int commandYearEnd(Context& context);
+int commandChequeRun(Context& context);
+int commandPrint(Context& context);
 
 } // namespace cli

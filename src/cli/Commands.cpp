@@ -175,6 +175,8 @@ int commandCheck(Context& context)
     step([&] { return gl::amountsDifferingFromDebits(*books.db); });
     step([&] { return ap::checkVendorBalances(*books.db); });
     step([&] { return ap::postedInvoicesWithoutVoucher(*books.db); });
+    step([&] { return ap::postedChequesWithoutVoucher(*books.db); });
+    step([&] { return ap::invoicesOwingPastZero(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -234,6 +236,8 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("pack"), commandPack},
         // the general ledger's year end
         {QStringLiteral("year-end"), commandYearEnd},
+        {QStringLiteral("cheque-run"), commandChequeRun},
+        {QStringLiteral("print"), commandPrint},
     };
     return table;
 }
@@ -258,13 +262,23 @@ QString usageText()
                "  check             check the books: the database's own check, the tables, keys\n"
                "                    and indexes the program expects, amounts that are numbers,\n"
                "                    vouchers that balance and match their history, GL totals\n"
-               "                    equal to their history, posted AP invoices with their\n"
-               "                    vouchers, and vendor balances equal to their documents\n"
+               "                    equal to their history, posted AP invoices and cheques with\n"
+               "                    their vouchers, vendor balances equal to their documents,\n"
+               "                    and no invoice paid beyond what it owed\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  pack              compact the books and rebuild their indexes from their\n"
                "                    tables; nobody else may have the books open\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
+               "  post ap-cheques   post every printed, unposted AP cheque into journal vouchers\n"
+               "  cheque-run --currency NAME [--vendor NO] --due YYYY-MM-DD --date YYYY-MM-DD\n"
+               "             --period YYYY-PP\n"
+               "                    one unnumbered cheque per vendor of the currency for the\n"
+               "                    posted invoices due by --due, paying what is left to pay\n"
+               "  print ap-cheques --bank NAME --first-number N --out FILE.pdf\n"
+               "                    the bank's unnumbered cheques on cheque forms; the numbers "
+               "are\n"
+               "                    kept only once the file is written whole\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] [--statement TITLE] --out FILE.pdf|FILE.csv\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"

@@ -2,6 +2,7 @@
 // start or part-way, is retried for --wait seconds and then ends the run with exit code 3; a run
 // that skipped a document still posts the others and exits 1 with the run's closing message.
 
+#include "APChequePosting.h"
 #include "APInvoicePosting.h"
 #include "Books.h"
 #include "JVPosting.h"
@@ -68,6 +69,14 @@ int postAPInvoices(Context& context, OpenBooks& books)
                      busy, "AP invoice(s)");
 }
 
+int postAPCheques(Context& context, OpenBooks& books)
+{
+    WaitingBusyHandler busy(context.waitSeconds);
+    return reportRun(context,
+                     ap::postAPCheques(*books.db, busy, nullptr, /*chequeWindowOpen=*/false), busy,
+                     "AP cheque(s)");
+}
+
 } // namespace
 
 int commandPost(Context& context)
@@ -76,9 +85,11 @@ int commandPost(Context& context)
     static const std::map<QString, Run> runs = {
         {QStringLiteral("jvs"), postJVs},
         {QStringLiteral("ap-invoices"), postAPInvoices},
+        {QStringLiteral("ap-cheques"), postAPCheques},
     };
     if (context.arguments.size() != 1)
-        throw UsageError(QStringLiteral("post needs what to post: jvs or ap-invoices."));
+        throw UsageError(
+            QStringLiteral("post needs what to post: jvs, ap-invoices or ap-cheques."));
     const auto run = runs.find(context.arguments.first());
     if (run == runs.end())
         throw UsageError(u"Nothing called " + context.arguments.first() + u" can be posted.");

@@ -2,15 +2,20 @@
 
 #include "APReportOptions.h"
 #include "CliCommand.h"
+#include "CompanyRecord.h"
 #include "FinancialStatements.h"
+#include "GLPeriodRule.h"
 #include "GLReportOptions.h"
 #include "PageSetup.h"
+#include "TrptAPCheques.h"
 #include "TrptAPInvoices.h"
+#include "TrptBanks.h"
 #include "TrptCurrencies.h"
 #include "TrptFinancialStmt.h"
 #include "TrptGLAccounts.h"
 #include "TrptGeneralLedger.h"
 #include "TrptJournalVouchers.h"
+#include "TrptPayables.h"
 #include "TrptTaxes.h"
 #include "TrptTrialBalance.h"
 #include "TrptVendors.h"
@@ -70,6 +75,13 @@ std::unique_ptr<reports::Report> currencies(store::Database& db, const ReportReq
     reference::CurrenciesReportOptions options;
     options.pageSetup = request.pageSetup;
     return reference::buildCurrenciesReport(db, options);
+}
+
+std::unique_ptr<reports::Report> banks(store::Database& db, const ReportRequest& request)
+{
+    reference::BanksReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return reference::buildBanksReport(db, options);
 }
 
 std::unique_ptr<reports::Report> taxes(store::Database& db, const ReportRequest& request)
@@ -183,6 +195,48 @@ std::unique_ptr<reports::Report> itemTypes(store::Database& db, const ReportRequ
     return reference::buildItemTypesReport(db, options);
 }
 
+std::unique_ptr<reports::Report> apCheques(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ap::APChequeListQuery> query = ap::apChequeListQueryFromOptions(
+        db, request.sort, filterTexts(request), request.outstanding, &error);
+    if (!query)
+        throw UsageError(error);
+    ap::APChequesReportOptions options;
+    options.query = *query;
+    options.pageSetup = request.pageSetup;
+    return ap::buildAPChequesReport(db, options);
+}
+
+// The AP reports take the invoice list's Currency and Vendor filters.
+ap::PayablesReportOptions payablesOptions(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ap::APInvoiceListQuery> query =
+        ap::apInvoiceListQueryFromOptions(db, QString(), filterTexts(request), false, &error);
+    if (!query)
+        throw UsageError(error);
+    ap::PayablesReportOptions options;
+    options.selection.currencyID = query->currencyID;
+    options.selection.vendorID = query->vendorID;
+    options.pageSetup = request.pageSetup;
+    return options;
+}
+
+std::unique_ptr<reports::Report> openPayables(store::Database& db, const ReportRequest& request)
+{
+    return ap::buildOpenPayablesReport(db, payablesOptions(db, request));
+}
+
+std::unique_ptr<reports::Report> apHistory(store::Database& db, const ReportRequest& request)
+{
+    ap::PayablesReportOptions options = payablesOptions(db, request);
+    // Without --period, the period the AP reports window starts on: the company's default.
+    options.period = request.period.value_or(company::defaultPeriod(
+        company::readCompany(db).value_or(company::Company{}), QDate::currentDate()));
+    return ap::buildAPHistoryReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -190,6 +244,10 @@ constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filte
 const std::map<QString, ReportDefinition>& definitions()
 {
     static const std::map<QString, ReportDefinition> table = {
+        {QStringLiteral("ap-cheques"), {apCheques, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("ap-history"), {apHistory, ReportOption::Filter | ReportOption::Period}},
+        {QStringLiteral("open-payables"), {openPayables, ReportOption::Filter}},
+        {QStringLiteral("banks"), {banks, {}}},
         {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("currencies"), {currencies, {}}},
         {QStringLiteral("gl-accounts"), {glAccounts, ListSelection}},

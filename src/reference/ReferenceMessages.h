@@ -88,4 +88,24 @@ inline QString unableToDeleteTax(const QString& name, const QString& reason)
     return u"Unable to delete tax '" + name + u"'...\r" + reason;
 }
 
+// Banks
+inline const QString BankNameRequired = QStringLiteral("Field 'Bank Name' must have a value");
+inline const QString BankCurrencyRequired = QStringLiteral("Field 'Currency' must have a value");
+inline const QString BankAccountRequired =
+    QStringLiteral("Field 'Bank GL Account' must have a value");
+inline const QString BankCurrencyNoLongerExists = QStringLiteral("Currency no longer exists");
+inline const QString BankExists = QStringLiteral("Bank already exists");
+inline const QString BankCurrencyChequesExist =
+    QStringLiteral("Currency cannot be changed... \rAP cheque(s) already exist");
+inline const QString BankCurrencyPaymentsExist =
+    QStringLiteral("Currency cannot be changed... \rAR payment(s) already exist");
+inline const QString ChequesExistForBank = QStringLiteral("AP cheque(s) exist for this bank");
+inline const QString PaymentsExistForBank = QStringLiteral("AR payment(s) exist for this bank");
+
+// "Unable to delete '<BankName>'...\r<reason>"
+inline QString unableToDeleteBank(const QString& name, const QString& reason)
+{
+    return u"Unable to delete '" + name + u"'...\r" + reason;
+}
+
 } // namespace reference::messages

@@ -1,9 +1,10 @@
 // A second workstation posting, for the tests of two runs at once and of killed runs:
-//   tamsel_ap_posting_process DATABASE [--jvs] [--group N]
-// posts AP invoices (or with --jvs journal vouchers), N documents to a group (default: the
-// runs' own limits); waits while the other run holds its locks (answering Retry for up to a
-// minute), posts, and prints "posted <n>"; exit code 1 when the run did not finish.
+//   tamsel_ap_posting_process DATABASE [--jvs | --cheques] [--group N]
+// posts AP invoices (or with --jvs journal vouchers, with --cheques AP cheques), N documents to a
+// group (default: the runs' own limits); waits while the other run holds its locks (answering Retry
+// for up to a minute), posts, and prints "posted <n>"; exit code 1 when the run did not finish.
 
+#include "APChequePosting.h"
 #include "APInvoicePosting.h"
 #include "Database.h"
 #include "JVPosting.h"
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
-        std::cerr << "usage: tamsel_ap_posting_process DATABASE [--jvs] [--group N]" << std::endl;
+        std::cerr << "usage: tamsel_ap_posting_process DATABASE [--jvs | --cheques] [--group N]"
+                  << std::endl;
         return 2;
     }
     store::GroupLimits limits;
@@ -57,6 +59,13 @@ int main(int argc, char* argv[])
         posted = result.posted;
         finished = result.outcome == gl::JVPostingResult::Outcome::Done ||
                    result.outcome == gl::JVPostingResult::Outcome::NothingToPost;
+        message = result.message;
+    } else if (arguments.contains(QStringLiteral("--cheques"))) {
+        const ap::APChequePostingResult result =
+            ap::postAPCheques(*db, busy, nullptr, false, limits);
+        posted = result.posted;
+        finished = result.outcome == ap::APChequePostingResult::Outcome::Done ||
+                   result.outcome == ap::APChequePostingResult::Outcome::NothingToPost;
         message = result.message;
     } else {
         const ap::APPostingResult result =

@@ -1,4 +1,5 @@
 #include "APBooks.h"
+#include "ChequeBooks.h"
 #include "Transaction.h"
 #include "VendorBalanceCheck.h"
 
@@ -89,6 +90,47 @@ TEST(ConcurrentJVPosting, TwoRunsPostEveryVoucherExactlyOnce)
     EXPECT_EQ(posted, Vouchers);
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), Vouchers);
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 2 * Vouchers);
+
+    QProcess check;
+    check.start(QStringLiteral(TAMSEL_CLI_PATH),
+                {QStringLiteral("--data"), books.dataDirectory(), QStringLiteral("check")});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().constData();
+}
+
+// Two workstations post cheques at once: every cheque is posted by one of them, each invoice is
+// paid exactly its three thirds and never past zero, and the books check.
+TEST(ConcurrentAPChequePosting, TwoRunsPostEveryChequeExactlyOnce)
+{
+    constexpr int Invoices = 60;
+    aptest::ChequeBooks books;
+    aptest::payInThirds(books, Invoices);
+
+    QProcess first;
+    QProcess second;
+    for (QProcess* process : {&first, &second})
+        process->start(QStringLiteral(AP_POSTING_PROCESS_PATH),
+                       {books.databasePath(), QStringLiteral("--cheques"),
+                        QStringLiteral("--group"), QStringLiteral("7")});
+    int posted = 0;
+    for (QProcess* process : {&first, &second}) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        const QByteArray output = process->readAllStandardOutput().trimmed();
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().constData();
+        ASSERT_TRUE(output.startsWith("posted ")) << output.constData();
+        posted += output.mid(7).toInt();
+    }
+
+    EXPECT_EQ(posted, 3 * Invoices);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM APCheq WHERE Posted = 1")),
+              3 * Invoices);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE ChequeID IS NOT NULL")),
+              3 * Invoices);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM APInv WHERE Owing <> 0 OR "
+                                         "DiscountTaken <> 1")),
+              0);
+    EXPECT_TRUE(ap::checkVendorBalances(books.db()).isEmpty());
+    EXPECT_TRUE(ap::invoicesOwingPastZero(books.db()).isEmpty());
 
     QProcess check;
     check.start(QStringLiteral(TAMSEL_CLI_PATH),

@@ -5,6 +5,7 @@
 // posts what is left. Set TAMSEL_KILL_SEED to repeat a failing sequence.
 
 #include "APBooks.h"
+#include "ChequeBooks.h"
 #include "Transaction.h"
 
 #include <QProcess>
@@ -171,4 +172,42 @@ TEST(KilledJVPosting, EveryVoucherIsWhollyPostedOrUntouchedAfterEachKill)
 
     EXPECT_EQ(count("SELECT count(*) FROM JV WHERE Posted = 1"), Invoices);
     EXPECT_EQ(count("SELECT count(*) FROM GLHist"), Invoices * 3 + Invoices / 5 * 3);
+}
+
+TEST(KilledAPChequePosting, EveryChequeIsWhollyPostedOrUntouchedAfterEachKill)
+{
+    const unsigned seed = seedOfRun();
+    std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
+    RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
+
+    aptest::ChequeBooks books;
+    aptest::payInThirds(books, Invoices / 3);
+    const auto count = [&](const char* sql) {
+        return books.count(QString::fromLatin1(sql));
+    };
+    killRepeatedly(
+        books, QStringList{QStringLiteral("--cheques")} + SmallGroups, seed,
+        [&](int, int) {
+            // Posted exactly when its one voucher exists; its invoice paid by exactly the posted
+            // cheques; never an invoice past zero.
+            EXPECT_EQ(count("SELECT count(*) FROM APCheq WHERE Posted = 1 AND "
+                            "(SELECT count(*) FROM JV WHERE JV.ChequeID = APCheq.ChequeID) <> 1"),
+                      0)
+                << "seed " << seed;
+            EXPECT_EQ(count("SELECT count(*) FROM APCheq WHERE COALESCE(Posted, 0) = 0 AND "
+                            "EXISTS (SELECT 1 FROM JV WHERE JV.ChequeID = APCheq.ChequeID)"),
+                      0)
+                << "seed " << seed;
+            EXPECT_EQ(count("SELECT count(*) FROM APInv I WHERE COALESCE(I.PaidAmount, 0) <> "
+                            "(SELECT COALESCE(sum(A.PaymentAmount), 0) FROM APInvChq A JOIN "
+                            "APCheq C ON C.ChequeID = A.ChequeID WHERE C.Posted = 1 AND "
+                            "A.APInvoiceID = I.APInvoiceID)"),
+                      0)
+                << "seed " << seed;
+            EXPECT_EQ(count("SELECT count(*) FROM APInv WHERE Owing < 0"), 0) << "seed " << seed;
+        },
+        [&] { return count("SELECT count(*) FROM APCheq WHERE COALESCE(Posted, 0) = 0") == 0; });
+
+    EXPECT_EQ(count("SELECT count(*) FROM APCheq WHERE Posted = 1"), Invoices / 3 * 3);
+    EXPECT_EQ(count("SELECT count(*) FROM APInv WHERE Owing <> 0 OR DiscountTaken <> 1"), 0);
 }

@@ -737,3 +737,61 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
     const CliRun check = run({QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.out + check.err);
 }
+
+TEST(Cli, ChequeRunPrintAndPostPayTheSamplesInvoicesOnce)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const auto run = [&](QStringList arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("ap-invoices")}).exitCode, 0);
+    const QString year = QString::number(QDate::currentDate().year());
+    const QStringList chequeRun = {QStringLiteral("cheque-run"),
+                                   QStringLiteral("--currency"),
+                                   QStringLiteral("US Dollars"),
+                                   QStringLiteral("--due"),
+                                   year + u"-12-31",
+                                   QStringLiteral("--date"),
+                                   year + u"-03-05",
+                                   QStringLiteral("--period"),
+                                   year + u"-03"};
+    const CliRun first = run(chequeRun);
+    ASSERT_EQ(first.exitCode, 0) << qPrintable(first.err);
+    EXPECT_EQ(first.out.trimmed(), QStringLiteral("2 cheque(s) were created."));
+    EXPECT_EQ(run(chequeRun).out.trimmed(), QStringLiteral("0 cheque(s) were created."));
+
+    // A file that cannot be written numbers nothing.
+    const QStringList print = {QStringLiteral("print"),          QStringLiteral("ap-cheques"),
+                               QStringLiteral("--bank"),         QStringLiteral("Sample Bank"),
+                               QStringLiteral("--first-number"), QStringLiteral("1001"),
+                               QStringLiteral("--out")};
+    const CliRun failed = run(print + QStringList{dir.filePath(QStringLiteral("no/such.pdf"))});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(u"No cheque was numbered.")) << qPrintable(failed.err);
+    EXPECT_EQ(run({QStringLiteral("post"), QStringLiteral("ap-cheques")}).out.trimmed(),
+              QStringLiteral("No AP cheque(s) to post."));
+
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    const CliRun printed = run(print + QStringList{pdf});
+    ASSERT_EQ(printed.exitCode, 0) << qPrintable(printed.err);
+    EXPECT_EQ(printed.out.trimmed(),
+              QStringLiteral("Printed 2 cheque(s); the next number is 1003."));
+    EXPECT_TRUE(QFile(pdf).size() > 0);
+    // Printing again from the same number finds nothing left to number.
+    EXPECT_EQ(run(print + QStringList{pdf}).out.trimmed(),
+              QStringLiteral("0 cheque(s) to be printed"));
+
+    const CliRun posted = run({QStringLiteral("post"), QStringLiteral("ap-cheques")});
+    ASSERT_EQ(posted.exitCode, 0) << qPrintable(posted.err);
+    EXPECT_EQ(posted.out.trimmed(), QStringLiteral("Posted 2 AP cheque(s)."));
+    const CliRun check = run({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+    auto db = store::Database::open(store::databasePathIn(data));
+    store::Query owing =
+        db->query(QStringLiteral("SELECT count(*) FROM APInv I JOIN Vendor V USING (VendorID) "
+                                 "WHERE V.VendorName <> 'Bergmann Verlag GmbH' AND I.Owing <> 0"));
+    ASSERT_TRUE(owing.next());
+    EXPECT_EQ(owing.integer(0), 0);
+}

@@ -107,4 +107,43 @@ std::optional<APInvoiceListQuery> apInvoiceListQueryFromOptions(store::Database&
     return query;
 }
 
+std::optional<APChequeListQuery> apChequeListQueryFromOptions(store::Database& db,
+                                                              const QString& sort,
+                                                              const QStringList& filters,
+                                                              bool outstanding, QString* error)
+{
+    static const std::pair<const char16_t*, APChequeOrder> keys[] = {
+        {u"date-desc", APChequeOrder::DateDescending},
+        {u"date", APChequeOrder::DateAscending},
+        {u"date-asc", APChequeOrder::DateAscending},
+        {u"vendor-no", APChequeOrder::VendorNo},
+        {u"name", APChequeOrder::VendorName},
+        {u"cheque-no", APChequeOrder::ChequeNo},
+        {u"amount", APChequeOrder::Amount},
+    };
+    APChequeListQuery query;
+    query.outstanding = outstanding;
+    bool known = sort.isEmpty();
+    for (const auto& [key, order] : keys) {
+        if (sort == QStringView(key)) {
+            query.order = order;
+            known = true;
+        }
+    }
+    if (!known) {
+        setError(error, u"Unknown sort '" + sort +
+                            u"' (date-desc, date-asc, vendor-no, name, cheque-no, amount)");
+        return std::nullopt;
+    }
+    // The same filter fields as the invoice list.
+    const std::optional<APInvoiceListQuery> selection =
+        apInvoiceListQueryFromOptions(db, QString(), filters, outstanding, error);
+    if (!selection)
+        return std::nullopt;
+    query.currencyID = selection->currencyID;
+    query.vendorID = selection->vendorID;
+    query.posted = static_cast<ChequePostedFilter>(static_cast<int>(selection->posted));
+    return query;
+}
+
 } // namespace ap

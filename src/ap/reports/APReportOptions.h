@@ -3,6 +3,7 @@
 // tamsel-cli's options for the AP invoice list report: `--sort KEY`, `--filter FIELD=VALUE` and
 // `--outstanding` turned into the query the list window builds from its menus and filter dialog.
 
+#include "APCheques.h"
 #include "APInvoices.h"
 
 #include <QStringList>
@@ -22,5 +23,13 @@ std::optional<APInvoiceListQuery> apInvoiceListQueryFromOptions(store::Database&
                                                                 const QString& sort,
                                                                 const QStringList& filters,
                                                                 bool outstanding, QString* error);
+
+// The AP cheque list report: sort keys "date-desc" (the default), "date" or "date-asc",
+// "vendor-no", "name", "cheque-no", "amount"; the filters of the invoice list. Without
+// --outstanding reconciled cheques are listed too.
+std::optional<APChequeListQuery> apChequeListQueryFromOptions(store::Database& db,
+                                                              const QString& sort,
+                                                              const QStringList& filters,
+                                                              bool outstanding, QString* error);
 
 } // namespace ap

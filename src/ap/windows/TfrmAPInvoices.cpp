@@ -10,6 +10,7 @@
 #include "ReportPrinting.h"
 #include "StoreError.h"
 #include "TfrmAPInvoice.h"
+#include "TfrmAPInvoiceCheques.h"
 #include "TfrmAPInvoicesFilter.h"
 #include "TfrmAPInvoicesFind.h"
 #include "TfrmPreview.h"
@@ -148,6 +149,20 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
     viewMenu()->insertAction(first, m_outstandingItem);
     viewMenu()->addAction(m_vendor);
     popupMenu()->addAction(m_vendor);
+
+    // The cheques that pay the current invoice.
+    auto* cheques = new QAction(tr("&Cheques"), this);
+    cheques->setObjectName(QStringLiteral("mnuCheques"));
+    connect(cheques, &QAction::triggered, this, [this] {
+        const APInvoiceListRow* row = currentListRow();
+        if (!row)
+            return;
+        TfrmAPInvoiceCheques window(this->context(), row->invoice.apInvoiceID,
+                                    row->invoice.invoiceNo, this);
+        window.exec();
+    });
+    viewMenu()->addAction(cheques);
+    popupMenu()->addAction(cheques);
 }
 
 APInvoiceListQuery TfrmAPInvoices::listQuery() const

@@ -2,6 +2,7 @@
 
 #include "CsvExport.h"
 #include "RateText.h"
+#include "TrptBanks.h"
 #include "TrptCurrencies.h"
 #include "TrptTaxes.h"
 
@@ -93,3 +94,20 @@ TEST(RateText, TypedRatesReadInTheLocaleOrWithAPoint)
 }
 
 } // namespace
+
+TEST(TrptBanks, ListsEveryBankByNameWithItsCurrency)
+{
+    gltest::GLBooks books;
+    books.db().execute(u"INSERT INTO Currency (CurrencyID, CurrencyName) VALUES "
+                       "(1, 'Dollars'), (2, 'Euros');"
+                       "INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
+                       "(1, 'Main', 1, 1), (2, 'euro account', 2, 1), (3, 'Gone', 9, 1)"_s);
+    reference::BanksReportOptions options;
+    options.locale = English;
+    const auto report = reference::buildBanksReport(books.db(), options);
+
+    EXPECT_EQ(report->title(), u"Banks"_s);
+    EXPECT_EQ(reports::csvText(*report), u"Name,Currency\n"
+                                         "euro account,Euros\n"
+                                         "Main,Dollars\n"_s);
+}

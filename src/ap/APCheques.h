@@ -1,0 +1,142 @@
+#pragma once
+
+// AP cheques without windows: a new cheque numbered from APChqCtl, the amount an invoice may
+// still be paid (what it owes less what unposted cheques already apply, less the discount while
+// it may be taken), the checks and the save of header and applications together, the delete and
+// Reconciled rules, and the rows of the cheque list.
+
+#include "Money.h"
+#include "Problem.h"
+#include "Warning.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace company {
+struct Company;
+}
+namespace store {
+class Database;
+}
+
+namespace ap {
+
+// One application of a cheque to an invoice; Seq 0 until first saved.
+struct APChequeLine {
+    int seq = 0;
+    qint64 apInvoiceID = 0;
+    core::Money paymentAmount;
+
+    bool operator==(const APChequeLine&) const = default;
+};
+
+struct APCheque {
+    qint64 chequeID = 0;
+    std::optional<qint64> chequeNo; // none until printed (or typed)
+    qint64 vendorID = 0;            // 0: none (a void cheque has none)
+    int bankID = 0;
+    QDate chequeDate;
+    int glYear = 0;
+    int glPeriod = 0;
+    std::optional<core::Money> chequeAmount; // the total of the applications; none without any
+    bool isVoid = false;
+    bool posted = false;
+    bool reconciled = false;
+    std::vector<APChequeLine> lines; // in Seq order once stored
+
+    bool operator==(const APCheque&) const = default;
+};
+
+// ChequeID from APChqCtl (held exclusively for that moment only), today's date, the company's
+// default period. Throws StoreError (TableLocked) while another workstation holds APChqCtl.
+APCheque newAPCheque(store::Database& db, const company::Company& company, const QDate& today);
+
+std::optional<APCheque> readAPCheque(store::Database& db, qint64 chequeID);
+
+// An invoice as an application line shows it, with what other unposted cheques already apply.
+struct PayableInvoice {
+    qint64 apInvoiceID = 0;
+    qint64 vendorID = 0;
+    QString invoiceNo;
+    QDate invoiceDate;
+    QDate dueDate;
+    QDate discountDate;
+    core::Money invoiceAmount;
+    core::Money owing;
+    core::Money discountAmount;
+    bool discountTaken = false;
+    bool posted = false;
+    // Applied by unposted, non-void cheques other than the one being edited.
+    core::Money onOtherCheques;
+};
+
+// `chequeID`: the cheque being edited, whose own applications do not count against it.
+std::optional<PayableInvoice> payableInvoice(store::Database& db, qint64 apInvoiceID,
+                                             qint64 chequeID);
+// The vendor's posted invoices with something left to pay, by invoice number.
+std::vector<PayableInvoice> payableInvoices(store::Database& db, qint64 vendorID, qint64 chequeID);
+
+// The vendor's invoice of that number (posted or not), or nothing.
+std::optional<PayableInvoice> payableInvoiceByNumber(store::Database& db, qint64 vendorID,
+                                                     const QString& invoiceNo, qint64 chequeID);
+
+// What may still be paid on a cheque of `chequeDate`: Owing less other unposted cheques'
+// applications, less the discount while it has not been taken and the date allows it. Both the
+// proposal and the limit of a payment.
+core::Money amountDue(const PayableInvoice& invoice, const QDate& chequeDate);
+// "Payment exceeds amount due": above a due of 0 or more, below a negative one (a credit note).
+std::optional<core::Problem> paymentProblem(const PayableInvoice& invoice, const QDate& chequeDate,
+                                            core::Money payment);
+// Choosing an invoice for line `row`: it must be posted and not already on another line.
+std::optional<core::Problem> invoiceChoiceProblem(const PayableInvoice& invoice,
+                                                  const std::vector<APChequeLine>& lines, int row);
+
+core::Money chequeLinesTotal(const std::vector<APChequeLine>& lines);
+
+struct APChequeSave {
+    std::optional<core::Problem> problem;
+    std::optional<core::Warning> warning; // ask; on OK save again with it accepted
+    int line = -1;                        // the line a problem concerns, or -1
+    APCheque saved;
+};
+
+// Saves a new cheque (original empty) or an edited one as it was read, header and lines in one
+// transaction, after the checks in their order. A posted cheque is never written.
+APChequeSave saveAPCheque(store::Database& db, const company::Company& company,
+                          const APCheque& edited, const std::optional<APCheque>& original,
+                          const core::AcceptedWarnings& accepted = {});
+
+// Deletes an unposted cheque with its applications in one transaction, or says why not.
+std::optional<core::Problem> deleteAPCheque(store::Database& db, qint64 chequeID);
+// Inverts Reconciled, posted or not.
+void toggleReconciled(store::Database& db, qint64 chequeID);
+
+int countChequesToPost(store::Database& db); // numbered and unposted
+
+enum class APChequeOrder { DateAscending, DateDescending, VendorNo, VendorName, ChequeNo, Amount };
+enum class ChequePostedFilter { All, Yes, No };
+
+struct APChequeListQuery {
+    bool outstanding = true; // only cheques not reconciled
+    APChequeOrder order = APChequeOrder::DateDescending;
+    std::optional<int> currencyID;
+    std::optional<qint64> vendorID;
+    ChequePostedFilter posted = ChequePostedFilter::All;
+};
+
+struct APChequeListRow {
+    APCheque cheque; // without its lines
+    QString vendorNo;
+    QString vendorName;
+    int currencyID = 0;
+    QString phone;
+    QString eMail;
+};
+
+std::vector<APChequeListRow> listAPCheques(store::Database& db,
+                                           const APChequeListQuery& query = {});
+
+} // namespace ap

@@ -1,0 +1,172 @@
+#include "TrptPayables.h"
+
+#include "Currencies.h"
+#include "DataSet.h"
+#include "Database.h"
+#include "Vendors.h"
+
+namespace ap {
+
+namespace {
+
+using reports::ReportValue;
+
+void addSelectionLines(reports::ListReport& report, store::Database& db,
+                       const PayablesSelection& selection)
+{
+    if (selection.currencyID) {
+        if (auto currency = reference::readCurrency(db, *selection.currencyID))
+            report.addTitleLine(u"     Currency: " + currency->currencyName);
+    }
+    if (selection.vendorID) {
+        if (auto vendor = vendorById(db, *selection.vendorID))
+            report.addTitleLine(u"     Vendor: " + vendor->vendorName);
+    }
+}
+
+ReportValue optionalMoney(const std::optional<core::Money>& amount)
+{
+    return amount ? ReportValue(*amount) : ReportValue();
+}
+
+ReportValue optionalDate(const QDate& date)
+{
+    return date.isValid() ? ReportValue(date) : ReportValue();
+}
+
+class TrptOpenPayables : public reports::ListReport {
+public:
+    explicit TrptOpenPayables(const reports::PageSetup& pageSetup)
+        : reports::ListReport(QStringLiteral("Open Payables"), pageSetup)
+    {
+        // Ten columns on A4 as on Letter: the name takes what the others leave.
+        constexpr qreal number = 56, date = 47, money = 45;
+        const qreal name =
+            widthBeside({number, number, date, money, money, date, money, money, date});
+        addColumn(QStringLiteral("Vendor no."), QStringLiteral("VendorNo"), number);
+        addColumn(QStringLiteral("Name"), QStringLiteral("VendorName"), name);
+        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
+        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
+                  reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
+                  reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Paid"), QStringLiteral("PaidAmount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Discount"), QStringLiteral("DiscountAmount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Date"), QStringLiteral("DiscountDate"), date,
+                  reports::ColumnKind::Date);
+    }
+
+    void addLine(const QString& vendorNo, const QString& name, const QString& invoiceNo = {},
+                 ReportValue date = {}, ReportValue amount = {}, ReportValue owing = {},
+                 ReportValue due = {}, ReportValue paid = {}, ReportValue discount = {},
+                 ReportValue discountDate = {})
+    {
+        data().appendRow(
+            {vendorNo, name, invoiceNo, date, amount, owing, due, paid, discount, discountDate});
+    }
+};
+
+class TrptAPHistory : public reports::ListReport {
+public:
+    explicit TrptAPHistory(const reports::PageSetup& pageSetup)
+        : reports::ListReport(QStringLiteral("AP History"), pageSetup)
+    {
+        constexpr qreal number = 60, date = 50, money = 70;
+        const qreal name = widthBeside({number, number, date, money, number});
+        addColumn(QStringLiteral("Vendor no."), QStringLiteral("VendorNo"), number);
+        addColumn(QStringLiteral("Name"), QStringLiteral("VendorName"), name);
+        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
+        addColumn(QStringLiteral("Date"), QStringLiteral("Date"), date, reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Cheque no."), QStringLiteral("ChequeNo"), number);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<reports::ListReport> buildOpenPayablesReport(store::Database& db,
+                                                             const PayablesReportOptions& options)
+{
+    auto report = std::make_unique<TrptOpenPayables>(options.pageSetup);
+    report->locale = options.locale;
+    addSelectionLines(*report, db, options.selection);
+    const std::vector<OpenPayable> rows = openPayables(db, options.selection);
+    core::Money reportTotal;
+    bool anyDomestic = false;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const OpenPayable& row = rows[at];
+        if (at == 0 || rows[at - 1].vendorNo != row.vendorNo)
+            report->addLine(row.vendorNo, row.vendorName);
+        report->addLine(QString(), row.posted ? QString() : QStringLiteral("Not Posted"),
+                        row.invoiceNo, optionalDate(row.invoiceDate), row.invoiceAmount, row.owing,
+                        optionalDate(row.dueDate), optionalMoney(row.paidAmount),
+                        optionalMoney(row.discountAmount), optionalDate(row.discountDate));
+        reportTotal += row.domestic;
+        if (at + 1 < rows.size() && rows[at + 1].vendorNo == row.vendorNo)
+            continue;
+        core::Money owing;
+        core::Money domestic;
+        for (size_t back = at + 1; back-- > 0 && rows[back].vendorNo == row.vendorNo;) {
+            owing += rows[back].owing;
+            domestic += rows[back].domestic;
+        }
+        report->addLine(QString(), QStringLiteral("Vendor Total:"), QString(), {}, {}, owing);
+        if (row.exchangeRate && *row.exchangeRate > 0) {
+            anyDomestic = true;
+            report->addLine(QString(), QStringLiteral("Vendor Total (Domestic):"), QString(), {},
+                            {}, domestic);
+        }
+    }
+    if (!rows.empty())
+        report->addLine(QString(),
+                        anyDomestic ? QStringLiteral("Report Total (Domestic):")
+                                    : QStringLiteral("Report Total:"),
+                        QString(), {}, {}, reportTotal);
+    return report;
+}
+
+std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
+                                                          const PayablesReportOptions& options)
+{
+    auto report = std::make_unique<TrptAPHistory>(options.pageSetup);
+    report->locale = options.locale;
+    addSelectionLines(*report, db, options.selection);
+    report->addTitleLine(QStringLiteral("Period: %1/%2")
+                             .arg(options.period.period, 2, 10, QLatin1Char('0'))
+                             .arg(options.period.year));
+    int invoices = 0;
+    int cheques = 0;
+    core::Money invoiceTotal;
+    core::Money chequeTotal;
+    for (const VendorHistory& vendor : apHistory(db, options.selection, options.period)) {
+        report->data().appendRow({vendor.vendorNo, vendor.vendorName, QString(), ReportValue(),
+                                  ReportValue(), QString()});
+        for (const HistoryDocument& document : vendor.documents) {
+            report->data().appendRow({QString(), QString(),
+                                      document.isCheque ? QString() : document.number,
+                                      optionalDate(document.date), document.amount,
+                                      document.isCheque ? document.number : QString()});
+            (document.isCheque ? cheques : invoices) += 1;
+            (document.isCheque ? chequeTotal : invoiceTotal) += document.amount;
+        }
+    }
+    const auto totalLine = [&](int count, const char* what, core::Money total) {
+        const QString text = QString::number(count) + u' ' + QLatin1String(what);
+        report->data().appendRow({QString(), QString(), text, ReportValue(),
+                                  count > 0 ? ReportValue(total) : ReportValue(), QString()});
+    };
+    report->data().appendRow({QString(), QStringLiteral("Report Totals:"), QString(), ReportValue(),
+                              ReportValue(), QString()});
+    totalLine(invoices, "invoices", invoiceTotal);
+    totalLine(cheques, "cheques", chequeTotal);
+    return report;
+}
+
+} // namespace ap

@@ -1,0 +1,498 @@
+#include "TfrmAPCheque.h"
+
+#include "APMessages.h"
+#include "AmountText.h"
+#include "BankRules.h"
+#include "DateEdit.h"
+#include "DisplayFormats.h"
+#include "DocumentLinesEditor.h"
+#include "DocumentPeriod.h"
+#include "DocumentWindows.h"
+#include "GLPeriodRule.h"
+#include "LookupButton.h"
+#include "LookupComboBox.h"
+#include "Messages.h"
+#include "ReadOnlyLook.h"
+#include "YearEdit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ap {
+
+namespace {
+
+std::optional<QDate> optionalDate(const QDate& date)
+{
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+ChequeLineRow rowOf(const APChequeLine& application, const std::optional<PayableInvoice>& invoice)
+{
+    ChequeLineRow row;
+    row.application = application;
+    if (invoice) {
+        row.invoiceNo = invoice->invoiceNo;
+        row.invoiceDate = invoice->invoiceDate;
+        row.dueDate = invoice->dueDate;
+        row.invoiceAmount = invoice->invoiceAmount;
+        row.owing = invoice->owing;
+        row.discountAmount = invoice->discountAmount;
+    }
+    return row;
+}
+
+template <typename Value>
+ui::LineColumn<ChequeLineRow> shownColumn(const QString& caption, int width,
+                                          std::function<Value(const ChequeLineRow&)> value,
+                                          Qt::Alignment alignment = Qt::AlignLeft)
+{
+    ui::LineColumn<ChequeLineRow> column;
+    column.caption = caption;
+    column.designWidth = width;
+    column.alignment = alignment | Qt::AlignVCenter;
+    column.display = [value](const ChequeLineRow& row) {
+        return QVariant(value(row));
+    };
+    return column;
+}
+
+} // namespace
+
+TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Company& company,
+                           const APCheque& cheque, bool isNew, QWidget* parent)
+    : ui::RecordWindow(context, QStringLiteral("Cheque"),
+                       isNew ? std::nullopt : std::optional<qint64>(cheque.chequeID),
+                       QSize(600, 420), parent)
+    , m_company(company)
+    , m_cheque(cheque)
+    , m_original(isNew ? std::nullopt : std::optional<APCheque>(cheque))
+    , m_readOnly(cheque.posted)
+    , m_vendorNo(new QLineEdit)
+    , m_vendor(new ui::LookupComboBox(context.lookups, ui::LookupTable::Vendor, nullptr, true))
+    , m_address(new QLabel)
+    , m_terms(new QLabel)
+    , m_bank(new ui::LookupComboBox(context.lookups, ui::LookupTable::Bank))
+    , m_chequeNo(new QLineEdit)
+    , m_date(new ui::DateEdit(context))
+    , m_period(new QLineEdit)
+    , m_year(new gl::YearEdit(context.messages, company::YearField::DocumentPeriod))
+    , m_void(new QCheckBox)
+    , m_amount(new QLabel)
+    , m_posted(new QLabel(QStringLiteral("POSTED")))
+    , m_reconciled(new QLabel(QStringLiteral("Reconciled")))
+    , m_lines(new ui::LinesModel<ChequeLineRow>(
+          lineColumns(), [](const ChequeLineRow& row) { return row.application.apInvoiceID == 0; },
+          context.messages, this, this))
+    , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale, this))
+{
+    setObjectName(QStringLiteral("frmAPCheque"));
+    setHelpContext(130);
+    if (cheque.vendorID != 0)
+        m_vendorRow = vendorById(context.db, cheque.vendorID);
+    contentLayout()->addWidget(makeHeader());
+    m_grid->setObjectName(QStringLiteral("grdApplications"));
+    m_grid->setBacktabTarget([this]() -> QWidget* { return m_void; });
+    m_grid->takePageDownIn(this);
+    contentLayout()->addWidget(m_grid, 1);
+
+    bindField(QStringLiteral("VendorNo"), m_vendorNo);
+    bindField(QStringLiteral("BankID"), m_bank);
+    bindField(QStringLiteral("ChequeNo"), m_chequeNo);
+    bindField(QStringLiteral("ChequeDate"), m_date);
+    bindField(QStringLiteral("GLPeriod"), m_period);
+    bindField(QStringLiteral("GLYear"), m_year);
+    bindField(QStringLiteral("Lines"), m_grid);
+    bindField(QStringLiteral("PaymentAmount"), m_grid);
+    bindField(QStringLiteral("ChequeAmount"), m_grid);
+
+    load();
+    applyReadOnly();
+
+    connect(m_lines, &ui::DocumentLinesModel::linesEdited, this, [this] {
+        showAmount();
+        markChanged();
+    });
+    connect(m_vendorNo, &QLineEdit::editingFinished, this, [this] {
+        if (!m_readOnly && m_vendorNo->isModified())
+            chooseVendorNumber(m_vendorNo->text());
+    });
+    connect(m_vendor, &ui::LookupComboBox::idChosen, this, &TfrmAPCheque::vendorChosenByName);
+    connect(m_void, &QCheckBox::clicked, this, &TfrmAPCheque::voidClicked);
+    connect(m_chequeNo, &QLineEdit::textEdited, this, [this] { updateCaption(); });
+    connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
+    connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
+}
+
+std::vector<ui::LineColumn<ChequeLineRow>> TfrmAPCheque::lineColumns()
+{
+    const QLocale locale = context().locale;
+    const auto money = [locale](core::Money ChequeLineRow::*member) {
+        return [locale, member](const ChequeLineRow& row) {
+            return (row.*member).toDisplayText(locale);
+        };
+    };
+    const auto date = [locale](QDate ChequeLineRow::*member) {
+        return [locale, member](const ChequeLineRow& row) {
+            return core::formatDate(row.*member, locale);
+        };
+    };
+    ui::LineColumn<ChequeLineRow> invoice;
+    invoice.caption = QStringLiteral("Invoice no.");
+    invoice.designWidth = 80;
+    invoice.maxLength = 10;
+    invoice.display = [](const ChequeLineRow& row) {
+        return QVariant(row.invoiceNo);
+    };
+    invoice.edit = invoice.display;
+    invoice.set = [this](ChequeLineRow& row, const std::optional<ChequeLineRow>&,
+                         const QVariant& value) {
+        return setInvoice(row, value.toString());
+    };
+
+    ui::LineColumn<ChequeLineRow> payment;
+    payment.caption = QStringLiteral("Payment");
+    payment.designWidth = 85;
+    payment.cell = ui::LineCell::Amount;
+    payment.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    payment.display = [locale](const ChequeLineRow& row) {
+        return QVariant(row.application.paymentAmount.toDisplayText(locale));
+    };
+    payment.edit = [locale](const ChequeLineRow& row) {
+        return QVariant(ui::amountEditText(row.application.paymentAmount, locale));
+    };
+    payment.set = [this](ChequeLineRow& row, const std::optional<ChequeLineRow>&,
+                         const QVariant& value) {
+        return setPayment(row, value);
+    };
+
+    const Qt::Alignment right = Qt::AlignRight;
+    return {invoice,
+            shownColumn<QString>(QStringLiteral("Date"), 70, date(&ChequeLineRow::invoiceDate)),
+            shownColumn<QString>(QStringLiteral("Due"), 70, date(&ChequeLineRow::dueDate)),
+            shownColumn<QString>(QStringLiteral("Amount"), 80, money(&ChequeLineRow::invoiceAmount),
+                                 right),
+            shownColumn<QString>(QStringLiteral("Owing"), 80, money(&ChequeLineRow::owing), right),
+            shownColumn<QString>(QStringLiteral("Discount"), 70,
+                                 money(&ChequeLineRow::discountAmount), right),
+            payment};
+}
+
+QDate TfrmAPCheque::chequeDateNow() const
+{
+    return m_date->date().value_or(QDate());
+}
+
+std::optional<QString> TfrmAPCheque::setInvoice(ChequeLineRow& line, const QString& text)
+{
+    const QString number = text.trimmed();
+    if (number == line.invoiceNo)
+        return std::nullopt;
+    // Clearing the invoice takes the line away: a blank line is not kept.
+    if (number.isEmpty()) {
+        line = ChequeLineRow{};
+        return std::nullopt;
+    }
+    if (!m_vendorRow)
+        return messages::VendorRequired;
+    const std::optional<PayableInvoice> invoice =
+        payableInvoiceByNumber(context().db, m_vendorRow->vendorID, number, m_cheque.chequeID);
+    if (!invoice)
+        return messages::invoiceNotFound(number);
+    std::vector<APChequeLine> others;
+    for (const ChequeLineRow& row : m_lines->lines()) {
+        if (!(row == line))
+            others.push_back(row.application);
+    }
+    if (auto refused = invoiceChoiceProblem(*invoice, others, -1))
+        return refused->message;
+    const int seq = line.application.seq;
+    line = rowOf(APChequeLine{seq, invoice->apInvoiceID, amountDue(*invoice, chequeDateNow())},
+                 invoice);
+    return std::nullopt;
+}
+
+std::optional<QString> TfrmAPCheque::setPayment(ChequeLineRow& line, const QVariant& value)
+{
+    const ui::TypedAmount typed = ui::amountFromText(value.toString(), context().locale);
+    if (typed.refusal)
+        return typed.refusal;
+    const core::Money payment = typed.amount.value_or(core::Money());
+    if (line.application.apInvoiceID != 0) {
+        const std::optional<PayableInvoice> invoice =
+            payableInvoice(context().db, line.application.apInvoiceID, m_cheque.chequeID);
+        if (invoice) {
+            if (auto refused = paymentProblem(*invoice, chequeDateNow(), payment))
+                return refused->message;
+        }
+    }
+    line.application.paymentAmount = payment;
+    return std::nullopt;
+}
+
+QWidget* TfrmAPCheque::makeHeader()
+{
+    auto* header = new QWidget;
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_vendorNo->setObjectName(QStringLiteral("edtVendorNo"));
+    m_vendorNo->setMaxLength(10);
+    m_vendor->setObjectName(QStringLiteral("cboVendor"));
+    auto* vendorButton = new ui::LookupButton(context(), m_vendor, QStringLiteral("Vendors"),
+                                              QStringLiteral("Vendors"), QStringLiteral("Vendors"));
+    vendorButton->setObjectName(QStringLiteral("btnVendor"));
+    m_bank->setObjectName(QStringLiteral("cboBank"));
+    auto* bankButton = new ui::LookupButton(context(), m_bank, QStringLiteral("Banks"),
+                                            QStringLiteral("Banks"), QStringLiteral("frmBanks"));
+    bankButton->setObjectName(QStringLiteral("btnBank"));
+    m_address->setObjectName(QStringLiteral("lblAddress"));
+    m_terms->setObjectName(QStringLiteral("lblTerms"));
+    m_chequeNo->setObjectName(QStringLiteral("edtChequeNo"));
+    m_chequeNo->setValidator(new QIntValidator(0, 2147483647, m_chequeNo));
+    m_date->setObjectName(QStringLiteral("dtChequeDate"));
+    m_date->setLabel(QStringLiteral("Cheque Date"));
+    m_date->setAllowEmpty(true);
+    m_period->setObjectName(QStringLiteral("edtGLPeriod"));
+    m_period->setMaxLength(2);
+    m_period->setValidator(new QIntValidator(0, 99, m_period));
+    m_year->setObjectName(QStringLiteral("edtGLYear"));
+    m_void->setObjectName(QStringLiteral("chkVoid"));
+    m_amount->setObjectName(QStringLiteral("lblChequeAmount"));
+    m_posted->setObjectName(QStringLiteral("lblPosted"));
+    m_reconciled->setObjectName(QStringLiteral("lblReconciled"));
+    QFont bold = m_posted->font();
+    bold.setBold(true);
+    m_posted->setFont(bold);
+    m_posted->setStyleSheet(QStringLiteral("color: red;"));
+    m_reconciled->setFont(bold);
+    m_reconciled->setStyleSheet(QStringLiteral("color: purple;"));
+
+    auto* vendor = new QHBoxLayout;
+    vendor->addWidget(m_vendorNo);
+    vendor->addWidget(m_vendor, 1);
+    vendor->addWidget(vendorButton);
+    auto* bank = new QHBoxLayout;
+    bank->addWidget(m_bank, 1);
+    bank->addWidget(bankButton);
+    auto* period = new QHBoxLayout;
+    period->addWidget(m_period);
+    period->addWidget(new QLabel(QStringLiteral("/")));
+    period->addWidget(m_year);
+    period->addStretch(1);
+
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Vendor:")), row, 0);
+    grid->addLayout(vendor, row, 1, 1, 3);
+    grid->addWidget(m_posted, row++, 4);
+    grid->addWidget(m_address, row, 1, 1, 3);
+    grid->addWidget(m_reconciled, row++, 4);
+    grid->addWidget(m_terms, row++, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Bank:")), row, 0);
+    grid->addLayout(bank, row++, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Cheque no.:")), row, 0);
+    grid->addWidget(m_chequeNo, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Date:")), row, 2);
+    grid->addWidget(m_date, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Period:")), row, 0);
+    grid->addLayout(period, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Void:")), row, 2);
+    grid->addWidget(m_void, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Amount:")), row, 2);
+    grid->addWidget(m_amount, row++, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return header;
+}
+
+void TfrmAPCheque::load()
+{
+    m_bank->setCurrentId(m_cheque.bankID ? std::optional<qint64>(m_cheque.bankID) : std::nullopt);
+    m_chequeNo->setText(m_cheque.chequeNo ? QString::number(*m_cheque.chequeNo) : QString());
+    m_date->setDate(optionalDate(m_cheque.chequeDate));
+    m_period->setText(m_cheque.glPeriod != 0 ? QString::number(m_cheque.glPeriod) : QString());
+    m_year->setYear(m_cheque.glYear);
+    m_void->setChecked(m_cheque.isVoid);
+    std::vector<ChequeLineRow> rows;
+    for (const APChequeLine& line : m_cheque.lines)
+        rows.push_back(
+            rowOf(line, payableInvoice(context().db, line.apInvoiceID, m_cheque.chequeID)));
+    m_lines->setLines(rows);
+    showVendor();
+    showAmount();
+}
+
+void TfrmAPCheque::applyReadOnly()
+{
+    for (QLineEdit* edit : {m_vendorNo, m_chequeNo, m_period, static_cast<QLineEdit*>(m_year)})
+        ui::setReadOnlyLook(edit, m_readOnly);
+    m_vendor->setEnabled(!m_readOnly);
+    m_bank->setEnabled(!m_readOnly);
+    m_date->setEnabled(!m_readOnly);
+    m_void->setEnabled(!m_readOnly);
+    m_lines->setReadOnly(m_readOnly);
+    m_posted->setVisible(m_cheque.posted);
+    m_reconciled->setVisible(m_cheque.reconciled);
+}
+
+void TfrmAPCheque::showVendor()
+{
+    m_vendorNo->setText(m_vendorRow ? m_vendorRow->vendorNo : QString());
+    m_vendorNo->setModified(false);
+    m_vendor->setCurrentId(m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID)
+                                       : std::nullopt);
+    m_address->setText(m_vendorRow ? vendorAddress(*m_vendorRow) : QString());
+    m_terms->setText(m_vendorRow ? vendorTerms(*m_vendorRow, context().locale) : QString());
+    m_address->setVisible(m_vendorRow.has_value());
+    m_terms->setVisible(m_vendorRow.has_value());
+}
+
+void TfrmAPCheque::showAmount()
+{
+    std::vector<APChequeLine> applications;
+    for (const ChequeLineRow& row : m_lines->keptLines())
+        applications.push_back(row.application);
+    m_amount->setText(applications.empty()
+                          ? QString()
+                          : chequeLinesTotal(applications).toDisplayText(context().locale));
+}
+
+bool TfrmAPCheque::setVendor(std::optional<Vendor> vendor)
+{
+    if (!m_lines->keptLines().empty()) {
+        context().messages.error(messages::VendorCannotChange, this);
+        showVendor();
+        return false;
+    }
+    m_vendorRow = std::move(vendor);
+    if (m_vendorRow) {
+        // The chosen bank stays when it is in the vendor's currency; otherwise the last bank by
+        // name in that currency.
+        const std::optional<qint64> chosen = m_bank->currentId();
+        std::optional<reference::BankRow> current =
+            chosen ? reference::readBank(context().db, static_cast<int>(*chosen)) : std::nullopt;
+        if (!current || current->currencyID != m_vendorRow->currencyID) {
+            for (const reference::BankListRow& row : reference::listBanks(context().db)) {
+                if (row.bank.currencyID == m_vendorRow->currencyID)
+                    m_bank->setCurrentId(row.bank.bankID);
+            }
+        }
+    }
+    showVendor();
+    updateCaption();
+    markChanged();
+    return true;
+}
+
+bool TfrmAPCheque::chooseVendorNumber(const QString& number)
+{
+    const QString text = number.trimmed();
+    m_vendorNo->setModified(false);
+    if (m_vendorRow && text == m_vendorRow->vendorNo)
+        return true;
+    if (text.isEmpty())
+        return !m_vendorRow || setVendor(std::nullopt);
+    std::optional<Vendor> vendor = vendorByNumber(context().db, text);
+    if (!vendor) {
+        context().messages.error(messages::vendorNotFound(text), this);
+        m_vendorNo->setFocus();
+        m_vendorNo->selectAll();
+        return false;
+    }
+    // Unlike an invoice, a cheque may pay a suspended vendor.
+    return setVendor(std::move(vendor));
+}
+
+void TfrmAPCheque::vendorChosenByName(std::optional<qint64> vendorID)
+{
+    if (m_readOnly ||
+        (m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt) == vendorID)
+        return;
+    setVendor(vendorID ? vendorById(context().db, *vendorID) : std::nullopt);
+}
+
+void TfrmAPCheque::voidClicked(bool isVoid)
+{
+    m_void->setChecked(isVoid);
+    if (isVoid) {
+        m_date->setDate(std::nullopt);
+        m_period->clear();
+        m_year->setYear(0);
+    } else {
+        m_date->setDate(QDate::currentDate());
+        m_period->setText(m_company.defaultPeriodPP > 0 ? QString::number(m_company.defaultPeriodPP)
+                                                        : QString());
+        m_year->setYear(m_company.defaultPeriodYYYY > 0 ? m_company.defaultPeriodYYYY : 0);
+    }
+    markChanged();
+}
+
+APCheque TfrmAPCheque::edited() const
+{
+    APCheque cheque = m_cheque;
+    cheque.vendorID = m_vendorRow ? m_vendorRow->vendorID : 0;
+    cheque.bankID = static_cast<int>(m_bank->currentId().value_or(0));
+    bool isNumber = false;
+    const qint64 number = m_chequeNo->text().trimmed().toLongLong(&isNumber);
+    cheque.chequeNo = isNumber ? std::optional<qint64>(number) : std::nullopt;
+    cheque.chequeDate = m_date->date().value_or(QDate());
+    cheque.glPeriod = m_period->text().trimmed().toInt();
+    cheque.glYear = m_year->pendingYear().value_or(m_year->year());
+    cheque.isVoid = m_void->isChecked();
+    cheque.lines.clear();
+    for (const ChequeLineRow& row : m_lines->keptLines())
+        cheque.lines.push_back(row.application);
+    return cheque;
+}
+
+QString TfrmAPCheque::recordName() const
+{
+    const QString number = m_chequeNo->text().trimmed();
+    if (!number.isEmpty())
+        return u"Cheque " + number;
+    if (m_vendorRow || !isNew())
+        return QStringLiteral("Cheque (Not Printed)");
+    return QString();
+}
+
+std::optional<core::Problem> TfrmAPCheque::validate()
+{
+    if (m_readOnly || m_void->isChecked() || !m_vendorRow)
+        return std::nullopt;
+    return gl::DocumentPeriod(m_period, m_year).problem();
+}
+
+bool TfrmAPCheque::confirmSave()
+{
+    if (m_readOnly)
+        return true;
+    if (m_vendorNo->isModified() && !chooseVendorNumber(m_vendorNo->text()))
+        return false;
+    if (!m_vendorRow || m_void->isChecked())
+        return true;
+    const std::optional<core::Warning> warning =
+        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
+    return !warning || askWarning(*warning, m_accepted);
+}
+
+ui::RecordWindow::SaveResult TfrmAPCheque::save()
+{
+    if (m_readOnly)
+        return m_cheque.chequeID;
+    const APChequeSave result = saveAskingWarnings<APChequeSave>(m_accepted, [this] {
+        return saveAPCheque(context().db, m_company, edited(), m_original, m_accepted);
+    });
+    if (result.problem) {
+        const int row = m_lines->rowOfKeptLine(result.line);
+        if (row >= 0)
+            m_grid->setCurrentIndex(m_lines->index(row, Payment));
+        return *result.problem;
+    }
+    m_cheque = result.saved;
+    m_original = result.saved;
+    return result.saved.chequeID;
+}
+
+} // namespace ap

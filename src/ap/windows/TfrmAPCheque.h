@@ -1,0 +1,115 @@
+#pragma once
+// One AP cheque: the vendor paid, the bank drawn on, number, date and period, the void mark and
+// the applications to the vendor's posted invoices, kept in the window until OK writes header and
+// applications together. A posted cheque is only shown.
+
+#include "Company.h"
+// moc cannot parse <compare>, which the money and period types include.
+#ifndef Q_MOC_RUN
+#include "APCheques.h"
+#include "Vendors.h"
+#endif
+#include "LinesModel.h"
+#include "RecordWindow.h"
+#include "Warning.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class DateEdit;
+class DocumentLinesEditor;
+class LookupComboBox;
+} // namespace ui
+
+namespace gl {
+class YearEdit;
+}
+
+namespace ap {
+
+// An application as its line shows it: the payment and the invoice's own figures.
+struct ChequeLineRow {
+    APChequeLine application;
+    QString invoiceNo;
+    QDate invoiceDate;
+    QDate dueDate;
+    core::Money invoiceAmount;
+    core::Money owing;
+    core::Money discountAmount;
+
+    bool operator==(const ChequeLineRow&) const = default;
+};
+
+class TfrmAPCheque : public ui::RecordWindow {
+    Q_OBJECT
+public:
+    enum LineColumn { InvoiceNo, InvoiceDate, DueDate, Amount, Owing, Discount, Payment };
+
+    TfrmAPCheque(const ui::WindowContext& context, const company::Company& company,
+                 const APCheque& cheque, bool isNew, QWidget* parent = nullptr);
+
+    bool isReadOnly() const { return m_readOnly; }
+    APCheque edited() const;
+    // The vendor-number edit left with this text.
+    bool chooseVendorNumber(const QString& number);
+    // The Void box clicked: the date and period cleared, or set again.
+    void voidClicked(bool isVoid);
+
+    QLineEdit* vendorNo() const { return m_vendorNo; }
+    ui::LookupComboBox* vendorLookup() const { return m_vendor; }
+    ui::LookupComboBox* bank() const { return m_bank; }
+    QLineEdit* chequeNo() const { return m_chequeNo; }
+    ui::DateEdit* chequeDate() const { return m_date; }
+    QLineEdit* period() const { return m_period; }
+    gl::YearEdit* year() const { return m_year; }
+    QCheckBox* voidBox() const { return m_void; }
+    QLabel* amount() const { return m_amount; }
+    ui::DocumentLinesEditor* grid() const { return m_grid; }
+    ui::LinesModel<ChequeLineRow>* lines() const { return m_lines; }
+
+protected:
+    QString recordName() const override;
+    std::optional<core::Problem> validate() override;
+    SaveResult save() override;
+    bool confirmSave() override;
+
+private:
+    QWidget* makeHeader();
+    std::vector<ui::LineColumn<ChequeLineRow>> lineColumns();
+    std::optional<QString> setInvoice(ChequeLineRow& line, const QString& text);
+    std::optional<QString> setPayment(ChequeLineRow& line, const QVariant& value);
+    void load();
+    void applyReadOnly();
+    void showVendor();
+    void showAmount();
+    bool setVendor(std::optional<Vendor> vendor);
+    void vendorChosenByName(std::optional<qint64> vendorID);
+    QDate chequeDateNow() const;
+
+    company::Company m_company;
+    APCheque m_cheque;
+    std::optional<APCheque> m_original;
+    std::optional<Vendor> m_vendorRow;
+    bool m_readOnly = false;
+    core::AcceptedWarnings m_accepted;
+
+    QLineEdit* m_vendorNo;
+    ui::LookupComboBox* m_vendor;
+    QLabel* m_address;
+    QLabel* m_terms;
+    ui::LookupComboBox* m_bank;
+    QLineEdit* m_chequeNo;
+    ui::DateEdit* m_date;
+    QLineEdit* m_period;
+    gl::YearEdit* m_year;
+    QCheckBox* m_void;
+    QLabel* m_amount;
+    QLabel* m_posted;
+    QLabel* m_reconciled;
+    ui::LinesModel<ChequeLineRow>* m_lines;
+    ui::DocumentLinesEditor* m_grid;
+};
+
+} // namespace ap

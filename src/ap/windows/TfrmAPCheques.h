@@ -1,0 +1,93 @@
+#pragma once
+// "AP Cheques (Outstanding)": the cheques not yet reconciled (or all of them) in one of six
+// orders; New, Edit, Delete, Reconciled, Post and the cheque list report. Closing it offers to
+// post the printed cheques that wait, then their vouchers.
+
+// moc cannot parse <compare>, which the money and period types include.
+#ifndef Q_MOC_RUN
+#include "APCheques.h"
+#endif
+#include "ListWindow.h"
+#include "RowTableModel.h"
+#include "TfrmAPChequesPost.h"
+#include "TfrmJVsPost.h"
+
+#include <QDate>
+
+#include <functional>
+
+class QDialog;
+
+namespace ap {
+
+class TfrmAPChequeNew;
+
+class TfrmAPCheques : public ui::ListWindow {
+    Q_OBJECT
+public:
+    enum Column {
+        ChequeDate,
+        VendorNo,
+        VendorName,
+        ChequeNo,
+        Amount,
+        Period,
+        Posted,
+        Reconciled,
+        ColumnCount
+    };
+
+    TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4 = false,
+                  QWidget* parent = nullptr);
+
+    APChequeListQuery listQuery() const;
+    ui::RowTableModel<APChequeListRow>* model() const { return m_rows; }
+    QAction* postAction() const { return m_post; }
+    QAction* reconciledAction() const { return m_reconciled; }
+    QAction* outstandingAction() const { return m_outstandingItem; }
+
+    void postCheques();
+    // Reconciled: the current cheque's mark inverted at once, posted or not.
+    void toggleCurrentReconciled();
+    // Vendor: the vendor list on the current row's vendor, after the "Vendors" access check.
+    void showVendor();
+    // Restricts the list to one vendor (the vendor list's Cheques command); nullopt: all.
+    void setVendorFilter(std::optional<qint64> vendorID);
+
+    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
+    void setPostRunner(TfrmAPChequesPost::Runner runner) { m_postRunner = std::move(runner); }
+    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
+    // How New's selection dialog is shown (modal by default); none opens a cheque at once.
+    using NewRunner = std::function<bool(QDialog&)>;
+    void setNewRunner(NewRunner runner) { m_newRunner = std::move(runner); }
+
+protected:
+    ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
+    QString deleteCaption(qint64 key) const override;
+    std::optional<core::Problem> deleteRow(qint64 key) override;
+    void print() override;
+    QString currentEmail() const override;
+    QString deleteQuestion(qint64 key) const override;
+    void offerOnClose() override;
+
+private:
+    std::optional<APChequeListRow> rowOfKey(qint64 key) const;
+    const APChequeListRow* currentListRow() const;
+    bool runPostingDialogs();
+    void updateReconciledMark();
+
+    bool m_printerIsA4;
+    ui::RowTableModel<APChequeListRow>* m_rows;
+    QAction* m_post;
+    QAction* m_reconciled;
+    QAction* m_outstandingItem;
+    QAction* m_vendor;
+    std::optional<qint64> m_vendorFilter;
+    std::function<QDate()> m_today;
+    TfrmAPChequesPost::Runner m_postRunner;
+    gl::TfrmJVsPost::Runner m_jvPostRunner;
+    NewRunner m_newRunner;
+    TfrmAPChequeNew* m_selection = nullptr; // kept, with its values, while the list lives
+};
+
+} // namespace ap

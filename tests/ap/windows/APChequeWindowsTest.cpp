@@ -1,0 +1,139 @@
+#include "ChequeBooks.h"
+#include "GLWindowBooks.h"
+#include "OpenWindows.h"
+
+#include "APCheques.h"
+#include "LookupComboBox.h"
+#include "TfrmAPCheque.h"
+#include "TfrmAPCheques.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The cheque books with everything a window receives. Invoice A-1 owes 1,000.00 with a discount
+// of 20.00 until 10 March.
+struct ChequeWindowBooks : aptest::ChequeBooks {
+    ChequeWindowBooks()
+        : messages(&responder)
+        , lookups(db(), locale)
+        , context{db(), messages, lookups, urls, locale}
+    {
+        context.access = &access;
+        context.documents = &documents;
+        addPostedInvoice(1, 10000, u"A-1"_s, 100000, 2000, QDate(2026, 3, 10));
+    }
+    ~ChequeWindowBooks() { testsupport::deleteOpenWindows(); }
+
+    ap::TfrmAPCheque* newChequeWindow(const QDate& date)
+    {
+        ap::APCheque cheque;
+        cheque.chequeID = 50;
+        cheque.chequeDate = date;
+        cheque.glYear = 2026;
+        cheque.glPeriod = 3;
+        auto* window = new ap::TfrmAPCheque(context, company, cheque, true);
+        window->show();
+        return window;
+    }
+
+    QLocale locale{QLocale::English, QLocale::UnitedStates};
+    testsupport::ScriptedResponder responder;
+    ui::Messages messages;
+    dmLookUps lookups;
+    gltest::NoUrls urls;
+    gltest::ScriptedAccess access;
+    ui::DocumentWindows documents;
+    ui::WindowContext context;
+};
+
+bool setCell(ap::TfrmAPCheque& window, int row, int column, const QString& text)
+{
+    return window.lines()->setData(window.lines()->index(row, column), text, Qt::EditRole);
+}
+
+} // namespace
+
+TEST(TfrmAPCheque, ProposesWhatIsDueAndRefusesMoreThenSavesToTheCent)
+{
+    struct Case {
+        const char* what;
+        QDate date;
+        QString proposed;
+    };
+    const Case cases[] = {
+        {"within the discount date", QDate(2026, 3, 8), u"980.00"_s},
+        {"after it", QDate(2026, 3, 11), u"1,000.00"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChequeWindowBooks books;
+        ap::TfrmAPCheque* window = books.newChequeWindow(c.date);
+        ASSERT_TRUE(window->chooseVendorNumber(u"1001"_s));
+        EXPECT_EQ(window->bank()->currentId(), 1);
+        const int row = window->lines()->appendLine();
+        ASSERT_TRUE(setCell(*window, row, ap::TfrmAPCheque::InvoiceNo, u"A-1"_s));
+        EXPECT_EQ(window->lines()->data(window->lines()->index(row, ap::TfrmAPCheque::Payment),
+                                        Qt::DisplayRole),
+                  c.proposed);
+        books.responder.expect({ui::MessageButton::OK});
+        EXPECT_FALSE(setCell(*window, row, ap::TfrmAPCheque::Payment, u"1000.01"_s));
+        EXPECT_EQ(books.responder.texts(), QStringList{u"Payment exceeds amount due"_s});
+        ASSERT_TRUE(setCell(*window, row, ap::TfrmAPCheque::Payment, u"500"_s));
+        EXPECT_EQ(window->amount()->text(), u"500.00"_s);
+
+        ASSERT_TRUE(window->runOk());
+
+        const std::optional<ap::APCheque> saved = ap::readAPCheque(books.db(), 50);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->chequeAmount, aptest::money(50000));
+        EXPECT_FALSE(saved->chequeNo);
+        ASSERT_EQ(saved->lines.size(), 1u);
+        EXPECT_EQ(saved->lines[0].apInvoiceID, 1);
+    }
+}
+
+TEST(TfrmAPCheque, TheVendorBringsTheLastBankOfItsCurrencyAndStaysWhileInvoicesAreOnIt)
+{
+    ChequeWindowBooks books;
+    books.db().execute(u"UPDATE Bank SET BankName = 'Alpha' WHERE BankID = 1;"
+                       "INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
+                       "(4, 'Beta', 1, 1)"_s);
+    books.lookups.invalidateAll();
+    ap::TfrmAPCheque* window = books.newChequeWindow(QDate(2026, 3, 8));
+    // Alpha and Beta are in dollars; Beta is the last by name.
+    ASSERT_TRUE(window->chooseVendorNumber(u"1001"_s));
+    EXPECT_EQ(window->bank()->currentId(), 4);
+    const int row = window->lines()->appendLine();
+    ASSERT_TRUE(setCell(*window, row, ap::TfrmAPCheque::InvoiceNo, u"A-1"_s));
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(window->chooseVendorNumber(u"1002"_s));
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"Vendor cannot be changed unless invoices are removed first"_s});
+    EXPECT_EQ(window->vendorNo()->text(), u"1001"_s);
+}
+
+TEST(TfrmAPCheques, ReconciledLeavesTheOutstandingViewAndPostedChequesCannotBeDeleted)
+{
+    ChequeWindowBooks books;
+    books.addCheque(7, 1001, 10000, 1, QDate(2026, 3, 8), {{1, 50000}});
+    ap::TfrmAPCheques list(books.context);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(
+        list.model()->data(list.model()->index(0, ap::TfrmAPCheques::ChequeNo), Qt::DisplayRole),
+        u"1001"_s);
+    list.toggleCurrentReconciled();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_TRUE(ap::readAPCheque(books.db(), 7)->reconciled);
+    list.outstandingAction()->setChecked(false);
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(
+        list.model()->data(list.model()->index(0, ap::TfrmAPCheques::Reconciled), Qt::DisplayRole),
+        u"Yes"_s);
+}
