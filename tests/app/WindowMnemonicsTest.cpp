@@ -15,19 +15,41 @@
 #include "WindowContext.h"
 #include "WindowRegistry.h"
 
+#include "APCheques.h"
 #include "APInvoices.h"
+#include "ARInvoices.h"
 #include "JVRecords.h"
 #include "PageSetup.h"
+#include "TfrmAPCheque.h"
+#include "TfrmAPChequeNew.h"
+#include "TfrmAPCheques.h"
+#include "TfrmAPChequesPost.h"
+#include "TfrmAPChequesPrint.h"
 #include "TfrmAPInvoice.h"
+#include "TfrmAPInvoiceCheques.h"
 #include "TfrmAPInvoices.h"
 #include "TfrmAPInvoicesFilter.h"
 #include "TfrmAPInvoicesFind.h"
 #include "TfrmAPInvoicesPost.h"
+#include "TfrmAPReports.h"
+#include "TfrmARInvoice.h"
+#include "TfrmARInvoices.h"
+#include "TfrmARInvoicesFilter.h"
 #include "TfrmAbout.h"
+#include "TfrmBank.h"
+#include "TfrmBankBook.h"
+#include "TfrmBanks.h"
+#include "TfrmCContact.h"
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
 #include "TfrmCurrency.h"
+#include "TfrmCusType.h"
+#include "TfrmCusTypes.h"
+#include "TfrmCustomer.h"
+#include "TfrmCustomers.h"
+#include "TfrmCustomersFilter.h"
+#include "TfrmCustomersFind.h"
 #include "TfrmFinancialStmt.h"
 #include "TfrmFinancialStmtLine.h"
 #include "TfrmGLAccount.h"
@@ -38,6 +60,13 @@
 #include "TfrmGLReports.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmHelp.h"
+#include "TfrmItem.h"
+#include "TfrmItemSearch.h"
+#include "TfrmItemType.h"
+#include "TfrmItemTypes.h"
+#include "TfrmItems.h"
+#include "TfrmItemsFilter.h"
+#include "TfrmItemsFind.h"
 #include "TfrmJV.h"
 #include "TfrmJVs.h"
 #include "TfrmJVsFilter.h"
@@ -46,6 +75,8 @@
 #include "TfrmLogin.h"
 #include "TfrmPack.h"
 #include "TfrmPreview.h"
+#include "TfrmSalesman.h"
+#include "TfrmSalesmen.h"
 #include "TfrmSplash.h"
 #include "TfrmTamsel.h"
 #include "TfrmTax.h"
@@ -439,6 +470,135 @@ const QList<WindowEntry>& windowTable()
              EXPECT_TRUE(invoice);
              return new ap::TfrmAPInvoice(s.context(), company::readCompany(s.db()).value(),
                                           invoice.value_or(ap::APInvoice{}), false);
+         }},
+        // Cheques, banks and the AP reports
+        {"TfrmAPCheques",
+         [](S& s) {
+             return s.open("frmAPCheques");
+         }},
+        {"TfrmAPCheque",
+         [](S& s) {
+             const company::Company company = company::readCompany(s.db()).value();
+             return new ap::TfrmAPCheque(
+                 s.context(), company, ap::newAPCheque(s.db(), company, QDate(2026, 12, 13)), true);
+         }},
+        {"TfrmAPChequeNew",
+         [](S& s) {
+             return new ap::TfrmAPChequeNew(s.context(), company::readCompany(s.db()).value());
+         }},
+        {"TfrmAPChequesPost",
+         [](S& s) {
+             return new ap::TfrmAPChequesPost(s.context());
+         }},
+        {"TfrmAPChequesPrint",
+         [](S& s) {
+             return new ap::TfrmAPChequesPrint(s.context());
+         }},
+        {"TfrmAPInvoiceCheques",
+         [](S& s) {
+             return new ap::TfrmAPInvoiceCheques(
+                 s.context(), s.first("SELECT MIN(APInvoiceID) FROM APInv"), "1001");
+         }},
+        {"TfrmAPReports",
+         [](S& s) {
+             return new ap::TfrmAPReports(s.context(), company::readCompany(s.db()).value());
+         }},
+        {"TfrmBanks",
+         [](S& s) {
+             return s.open("frmBanks");
+         }},
+        {"TfrmBank",
+         [](S& s) {
+             return new reference::TfrmBank(s.context(), s.first("SELECT MIN(BankID) FROM Bank"));
+         }},
+        {"TfrmBankBook",
+         [](S& s) {
+             return new reference::TfrmBankBook(s.context());
+         }},
+        // Customers, AR invoices, customer types, salesmen, item types and items
+        {"TfrmCustomers",
+         [](S& s) {
+             return s.open("frmCustomers");
+         }},
+        {"TfrmCustomersFilter",
+         [](S& s) {
+             return new ar::TfrmCustomersFilter(s.context());
+         }},
+        {"TfrmCustomersFind",
+         [](S& s) {
+             return new ar::TfrmCustomersFind(s.context());
+         }},
+        {"TfrmCustomer",
+         [](S& s) {
+             return new ar::TfrmCustomer(s.context(),
+                                         s.first("SELECT MIN(CustomerID) FROM Customer"));
+         }},
+        {"TfrmCContact",
+         [](S& s) {
+             return new ar::TfrmCContact(s.context(),
+                                         s.first("SELECT MIN(CustomerID) FROM Customer"),
+                                         "Sample Customer", std::nullopt);
+         }},
+        {"TfrmARInvoices",
+         [](S& s) {
+             return s.open("frmARInvoices");
+         }},
+        {"TfrmARInvoicesFilter",
+         [](S& s) {
+             return new ar::TfrmARInvoicesFilter(s.context());
+         }},
+        {"TfrmARInvoice",
+         [](S& s) {
+             const std::optional<ar::ARInvoice> invoice =
+                 ar::readARInvoice(s.db(), s.first("SELECT MIN(ARInvoiceID) FROM ARInv"));
+             EXPECT_TRUE(invoice);
+             return new ar::TfrmARInvoice(s.context(), company::readCompany(s.db()).value(),
+                                          invoice.value_or(ar::ARInvoice{}), false);
+         }},
+        {"TfrmCusTypes",
+         [](S& s) {
+             return s.open("frmCusTypes");
+         }},
+        {"TfrmCusType",
+         [](S& s) {
+             return new reference::TfrmCusType(s.context(), std::nullopt);
+         }},
+        {"TfrmSalesmen",
+         [](S& s) {
+             return s.open("frmSalesmen");
+         }},
+        {"TfrmSalesman",
+         [](S& s) {
+             return new reference::TfrmSalesman(s.context(), std::nullopt);
+         }},
+        {"TfrmItemTypes",
+         [](S& s) {
+             return s.open("frmItemTypes");
+         }},
+        {"TfrmItemType",
+         [](S& s) {
+             return new reference::TfrmItemType(s.context(),
+                                                s.first("SELECT MIN(ItemTypeID) FROM ItemType"));
+         }},
+        {"TfrmItems",
+         [](S& s) {
+             return s.open("frmItems");
+         }},
+        {"TfrmItemsFilter",
+         [](S& s) {
+             return new reference::TfrmItemsFilter(s.context());
+         }},
+        {"TfrmItemsFind",
+         [](S& s) {
+             return new reference::TfrmItemsFind(s.context());
+         }},
+        {"TfrmItem",
+         [](S& s) {
+             return new reference::TfrmItem(s.context(), s.first("SELECT MIN(ItemID) FROM Item"));
+         }},
+        {"TfrmItemSearch",
+         [](S& s) {
+             return new reference::TfrmItemSearch(s.context());
          }},
     };
     return table;

@@ -60,7 +60,7 @@ TfrmCustomers::TfrmCustomers(const ui::WindowContext& context, bool printerIsA4,
     , m_filter(new TfrmCustomersFilter(context, this))
     , m_find(new TfrmCustomersFind(context, this))
     , m_invoices(new QAction(tr("&Invoices"), this))
-    , m_payments(new QAction(tr("&Payments"), this))
+    , m_payments(new QAction(tr("Pa&yments"), this))
 {
     setObjectName(QStringLiteral("frmCustomers"));
     setModel(m_rows);
