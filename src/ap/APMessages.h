@@ -107,6 +107,7 @@ inline const QString SkipBankMissing = QStringLiteral("its bank no longer exists
 inline const QString SkipOwingPastZero =
     QStringLiteral("it would pay an invoice beyond what it owes");
 
+inline const QString PeriodBetween1And12 = QStringLiteral("Period must be between 1 and 12");
 inline const QString NoBankForCurrency = QStringLiteral("No bank found for selected currency");
 
 QString invalidChequeNo(const QString& text); // "'<text>' is not a valid cheque no"

@@ -134,6 +134,11 @@ ChequeRunResult runChequeRun(store::Database& db, store::BusyHandler& busy,
                              const core::AcceptedWarnings& accepted)
 {
     ChequeRunResult result;
+    // A typed period is a month of the year: 13 would post into no period of the ledger.
+    if (request.glPeriod && (*request.glPeriod < 1 || *request.glPeriod > 12)) {
+        result.problem = core::Problem{messages::PeriodBetween1And12, QStringLiteral("GLPeriod")};
+        return result;
+    }
     const company::PeriodCheck period = company::checkGLPeriod(
         company, request.glYear, request.glPeriod, company::PeriodEntry::Batch, accepted);
     if (!period.passed()) {

@@ -121,6 +121,7 @@ TEST(APMessageTexts, EveryTextOfTheRulesReadsAsWritten)
         {"ChequesBusy", m::ChequesBusy,
          "Unable to lock Cheques table... this table is being updated by another job."},
         {"NoBankForCurrency", m::NoBankForCurrency, "No bank found for selected currency"},
+        {"PeriodBetween1And12", m::PeriodBetween1And12, "Period must be between 1 and 12"},
         {"DidChequesPrint", m::DidChequesPrint, "Did cheque(s) print OK?"},
         {"FirstChequeNumber", m::FirstChequeNumber,
          "Please enter the number of the first cheque..."},

@@ -131,11 +131,17 @@ TEST(ChequeRun, ALimitToOneVendorAndTheChecksBeforeAnythingIsWritten)
     noYear.glYear.reset();
     ap::ChequeRunRequest noPeriod = request(1);
     noPeriod.glPeriod.reset();
+    ap::ChequeRunRequest period13 = request(1);
+    period13.glPeriod = 13;
+    ap::ChequeRunRequest period0 = request(1);
+    period0.glPeriod = 0;
     const Case cases[] = {
         {"no currency", request(0), u"No bank found for selected currency"_s},
         {"a currency without a bank", request(3), u"No bank found for selected currency"_s},
         {"no year", noYear, u"Field 'Year of Period' must have a value"_s},
         {"no period", noPeriod, u"Field 'Period' must have a value"_s},
+        {"period 13", period13, u"Period must be between 1 and 12"_s},
+        {"period 0", period0, u"Period must be between 1 and 12"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

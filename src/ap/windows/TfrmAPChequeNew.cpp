@@ -133,6 +133,8 @@ void TfrmAPChequeNew::accept()
         }
         if (result.problem) {
             m_context.messages.error(result.problem->message, this);
+            if (result.problem->field == u"GLPeriod")
+                m_period->setFocus();
             return;
         }
         if (result.cancelled)
