@@ -332,6 +332,7 @@ void TfrmTamsel::applySystem(const QString& system)
         row->removeWidget(button);
         row->insertWidget(1 + i, button);
     }
+    updateReportsButton(system);
 }
 
 void TfrmTamsel::applyView()
@@ -375,8 +376,14 @@ void TfrmTamsel::updateCommands()
         it.value()->setEnabled(m_registry.isProvided(it.key()));
     for (auto it = m_commandButtons.cbegin(); it != m_commandButtons.cend(); ++it)
         it.value()->setEnabled(m_registry.isProvided(it.key()));
+    updateReportsButton(m_system->currentText());
+}
+
+// Reports opens the report window of the system shown: enabled while that window exists.
+void TfrmTamsel::updateReportsButton(const QString& system)
+{
     if (auto* reports = findChild<QToolButton*>(QStringLiteral("btnReports")))
-        reports->setEnabled(m_registry.isProvided(reportsWindowOf(m_system->currentText())));
+        reports->setEnabled(m_registry.isProvided(reportsWindowOf(system)));
 }
 
 QList<QAction*> TfrmTamsel::actionsOf(const QString& commandId) const

@@ -81,6 +81,7 @@ private:
     void openCommand(const QString& commandId);
     void openReports();
     bool confirmExit();
+    void updateReportsButton(const QString& system);
     void offerBackup();
 
     WindowRegistry& m_registry;

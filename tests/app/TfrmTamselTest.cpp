@@ -216,6 +216,24 @@ TEST(TfrmTamsel, CommandsStayDisabledUntilTheirWindowIsProvided)
     EXPECT_TRUE(shell.window.findChild<QToolButton*>("btnCustomers")->isEnabled());
 }
 
+TEST(TfrmTamsel, ReportsFollowsTheSystemChosenInTheBox)
+{
+    Shell shell; // Time Billing, whose reports window is not provided
+    FakeList apReports;
+    shell.registry.provide("frmAPReports", apReports.provider());
+    shell.window.updateCommands();
+    auto* reports = shell.window.findChild<QToolButton*>("btnReports");
+    auto* system = shell.window.findChild<QComboBox*>("cmbSystem");
+    EXPECT_FALSE(reports->isEnabled());
+    for (const auto& [name, enabled] :
+         {std::pair{"AP", true}, std::pair{"GL", false}, std::pair{"AP", true}}) {
+        SCOPED_TRACE(name);
+        system->setCurrentText(QString::fromLatin1(name));
+        emit system->textActivated(QString::fromLatin1(name));
+        EXPECT_EQ(reports->isEnabled(), enabled);
+    }
+}
+
 TEST(WindowRegistry, OpensOneWindowPerKindRefreshedAndUnfilteredWhenOpenedAgain)
 {
     Shell shell;
