@@ -1,5 +1,6 @@
 #include "TfrmAPReports.h"
 
+#include "APMessages.h"
 #include "BusyCursor.h"
 #include "GLPeriodRule.h"
 #include "LookupComboBox.h"
@@ -86,7 +87,7 @@ bool TfrmAPReports::preview()
         m_year->commitPendingEdit();
         const int period = m_period->text().trimmed().toInt();
         if (period < 1 || period > 12) {
-            m_context.messages.error(QStringLiteral("Period must be between 1 and 12"), this);
+            m_context.messages.error(messages::PeriodBetween1And12, this);
             m_period->setFocus();
             return false;
         }
