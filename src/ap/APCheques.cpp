@@ -470,4 +470,23 @@ std::vector<APChequeListRow> listAPCheques(store::Database& db, const APChequeLi
     return rows;
 }
 
+core::DocumentFind findAPCheque(const std::vector<APChequeListRow>& rows,
+                                std::optional<qint64> vendorID, const QString& vendorName,
+                                const QString& chequeNo)
+{
+    static const core::DocumentFindTexts texts{
+        &messages::chequeNotFoundForVendor, &messages::chequeNotFound,
+        &messages::noChequesForVendor, QStringLiteral("ChequeNo"), QStringLiteral("VendorNo")};
+    return core::findDocument(
+        rows, vendorID, vendorName, chequeNo,
+        [](const APChequeListRow& row) { return row.cheque.vendorID; },
+        [](const APChequeListRow& row, const QString& number) {
+            // "01001" finds cheque 1001; a cheque not printed yet has no number to find.
+            bool isNumber = false;
+            const qint64 typed = number.toLongLong(&isNumber);
+            return isNumber && row.cheque.chequeNo == typed;
+        },
+        texts);
+}
+
 } // namespace ap

@@ -5,6 +5,7 @@
 // it may be taken), the checks and the save of header and applications together, the delete and
 // Reconciled rules, and the rows of the cheque list.
 
+#include "DocumentFind.h"
 #include "Money.h"
 #include "Problem.h"
 #include "Warning.h"
@@ -138,5 +139,11 @@ struct APChequeListRow {
 
 std::vector<APChequeListRow> listAPCheques(store::Database& db,
                                            const APChequeListQuery& query = {});
+
+// The find dialog among the list's rows: vendor and cheque number, either one, or neither. A
+// cheque not printed yet has no number to find.
+core::DocumentFind findAPCheque(const std::vector<APChequeListRow>& rows,
+                                std::optional<qint64> vendorID, const QString& vendorName,
+                                const QString& chequeNo);
 
 } // namespace ap

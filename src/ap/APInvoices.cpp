@@ -427,23 +427,16 @@ APInvoiceFind findAPInvoice(const std::vector<APInvoiceListRow>& rows,
                             std::optional<qint64> vendorID, const QString& vendorName,
                             const QString& invoiceNo)
 {
-    const QString number = invoiceNo.trimmed();
-    if (!vendorID && number.isEmpty())
-        return {};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const APInvoice& invoice = rows[i].invoice;
-        if ((!vendorID || invoice.vendorID == *vendorID) &&
-            (number.isEmpty() || invoice.invoiceNo == number))
-            return {i, std::nullopt};
-    }
-    if (vendorID && !number.isEmpty())
-        return {std::nullopt, core::Problem{messages::invoiceNotFoundForVendor(number, vendorName),
-                                            QStringLiteral("InvoiceNo")}};
-    if (!number.isEmpty())
-        return {std::nullopt,
-                core::Problem{messages::invoiceNotFound(number), QStringLiteral("InvoiceNo")}};
-    return {std::nullopt,
-            core::Problem{messages::noInvoicesForVendor(vendorName), QStringLiteral("VendorNo")}};
+    static const core::DocumentFindTexts texts{
+        &messages::invoiceNotFoundForVendor, &messages::invoiceNotFound,
+        &messages::noInvoicesForVendor, QStringLiteral("InvoiceNo"), QStringLiteral("VendorNo")};
+    return core::findDocument(
+        rows, vendorID, vendorName, invoiceNo,
+        [](const APInvoiceListRow& row) { return row.invoice.vendorID; },
+        [](const APInvoiceListRow& row, const QString& number) {
+            return row.invoice.invoiceNo == number;
+        },
+        texts);
 }
 
 } // namespace ap

@@ -4,6 +4,7 @@
 // the invoice date bring, the discount and amount owing, the checks and the save of header and
 // lines together, the delete rule, and the rows of the invoice list with its find.
 
+#include "DocumentFind.h"
 #include "JVRecords.h"
 #include "Money.h"
 #include "Problem.h"
@@ -129,10 +130,7 @@ struct APInvoiceListRow {
 std::vector<APInvoiceListRow> listAPInvoices(store::Database& db,
                                              const APInvoiceListQuery& query = {});
 
-struct APInvoiceFind {
-    std::optional<size_t> row; // in the list's rows
-    std::optional<core::Problem> problem;
-};
+using APInvoiceFind = core::DocumentFind;
 // The find dialog among the list's rows: vendor and invoice number, either one, or neither.
 APInvoiceFind findAPInvoice(const std::vector<APInvoiceListRow>& rows,
                             std::optional<qint64> vendorID, const QString& vendorName,

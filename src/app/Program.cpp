@@ -23,6 +23,7 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "TfrmAPCheques.h"
+#include "TfrmAPChequesFilter.h"
 #include "TfrmAPInvoices.h"
 #include "TfrmAPInvoicesFilter.h"
 #include "TfrmAPReports.h"
@@ -423,14 +424,16 @@ void Program::showCustomersInvoices(qint64 customerID)
     invoices->setFilterOn(true);
 }
 
-// A vendor's Cheques command: the cheque list, limited to that vendor.
+// A vendor's Cheques command: the cheque list, filtered to that vendor.
 void Program::showVendorsCheques(qint64 vendorID)
 {
     m_registry->openListOnRow(QStringLiteral("frmAPCheques"), std::nullopt);
     auto* cheques =
         qobject_cast<ap::TfrmAPCheques*>(m_registry->instance(QStringLiteral("frmAPCheques")));
-    if (cheques != nullptr)
-        cheques->setVendorFilter(vendorID);
+    if (cheques == nullptr)
+        return;
+    cheques->chequesFilter()->vendor()->setCurrentId(vendorID);
+    cheques->setFilterOn(true);
 }
 
 void Program::storeView()

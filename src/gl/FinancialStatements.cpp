@@ -261,11 +261,14 @@ std::vector<AccountRange> lineRanges(store::Database& db, qint64 stmtID, int seq
 }
 
 std::optional<core::Problem> addRange(store::Database& db, qint64 stmtID, int seq,
-                                      const AccountRange& range)
+                                      const AccountRange& range,
+                                      const std::optional<QString>& replacing)
 {
     if (range.accountFrom.trimmed().isEmpty())
         return core::Problem{messages::FromAccountRequired, QStringLiteral("AccountFrom")};
     store::Transaction transaction(db);
+    if (replacing)
+        deleteRange(db, stmtID, seq, *replacing);
     store::Query exists = db.query(QStringLiteral(
         "SELECT COUNT(*) FROM FStmtLAc WHERE StmtID = ? AND Seq = ? AND AccountFrom = ?"));
     exists.bindInteger(1, stmtID).bindInteger(2, seq).bindText(3, range.accountFrom);
@@ -303,9 +306,11 @@ std::vector<int> lineTotals(store::Database& db, qint64 stmtID, int seq)
 }
 
 std::optional<core::Problem> addTotalMembership(store::Database& db, qint64 stmtID, int seq,
-                                                int totalLineSeq)
+                                                int totalLineSeq, std::optional<int> replacing)
 {
     store::Transaction transaction(db);
+    if (replacing)
+        deleteTotalMembership(db, stmtID, seq, *replacing);
     store::Query exists = db.query(QStringLiteral(
         "SELECT COUNT(*) FROM FStmtLTo WHERE StmtID = ? AND Seq = ? AND TotalLineSeq = ?"));
     exists.bindInteger(1, stmtID).bindInteger(2, seq).bindInteger(3, totalLineSeq);

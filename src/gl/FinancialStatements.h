@@ -69,13 +69,18 @@ bool moveLine(store::Database& db, qint64 stmtID, int seq, bool up);
 void deleteLine(store::Database& db, qint64 stmtID, int seq);
 
 std::vector<AccountRange> lineRanges(store::Database& db, qint64 stmtID, int seq);
+// `replacing`: the AccountFrom the row was written with, when an edited row replaces it; a
+// refused range leaves that row as it was.
 std::optional<core::Problem> addRange(store::Database& db, qint64 stmtID, int seq,
-                                      const AccountRange& range);
+                                      const AccountRange& range,
+                                      const std::optional<QString>& replacing = std::nullopt);
 void deleteRange(store::Database& db, qint64 stmtID, int seq, const QString& accountFrom);
 // The Seq of each total line the detail line adds into, in the order entered.
 std::vector<int> lineTotals(store::Database& db, qint64 stmtID, int seq);
+// `replacing`: the total the membership was written with; a refusal leaves it as it was.
 std::optional<core::Problem> addTotalMembership(store::Database& db, qint64 stmtID, int seq,
-                                                int totalLineSeq);
+                                                int totalLineSeq,
+                                                std::optional<int> replacing = std::nullopt);
 void deleteTotalMembership(store::Database& db, qint64 stmtID, int seq, int totalLineSeq);
 
 } // namespace gl

@@ -1,6 +1,11 @@
 #include "SampleCompany.h"
 
+#include "APChequePosting.h"
+#include "APCheques.h"
+#include "APInvoicePosting.h"
 #include "APInvoices.h"
+#include "AccountRules.h"
+#include "BankRules.h"
 #include "CompanyRecord.h"
 #include "CurrencyRules.h"
 #include "FinancialStatements.h"
@@ -122,7 +127,64 @@ struct SampleInvoice {
     int month;
     int day;
     std::vector<SampleLine> lines; // debits; the invoice is their total
+    bool posted;                   // posted with the sample, so that cheques can pay it
 };
+
+// A bank account in euros beside the dollar one, on a ledger account of its own.
+std::optional<core::Problem> addEuroBank(store::Database& db, int euroId)
+{
+    gl::GLAccountRow account;
+    account.glAccount = QStringLiteral("1007");
+    account.accountName = QStringLiteral("Bank - Euro Account");
+    account.accountType = gl::Asset;
+    const gl::AccountSave savedAccount = gl::saveAccount(db, account, std::nullopt);
+    if (savedAccount.problem)
+        return savedAccount.problem;
+    reference::BankRow bank;
+    bank.bankName = QStringLiteral("Euro Account");
+    bank.currencyID = euroId;
+    bank.bankGLAccountID = savedAccount.glAccountID;
+    return reference::saveBank(db, bank, std::nullopt).problem;
+}
+
+// Cheques of February from the dollar bank: one printed and posted, one waiting to be printed.
+std::optional<core::Problem> addCheques(store::Database& db, const company::Company& company,
+                                        const std::vector<ap::Vendor>& vendors,
+                                        const std::map<QString, ap::APInvoice>& invoices)
+{
+    struct SampleCheque {
+        int vendor;
+        const char* invoiceNo;
+        int day;
+        std::optional<qint64> chequeNo;
+    };
+    static const SampleCheque cheques[] = {
+        {0, "OSD-4471", 5, 1001},
+        {1, "CPL-2601", 14, std::nullopt},
+    };
+    for (const SampleCheque& sample : cheques) {
+        const ap::APInvoice& invoice = invoices.at(QString::fromLatin1(sample.invoiceNo));
+        const QDate date(company.fiscalYear, 2, sample.day);
+        ap::APCheque cheque = ap::newAPCheque(db, company, date);
+        cheque.vendorID = vendors.at(static_cast<size_t>(sample.vendor)).vendorID;
+        cheque.bankID = 1; // the bank of the getting-started steps
+        cheque.chequeNo = sample.chequeNo;
+        cheque.glYear = company.fiscalYear;
+        cheque.glPeriod = 2;
+        cheque.lines.push_back(
+            {0, invoice.apInvoiceID, invoice.invoiceAmount.value_or(core::Money())});
+        const ap::APChequeSave saved = ap::saveAPCheque(db, company, cheque, std::nullopt);
+        if (saved.problem)
+            return saved.problem;
+        if (saved.warning)
+            return core::Problem{saved.warning->message, saved.warning->field};
+    }
+    NobodyWaits busy;
+    const ap::APChequePostingResult posted = ap::postAPCheques(db, busy, nullptr, false);
+    if (posted.error)
+        return core::Problem{posted.error->message(), QString()};
+    return std::nullopt;
+}
 
 std::optional<core::Problem> addPayables(store::Database& db, const company::Company& company,
                                          int euroId)
@@ -134,11 +196,12 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
         {"Bergmann Verlag GmbH", "Lindenstrasse 12", "Berlin", true, std::nullopt, std::nullopt,
          45},
     };
+    // The January invoices are posted first; February's wait for the user.
     static const std::vector<SampleInvoice> invoices = {
-        {0, "OSD-4471", 1, 12, {{"5111", 18640}}},
-        {0, "OSD-4529", 2, 9, {{"5111", 9875}, {"5124", 4500}}},
-        {1, "CPL-2601", 1, 31, {{"6002", 21390}}},
-        {2, "BV-1187", 2, 14, {{"5123", 32000}, {"5121", 45000}}},
+        {0, "OSD-4471", 1, 12, {{"5111", 18640}}, true},
+        {1, "CPL-2601", 1, 31, {{"6002", 21390}}, true},
+        {0, "OSD-4529", 2, 9, {{"5111", 9875}, {"5124", 4500}}, false},
+        {2, "BV-1187", 2, 14, {{"5123", 32000}, {"5121", 45000}}, false},
     };
     NobodyWaits busy;
     std::vector<ap::Vendor> saved;
@@ -160,7 +223,16 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
             return result.problem;
         saved.push_back(result.saved);
     }
+    std::map<QString, ap::APInvoice> savedInvoices;
+    bool postedOnes = false;
     for (const SampleInvoice& sample : invoices) {
+        if (!sample.posted && !postedOnes) {
+            const ap::APPostingResult posted =
+                ap::postAPInvoices(db, busy, nullptr, false, QDate(company.fiscalYear, 1, 31));
+            if (posted.error)
+                return core::Problem{posted.error->message(), QString()};
+            postedOnes = true;
+        }
         const ap::Vendor& vendor = saved.at(static_cast<size_t>(sample.vendor));
         ap::APInvoice invoice = ap::newAPInvoice(db, company, QDate::currentDate());
         ap::setVendor(invoice, vendor);
@@ -181,8 +253,11 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
             return result.problem;
         if (result.warning)
             return core::Problem{result.warning->message, result.warning->field};
+        savedInvoices.emplace(result.saved.invoiceNo, result.saved);
     }
-    return std::nullopt;
+    if (auto problem = addEuroBank(db, euroId))
+        return problem;
+    return addCheques(db, company, saved, savedInvoices);
 }
 
 // A line of a sample statement: a heading, a detail with its ranges and the totals (by heading)
@@ -207,7 +282,7 @@ const std::vector<SampleStatement>& sampleStatements()
          "Balance: Simple",
          {
              {"Assets", "Heading", {}, {}},
-             {"Bank", "Detail", {{"1006", ""}}, {"Total Assets"}},
+             {"Bank", "Detail", {{"1006", "1007"}}, {"Total Assets"}},
              {"Accounts Receivable", "Detail", {{"1112", "1113"}}, {"Total Assets"}},
              {"Inventory", "Detail", {{"1200", ""}}, {"Total Assets"}},
              {"Equipment", "Detail", {{"1721", ""}}, {"Total Assets"}},

@@ -226,7 +226,8 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
     EXPECT_EQ(running.count("SELECT COUNT(*) FROM GLActual WHERE GLYear = 2027"), 0);
 
     running.db().execute(
-        "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE ARInv SET Posted = 1");
+        "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE APCheq SET Posted = 1; "
+        "UPDATE ARInv SET Posted = 1");
     running.responder.clear();
     running.responder.expect({MessageButton::Yes});
     clickYearEndOkWhenShown();

@@ -23,6 +23,8 @@
 #include "TfrmAPCheque.h"
 #include "TfrmAPChequeNew.h"
 #include "TfrmAPCheques.h"
+#include "TfrmAPChequesFilter.h"
+#include "TfrmAPChequesFind.h"
 #include "TfrmAPChequesPost.h"
 #include "TfrmAPChequesPrint.h"
 #include "TfrmAPInvoice.h"
@@ -475,6 +477,16 @@ const QList<WindowEntry>& windowTable()
         {"TfrmAPCheques",
          [](S& s) {
              return s.open("frmAPCheques");
+         }},
+        {"TfrmAPChequesFilter",
+         [](S& s) {
+             return new ap::TfrmAPChequesFilter(s.context());
+         }},
+        {"TfrmAPChequesFind",
+         [](S& s) {
+             return new ap::TfrmAPChequesFind(
+                 s.context(), [] { return std::vector<ap::APChequeListRow>(); },
+                 [](qint64) { return false; });
          }},
         {"TfrmAPCheque",
          [](S& s) {

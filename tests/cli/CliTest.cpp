@@ -100,8 +100,8 @@ TEST(Cli, InitSampleMakesTheSampleCompanyInTheCurrentYear)
         QStringLiteral("SELECT (SELECT count(*) FROM GLAccnt), (SELECT count(*) FROM Bank), "
                        "(SELECT Rate FROM Tax)"));
     ASSERT_TRUE(counts.next());
-    EXPECT_EQ(counts.integer(0), 43);
-    EXPECT_EQ(counts.integer(1), 1);
+    EXPECT_EQ(counts.integer(0), 44) << "the chart and the euro bank's account";
+    EXPECT_EQ(counts.integer(1), 2) << "a bank per currency";
     EXPECT_DOUBLE_EQ(counts.real(2), 7.0);
     store::Query payables = db->query(QStringLiteral(
         "SELECT (SELECT count(*) FROM Currency), (SELECT count(*) FROM Vendor), "
@@ -120,7 +120,8 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     const CliRun post =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(post.exitCode, 0) << qPrintable(post.err);
-    EXPECT_TRUE(post.out.contains(u"Posted 4 journal voucher(s).")) << qPrintable(post.out);
+    // The four typed vouchers, those of the two posted invoices and that of the posted cheque.
+    EXPECT_TRUE(post.out.contains(u"Posted 7 journal voucher(s).")) << qPrintable(post.out);
     EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
                   .out.trimmed(),
               QStringLiteral("No journal voucher(s) to post."));
@@ -217,6 +218,12 @@ TEST(Cli, PostWaitsForATableFoundBusyPartWayAndGivesUpWithExitCode3)
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("Books"));
         ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+        const auto countPosted = [&] {
+            auto db = store::Database::open(store::databasePathIn(data));
+            store::Query posted = db->query(QString::fromLatin1(c.countPosted));
+            return posted.next() ? posted.integer(0) : -1;
+        };
+        const qint64 postedBefore = countPosted(); // the sample posts some documents itself
         QProcess holder;
         holder.start(
             QStringLiteral(LOCK_HOLDER_PATH),
@@ -233,12 +240,7 @@ TEST(Cli, PostWaitsForATableFoundBusyPartWayAndGivesUpWithExitCode3)
                                                      "table is being updated by another job.")
                                           .arg(QString::fromLatin1(c.table))))
             << qPrintable(post.err);
-        {
-            auto db = store::Database::open(store::databasePathIn(data));
-            store::Query posted = db->query(QString::fromLatin1(c.countPosted));
-            ASSERT_TRUE(posted.next());
-            EXPECT_EQ(posted.integer(0), 0);
-        }
+        EXPECT_EQ(countPosted(), postedBefore);
         // Once the lock is gone the same run posts everything and the books check.
         EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"),
                        QString::fromLatin1(c.run)})
@@ -257,11 +259,12 @@ TEST(Cli, TheSamplesPayablesInTwoCurrenciesPostIntoBalancedVouchersThatCheckAcce
     const CliRun invoices = cli(
         {QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ap-invoices")});
     ASSERT_EQ(invoices.exitCode, 0) << qPrintable(invoices.err);
-    EXPECT_TRUE(invoices.out.contains(u"Posted 4 AP invoice(s).")) << qPrintable(invoices.out);
+    // February's two; January's were posted with the sample.
+    EXPECT_TRUE(invoices.out.contains(u"Posted 2 AP invoice(s).")) << qPrintable(invoices.out);
     const CliRun vouchers =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
-    EXPECT_TRUE(vouchers.out.contains(u"Posted 8 journal voucher(s).")) << qPrintable(vouchers.out);
+    EXPECT_TRUE(vouchers.out.contains(u"Posted 9 journal voucher(s).")) << qPrintable(vouchers.out);
     const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 
@@ -684,6 +687,14 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
                                           "year to be closed\n"));
 
     ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("ap-invoices")}).exitCode, 0);
+    // The sample's cheque waiting to be printed: printed as 1002 and posted.
+    ASSERT_EQ(run({QStringLiteral("print"), QStringLiteral("ap-cheques"), QStringLiteral("--bank"),
+                   QStringLiteral("Sample Bank"), QStringLiteral("--first-number"),
+                   QStringLiteral("1002"), QStringLiteral("--out"),
+                   dir.filePath(QStringLiteral("cheque.pdf"))})
+                  .exitCode,
+              0);
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("ap-cheques")}).exitCode, 0);
     ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
 
     const QString sheet = dir.filePath(QStringLiteral("sheet.csv"));
@@ -693,10 +704,11 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
              QStringLiteral("--out"), sheet});
     ASSERT_EQ(statement.exitCode, 0) << qPrintable(statement.err);
     const QString text = fileText(sheet);
-    // The owner's 25,000.00 less the vouchers' 2,166.25 of payments; the sheet balances.
-    EXPECT_TRUE(text.contains(u"\nBank,Detail,22833.75\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22833.75\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,-22833.75\n"))
+    // The owner's 25,000.00 less the vouchers' 2,166.25 of payments and the cheques' 186.40 and
+    // 213.90 (the euro bank is empty); the sheet balances.
+    EXPECT_TRUE(text.contains(u"\nBank,Detail,22433.45\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22433.45\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,-22433.45\n"))
         << qPrintable(text);
 
     const QString trial = dir.filePath(QStringLiteral("trial.csv"));
@@ -704,7 +716,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
                    QStringLiteral("--period"), period, QStringLiteral("--out"), trial})
                   .exitCode,
               0);
-    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,22833.75,0.00,0.00\n"))
+    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,22433.45,0.00,0.00\n"))
         << qPrintable(fileText(trial));
     const CliRun withoutPeriod =
         run({QStringLiteral("report"), QStringLiteral("general-ledger"), QStringLiteral("--out"),
@@ -731,7 +743,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
             "g USING (GLAccountID) WHERE g.GLAccount = '1006' AND a.GLYear = ?"));
         carried.bindInteger(1, year.toInt() + 1);
         ASSERT_TRUE(carried.next());
-        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(228337500));
+        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(224334500));
         EXPECT_EQ(carried.integer(1), year.toInt() + 1);
     }
     const CliRun check = run({QStringLiteral("check")});
@@ -759,13 +771,24 @@ TEST(Cli, ChequeRunPrintAndPostPayTheSamplesInvoicesOnce)
                                    year + u"-03"};
     const CliRun first = run(chequeRun);
     ASSERT_EQ(first.exitCode, 0) << qPrintable(first.err);
-    EXPECT_EQ(first.out.trimmed(), QStringLiteral("2 cheque(s) were created."));
+    // OSD-4529 alone: the sample paid OSD-4471 and has a cheque waiting for CPL-2601.
+    EXPECT_EQ(first.out.trimmed(), QStringLiteral("1 cheque(s) were created."));
     EXPECT_EQ(run(chequeRun).out.trimmed(), QStringLiteral("0 cheque(s) were created."));
+
+    // The sample's cheque 1001 holds that number on the bank.
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    const CliRun inUse =
+        run({QStringLiteral("print"), QStringLiteral("ap-cheques"), QStringLiteral("--bank"),
+             QStringLiteral("Sample Bank"), QStringLiteral("--first-number"),
+             QStringLiteral("1001"), QStringLiteral("--out"), pdf});
+    EXPECT_EQ(inUse.exitCode, 1);
+    EXPECT_TRUE(inUse.err.contains(u"Cheque no(s). 1001 already used for this bank."))
+        << qPrintable(inUse.err);
 
     // A file that cannot be written numbers nothing.
     const QStringList print = {QStringLiteral("print"),          QStringLiteral("ap-cheques"),
                                QStringLiteral("--bank"),         QStringLiteral("Sample Bank"),
-                               QStringLiteral("--first-number"), QStringLiteral("1001"),
+                               QStringLiteral("--first-number"), QStringLiteral("1002"),
                                QStringLiteral("--out")};
     const CliRun failed = run(print + QStringList{dir.filePath(QStringLiteral("no/such.pdf"))});
     EXPECT_EQ(failed.exitCode, 1);
@@ -773,11 +796,10 @@ TEST(Cli, ChequeRunPrintAndPostPayTheSamplesInvoicesOnce)
     EXPECT_EQ(run({QStringLiteral("post"), QStringLiteral("ap-cheques")}).out.trimmed(),
               QStringLiteral("No AP cheque(s) to post."));
 
-    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
     const CliRun printed = run(print + QStringList{pdf});
     ASSERT_EQ(printed.exitCode, 0) << qPrintable(printed.err);
     EXPECT_EQ(printed.out.trimmed(),
-              QStringLiteral("Printed 2 cheque(s); the next number is 1003."));
+              QStringLiteral("Printed 2 cheque(s); the next number is 1004."));
     EXPECT_TRUE(QFile(pdf).size() > 0);
     // Printing again from the same number finds nothing left to number.
     EXPECT_EQ(run(print + QStringList{pdf}).out.trimmed(),

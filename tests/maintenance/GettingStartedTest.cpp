@@ -196,8 +196,27 @@ TEST(SampleCompany, IsMadeAsTheWizardMakesACompany)
     EXPECT_EQ(reference::readCurrency(books.db(), company->defaultCurrencyID)->currencyName,
               QStringLiteral("US Dollars"));
     EXPECT_EQ(reference::readTax(books.db(), 1)->rate, 7);
-    EXPECT_EQ(rowCount(books.db(), QStringLiteral("GLAccnt")), 43);
+    EXPECT_EQ(rowCount(books.db(), QStringLiteral("GLAccnt")), 44)
+        << "the chart and the euro bank's";
+    EXPECT_EQ(rowCount(books.db(), QStringLiteral("Bank")), 2) << "a bank per currency";
     EXPECT_FALSE(isSampleCompany(QStringLiteral("sample data")));
+
+    // A cheque printed and posted against a posted invoice, and one waiting to be printed.
+    store::Query cheques = books.db().query(QStringLiteral(
+        "SELECT C.ChequeNo, C.Posted, C.ChequeAmount, I.Owing, I.Posted FROM APCheq C "
+        "JOIN APInvChq A ON A.ChequeID = C.ChequeID JOIN APInv I ON I.APInvoiceID = A.APInvoiceID "
+        "ORDER BY C.ChequeID"));
+    ASSERT_TRUE(cheques.next());
+    EXPECT_EQ(cheques.integer(0), 1001);
+    EXPECT_TRUE(cheques.boolean(1));
+    EXPECT_EQ(cheques.money(2), core::Money::fromTenThousandths(1864000));
+    EXPECT_EQ(cheques.money(3), core::Money()) << "the invoice is paid";
+    EXPECT_TRUE(cheques.boolean(4));
+    ASSERT_TRUE(cheques.next());
+    EXPECT_TRUE(cheques.isNull(0)) << "not printed yet";
+    EXPECT_FALSE(cheques.boolean(1));
+    EXPECT_EQ(cheques.money(3), core::Money::fromTenThousandths(2139000));
+    EXPECT_FALSE(cheques.next());
 }
 
 } // namespace

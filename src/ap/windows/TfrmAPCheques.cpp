@@ -11,6 +11,8 @@
 #include "StoreError.h"
 #include "TfrmAPCheque.h"
 #include "TfrmAPChequeNew.h"
+#include "TfrmAPChequesFilter.h"
+#include "TfrmAPChequesFind.h"
 #include "TfrmAPChequesPrint.h"
 #include "TfrmPreview.h"
 #include "TrptAPCheques.h"
@@ -90,6 +92,10 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
             }}},
           [](const APChequeListRow& row) { return row.cheque.chequeID; },
           [this] { return listAPCheques(this->context().db, listQuery()); }))
+    , m_filter(new TfrmAPChequesFilter(context, this))
+    , m_find(new TfrmAPChequesFind(
+          context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
+          this))
     , m_post(new QAction(tr("&Post..."), this))
     , m_reconciled(new QAction(tr("&Reconciled"), this))
     , m_outstandingItem(new QAction(tr("&Outstanding"), this))
@@ -101,6 +107,9 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
 {
     setObjectName(QStringLiteral("frmAPCheques"));
     setModel(m_rows);
+    setFilterDialog(m_filter);
+    // The cheque find dialog searches the rows the list shows, by vendor and cheque number.
+    showFindCommand();
 
     m_post->setObjectName(QStringLiteral("mnuPost"));
     connect(m_post, &QAction::triggered, this, &TfrmAPCheques::postCheques);
@@ -146,14 +155,14 @@ APChequeListQuery TfrmAPCheques::listQuery() const
     APChequeListQuery query;
     query.outstanding = outstanding();
     query.order = static_cast<APChequeOrder>(sortIndex());
-    query.vendorID = m_vendorFilter;
+    if (filterOn())
+        m_filter->applyTo(query);
     return query;
 }
 
-void TfrmAPCheques::setVendorFilter(std::optional<qint64> vendorID)
+void TfrmAPCheques::showFindDialog()
 {
-    m_vendorFilter = vendorID;
-    refresh();
+    m_find->exec();
 }
 
 std::optional<APChequeListRow> TfrmAPCheques::rowOfKey(qint64 key) const

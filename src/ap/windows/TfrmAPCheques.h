@@ -1,6 +1,7 @@
 #pragma once
 // "AP Cheques (Outstanding)": the cheques not yet reconciled (or all of them) in one of six
-// orders; New, Edit, Delete, Reconciled, Post and the cheque list report. Closing it offers to
+// orders, filtered by currency, vendor and posting; New, Edit, Delete, Find, Reconciled, Post and
+// the cheque list report. Closing it offers to
 // post the printed cheques that wait, then their vouchers.
 
 // moc cannot parse <compare>, which the money and period types include.
@@ -21,6 +22,8 @@ class QDialog;
 namespace ap {
 
 class TfrmAPChequeNew;
+class TfrmAPChequesFilter;
+class TfrmAPChequesFind;
 
 class TfrmAPCheques : public ui::ListWindow {
     Q_OBJECT
@@ -45,14 +48,14 @@ public:
     QAction* postAction() const { return m_post; }
     QAction* reconciledAction() const { return m_reconciled; }
     QAction* outstandingAction() const { return m_outstandingItem; }
+    TfrmAPChequesFilter* chequesFilter() const { return m_filter; }
+    TfrmAPChequesFind* chequesFind() const { return m_find; }
 
     void postCheques();
     // Reconciled: the current cheque's mark inverted at once, posted or not.
     void toggleCurrentReconciled();
     // Vendor: the vendor list on the current row's vendor, after the "Vendors" access check.
     void showVendor();
-    // Restricts the list to one vendor (the vendor list's Cheques command); nullopt: all.
-    void setVendorFilter(std::optional<qint64> vendorID);
 
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
     void setPostRunner(TfrmAPChequesPost::Runner runner) { m_postRunner = std::move(runner); }
@@ -68,6 +71,7 @@ protected:
     void print() override;
     QString currentEmail() const override;
     QString deleteQuestion(qint64 key) const override;
+    void showFindDialog() override;
     void offerOnClose() override;
 
 private:
@@ -78,11 +82,12 @@ private:
 
     bool m_printerIsA4;
     ui::RowTableModel<APChequeListRow>* m_rows;
+    TfrmAPChequesFilter* m_filter;
+    TfrmAPChequesFind* m_find;
     QAction* m_post;
     QAction* m_reconciled;
     QAction* m_outstandingItem;
     QAction* m_vendor;
-    std::optional<qint64> m_vendorFilter;
     std::function<QDate()> m_today;
     TfrmAPChequesPost::Runner m_postRunner;
     gl::TfrmJVsPost::Runner m_jvPostRunner;

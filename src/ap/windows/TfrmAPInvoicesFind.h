@@ -3,7 +3,7 @@
 // positions the list on the first matching row among those it shows, or says why not and stays
 // open.
 
-#include "FindDialog.h"
+#include "DocumentFindDialog.h"
 // moc cannot parse <compare>, which the money and period types include.
 #ifndef Q_MOC_RUN
 #include "APInvoices.h"
@@ -14,27 +14,15 @@
 
 namespace ap {
 
-class TfrmAPInvoicesFind : public ui::FindDialog {
+class TfrmAPInvoicesFind : public ui::DocumentFindDialog {
     Q_OBJECT
 public:
     using Rows = std::function<std::vector<APInvoiceListRow>()>;
-    using Positioner = std::function<bool(qint64 apInvoiceID)>;
 
     TfrmAPInvoicesFind(const ui::WindowContext& context, Rows rows, Positioner positioner,
                        QWidget* parent = nullptr);
 
-    QLineEdit* invoiceNoEdit() const { return m_invoiceNo; }
-
-protected:
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    void accept() override;
-
-    ui::WindowContext m_context;
-    Rows m_rows;
-    Positioner m_positioner;
-    QLineEdit* m_invoiceNo;
+    QLineEdit* invoiceNoEdit() const { return documentNoEdit(); }
 };
 
 } // namespace ap

@@ -1,5 +1,6 @@
 #include "TfrmFinancialStmt.h"
 
+#include "HelpViewer.h"
 #include "Messages.h"
 #include "StoreError.h"
 #include "TfrmFinancialStmtLine.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +23,37 @@ namespace gl {
 namespace {
 
 constexpr int SeqRole = Qt::UserRole; // the line's Seq, on its heading cell
+
+constexpr int HelpContext = 360;
+
+// The Type cell: a pick list of the three line types.
+class LineTypeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cboLineType"));
+        box->addItems({LineHeading, LineDetail, LineTotal});
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        const auto* box = static_cast<QComboBox*>(editor);
+        if (box->currentIndex() >= 0)
+            model->setData(index, box->currentText(), Qt::EditRole);
+    }
+};
 
 QPushButton* button(const QString& text, const QString& name, const QString& tip = QString())
 {
@@ -47,6 +80,7 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
                           QStringLiteral("Properties for selected detail line")))
     , m_ok(button(QStringLiteral("OK"), QStringLiteral("btnOK")))
     , m_cancel(button(QStringLiteral("Cancel"), QStringLiteral("btnCancel")))
+    , m_help(button(QStringLiteral("&Help"), QStringLiteral("btnHelp")))
 {
     setObjectName(QStringLiteral("frmFinancialStmt"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,6 +96,7 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Line Heading"), QStringLiteral("Type")});
     m_grid->horizontalHeader()->setSectionResizeMode(HeadingColumn, QHeaderView::Stretch);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_grid->setItemDelegateForColumn(TypeColumn, new LineTypeDelegate(m_grid));
     m_grid->installEventFilter(this);
     const auto action = [this](const QString& text, const QKeySequence& keys, auto slot) {
         auto* made = new QAction(text, m_grid);
@@ -85,9 +120,10 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     connect(m_title, &QLineEdit::editingFinished, this, [this] { saveHeader(); });
     connect(m_title, &QLineEdit::textEdited, this, &TfrmFinancialStmt::updateCaption);
     connect(m_format, &QComboBox::activated, this, [this] { saveHeader(); });
-    connect(m_grid, &QTableWidget::itemChanged, this, [this] {
+    // The row of the changed cell: an editor may hand in its value after the grid moved on.
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_loading)
-            saveCurrentLine();
+            saveRow(item->row());
     });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] {
         updateButtons();
@@ -106,6 +142,12 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
         m_closing = true;
         close();
     });
+    m_help->setAutoDefault(false);
+    m_help->setEnabled(m_context.help != nullptr);
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        if (m_context.help)
+            m_context.help->showHelp(HelpContext);
+    });
 
     auto* header = new QFormLayout;
     header->addRow(QStringLiteral("&Title:"), m_title);
@@ -122,6 +164,7 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
+    buttons->addWidget(m_help);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(middle);
@@ -198,7 +241,11 @@ void TfrmFinancialStmt::markWritten()
 
 int TfrmFinancialStmt::currentSeq() const
 {
-    const int row = m_grid->currentRow();
+    return seqOfRow(m_grid->currentRow());
+}
+
+int TfrmFinancialStmt::seqOfRow(int row) const
+{
     const QTableWidgetItem* heading = row >= 0 ? m_grid->item(row, HeadingColumn) : nullptr;
     return heading ? heading->data(SeqRole).toInt() : 0;
 }
@@ -234,14 +281,18 @@ bool TfrmFinancialStmt::saveHeader()
 
 bool TfrmFinancialStmt::saveCurrentLine()
 {
-    const int row = m_grid->currentRow();
+    return saveRow(m_grid->currentRow());
+}
+
+bool TfrmFinancialStmt::saveRow(int row)
+{
     if (row < 0 || m_grid->item(row, HeadingColumn) == nullptr)
         return true;
     // A new line first saves a new statement's header, so lines always belong to one.
     if (!stmtID() && !saveHeader())
         return false;
     StatementLine line{
-        m_statement.stmtID, currentSeq(), 0, m_grid->item(row, HeadingColumn)->text(),
+        m_statement.stmtID, seqOfRow(row), 0, m_grid->item(row, HeadingColumn)->text(),
         m_grid->item(row, TypeColumn) ? m_grid->item(row, TypeColumn)->text() : QString()};
     if (line.seq > 0) {
         for (const StatementLine& stored : statementLines(m_context.db, m_statement.stmtID))
@@ -362,6 +413,11 @@ bool TfrmFinancialStmt::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->key() == Qt::Key_PageDown) {
             appendLine();
+            return true;
+        }
+        // Shift+Tab from the first cell goes back to the header.
+        if (key->key() == Qt::Key_Backtab && row <= 0 && m_grid->currentColumn() <= 0) {
+            m_format->setFocus(Qt::BacktabFocusReason);
             return true;
         }
     }

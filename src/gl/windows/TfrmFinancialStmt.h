@@ -36,6 +36,7 @@ public:
     QTableWidget* lineGrid() const { return m_grid; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* propertiesButton() const { return m_properties; }
+    QPushButton* helpButton() const { return m_help; }
     std::optional<qint64> stmtID() const;
 
     // The header written when changed; false when refused (the message was shown).
@@ -61,6 +62,8 @@ private:
     void showLines(int currentSeq = 0);
     void markWritten();
     int currentSeq() const;
+    int seqOfRow(int row) const;
+    bool saveRow(int row);
     void updateCaption();
     void updateButtons();
 
@@ -74,6 +77,7 @@ private:
     QPushButton* m_properties;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    QPushButton* m_help;
     QPointer<TfrmFinancialStmtLine> m_propertiesWindow;
     bool m_loading = false;
     bool m_closing = false;

@@ -1,14 +1,15 @@
 #pragma once
 // The properties of a statement's detail line: its account ranges and the totals it adds into,
-// each written as it is entered. It follows the statement window's current line.
+// each row written as it is left. It follows the statement window's current line, stays on top
+// at the top right of the screen; OK keeps the row being edited, Cancel drops it and is disabled
+// once a row was written.
 
 #include "FinancialStatements.h"
 #include "WindowContext.h"
 
 #include <QWidget>
 
-class QListWidget;
-class QListWidgetItem;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
@@ -22,22 +23,44 @@ public:
     // The line to show; a line that is not a detail line hides the pages.
     void showLine(const StatementLine& line);
 
+    QTabWidget* pages() const { return m_pages; }
     QTableWidget* rangeGrid() const { return m_ranges; }
-    QListWidget* totalList() const { return m_totals; }
+    QTableWidget* totalGrid() const { return m_totals; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
     void appendRange();
     void deleteCurrentRange();
+    void appendTotal();
+    void deleteCurrentTotal();
+    // The account picker on the current range cell; OK there puts its number into the cell.
     void pickAccount();
+    // The total lines of the statement, in line order: the Totals cells' drop-down.
+    const std::vector<StatementLine>& totalLines() const { return m_totalLines; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rangeEdited(int row);
-    void totalToggled(QListWidgetItem* item);
+    void totalEdited(int row);
+    void markWritten();
+    // The cell editor open in either grid: written (OK) or dropped (Cancel).
+    void finishEditing(bool keep);
 
     ui::WindowContext m_context;
     StatementLine m_line;
+    std::vector<StatementLine> m_totalLines;
     QTabWidget* m_pages;
     QTableWidget* m_ranges;
-    QListWidget* m_totals;
+    QTableWidget* m_totals;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
     bool m_loading = false;
+    bool m_cancelling = false;
+    bool m_placed = false;
 };
 
 } // namespace gl

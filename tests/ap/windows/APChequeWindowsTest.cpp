@@ -6,9 +6,14 @@
 #include "LookupComboBox.h"
 #include "TfrmAPCheque.h"
 #include "TfrmAPCheques.h"
+#include "TfrmAPChequesFilter.h"
+#include "TfrmAPChequesFind.h"
+#include "YesNoAllGroup.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +141,79 @@ TEST(TfrmAPCheques, ReconciledLeavesTheOutstandingViewAndPostedChequesCannotBeDe
     EXPECT_EQ(
         list.model()->data(list.model()->index(0, ap::TfrmAPCheques::Reconciled), Qt::DisplayRole),
         u"Yes"_s);
+}
+
+TEST(TfrmAPCheques, TheFilterNarrowsByCurrencyVendorAndPostingAndFindSaysWhatItMissed)
+{
+    ChequeWindowBooks books;
+    books.addPostedInvoice(2, 10001, u"B-1"_s, 40000);
+    books.addCheque(7, 1001, 10000, 1, QDate(2026, 3, 8), {{1, 50000}});
+    books.addCheque(8, std::nullopt, 10000, 1, QDate(2026, 3, 9), {{1, 10000}});
+    books.addCheque(9, 2001, 10001, 2, QDate(2026, 3, 7), {{2, 40000}});
+    books.db().execute(u"UPDATE APCheq SET Posted = 1 WHERE ChequeID = 9"_s);
+    ap::TfrmAPCheques list(books.context);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 3);
+
+    ap::TfrmAPChequesFilter* filter = list.chequesFilter();
+    EXPECT_EQ(filter->windowTitle(), u"AP Cheques Filter"_s);
+    filter->currency()->setCurrentId(2);
+    list.setFilterOn(true);
+    EXPECT_EQ(list.windowTitle(), u"AP Cheques (Outstanding, Filtered)"_s);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.currentKey(), 9);
+    filter->reset();
+    filter->posted()->setChoice(ui::YesNoAll::No);
+    filter->vendor()->setCurrentId(10000);
+    list.setFilterOn(true);
+    EXPECT_EQ(list.rowCount(), 2);
+    list.setFilterOn(false);
+    EXPECT_EQ(list.rowCount(), 3);
+
+    ap::TfrmAPChequesFind* find = list.chequesFind();
+    EXPECT_EQ(find->windowTitle(), u"Find Cheque"_s);
+    struct Case {
+        const char* name;
+        std::optional<qint64> vendorID;
+        QString chequeNo;
+        QString message; // empty: found, the list on the cheque
+        qint64 key;
+    };
+    const Case cases[] = {
+        {"number", std::nullopt, u"01001"_s, {}, 7},
+        {"vendor and number", 10001, u"2001"_s, {}, 9},
+        {"vendor only", 10001, {}, {}, 9},
+        {"number of another vendor", 10000, u"2001"_s, u"Cheque '2001' not found for 'Adams'"_s, 0},
+        {"unknown number", std::nullopt, u"1002"_s, u"Cheque '1002' not found"_s, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        find->show();
+        find->nameLookup()->setCurrentId(c.vendorID);
+        find->chequeNoEdit()->setText(c.chequeNo);
+        if (!c.message.isEmpty())
+            books.responder.expect({ui::MessageButton::OK});
+        find->okButton()->click();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(books.responder.texts().isEmpty());
+            EXPECT_FALSE(find->isVisible());
+            EXPECT_EQ(list.currentKey(), c.key);
+        } else {
+            EXPECT_EQ(books.responder.texts(), QStringList{c.message});
+            EXPECT_TRUE(find->isVisible());
+            find->cancelButton()->click();
+        }
+        books.responder.clear();
+    }
+
+    // A vendor with no cheque among the rows shown.
+    list.outstandingAction()->setChecked(true);
+    filter->reset();
+    filter->vendor()->setCurrentId(10000);
+    list.setFilterOn(true);
+    find->show();
+    find->nameLookup()->setCurrentId(10001);
+    books.responder.expect({ui::MessageButton::OK});
+    find->okButton()->click();
+    EXPECT_EQ(books.responder.texts(), QStringList{u"No cheques found for 'Baker'"_s});
 }

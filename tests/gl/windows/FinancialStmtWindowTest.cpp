@@ -4,9 +4,9 @@
 #include "TfrmFinancialStmt.h"
 #include "TfrmFinancialStmtLine.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -27,6 +27,31 @@ void typeLine(gl::TfrmFinancialStmt& window, const QString& heading, const QStri
     const int row = grid->currentRow();
     grid->item(row, gl::TfrmFinancialStmt::TypeColumn)->setText(type);
     grid->item(row, gl::TfrmFinancialStmt::HeadingColumn)->setText(heading);
+}
+
+// A new row on the Totals page, its total chosen from the cell's drop-down as the user does.
+void chooseTotal(gl::TfrmFinancialStmtLine& properties, const QString& heading)
+{
+    QTableWidget* grid = properties.totalGrid();
+    properties.appendTotal();
+    const QModelIndex cell = grid->model()->index(grid->currentRow(), 0);
+    grid->edit(cell);
+    auto* box = qobject_cast<QComboBox*>(grid->indexWidget(cell));
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(box->findText(heading));
+    // The grid takes Enter's value once the event loop runs.
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// The account editor open on a range cell.
+QLineEdit* accountEditor(QTableWidget* grid, int row)
+{
+    const QModelIndex cell = grid->model()->index(row, 0);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    QWidget* editor = grid->indexWidget(cell);
+    return editor ? editor->findChild<QLineEdit*>(u"edtAccount"_s) : nullptr;
 }
 
 std::vector<QString> storedHeadings(gltest::GLBooks& books, qint64 stmtID)
@@ -76,8 +101,8 @@ TEST(TfrmFinancialStmt, WritesEachLineAsItIsLeftAndMovesLinesInTheTables)
     ASSERT_NE(properties, nullptr);
     properties->appendRange();
     properties->rangeGrid()->item(0, 0)->setText(u"4000"_s);
-    ASSERT_EQ(properties->totalList()->count(), 1);
-    properties->totalList()->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(properties->totalLines().size(), 1u);
+    chooseTotal(*properties, u"Net income"_s);
     EXPECT_EQ(gl::lineRanges(books.db(), stmtID, 2).size(), 1u);
     EXPECT_EQ(gl::lineTotals(books.db(), stmtID, 2), std::vector<int>{3});
 
@@ -103,5 +128,101 @@ TEST(TfrmFinancialStmt, WritesEachLineAsItIsLeftAndMovesLinesInTheTables)
     window->lineGrid()->setCurrentCell(1, 0);
     window->deleteCurrentLine();
     EXPECT_TRUE(gl::lineTotals(books.db(), stmtID, 2).empty());
+    EXPECT_TRUE(window->runOk());
+}
+
+TEST(TfrmFinancialStmtLine, ARefusedRangeKeepsTheOneItReplacedAndCancelDropsOnlyTheEditInProgress)
+{
+    gltest::WindowBooks books;
+    gl::Statement statement{0, u"Balance Sheet"_s, u"Balance: Simple"_s};
+    ASSERT_FALSE(gl::createStatement(books.db(), statement));
+    gl::StatementLine cash{statement.stmtID, 0, 0, u"Cash"_s, gl::LineDetail};
+    gl::StatementLine assets{statement.stmtID, 0, 0, u"Total assets"_s, gl::LineTotal};
+    ASSERT_FALSE(gl::saveLine(books.db(), cash));
+    ASSERT_FALSE(gl::saveLine(books.db(), assets));
+    ASSERT_FALSE(gl::addRange(books.db(), statement.stmtID, cash.seq, {u"1000"_s, u"1099"_s}));
+    ASSERT_FALSE(gl::addRange(books.db(), statement.stmtID, cash.seq, {u"1200"_s, {}}));
+
+    auto* properties = new gl::TfrmFinancialStmtLine(books.context);
+    properties->show();
+    properties->showLine(cash);
+    EXPECT_EQ(properties->windowTitle(), u"Cash"_s);
+    EXPECT_TRUE(properties->cancelButton()->isEnabled());
+
+    // Changing the second range to the first one's From is refused and loses neither.
+    books.responder.expect({MessageButton::OK});
+    properties->rangeGrid()->item(1, 0)->setText(u"1000"_s);
+    EXPECT_EQ(books.responder.texts().size(), 1);
+    const auto froms = [&] {
+        QStringList stored;
+        for (const gl::AccountRange& range : gl::lineRanges(books.db(), statement.stmtID, 1))
+            stored << range.accountFrom + u'-' + range.accountTo;
+        stored.sort();
+        return stored;
+    };
+    EXPECT_EQ(froms(), (QStringList{u"1000-1099"_s, u"1200-"_s}));
+    EXPECT_EQ(properties->rangeGrid()->item(1, 0)->text(), u"1200"_s) << "the stored row shows";
+    EXPECT_TRUE(properties->cancelButton()->isEnabled()) << "nothing was written";
+
+    // Cancel drops the row being typed; OK keeps it.
+    properties->appendRange();
+    QTableWidget* ranges = properties->rangeGrid();
+    QLineEdit* number = accountEditor(ranges, 2);
+    ASSERT_NE(number, nullptr);
+    number->setText(u"1500"_s);
+    properties->cancelButton()->click();
+    EXPECT_EQ(froms().size(), 2);
+    properties->show();
+    properties->showLine(cash);
+    properties->appendRange();
+    number = accountEditor(ranges, 2);
+    ASSERT_NE(number, nullptr);
+    number->setText(u"1500"_s);
+    properties->okButton()->click();
+    EXPECT_EQ(froms(), (QStringList{u"1000-1099"_s, u"1200-"_s, u"1500-"_s}));
+
+    // A total row is written once its total is chosen; then Cancel cannot take it back.
+    properties->show();
+    properties->showLine(cash);
+    properties->appendTotal();
+    properties->okButton()->click();
+    EXPECT_TRUE(gl::lineTotals(books.db(), statement.stmtID, cash.seq).empty())
+        << "a row without a total is discarded";
+    properties->show();
+    properties->showLine(cash);
+    chooseTotal(*properties, u"Total assets"_s);
+    EXPECT_EQ(gl::lineTotals(books.db(), statement.stmtID, cash.seq), std::vector<int>{assets.seq});
+    EXPECT_FALSE(properties->cancelButton()->isEnabled());
+    delete properties;
+}
+
+TEST(TfrmFinancialStmt, TheTypeCellIsAPickListAndShiftTabFromTheFirstCellReturnsToTheFormat)
+{
+    gltest::WindowBooks books;
+    auto* window = new gl::TfrmFinancialStmt(books.context, std::nullopt);
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->titleEdit()->setText(u"Income"_s);
+    typeLine(*window, u"Revenue"_s, u"Heading"_s);
+    QTableWidget* grid = window->lineGrid();
+    grid->setCurrentCell(0, gl::TfrmFinancialStmt::TypeColumn);
+    const QModelIndex typeCell = grid->model()->index(0, gl::TfrmFinancialStmt::TypeColumn);
+    grid->edit(typeCell);
+    auto* types = qobject_cast<QComboBox*>(grid->indexWidget(typeCell));
+    ASSERT_NE(types, nullptr);
+    QStringList offered;
+    for (int i = 0; i < types->count(); ++i)
+        offered << types->itemText(i);
+    EXPECT_EQ(offered, (QStringList{u"Heading"_s, u"Detail"_s, u"Total"_s}));
+    EXPECT_EQ(types->currentText(), u"Heading"_s);
+    types->setCurrentIndex(2);
+    QTest::keyClick(types, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedHeadings(books, *window->stmtID()), std::vector<QString>{u"Revenue/Total"_s});
+
+    grid->setFocus();
+    grid->setCurrentCell(0, gl::TfrmFinancialStmt::HeadingColumn);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->formatBox()->hasFocus());
     EXPECT_TRUE(window->runOk());
 }
