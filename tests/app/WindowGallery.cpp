@@ -4,10 +4,15 @@
 
 #include "DataLocation.h"
 #include "Database.h"
+#include "FinancialStatements.h"
 #include "ListWindow.h"
 #include "Messages.h"
 #include "Program.h"
 #include "SampleCompany.h"
+#include "TfrmAPCheques.h"
+#include "TfrmAPChequesFilter.h"
+#include "TfrmFinancialStmt.h"
+#include "TfrmFinancialStmtLine.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmPreview.h"
 #include "TfrmTamsel.h"
@@ -17,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -135,6 +141,25 @@ int main(int argc, char* argv[])
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (!before.contains(widget) && widget->isVisible())
                 gallery.save(widget, QString::fromLatin1(id).mid(3).toLower() + u"-record");
+    }
+
+    // The cheque list and its filter.
+    if (auto* cheques = qobject_cast<ap::TfrmAPCheques*>(
+            tamsel->registry().open(QStringLiteral("frmAPCheques")))) {
+        gallery.save(cheques, QStringLiteral("apcheques"));
+        gallery.save(cheques->chequesFilter(), QStringLiteral("apcheques-filter"));
+        cheques->chequesFilter()->hide();
+    }
+
+    // The sample's balance sheet layout and the properties of its first detail line.
+    if (const auto sheet =
+            gl::findStatementByTitle(tamsel->database(), QStringLiteral("Balance Sheet"))) {
+        auto* statement = new gl::TfrmFinancialStmt(tamsel->windowContext(), sheet->stmtID);
+        gallery.save(statement, QStringLiteral("financial-statement"));
+        statement->lineGrid()->setCurrentCell(1, gl::TfrmFinancialStmt::HeadingColumn);
+        statement->openProperties();
+        gallery.save(statement->findChild<gl::TfrmFinancialStmtLine*>(),
+                     QStringLiteral("financial-statement-line"));
     }
 
     // The accounts list's Print: its report in the preview.

@@ -86,7 +86,7 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
             [](const APChequeListRow& row) {
                 return yesNo(row.cheque.posted);
             }},
-           {QStringLiteral("Reconciled"), 65,
+           {QStringLiteral("Reconciled"), 78,
             [](const APChequeListRow& row) {
                 return yesNo(row.cheque.reconciled);
             }}},
