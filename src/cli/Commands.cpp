@@ -242,6 +242,25 @@ const std::map<QString, Command>& commands()
     return table;
 }
 
+// Names joined by ", " in lines of at most `width` columns, each indented by `indent` blanks.
+QString wrappedNames(const QStringList& names, int indent, int width)
+{
+    const QString margin(indent, u' ');
+    QString text;
+    QString line = margin;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString item = names.at(i) + (i + 1 < names.size() ? u"," : u"");
+        if (line.size() > indent && line.size() + 1 + item.size() > width) {
+            text += line + u'\n';
+            line = margin;
+        }
+        if (line.size() > indent)
+            line += u' ';
+        line += item;
+    }
+    return text + line + u'\n';
+}
+
 } // namespace
 
 QString usageText()
@@ -250,9 +269,8 @@ QString usageText()
                "Usage: tamsel-cli [--data DIR] [--wait SECONDS] COMMAND [OPTIONS]\n"
                "\n"
                "The books are in DIR, else in the \"Database\" directory of Tamsel.ini beside the\n"
-               "program, else in \"Data\" beside the program. --wait: how long a busy lock is "
-               "retried\n"
-               "(default 30 seconds).\n"
+               "program, else in \"Data\" beside the program. --wait: how long a busy lock is\n"
+               "retried (default 30 seconds).\n"
                "\n"
                "Commands:\n"
                "  init [--sample] DIR\n"
@@ -276,15 +294,14 @@ QString usageText()
                "                    one unnumbered cheque per vendor of the currency for the\n"
                "                    posted invoices due by --due, paying what is left to pay\n"
                "  print ap-cheques --bank NAME --first-number N --out FILE.pdf\n"
-               "                    the bank's unnumbered cheques on cheque forms; the numbers "
-               "are\n"
-               "                    kept only once the file is written whole\n"
+               "                    the bank's unnumbered cheques on cheque forms; the\n"
+               "                    numbers are kept only once the file is written whole\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] [--statement TITLE] --out FILE.pdf|FILE.csv\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
                "                    trial-balance and general-ledger need it); NAME is one of:\n") +
-           u"                    " + reportNames().join(u", ") + u"\n" +
+           wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"
                "                    carry the fiscal year's balances into the next year's\n"

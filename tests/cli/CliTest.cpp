@@ -415,6 +415,10 @@ TEST(Cli, UsageAndBusyLocksHaveTheirExitCodes)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"init", "check", "backup"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(command))) << command;
+    // It reads on an 80-column terminal, however many reports there are.
+    for (const QString& line : help.out.split(u'\n'))
+        EXPECT_LE(line.size(), 80) << qPrintable(line);
+    EXPECT_TRUE(help.out.contains(u"trial-balance")) << "every report is named";
     EXPECT_EQ(cli({}).exitCode, 2);
     EXPECT_EQ(cli({QStringLiteral("frobnicate")}).exitCode, 2);
     EXPECT_EQ(
