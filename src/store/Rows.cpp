@@ -34,12 +34,18 @@ QString quoted(const QString& name)
     return u'"' + name + u'"';
 }
 
-// "a IS ? AND b IS ?": IS compares NULL with NULL as equal.
-QString matching(const FieldValues& values)
+// "a IS ? AND b IS ?": IS compares NULL with NULL as equal. A yes/no field left empty by
+// whatever wrote the row reads as No, so No as read matches it too.
+QString matching(const TableDef& table, const FieldValues& values)
 {
     QStringList terms;
-    for (const auto& [field, value] : values)
-        terms << quoted(field) + u" IS ?";
+    for (const auto& [field, value] : values) {
+        const FieldDef* definition = table.field(field);
+        if (definition && definition->type == FieldType::Bool && !value.isNull())
+            terms << u"coalesce(" + quoted(field) + u", 0) = ?";
+        else
+            terms << quoted(field) + u" IS ?";
+    }
     return terms.join(u" AND ");
 }
 
@@ -51,9 +57,11 @@ int bindAll(Query& query, int first, const FieldValues& values)
 }
 
 // After an update or delete found no row: tell a deleted row from a changed one.
-[[noreturn]] void refuseStaleRow(Database& db, const QString& table, const FieldValues& key)
+[[noreturn]] void refuseStaleRow(Database& db, const TableDef& definition, const QString& table,
+                                 const FieldValues& key)
 {
-    Query exists = db.query(u"SELECT 1 FROM " + quoted(table) + u" WHERE " + matching(key));
+    Query exists =
+        db.query(u"SELECT 1 FROM " + quoted(table) + u" WHERE " + matching(definition, key));
     bindAll(exists, 1, key);
     if (exists.next())
         throw StoreError(StoreError::Kind::RowChanged,
@@ -82,36 +90,36 @@ void insertRow(Database& db, const QString& table, const FieldValues& values)
 void updateRow(Database& db, const QString& table, const FieldValues& key,
                const FieldValues& original, const FieldValues& changed)
 {
-    checkedTable(table, {&key, &original, &changed});
+    const TableDef& definition = checkedTable(table, {&key, &original, &changed});
     if (changed.empty())
         return;
     QStringList assignments;
     for (const auto& [field, value] : changed)
         assignments << quoted(field) + u" = ?";
-    QString where = matching(key);
+    QString where = matching(definition, key);
     if (!original.empty())
-        where += u" AND " + matching(original);
+        where += u" AND " + matching(definition, original);
     Query update = db.query(u"UPDATE " + quoted(table) + u" SET " + assignments.join(u", ") +
                             u" WHERE " + where);
     int next = bindAll(update, 1, changed);
     next = bindAll(update, next, key);
     bindAll(update, next, original);
     if (update.exec() == 0)
-        refuseStaleRow(db, table, key);
+        refuseStaleRow(db, definition, table, key);
 }
 
 void deleteRow(Database& db, const QString& table, const FieldValues& key,
                const FieldValues& original)
 {
-    checkedTable(table, {&key, &original});
-    QString where = matching(key);
+    const TableDef& definition = checkedTable(table, {&key, &original});
+    QString where = matching(definition, key);
     if (!original.empty())
-        where += u" AND " + matching(original);
+        where += u" AND " + matching(definition, original);
     Query remove = db.query(u"DELETE FROM " + quoted(table) + u" WHERE " + where);
     int next = bindAll(remove, 1, key);
     bindAll(remove, next, original);
     if (remove.exec() == 0)
-        refuseStaleRow(db, table, key);
+        refuseStaleRow(db, definition, table, key);
 }
 
 } // namespace store

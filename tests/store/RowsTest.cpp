@@ -53,6 +53,26 @@ TEST(Rows, UpdateOfTheRowAsReadSucceeds)
     EXPECT_EQ(vendorName(books.db()), QStringLiteral("Acme Ltd"));
 }
 
+TEST(Rows, AYesNoFieldLeftEmptyMatchesNoAsRead)
+{
+    testsupport::TestBooks books;
+    insertVendor(books.db()); // Suspended left empty, as a row written by another program
+    FieldValues asRead = AsRead;
+    asRead.push_back({QStringLiteral("Suspended"), false});
+    updateRow(books.db(), QStringLiteral("Vendor"), VendorKey, asRead,
+              {{QStringLiteral("VendorName"), QStringLiteral("Acme Ltd")}});
+    EXPECT_EQ(vendorName(books.db()), QStringLiteral("Acme Ltd"));
+
+    // Suspended by another user meanwhile: the row no longer matches.
+    asRead[0].second = QStringLiteral("Acme Ltd");
+    books.db().execute(QStringLiteral("UPDATE Vendor SET Suspended = 1"));
+    EXPECT_EQ(codeOf([&] {
+                  updateRow(books.db(), QStringLiteral("Vendor"), VendorKey, asRead,
+                            {{QStringLiteral("VendorName"), QStringLiteral("Mine")}});
+              }),
+              8709);
+}
+
 TEST(Rows, ARowChangedOrDeletedByAnotherUserIsNeverOverwritten)
 {
     testsupport::TestBooks books;
