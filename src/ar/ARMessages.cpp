@@ -33,4 +33,9 @@ QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason)
     return u"Unable to delete invoice '" + invoiceNo + u"'...\r" + reason;
 }
 
+QString printedInvoicesToBePosted(int count)
+{
+    return QString::number(count) + u" printed invoice(s) to be posted";
+}
+
 } // namespace ar::messages

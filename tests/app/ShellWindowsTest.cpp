@@ -4,6 +4,7 @@
 #include "Program.h"
 #include "QtPrinters.h"
 
+#include "ARInvoicePosting.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Passwords.h"
@@ -225,8 +226,15 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
               QStringList{"Unable to run year-end...\rUnposted JVs exist for year to be closed"});
     EXPECT_EQ(running.count("SELECT COUNT(*) FROM GLActual WHERE GLYear = 2027"), 0);
 
-    running.db().execute(
-        "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE ARInv SET Posted = 1");
+    // The AR invoices go through their posting run, whose vouchers are then taken as posted.
+    running.db().execute("UPDATE ARInv SET Printed = 1");
+    {
+        struct NobodyWaits : store::BusyHandler {
+            store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
+        } busy;
+        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 4);
+    }
+    running.db().execute("UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1");
     running.responder.clear();
     running.responder.expect({MessageButton::Yes});
     clickYearEndOkWhenShown();

@@ -35,6 +35,7 @@
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARInvoicesPost.h"
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
@@ -546,6 +547,10 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARInvoicesFilter",
          [](S& s) {
              return new ar::TfrmARInvoicesFilter(s.context());
+         }},
+        {"TfrmARInvoicesPost",
+         [](S& s) {
+             return new ar::TfrmARInvoicesPost(s.context());
          }},
         {"TfrmARInvoice",
          [](S& s) {

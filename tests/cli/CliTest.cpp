@@ -713,14 +713,18 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
     EXPECT_TRUE(withoutPeriod.err.contains(u"The report general-ledger needs --period YYYY-PP."))
         << qPrintable(withoutPeriod.err);
 
-    // The sample's AR invoices are refused too while unposted; there is no AR posting run yet,
-    // so they are marked posted here and the year end goes on.
+    // The sample's AR invoices are refused too while unposted; once printed they are posted
+    // with their vouchers and the year end goes on.
     const CliRun arRefused = run({QStringLiteral("year-end")});
     EXPECT_EQ(arRefused.exitCode, 1);
     EXPECT_EQ(arRefused.err, QStringLiteral("Unable to run year-end...\nUnposted AR invoices "
                                             "exist for year to be closed\n"));
     store::Database::open(store::databasePathIn(data))
-        ->execute(QStringLiteral("UPDATE ARInv SET Posted = 1"));
+        ->execute(QStringLiteral("UPDATE ARInv SET Printed = 1"));
+    const CliRun arPosted = run({QStringLiteral("post"), QStringLiteral("ar-invoices")});
+    ASSERT_EQ(arPosted.exitCode, 0) << qPrintable(arPosted.err);
+    EXPECT_EQ(arPosted.out, QStringLiteral("Posted 4 AR invoice(s).\n"));
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
 
     const CliRun yearEnd = run({QStringLiteral("year-end"), QStringLiteral("--close")});
     ASSERT_EQ(yearEnd.exitCode, 0) << qPrintable(yearEnd.err);

@@ -1,5 +1,6 @@
 #include "TfrmARInvoices.h"
 
+#include "ARInvoicePosting.h"
 #include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 namespace ar {
 
@@ -106,6 +108,9 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
           [this] { return listARInvoices(this->context().db, listQuery()); }))
     , m_filter(new TfrmARInvoicesFilter(context, this))
     , m_outstandingItem(new QAction(tr("&Outstanding"), this))
+    , m_post(new QAction(tr("&Post..."), this))
+    , m_postRunner(&TfrmARInvoicesPost::execDialog)
+    , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
 {
     setObjectName(QStringLiteral("frmARInvoices"));
     setModel(m_rows);
@@ -118,6 +123,14 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
     const QList<QAction*> viewItems = viewMenu()->actions();
     viewMenu()->insertAction(viewItems.isEmpty() ? nullptr : viewItems.first(), m_outstandingItem);
+
+    m_post->setObjectName(QStringLiteral("mnuPost"));
+    connect(m_post, &QAction::triggered, this, &TfrmARInvoices::postInvoices);
+    recordsMenu()->addSeparator();
+    recordsMenu()->addAction(m_post);
+    toolBar()->addAction(m_post);
+    if (QWidget* button = toolBar()->widgetForAction(m_post))
+        button->setObjectName(QStringLiteral("btnPost"));
 }
 
 ARInvoiceListQuery TfrmARInvoices::listQuery() const
@@ -201,6 +214,27 @@ QString TfrmARInvoices::currentEmail() const
         return {};
     const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
     return row ? row->eMail : QString();
+}
+
+bool TfrmARInvoices::runPostingDialogs()
+{
+    TfrmARInvoicesPost dialog(context(), this);
+    if (!m_postRunner(dialog))
+        return false;
+    gl::TfrmJVsPost::offer(context(), this, m_jvPostRunner);
+    return true;
+}
+
+void TfrmARInvoices::postInvoices()
+{
+    runPostingDialogs();
+    refresh();
+}
+
+void TfrmARInvoices::offerOnClose()
+{
+    if (countARInvoicesToPost(context().db) > 0 && runPostingDialogs())
+        refresh();
 }
 
 } // namespace ar

@@ -2,9 +2,14 @@
 // "AR Invoices": the invoice list, outstanding or all, in seven orders and filtered by currency,
 // customer and posting, with the invoice window, the delete rule and the invoice list report.
 
+// moc cannot parse <compare>, which the money and period types include.
+#ifndef Q_MOC_RUN
 #include "ARInvoices.h"
+#endif
 #include "ListWindow.h"
 #include "RowTableModel.h"
+#include "TfrmARInvoicesPost.h"
+#include "TfrmJVsPost.h"
 
 #include <QDate>
 
@@ -25,6 +30,14 @@ public:
     TfrmARInvoicesFilter* invoicesFilter() const { return m_filter; }
     // Tests give the list its own today for the invoices' age.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    QAction* postAction() const { return m_post; }
+
+    // Post...: the posting dialog, then the offer to post the new vouchers; the list is read
+    // again afterwards.
+    void postInvoices();
+    // How the posting dialogs are shown; modal by default.
+    void setPostRunner(TfrmARInvoicesPost::Runner runner) { m_postRunner = std::move(runner); }
+    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
 
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
@@ -33,15 +46,22 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString currentEmail() const override;
+    // Closing offers to post the printed invoices that wait, then their vouchers.
+    void offerOnClose() override;
 
 private:
     std::optional<ARInvoiceListRow> rowOfKey(qint64 key) const;
+    // The invoice posting dialog and, after OK, the voucher posting offer. True after OK.
+    bool runPostingDialogs();
 
     bool m_printerIsA4;
     std::function<QDate()> m_today;
     ui::RowTableModel<ARInvoiceListRow>* m_rows;
     TfrmARInvoicesFilter* m_filter;
     QAction* m_outstandingItem;
+    QAction* m_post;
+    TfrmARInvoicesPost::Runner m_postRunner;
+    gl::TfrmJVsPost::Runner m_jvPostRunner;
 };
 
 } // namespace ar

@@ -6,6 +6,8 @@
 #include "OpenWindows.h"
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoices.h"
+#include "TfrmARInvoicesPost.h"
+#include "TfrmJVsPost.h"
 #include "VendorWindowBooks.h"
 
 #include <QApplication>
@@ -135,6 +137,97 @@ TEST(TfrmARInvoices, TimeInvoicesAreNotOpenedAndPostedOnesOpenReadOnly)
     EXPECT_TRUE(window->isReadOnly());
     EXPECT_TRUE(window->postedLabel()->isVisibleTo(window));
     EXPECT_EQ(window->grid()->lines()->appendLine(), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A printed invoice 10001 and an unprinted one 10002, each one line of 100.00 on Sales.
+void addPrintedAndUnprinted(InvoiceWindowBooks& books)
+{
+    books.db().execute(
+        u"INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
+        "Owing, GLPeriod, GLYear, Printed, Posted, TimeInvoice) VALUES "
+        "(1, 10000, '10001', '2026-03-01', 1000000, 1000000, 3, 2026, 1, 0, 0), "
+        "(2, 10000, '10002', '2026-03-02', 1000000, 1000000, 3, 2026, 0, 0, 0);"
+        "INSERT INTO ARInvDet (ARInvoiceID, Seq, Quantity, ItemID, UnitPrice) VALUES "
+        "(1, 1, 10, 1, 100000), (2, 1, 10, 1, 100000)"_s);
+}
+
+TEST(TfrmARInvoices, PostPostsThePrintedInvoicesAndOffersTheirVouchersOnlyWithTheRight)
+{
+    for (bool mayPostJVs : {true, false}) {
+        SCOPED_TRACE(mayPostJVs);
+        InvoiceWindowBooks books;
+        addPrintedAndUnprinted(books);
+        books.access.granted = mayPostJVs;
+        ar::TfrmARInvoices list(books.context);
+        QStringList offered;
+        list.setPostRunner([&](ar::TfrmARInvoicesPost& dialog) {
+            offered << dialog.windowTitle() << dialog.countLabel()->text();
+            dialog.runPosting();
+            return dialog.result() == QDialog::Accepted;
+        });
+        list.setJVPostRunner([&](gl::TfrmJVsPost& dialog) {
+            offered << dialog.countLabel()->text();
+            return false;
+        });
+        list.show();
+
+        list.postAction()->trigger();
+
+        QStringList expected{u"Post AR Invoices"_s, u"1 printed invoice(s) to be posted"_s};
+        if (mayPostJVs)
+            expected << u"1 JV(s) to be posted"_s;
+        EXPECT_EQ(offered, expected);
+        EXPECT_EQ(books.count(u"SELECT ARInvoiceID FROM ARInv WHERE Posted = 1"_s), 1);
+        EXPECT_EQ(books.count(u"SELECT count(*) FROM JV WHERE ARInvoiceID = 1"_s), 1);
+        // The list was read again: the posted invoice shows it.
+        ASSERT_TRUE(list.positionOn(1));
+        EXPECT_TRUE(list.model()->rowAt(list.currentRow()).invoice.posted);
+    }
+}
+
+TEST(TfrmARInvoices, ClosingWithPrintedInvoicesOffersToPostThem)
+{
+    for (bool printedWaits : {true, false}) {
+        SCOPED_TRACE(printedWaits);
+        InvoiceWindowBooks books;
+        addPrintedAndUnprinted(books);
+        if (!printedWaits)
+            books.db().execute(u"UPDATE ARInv SET Printed = 0"_s);
+        ar::TfrmARInvoices list(books.context);
+        QStringList offered;
+        list.setPostRunner([&](ar::TfrmARInvoicesPost& dialog) {
+            offered << dialog.countLabel()->text();
+            return false;
+        });
+        list.show();
+
+        list.action(ui::ListCommand::Exit)->trigger();
+
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_EQ(offered, printedWaits ? QStringList{u"1 printed invoice(s) to be posted"_s}
+                                        : QStringList());
+    }
+}
+
+TEST(TfrmARInvoicesPost, RefusesWhileAnInvoiceWindowIsOpen)
+{
+    InvoiceWindowBooks books;
+    addPrintedAndUnprinted(books);
+    books.newInvoiceWindow();
+    ar::TfrmARInvoicesPost dialog(books.context);
+    books.responder.expect({ui::MessageButton::OK});
+
+    dialog.runPosting();
+
+    EXPECT_EQ(
+        books.responder.texts(),
+        QStringList{u"A conflicting program is running...\rPlease close 'AR Invoice' form"_s});
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Posted = 1"_s), 0);
 }
 
 } // namespace
