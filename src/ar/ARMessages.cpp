@@ -38,4 +38,14 @@ QString printedInvoicesToBePosted(int count)
     return QString::number(count) + u" printed invoice(s) to be posted";
 }
 
+QString invoicesToBePrinted(int count)
+{
+    return QString::number(count) + u" invoice(s) to be printed";
+}
+
+QString invoicesToBeUpdated(int count)
+{
+    return QString::number(count) + u" invoice(s) to be updated";
+}
+
 } // namespace ar::messages

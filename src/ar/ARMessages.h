@@ -61,6 +61,10 @@ inline const QString SkipLinesDoNotTotal =
     QStringLiteral("the lines and taxes do not total the invoice amount");
 inline const QString SkipAccountMissing = QStringLiteral("a GL account no longer exists");
 
+// AR invoice printing
+inline const QString PrintedOk = QStringLiteral("Did invoice(s) print OK?");
+inline const QString UpdatingInvoices = QStringLiteral("Updating invoice(s)");
+
 // "Unable to delete invoice '<InvoiceNo>'...\r<reason>"
 QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason);
 QString customerNotFound(const QString& customerNo); // "Customer no. '<text>' not found"
@@ -71,5 +75,7 @@ QString unableToDeleteCustomer(const QString& customerNo, const QString& custome
 QString deleteContactQuestion(const QString& fullName);
 // "<n> printed invoice(s) to be posted"
 QString printedInvoicesToBePosted(int count);
+QString invoicesToBePrinted(int count); // "<n> invoice(s) to be printed"
+QString invoicesToBeUpdated(int count); // "<n> invoice(s) to be updated"
 
 } // namespace ar::messages

@@ -36,6 +36,7 @@
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARInvoicesPost.h"
+#include "TfrmARInvoicesPrint.h"
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
@@ -551,6 +552,10 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARInvoicesPost",
          [](S& s) {
              return new ar::TfrmARInvoicesPost(s.context());
+         }},
+        {"TfrmARInvoicesPrint",
+         [](S& s) {
+             return new ar::TfrmARInvoicesPrint(s.context(), false);
          }},
         {"TfrmARInvoice",
          [](S& s) {

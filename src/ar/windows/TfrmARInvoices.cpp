@@ -111,6 +111,9 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     , m_post(new QAction(tr("&Post..."), this))
     , m_postRunner(&TfrmARInvoicesPost::execDialog)
     , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
+    , m_printSelected(new QAction(tr("Print &Selected Invoice..."), this))
+    , m_printUnprinted(new QAction(tr("Print &All Unprinted Invoices..."), this))
+    , m_printRunner([](TfrmARInvoicesPrint& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     setObjectName(QStringLiteral("frmARInvoices"));
     setModel(m_rows);
@@ -131,6 +134,32 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     toolBar()->addAction(m_post);
     if (QWidget* button = toolBar()->widgetForAction(m_post))
         button->setObjectName(QStringLiteral("btnPost"));
+
+    // The invoices themselves print from the File menu beside the list report.
+    action(ui::ListCommand::Print)->setText(tr("&Print List..."));
+    m_printSelected->setObjectName(QStringLiteral("mnuPrintSelected"));
+    m_printUnprinted->setObjectName(QStringLiteral("mnuPrintUnprinted"));
+    connect(m_printSelected, &QAction::triggered, this, [this] { printInvoices(true); });
+    connect(m_printUnprinted, &QAction::triggered, this, [this] { printInvoices(false); });
+    fileMenu()->insertAction(action(ui::ListCommand::Print), m_printSelected);
+    fileMenu()->insertAction(action(ui::ListCommand::Print), m_printUnprinted);
+    auto* printPopup = new QAction(tr("Print..."), this);
+    printPopup->setObjectName(QStringLiteral("mnuPopupPrint"));
+    connect(printPopup, &QAction::triggered, this, [this] { printInvoices(true); });
+    popupMenu()->addAction(printPopup);
+}
+
+void TfrmARInvoices::printInvoices(bool selectedOnly)
+{
+    std::optional<qint64> only;
+    if (selectedOnly) {
+        only = currentKey();
+        if (!only)
+            return;
+    }
+    TfrmARInvoicesPrint dialog(context(), m_printerIsA4, only, this);
+    if (m_printRunner(dialog))
+        refresh();
 }
 
 ARInvoiceListQuery TfrmARInvoices::listQuery() const

@@ -9,6 +9,7 @@
 #include "ListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmARInvoicesPost.h"
+#include "TfrmARInvoicesPrint.h"
 #include "TfrmJVsPost.h"
 
 #include <QDate>
@@ -39,6 +40,15 @@ public:
     void setPostRunner(TfrmARInvoicesPost::Runner runner) { m_postRunner = std::move(runner); }
     void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
 
+    // Print Selected Invoice... (the current invoice; a printed one is reprinted) and Print All
+    // Unprinted Invoices...: the printing dialog, the list read again after OK.
+    void printInvoices(bool selectedOnly);
+    QAction* printSelectedAction() const { return m_printSelected; }
+    QAction* printUnprintedAction() const { return m_printUnprinted; }
+    // How the printing dialog is shown (modal by default); true for OK.
+    using PrintRunner = std::function<bool(TfrmARInvoicesPrint&)>;
+    void setPrintRunner(PrintRunner runner) { m_printRunner = std::move(runner); }
+
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
     QString deleteCaption(qint64 key) const override;
@@ -62,6 +72,9 @@ private:
     QAction* m_post;
     TfrmARInvoicesPost::Runner m_postRunner;
     gl::TfrmJVsPost::Runner m_jvPostRunner;
+    QAction* m_printSelected;
+    QAction* m_printUnprinted;
+    PrintRunner m_printRunner;
 };
 
 } // namespace ar

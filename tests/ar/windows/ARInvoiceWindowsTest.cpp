@@ -7,12 +7,17 @@
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesPost.h"
+#include "TfrmARInvoicesPrint.h"
 #include "TfrmJVsPost.h"
 #include "VendorWindowBooks.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +233,84 @@ TEST(TfrmARInvoicesPost, RefusesWhileAnInvoiceWindowIsOpen)
         QStringList{u"A conflicting program is running...\rPlease close 'AR Invoice' form"_s});
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Posted = 1"_s), 0);
+}
+
+TEST(TfrmARInvoicesPrint, PrintedIsSetOnlyAfterYesAndAReprintMarksNothing)
+{
+    struct Case {
+        const char* what;
+        std::optional<qint64> only;
+        QList<ui::MessageButton> answers;
+        const char* title;
+        QStringList asked;
+        bool accepted;
+        qint64 printedAfter; // invoices printed afterwards
+    };
+    const QString question = u"Did invoice(s) print OK?"_s;
+    const Case cases[] = {
+        {"all unprinted, Yes",
+         std::nullopt,
+         {ui::MessageButton::Yes},
+         "Print AR Invoices",
+         {question},
+         true,
+         2},
+        {"all unprinted, No",
+         std::nullopt,
+         {ui::MessageButton::No},
+         "Print AR Invoices",
+         {question},
+         false,
+         1},
+        {"the unprinted one",
+         2,
+         {ui::MessageButton::Yes},
+         "Print AR Invoice 10002",
+         {question},
+         true,
+         2},
+        {"a reprint", 1, {}, "Reprint AR Invoice 10001", {}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceWindowBooks books;
+        addPrintedAndUnprinted(books);
+        QTemporaryDir dir;
+        ar::TfrmARInvoicesPrint dialog(books.context, false, c.only);
+        EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(dialog.countLabel()->text(), u"1 invoice(s) to be printed"_s);
+        dialog.setPrinterChooser([&](QPrinter& printer, QWidget*) {
+            EXPECT_EQ(printer.copyCount(), 2);
+            EXPECT_TRUE(printer.collateCopies());
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(u"out.pdf"_s));
+            return true;
+        });
+        for (const ui::MessageButton answer : c.answers)
+            books.responder.expect({answer});
+
+        dialog.accept();
+
+        EXPECT_EQ(books.responder.texts(), c.asked);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Printed = 1"_s), c.printedAfter);
+        EXPECT_TRUE(QFileInfo(dir.filePath(u"out.pdf"_s)).size() > 0);
+    }
+}
+
+TEST(TfrmARInvoicesPrint, ACancelledPrinterChoiceLeavesTheDialogOpenAndMarksNothing)
+{
+    InvoiceWindowBooks books;
+    addPrintedAndUnprinted(books);
+    ar::TfrmARInvoicesPrint dialog(books.context, false);
+    dialog.show();
+    dialog.setPrinterChooser([](QPrinter&, QWidget*) { return false; });
+
+    dialog.okButton()->click();
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(books.responder.shown().isEmpty());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Printed = 1"_s), 1);
 }
 
 } // namespace
