@@ -6,6 +6,7 @@
 #include "AccountRules.h"
 #include "Company.h"
 #include "Database.h"
+#include "DocumentFind.h"
 #include "DocumentStore.h"
 #include "GLPeriodRule.h"
 #include "Identifiers.h"
@@ -428,20 +429,21 @@ APInvoiceFind findAPInvoice(const std::vector<APInvoiceListRow>& rows,
                             const QString& invoiceNo)
 {
     const QString number = invoiceNo.trimmed();
-    if (!vendorID && number.isEmpty())
-        return {};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const APInvoice& invoice = rows[i].invoice;
-        if ((!vendorID || invoice.vendorID == *vendorID) &&
-            (number.isEmpty() || invoice.invoiceNo == number))
-            return {i, std::nullopt};
-    }
-    if (vendorID && !number.isEmpty())
+    const core::DocumentFind found = core::findDocument(
+        rows, vendorID, number, [](const APInvoiceListRow& row) { return row.invoice.vendorID; },
+        [](const APInvoiceListRow& row) { return row.invoice.invoiceNo; });
+    switch (found.miss) {
+    case core::DocumentFind::Miss::None:
+        return {found.row, std::nullopt};
+    case core::DocumentFind::Miss::NumberOfParty:
         return {std::nullopt, core::Problem{messages::invoiceNotFoundForVendor(number, vendorName),
                                             QStringLiteral("InvoiceNo")}};
-    if (!number.isEmpty())
+    case core::DocumentFind::Miss::Number:
         return {std::nullopt,
                 core::Problem{messages::invoiceNotFound(number), QStringLiteral("InvoiceNo")}};
+    case core::DocumentFind::Miss::Party:
+        break;
+    }
     return {std::nullopt,
             core::Problem{messages::noInvoicesForVendor(vendorName), QStringLiteral("VendorNo")}};
 }

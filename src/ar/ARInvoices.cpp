@@ -4,6 +4,7 @@
 #include "Company.h"
 #include "Customers.h"
 #include "Database.h"
+#include "DocumentFind.h"
 #include "DocumentStore.h"
 #include "GLPeriodRule.h"
 #include "Identifiers.h"
@@ -551,6 +552,32 @@ std::vector<ARInvoiceListRow> listARInvoices(store::Database& db, const ARInvoic
         rows.push_back(row);
     }
     return rows;
+}
+
+ARInvoiceFind findARInvoice(const std::vector<ARInvoiceListRow>& rows,
+                            std::optional<qint64> customerID, const QString& customerName,
+                            const QString& invoiceNo)
+{
+    const QString number = invoiceNo.trimmed();
+    const core::DocumentFind found = core::findDocument(
+        rows, customerID, number,
+        [](const ARInvoiceListRow& row) { return row.invoice.customerID; },
+        [](const ARInvoiceListRow& row) { return row.invoice.invoiceNo; });
+    switch (found.miss) {
+    case core::DocumentFind::Miss::None:
+        return {found.row, std::nullopt};
+    case core::DocumentFind::Miss::NumberOfParty:
+        return {std::nullopt,
+                core::Problem{messages::invoiceNotFoundForCustomer(number, customerName),
+                              QStringLiteral("InvoiceNo")}};
+    case core::DocumentFind::Miss::Number:
+        return {std::nullopt,
+                core::Problem{messages::invoiceNotFound(number), QStringLiteral("InvoiceNo")}};
+    case core::DocumentFind::Miss::Party:
+        break;
+    }
+    return {std::nullopt, core::Problem{messages::noInvoicesForCustomer(customerName),
+                                        QStringLiteral("CustomerNo")}};
 }
 
 } // namespace ar

@@ -163,4 +163,13 @@ struct ARInvoiceListRow {
 std::vector<ARInvoiceListRow> listARInvoices(store::Database& db,
                                              const ARInvoiceListQuery& query = {});
 
+struct ARInvoiceFind {
+    std::optional<size_t> row; // in the list's rows
+    std::optional<core::Problem> problem;
+};
+// The find dialog among the list's rows: customer and invoice number, either one, or neither.
+ARInvoiceFind findARInvoice(const std::vector<ARInvoiceListRow>& rows,
+                            std::optional<qint64> customerID, const QString& customerName,
+                            const QString& invoiceNo);
+
 } // namespace ar

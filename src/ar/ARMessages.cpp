@@ -7,6 +7,11 @@ QString customerNotFound(const QString& customerNo)
     return u"Customer no. '" + customerNo + u"' not found";
 }
 
+QString customerNoSuspended(const QString& customerNo)
+{
+    return u"Customer no. '" + customerNo + u"' has been suspended";
+}
+
 QString nameNotFound(const QString& name)
 {
     return u"'" + name + u"' not found";
@@ -46,6 +51,21 @@ QString invoicesToBePrinted(int count)
 QString invoicesToBeUpdated(int count)
 {
     return QString::number(count) + u" invoice(s) to be updated";
+}
+
+QString invoiceNotFoundForCustomer(const QString& invoiceNo, const QString& customerName)
+{
+    return u"Invoice '" + invoiceNo + u"' not found for '" + customerName + u"'";
+}
+
+QString invoiceNotFound(const QString& invoiceNo)
+{
+    return u"Invoice '" + invoiceNo + u"' not found";
+}
+
+QString noInvoicesForCustomer(const QString& customerName)
+{
+    return u"No invoices found for '" + customerName + u"'";
 }
 
 } // namespace ar::messages

@@ -68,7 +68,9 @@ inline const QString UpdatingInvoices = QStringLiteral("Updating invoice(s)");
 // "Unable to delete invoice '<InvoiceNo>'...\r<reason>"
 QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason);
 QString customerNotFound(const QString& customerNo); // "Customer no. '<text>' not found"
-QString nameNotFound(const QString& name);           // "'<name>' not found"
+// "Customer no. '<text>' has been suspended"
+QString customerNoSuspended(const QString& customerNo);
+QString nameNotFound(const QString& name); // "'<name>' not found"
 QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName);
 QString unableToDeleteCustomer(const QString& customerNo, const QString& customerName,
                                const QString& reason);
@@ -76,6 +78,10 @@ QString deleteContactQuestion(const QString& fullName);
 // "<n> printed invoice(s) to be posted"
 QString printedInvoicesToBePosted(int count);
 QString invoicesToBePrinted(int count); // "<n> invoice(s) to be printed"
-QString invoicesToBeUpdated(int count); // "<n> invoice(s) to be updated"
+// "Invoice '<InvoiceNo>' not found for '<CustomerName>'"
+QString invoiceNotFoundForCustomer(const QString& invoiceNo, const QString& customerName);
+QString invoiceNotFound(const QString& invoiceNo);          // "Invoice '<InvoiceNo>' not found"
+QString noInvoicesForCustomer(const QString& customerName); // "No invoices found for '<name>'"
+QString invoicesToBeUpdated(int count);                     // "<n> invoice(s) to be updated"
 
 } // namespace ar::messages

@@ -35,6 +35,7 @@
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARInvoicesFind.h"
 #include "TfrmARInvoicesPost.h"
 #include "TfrmARInvoicesPrint.h"
 #include "TfrmAbout.h"
@@ -552,6 +553,12 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARInvoicesPost",
          [](S& s) {
              return new ar::TfrmARInvoicesPost(s.context());
+         }},
+        {"TfrmARInvoicesFind",
+         [](S& s) {
+             return new ar::TfrmARInvoicesFind(
+                 s.context(), [] { return std::vector<ar::ARInvoiceListRow>(); },
+                 [](qint64) { return false; });
          }},
         {"TfrmARInvoicesPrint",
          [](S& s) {

@@ -143,8 +143,10 @@ void TrptARInvoice::addHeader(const company::Company& company)
         header.addLabel(QRectF(ItemLeft, 192, ItemWidth, Line), QStringLiteral(" Item no."));
     reports::ReportElement& description = header.addLabel(
         QRectF(DescriptionLeft, 192, DescriptionWidth, Line), QStringLiteral(" Description"));
-    reports::ReportElement& price = header.addLabel(QRectF(PriceLeft, 192, PriceWidth, Line),
-                                                    QStringLiteral(" Unit Price"), Qt::AlignRight);
+    // Right-aligned over its column, wide enough for " Rate/Unit Price".
+    reports::ReportElement& price =
+        header.addLabel(QRectF(PriceLeft - 40, 192, PriceWidth + 40, Line),
+                        QStringLiteral(" Unit Price"), Qt::AlignRight);
     header.addLabel(QRectF(TaxLeft, 192, TaxWidth, Line), QStringLiteral(" Tax"));
     header.addLabel(QRectF(ExtensionLeft, 192, ExtensionWidth, Line), QStringLiteral(" Extension"),
                     Qt::AlignRight);

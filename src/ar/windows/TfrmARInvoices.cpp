@@ -9,6 +9,7 @@
 #include "ReportPrinting.h"
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARInvoicesFind.h"
 #include "TfrmPreview.h"
 #include "TrptARInvoices.h"
 
@@ -107,6 +108,9 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
           [](const ARInvoiceListRow& row) { return row.invoice.arInvoiceID; },
           [this] { return listARInvoices(this->context().db, listQuery()); }))
     , m_filter(new TfrmARInvoicesFilter(context, this))
+    , m_find(new TfrmARInvoicesFind(
+          context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
+          this))
     , m_outstandingItem(new QAction(tr("&Outstanding"), this))
     , m_post(new QAction(tr("&Post..."), this))
     , m_postRunner(&TfrmARInvoicesPost::execDialog)
@@ -118,6 +122,8 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     setObjectName(QStringLiteral("frmARInvoices"));
     setModel(m_rows);
     setFilterDialog(m_filter);
+    // The invoice find dialog searches the rows the list shows, by customer and invoice number.
+    showFindCommand();
 
     m_outstandingItem->setObjectName(QStringLiteral("mnuOutstanding"));
     m_outstandingItem->setCheckable(true);
@@ -258,6 +264,11 @@ void TfrmARInvoices::postInvoices()
 {
     runPostingDialogs();
     refresh();
+}
+
+void TfrmARInvoices::showFindDialog()
+{
+    m_find->exec();
 }
 
 void TfrmARInvoices::offerOnClose()

@@ -19,6 +19,7 @@
 namespace ar {
 
 class TfrmARInvoicesFilter;
+class TfrmARInvoicesFind;
 
 class TfrmARInvoices : public ui::ListWindow {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     ARInvoiceListQuery listQuery() const;
     ui::RowTableModel<ARInvoiceListRow>* model() const { return m_rows; }
     TfrmARInvoicesFilter* invoicesFilter() const { return m_filter; }
+    TfrmARInvoicesFind* invoicesFind() const { return m_find; }
     // Tests give the list its own today for the invoices' age.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
     QAction* postAction() const { return m_post; }
@@ -58,6 +60,7 @@ protected:
     QString currentEmail() const override;
     // Closing offers to post the printed invoices that wait, then their vouchers.
     void offerOnClose() override;
+    void showFindDialog() override;
 
 private:
     std::optional<ARInvoiceListRow> rowOfKey(qint64 key) const;
@@ -68,6 +71,7 @@ private:
     std::function<QDate()> m_today;
     ui::RowTableModel<ARInvoiceListRow>* m_rows;
     TfrmARInvoicesFilter* m_filter;
+    TfrmARInvoicesFind* m_find;
     QAction* m_outstandingItem;
     QAction* m_post;
     TfrmARInvoicesPost::Runner m_postRunner;

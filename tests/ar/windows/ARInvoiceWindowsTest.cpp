@@ -313,4 +313,41 @@ TEST(TfrmARInvoicesPrint, ACancelledPrinterChoiceLeavesTheDialogOpenAndMarksNoth
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Printed = 1"_s), 1);
 }
 
+TEST(TfrmARInvoice, TheCustomerNumberBoxChoosesTheCustomerOrSaysWhyNot)
+{
+    InvoiceWindowBooks books;
+    books.addCustomer(10001, u"1002"_s, 1, u"Dormant"_s);
+    books.db().execute(u"UPDATE Customer SET Suspended = 1 WHERE CustomerID = 10001"_s);
+    ar::TfrmARInvoice* window = books.newInvoiceWindow();
+    QLineEdit* number = window->customerNo();
+
+    struct Case {
+        const char* typed;
+        const char* message;
+        qint64 customerID;
+    };
+    const Case cases[] = {
+        {"1001", "", 10000},
+        {"77", "Customer no. '77' not found", 10000},
+        {"1002", "Customer no. '1002' has been suspended", 10000},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        books.responder.clear();
+        if (*c.message)
+            books.responder.expect({ui::MessageButton::OK});
+        number->setText(QString::fromLatin1(c.typed));
+        number->setModified(true);
+        window->chooseCustomerNumber(number->text());
+        EXPECT_EQ(books.responder.texts(),
+                  *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(window->edited().customerID, c.customerID);
+    }
+    // Chosen by name, the box shows the number.
+    window->chooseCustomer(10000);
+    EXPECT_EQ(number->text(), u"1001"_s);
+    EXPECT_EQ(window->edited().tax1.taxID, std::optional<int>(1));
+}
+
 } // namespace
