@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
+#include "PostingRun.h"
 #include "Query.h"
 #include "TableLocks.h"
 
@@ -239,30 +240,24 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     if (ids.empty())
         return;
     const PostingContext context = readContext(db);
-    if (progress)
-        progress->start(static_cast<int>(ids.size()));
     InvoiceWriter writer(db);
-    store::PostingBatch batch(db, busy, std::move(limits));
-    for (const qint64 id : ids) {
-        SkippedInvoice named{id, QString(), QString(), QString()};
-        const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postInvoice(db, writer, context, id, runDate, named); });
-        if (outcome == store::PostingBatch::Outcome::Stopped)
-            break;
-        if (outcome == store::PostingBatch::Outcome::Skipped) {
-            named.reason = batch.skipReason();
+    SkippedInvoice named;
+    const gl::DocumentRun run = gl::postEachDocument(
+        db, busy, progress, ids, std::move(limits),
+        [&](qint64 id) {
+            named = SkippedInvoice{id, QString(), QString(), QString()};
+            return postInvoice(db, writer, context, id, runDate, named);
+        },
+        [&](qint64, const QString& reason) {
+            named.reason = reason;
             result.skipped.push_back(named);
-        }
-        if (progress)
-            progress->advance();
-    }
-    batch.finish();
-    result.posted = batch.committed();
-    if (batch.stopped()) {
-        result.outcome = batch.cancelled() ? APPostingResult::Outcome::Cancelled
-                                           : APPostingResult::Outcome::Failed;
-        result.error = batch.error();
-        result.message = batch.error()->message();
+        });
+    result.posted = run.committed;
+    if (run.stopped) {
+        result.outcome =
+            run.cancelled ? APPostingResult::Outcome::Cancelled : APPostingResult::Outcome::Failed;
+        result.error = run.error;
+        result.message = run.error->message();
         return;
     }
     result.outcome = APPostingResult::Outcome::Done;

@@ -4,6 +4,7 @@
 #include "Company.h"
 #include "Customers.h"
 #include "Database.h"
+#include "DocumentFind.h"
 #include "DocumentStore.h"
 #include "GLPeriodRule.h"
 #include "Identifiers.h"
@@ -551,6 +552,23 @@ std::vector<ARInvoiceListRow> listARInvoices(store::Database& db, const ARInvoic
         rows.push_back(row);
     }
     return rows;
+}
+
+ARInvoiceFind findARInvoice(const std::vector<ARInvoiceListRow>& rows,
+                            std::optional<qint64> customerID, const QString& customerName,
+                            const QString& invoiceNo)
+{
+    static const core::DocumentFindTexts texts{
+        &messages::invoiceNotFoundForCustomer, &messages::invoiceNotFound,
+        &messages::noInvoicesForCustomer, QStringLiteral("InvoiceNo"),
+        QStringLiteral("CustomerNo")};
+    return core::findDocument(
+        rows, customerID, customerName, invoiceNo,
+        [](const ARInvoiceListRow& row) { return row.invoice.customerID; },
+        [](const ARInvoiceListRow& row, const QString& number) {
+            return row.invoice.invoiceNo == number;
+        },
+        texts);
 }
 
 } // namespace ar

@@ -4,6 +4,7 @@
 // invoice tax rule, the checks and the save of header and lines together, the delete rule and the
 // rows of the invoice list.
 
+#include "DocumentFind.h"
 #include "InvoiceTaxes.h"
 #include "Money.h"
 #include "Problem.h"
@@ -162,5 +163,11 @@ struct ARInvoiceListRow {
 
 std::vector<ARInvoiceListRow> listARInvoices(store::Database& db,
                                              const ARInvoiceListQuery& query = {});
+
+using ARInvoiceFind = core::DocumentFind;
+// The find dialog among the list's rows: customer and invoice number, either one, or neither.
+ARInvoiceFind findARInvoice(const std::vector<ARInvoiceListRow>& rows,
+                            std::optional<qint64> customerID, const QString& customerName,
+                            const QString& invoiceNo);
 
 } // namespace ar

@@ -7,6 +7,11 @@ QString customerNotFound(const QString& customerNo)
     return u"Customer no. '" + customerNo + u"' not found";
 }
 
+QString customerNoSuspended(const QString& customerNo)
+{
+    return u"Customer no. '" + customerNo + u"' has been suspended";
+}
+
 QString nameNotFound(const QString& name)
 {
     return u"'" + name + u"' not found";
@@ -31,6 +36,36 @@ QString deleteContactQuestion(const QString& fullName)
 QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason)
 {
     return u"Unable to delete invoice '" + invoiceNo + u"'...\r" + reason;
+}
+
+QString printedInvoicesToBePosted(int count)
+{
+    return QString::number(count) + u" printed invoice(s) to be posted";
+}
+
+QString invoicesToBePrinted(int count)
+{
+    return QString::number(count) + u" invoice(s) to be printed";
+}
+
+QString invoicesToBeUpdated(int count)
+{
+    return QString::number(count) + u" invoice(s) to be updated";
+}
+
+QString invoiceNotFoundForCustomer(const QString& invoiceNo, const QString& customerName)
+{
+    return u"Invoice '" + invoiceNo + u"' not found for '" + customerName + u"'";
+}
+
+QString invoiceNotFound(const QString& invoiceNo)
+{
+    return u"Invoice '" + invoiceNo + u"' not found";
+}
+
+QString noInvoicesForCustomer(const QString& customerName)
+{
+    return u"No invoices found for '" + customerName + u"'";
 }
 
 } // namespace ar::messages

@@ -43,13 +43,45 @@ inline const QString TimeInvoiceNotDeleted =
     QStringLiteral("Invoices AutoCreated from time sheets cannot be deleted");
 inline const QString AlreadyPosted = QStringLiteral("It has already been posted");
 
+// AR invoice posting
+inline const QString InvoicesBusy =
+    QStringLiteral("Unable to lock Invoices table... this table is being updated by another job.");
+inline const QString CustomerBalanceBusy = QStringLiteral(
+    "Unable to lock Customer Balance table... this table is being updated by another job.");
+inline const QString InvoiceWindowOpen =
+    QStringLiteral("A conflicting program is running...\rPlease close 'AR Invoice' form");
+inline const QString InvoicesNotPosted = QStringLiteral("Invoice(s) not posted:");
+inline const QString SkipCustomerMissing = QStringLiteral("the customer no longer exists");
+inline const QString SkipCurrencyMissing =
+    QStringLiteral("the customer's currency no longer exists");
+inline const QString SkipAmountsNotNumbers = QStringLiteral("its amounts are not numbers");
+inline const QString SkipItemMissing = QStringLiteral("an item on the invoice no longer exists");
+inline const QString SkipTaskMissing = QStringLiteral("a task on the invoice no longer exists");
+inline const QString SkipLinesDoNotTotal =
+    QStringLiteral("the lines and taxes do not total the invoice amount");
+inline const QString SkipAccountMissing = QStringLiteral("a GL account no longer exists");
+
+// AR invoice printing
+inline const QString PrintedOk = QStringLiteral("Did invoice(s) print OK?");
+inline const QString UpdatingInvoices = QStringLiteral("Updating invoice(s)");
+
 // "Unable to delete invoice '<InvoiceNo>'...\r<reason>"
 QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason);
 QString customerNotFound(const QString& customerNo); // "Customer no. '<text>' not found"
-QString nameNotFound(const QString& name);           // "'<name>' not found"
+// "Customer no. '<text>' has been suspended"
+QString customerNoSuspended(const QString& customerNo);
+QString nameNotFound(const QString& name); // "'<name>' not found"
 QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName);
 QString unableToDeleteCustomer(const QString& customerNo, const QString& customerName,
                                const QString& reason);
 QString deleteContactQuestion(const QString& fullName);
+// "<n> printed invoice(s) to be posted"
+QString printedInvoicesToBePosted(int count);
+QString invoicesToBePrinted(int count); // "<n> invoice(s) to be printed"
+// "Invoice '<InvoiceNo>' not found for '<CustomerName>'"
+QString invoiceNotFoundForCustomer(const QString& invoiceNo, const QString& customerName);
+QString invoiceNotFound(const QString& invoiceNo);          // "Invoice '<InvoiceNo>' not found"
+QString noInvoicesForCustomer(const QString& customerName); // "No invoices found for '<name>'"
+QString invoicesToBeUpdated(int count);                     // "<n> invoice(s) to be updated"
 
 } // namespace ar::messages

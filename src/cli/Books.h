@@ -25,5 +25,7 @@ int commandReport(Context& context);
 int commandYearEnd(Context& context);
 int commandChequeRun(Context& context);
 int commandPrint(Context& context);
+// print ar-invoices, from commandPrint.
+int commandPrintARInvoices(Context& context);
 
 } // namespace cli

@@ -95,8 +95,10 @@ int commandChequeRun(Context& context)
 int commandPrint(Context& context)
 {
     QStringList arguments = context.arguments;
+    if (!arguments.isEmpty() && arguments.first() == u"ar-invoices")
+        return commandPrintARInvoices(context);
     if (arguments.isEmpty() || arguments.takeFirst() != u"ap-cheques")
-        throw UsageError(QStringLiteral("print needs what to print: ap-cheques."));
+        throw UsageError(QStringLiteral("print needs what to print: ap-cheques or ar-invoices."));
     const char* command = "print ap-cheques";
     const QString bankName = optionValue(arguments, "--bank", true, command);
     const QString firstText = optionValue(arguments, "--first-number", true, command);

@@ -4,6 +4,7 @@
 #include "Backup.h"
 #include "Books.h"
 #include "CliCommand.h"
+#include "CustomerBalanceCheck.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "LedgerCheck.h"
@@ -177,6 +178,8 @@ int commandCheck(Context& context)
     step([&] { return ap::postedInvoicesWithoutVoucher(*books.db); });
     step([&] { return ap::postedChequesWithoutVoucher(*books.db); });
     step([&] { return ap::invoicesOwingPastZero(*books.db); });
+    step([&] { return ar::checkCustomerBalances(*books.db); });
+    step([&] { return ar::postedARInvoicesWithoutVoucher(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -282,13 +285,17 @@ QString usageText()
                "                    vouchers that balance and match their history, GL totals\n"
                "                    equal to their history, posted AP invoices and cheques with\n"
                "                    their vouchers, vendor balances equal to their documents,\n"
-               "                    and no invoice paid beyond what it owed\n"
+               "                    and no invoice paid beyond what it owed; posted AR\n"
+               "                    invoices with their vouchers, customer balances equal to\n"
+               "                    their documents\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  pack              compact the books and rebuild their indexes from their\n"
                "                    tables; nobody else may have the books open\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  post ap-cheques   post every printed, unposted AP cheque into journal vouchers\n"
+               "  post ar-invoices  post every printed, unposted AR invoice into journal\n"
+               "                    vouchers\n"
                "  cheque-run --currency NAME [--vendor NO] --due YYYY-MM-DD --date YYYY-MM-DD\n"
                "             --period YYYY-PP\n"
                "                    one unnumbered cheque per vendor of the currency for the\n"
@@ -296,6 +303,9 @@ QString usageText()
                "  print ap-cheques --bank NAME --first-number N --out FILE.pdf\n"
                "                    the bank's unnumbered cheques on cheque forms; the\n"
                "                    numbers are kept only once the file is written whole\n"
+               "  print ar-invoices [--invoice NO] --out FILE.pdf\n"
+               "                    every unprinted AR invoice (or invoice NO); the unprinted\n"
+               "                    ones are marked printed once the file is written whole\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] [--statement TITLE] --out FILE.pdf|FILE.csv\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"

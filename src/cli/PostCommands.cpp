@@ -4,6 +4,7 @@
 
 #include "APChequePosting.h"
 #include "APInvoicePosting.h"
+#include "ARInvoicePosting.h"
 #include "Books.h"
 #include "JVPosting.h"
 
@@ -77,6 +78,15 @@ int postAPCheques(Context& context, OpenBooks& books)
                      "AP cheque(s)");
 }
 
+int postARInvoices(Context& context, OpenBooks& books)
+{
+    WaitingBusyHandler busy(context.waitSeconds);
+    return reportRun(context,
+                     ar::postARInvoices(*books.db, busy, nullptr, /*invoiceWindowOpen=*/false,
+                                        QDate::currentDate()),
+                     busy, "AR invoice(s)");
+}
+
 } // namespace
 
 int commandPost(Context& context)
@@ -86,10 +96,11 @@ int commandPost(Context& context)
         {QStringLiteral("jvs"), postJVs},
         {QStringLiteral("ap-invoices"), postAPInvoices},
         {QStringLiteral("ap-cheques"), postAPCheques},
+        {QStringLiteral("ar-invoices"), postARInvoices},
     };
     if (context.arguments.size() != 1)
-        throw UsageError(
-            QStringLiteral("post needs what to post: jvs, ap-invoices or ap-cheques."));
+        throw UsageError(QStringLiteral(
+            "post needs what to post: jvs, ap-invoices, ap-cheques or ar-invoices."));
     const auto run = runs.find(context.arguments.first());
     if (run == runs.end())
         throw UsageError(u"Nothing called " + context.arguments.first() + u" can be posted.");

@@ -90,6 +90,7 @@ void ReportRun::printRow(size_t index)
     const DataSet* data = &m_report.data();
     const int row = m_rows[index];
     m_lastRow = row;
+    m_printing = index;
     printGroupHeaders(index);
     if (ReportBand* detail = m_report.band(BandKind::Detail))
         printBand(*detail, data, row);
@@ -302,7 +303,8 @@ void ReportRun::beginPage()
     m_bottom = m_area.bottom() - (footer ? footer->height : 0);
     m_bodyPrinted = false;
     const DataSet* data = &m_report.data();
-    const int row = m_next < m_rows.size() ? m_rows[m_next] : m_lastRow;
+    // The header of a page a row starts shows that row (an invoice's header on its own pages).
+    const int row = m_printing < m_rows.size() ? m_rows[m_printing] : m_lastRow;
     if (ReportBand* header = m_report.band(BandKind::PageHeader))
         printBand(*header, data, row);
     if (m_pageNumber == 1) {

@@ -59,7 +59,8 @@ private:
 
     std::vector<int> m_rows;
     size_t m_next = 0;
-    int m_lastRow = -1; // the row the page footer and the summary see
+    size_t m_printing = 0; // the row being printed: a page it starts shows it in its header
+    int m_lastRow = -1;    // the row the page footer and the summary see
     std::vector<ReportElement*> m_expressions;
     std::unordered_map<const ReportBand*, QHash<QString, std::vector<int>>> m_links;
 

@@ -4,6 +4,8 @@
 #include "Program.h"
 #include "QtPrinters.h"
 
+#include "ARInvoicePosting.h"
+#include "ARInvoicePrinting.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Passwords.h"
@@ -225,9 +227,21 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
               QStringList{"Unable to run year-end...\rUnposted JVs exist for year to be closed"});
     EXPECT_EQ(running.count("SELECT COUNT(*) FROM GLActual WHERE GLYear = 2027"), 0);
 
+    // The AR invoices are printed and go through their posting run, whose vouchers are then
+    // taken as posted.
+    {
+        struct NobodyWaits : store::BusyHandler {
+            store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
+        } busy;
+        ar::ARInvoicePrintSteps steps;
+        steps.print = [](const std::vector<ar::InvoiceToPrint>&) {
+            return true;
+        };
+        ASSERT_EQ(ar::printARInvoices(running.db(), busy, false, std::nullopt, steps).marked, 2);
+        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 4);
+    }
     running.db().execute(
-        "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE APCheq SET Posted = 1; "
-        "UPDATE ARInv SET Posted = 1");
+        "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE APCheq SET Posted = 1");
     running.responder.clear();
     running.responder.expect({MessageButton::Yes});
     clickYearEndOkWhenShown();

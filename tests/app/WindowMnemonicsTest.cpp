@@ -37,6 +37,9 @@
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARInvoicesFind.h"
+#include "TfrmARInvoicesPost.h"
+#include "TfrmARInvoicesPrint.h"
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
@@ -558,6 +561,20 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARInvoicesFilter",
          [](S& s) {
              return new ar::TfrmARInvoicesFilter(s.context());
+         }},
+        {"TfrmARInvoicesPost",
+         [](S& s) {
+             return new ar::TfrmARInvoicesPost(s.context());
+         }},
+        {"TfrmARInvoicesFind",
+         [](S& s) {
+             return new ar::TfrmARInvoicesFind(
+                 s.context(), [] { return std::vector<ar::ARInvoiceListRow>(); },
+                 [](qint64) { return false; });
+         }},
+        {"TfrmARInvoicesPrint",
+         [](S& s) {
+             return new ar::TfrmARInvoicesPrint(s.context(), false);
          }},
         {"TfrmARInvoice",
          [](S& s) {

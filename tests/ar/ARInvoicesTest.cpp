@@ -340,3 +340,40 @@ TEST(ARInvoices, TheListFiltersAndSorts)
     query.customerID = 10000;
     EXPECT_EQ(numbers(query), QStringList({"10003"}));
 }
+
+TEST(ARInvoiceFind, FindsByCustomerAndNumberAmongTheListedRowsOrSaysWhatIsMissing)
+{
+    const auto rowOf = [](qint64 customerID, const char* invoiceNo) {
+        ar::ARInvoiceListRow row;
+        row.invoice.customerID = customerID;
+        row.invoice.invoiceNo = QString::fromLatin1(invoiceNo);
+        return row;
+    };
+    const std::vector<ar::ARInvoiceListRow> rows = {rowOf(1, "10001"), rowOf(2, "10002"),
+                                                    rowOf(2, "10003")};
+    struct Case {
+        const char* what;
+        std::optional<qint64> customerID;
+        const char* invoiceNo;
+        std::optional<size_t> row;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"both", 2, "10003", 2, ""},
+        {"the customer's first", 2, "", 1, ""},
+        {"the number alone", std::nullopt, " 10001 ", 0, ""},
+        {"nothing given", std::nullopt, "", std::nullopt, ""},
+        {"the number not the customer's", 1, "10002", std::nullopt,
+         "Invoice '10002' not found for 'Acme'"},
+        {"an unknown number", std::nullopt, "999", std::nullopt, "Invoice '999' not found"},
+        {"a customer without invoices", 3, "", std::nullopt, "No invoices found for 'Acme'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ar::ARInvoiceFind found = ar::findARInvoice(
+            rows, c.customerID, QStringLiteral("Acme"), QString::fromLatin1(c.invoiceNo));
+        EXPECT_EQ(found.row, c.row);
+        EXPECT_EQ(found.problem ? found.problem->message : QString(),
+                  QString::fromLatin1(c.problem));
+    }
+}

@@ -729,14 +729,21 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
     EXPECT_TRUE(withoutPeriod.err.contains(u"The report general-ledger needs --period YYYY-PP."))
         << qPrintable(withoutPeriod.err);
 
-    // The sample's AR invoices are refused too while unposted; there is no AR posting run yet,
-    // so they are marked posted here and the year end goes on.
+    // The sample's AR invoices are refused too while unposted; once the unprinted ones are
+    // printed they are all posted with their vouchers and the year end goes on.
     const CliRun arRefused = run({QStringLiteral("year-end")});
     EXPECT_EQ(arRefused.exitCode, 1);
     EXPECT_EQ(arRefused.err, QStringLiteral("Unable to run year-end...\nUnposted AR invoices "
                                             "exist for year to be closed\n"));
-    store::Database::open(store::databasePathIn(data))
-        ->execute(QStringLiteral("UPDATE ARInv SET Posted = 1"));
+    const CliRun arPrinted =
+        run({QStringLiteral("print"), QStringLiteral("ar-invoices"), QStringLiteral("--out"),
+             dir.filePath(QStringLiteral("invoices.pdf"))});
+    ASSERT_EQ(arPrinted.exitCode, 0) << qPrintable(arPrinted.err);
+    EXPECT_EQ(arPrinted.out, QStringLiteral("Printed 2 invoice(s); 2 marked printed.\n"));
+    const CliRun arPosted = run({QStringLiteral("post"), QStringLiteral("ar-invoices")});
+    ASSERT_EQ(arPosted.exitCode, 0) << qPrintable(arPosted.err);
+    EXPECT_EQ(arPosted.out, QStringLiteral("Posted 4 AR invoice(s).\n"));
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
 
     const CliRun yearEnd = run({QStringLiteral("year-end"), QStringLiteral("--close")});
     ASSERT_EQ(yearEnd.exitCode, 0) << qPrintable(yearEnd.err);
@@ -820,4 +827,48 @@ TEST(Cli, ChequeRunPrintAndPostPayTheSamplesInvoicesOnce)
                                  "WHERE V.VendorName <> 'Bergmann Verlag GmbH' AND I.Owing <> 0"));
     ASSERT_TRUE(owing.next());
     EXPECT_EQ(owing.integer(0), 0);
+}
+
+TEST(Cli, PrintARInvoicesMarksTheUnprintedOnceTheFileIsWholeAndAReprintNothing)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const auto run = [&](const QStringList& arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    const QStringList print = {QStringLiteral("print"), QStringLiteral("ar-invoices")};
+
+    // The sample's 10001 is printed already: a reprint.
+    const CliRun reprint =
+        run(print + QStringList{QStringLiteral("--invoice"), QStringLiteral("10001"),
+                                QStringLiteral("--out"), pdf});
+    EXPECT_EQ(reprint.exitCode, 0) << qPrintable(reprint.err);
+    EXPECT_EQ(reprint.out, QStringLiteral("Printed 1 invoice(s); 0 marked printed.\n"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    const CliRun missing =
+        run(print + QStringList{QStringLiteral("--invoice"), QStringLiteral("999"),
+                                QStringLiteral("--out"), pdf});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, QStringLiteral("Invoice '999' not found\n"));
+
+    // A file that cannot be written marks nothing; the posting run then finds the two printed.
+    const CliRun unwritable =
+        run(print + QStringList{QStringLiteral("--out"),
+                                dir.filePath(QStringLiteral("no/such/dir/invoices.pdf"))});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.endsWith(u"No invoice was marked printed.\n"))
+        << qPrintable(unwritable.err);
+    const CliRun posted = run({QStringLiteral("post"), QStringLiteral("ar-invoices")});
+    EXPECT_EQ(posted.out, QStringLiteral("Posted 2 AR invoice(s).\n"));
+
+    const CliRun all = run(print + QStringList{QStringLiteral("--out"), pdf});
+    EXPECT_EQ(all.out, QStringLiteral("Printed 2 invoice(s); 2 marked printed.\n"));
+    EXPECT_EQ(run(print + QStringList{QStringLiteral("--out"), pdf}).out,
+              QStringLiteral("0 invoice(s) to be printed\n"));
+    EXPECT_EQ(run({QStringLiteral("post"), QStringLiteral("ar-invoices")}).out,
+              QStringLiteral("Posted 2 AR invoice(s).\n"));
+    EXPECT_EQ(run({QStringLiteral("check")}).exitCode, 0);
 }

@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -67,6 +69,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_invoice(invoice)
     , m_original(isNew ? std::nullopt : std::optional<ARInvoice>(invoice))
     , m_readOnly(invoice.posted)
+    , m_customerNo(textEdit("edtCustomerNo", 10))
     , m_customer(new ui::LookupComboBox(context.lookups, ui::LookupTable::Customer))
     , m_address(new QLabel)
     , m_terms(new QLabel)
@@ -118,6 +121,11 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
 
     connect(m_customer, &ui::LookupComboBox::idChosen, this,
             [this](std::optional<qint64> id) { chooseCustomer(id); });
+    m_customerNo->installEventFilter(this);
+    connect(m_customerNo, &QLineEdit::editingFinished, this, [this] {
+        if (!m_readOnly && m_customerNo->isModified())
+            chooseCustomerNumber(m_customerNo->text());
+    });
     connect(m_lines, &ui::DocumentLinesModel::linesEdited, this, [this] {
         markChanged();
         showAmounts();
@@ -148,7 +156,10 @@ QWidget* TfrmARInvoice::makeHeader()
     m_posted->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_originalInvNo->setToolTip(
         QStringLiteral("Original Invoice no. (optional) links credit notes to original invoice"));
-    left->addRow(QStringLiteral("Customer:"), m_customer);
+    auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(m_customerNo, 1);
+    customerRow->addWidget(m_customer, 3);
+    left->addRow(QStringLiteral("Customer:"), customerRow);
     left->addRow(QString(), m_address);
     left->addRow(QString(), m_terms);
     left->addRow(QStringLiteral("Description:"), m_description);
@@ -293,9 +304,9 @@ void TfrmARInvoice::load()
     m_lines->setLines(m_invoice.lines);
     m_posted->setVisible(m_readOnly);
     m_lines->setReadOnly(m_readOnly);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_customer, m_invoiceNo, m_invoiceDate, m_period, m_year,
-                                         m_po, m_originalInvNo, m_description, m_printed})
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_customerNo, m_customer, m_invoiceNo, m_invoiceDate, m_period, m_year, m_po,
+             m_originalInvNo, m_description, m_printed})
         widget->setEnabled(!m_readOnly);
     showCustomer();
     showAmounts();
@@ -330,6 +341,8 @@ void TfrmARInvoice::showCustomer()
 {
     const std::optional<Customer> customer =
         m_invoice.customerID ? customerById(context().db, m_invoice.customerID) : std::nullopt;
+    m_customerNo->setText(customer ? customer->customerNo : QString());
+    m_customerNo->setModified(false);
     m_address->setText(customer ? ar::customerAddress(*customer) : QString());
     m_terms->setText(customer ? termsText(m_invoice, context().locale) : QString());
 }
@@ -379,10 +392,59 @@ QString TfrmARInvoice::recordName() const
     return number.isEmpty() || m_invoice.customerID == 0 ? QString() : u"Invoice " + number;
 }
 
+bool TfrmARInvoice::chooseCustomerNumber(const QString& number)
+{
+    const QString text = number.trimmed();
+    m_customerNo->setModified(false);
+    const std::optional<Customer> current =
+        m_invoice.customerID ? customerById(context().db, m_invoice.customerID) : std::nullopt;
+    if (current && text == current->customerNo)
+        return true;
+    if (text.isEmpty()) {
+        if (m_invoice.customerID)
+            chooseCustomer(std::nullopt);
+        return true;
+    }
+    const std::optional<Customer> customer = customerByNumber(context().db, text);
+    const QString problem = !customer             ? messages::customerNotFound(text)
+                            : customer->suspended ? messages::customerNoSuspended(text)
+                                                  : QString();
+    if (!problem.isEmpty()) {
+        context().messages.error(problem, this);
+        m_customerNo->setFocus();
+        m_customerNo->selectAll();
+        return false;
+    }
+    chooseCustomer(customer->customerID);
+    return true;
+}
+
+bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_customerNo && event->type() == QEvent::KeyPress && !m_readOnly) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // A typed customer number goes straight on to the date.
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !m_customerNo->text().trimmed().isEmpty()) {
+            if (chooseCustomerNumber(m_customerNo->text()))
+                m_invoiceDate->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            showCustomer();
+            return true;
+        }
+    }
+    return ui::RecordWindow::eventFilter(watched, event);
+}
+
 std::optional<core::Problem> TfrmARInvoice::validate()
 {
     if (m_readOnly)
         return std::nullopt;
+    if (m_customerNo->isModified() && !chooseCustomerNumber(m_customerNo->text()))
+        return core::Problem{QString(), QStringLiteral("CustomerNo")};
     if (!m_grid->commitPendingEdit())
         return core::Problem{QString(), QStringLiteral("Lines")};
     return gl::DocumentPeriod(m_period, m_year).problem();

@@ -46,6 +46,10 @@ public:
     void chooseCustomer(std::optional<qint64> customerID);
 
     ui::LookupComboBox* customer() const { return m_customer; }
+    QLineEdit* customerNo() const { return m_customerNo; }
+    // The number box's customer: an empty text clears it; false (with the message) when the
+    // number names no customer or a suspended one.
+    bool chooseCustomerNumber(const QString& number);
     QLabel* customerAddress() const { return m_address; }
     QLabel* customerTerms() const { return m_terms; }
     QLineEdit* invoiceNo() const { return m_invoiceNo; }
@@ -63,6 +67,7 @@ protected:
     std::optional<core::Problem> validate() override;
     bool confirmSave() override;
     SaveResult save() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeHeader();
@@ -76,6 +81,7 @@ private:
     std::optional<ARInvoice> m_original;
     bool m_readOnly = false;
     core::AcceptedWarnings m_accepted;
+    QLineEdit* m_customerNo;
     ui::LookupComboBox* m_customer;
     QLabel* m_address;
     QLabel* m_terms;

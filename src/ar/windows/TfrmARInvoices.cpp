@@ -1,5 +1,6 @@
 #include "TfrmARInvoices.h"
 
+#include "ARInvoicePosting.h"
 #include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
@@ -8,11 +9,13 @@
 #include "ReportPrinting.h"
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARInvoicesFind.h"
 #include "TfrmPreview.h"
 #include "TrptARInvoices.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 namespace ar {
 
@@ -105,11 +108,22 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
           [](const ARInvoiceListRow& row) { return row.invoice.arInvoiceID; },
           [this] { return listARInvoices(this->context().db, listQuery()); }))
     , m_filter(new TfrmARInvoicesFilter(context, this))
+    , m_find(new TfrmARInvoicesFind(
+          context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
+          this))
     , m_outstandingItem(new QAction(tr("&Outstanding"), this))
+    , m_post(new QAction(tr("&Post..."), this))
+    , m_postRunner(&TfrmARInvoicesPost::execDialog)
+    , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
+    , m_printSelected(new QAction(tr("Print &Selected Invoice..."), this))
+    , m_printUnprinted(new QAction(tr("Print &All Unprinted Invoices..."), this))
+    , m_printRunner([](TfrmARInvoicesPrint& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     setObjectName(QStringLiteral("frmARInvoices"));
     setModel(m_rows);
     setFilterDialog(m_filter);
+    // The invoice find dialog searches the rows the list shows, by customer and invoice number.
+    showFindCommand();
 
     m_outstandingItem->setObjectName(QStringLiteral("mnuOutstanding"));
     m_outstandingItem->setCheckable(true);
@@ -118,6 +132,40 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
     const QList<QAction*> viewItems = viewMenu()->actions();
     viewMenu()->insertAction(viewItems.isEmpty() ? nullptr : viewItems.first(), m_outstandingItem);
+
+    m_post->setObjectName(QStringLiteral("mnuPost"));
+    connect(m_post, &QAction::triggered, this, &TfrmARInvoices::postInvoices);
+    recordsMenu()->addSeparator();
+    recordsMenu()->addAction(m_post);
+    toolBar()->addAction(m_post);
+    if (QWidget* button = toolBar()->widgetForAction(m_post))
+        button->setObjectName(QStringLiteral("btnPost"));
+
+    // The invoices themselves print from the File menu beside the list report.
+    action(ui::ListCommand::Print)->setText(tr("&Print List..."));
+    m_printSelected->setObjectName(QStringLiteral("mnuPrintSelected"));
+    m_printUnprinted->setObjectName(QStringLiteral("mnuPrintUnprinted"));
+    connect(m_printSelected, &QAction::triggered, this, [this] { printInvoices(true); });
+    connect(m_printUnprinted, &QAction::triggered, this, [this] { printInvoices(false); });
+    fileMenu()->insertAction(action(ui::ListCommand::Print), m_printSelected);
+    fileMenu()->insertAction(action(ui::ListCommand::Print), m_printUnprinted);
+    auto* printPopup = new QAction(tr("Print..."), this);
+    printPopup->setObjectName(QStringLiteral("mnuPopupPrint"));
+    connect(printPopup, &QAction::triggered, this, [this] { printInvoices(true); });
+    popupMenu()->addAction(printPopup);
+}
+
+void TfrmARInvoices::printInvoices(bool selectedOnly)
+{
+    std::optional<qint64> only;
+    if (selectedOnly) {
+        only = currentKey();
+        if (!only)
+            return;
+    }
+    TfrmARInvoicesPrint dialog(context(), m_printerIsA4, only, this);
+    if (m_printRunner(dialog))
+        refresh();
 }
 
 ARInvoiceListQuery TfrmARInvoices::listQuery() const
@@ -201,6 +249,32 @@ QString TfrmARInvoices::currentEmail() const
         return {};
     const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
     return row ? row->eMail : QString();
+}
+
+bool TfrmARInvoices::runPostingDialogs()
+{
+    TfrmARInvoicesPost dialog(context(), this);
+    if (!m_postRunner(dialog))
+        return false;
+    gl::TfrmJVsPost::offer(context(), this, m_jvPostRunner);
+    return true;
+}
+
+void TfrmARInvoices::postInvoices()
+{
+    runPostingDialogs();
+    refresh();
+}
+
+void TfrmARInvoices::showFindDialog()
+{
+    m_find->exec();
+}
+
+void TfrmARInvoices::offerOnClose()
+{
+    if (countARInvoicesToPost(context().db) > 0 && runPostingDialogs())
+        refresh();
 }
 
 } // namespace ar

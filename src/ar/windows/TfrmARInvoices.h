@@ -2,9 +2,15 @@
 // "AR Invoices": the invoice list, outstanding or all, in seven orders and filtered by currency,
 // customer and posting, with the invoice window, the delete rule and the invoice list report.
 
+// moc cannot parse <compare>, which the money and period types include.
+#ifndef Q_MOC_RUN
 #include "ARInvoices.h"
+#endif
 #include "ListWindow.h"
 #include "RowTableModel.h"
+#include "TfrmARInvoicesPost.h"
+#include "TfrmARInvoicesPrint.h"
+#include "TfrmJVsPost.h"
 
 #include <QDate>
 
@@ -13,6 +19,7 @@
 namespace ar {
 
 class TfrmARInvoicesFilter;
+class TfrmARInvoicesFind;
 
 class TfrmARInvoices : public ui::ListWindow {
     Q_OBJECT
@@ -23,8 +30,26 @@ public:
     ARInvoiceListQuery listQuery() const;
     ui::RowTableModel<ARInvoiceListRow>* model() const { return m_rows; }
     TfrmARInvoicesFilter* invoicesFilter() const { return m_filter; }
+    TfrmARInvoicesFind* invoicesFind() const { return m_find; }
     // Tests give the list its own today for the invoices' age.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    QAction* postAction() const { return m_post; }
+
+    // Post...: the posting dialog, then the offer to post the new vouchers; the list is read
+    // again afterwards.
+    void postInvoices();
+    // How the posting dialogs are shown; modal by default.
+    void setPostRunner(TfrmARInvoicesPost::Runner runner) { m_postRunner = std::move(runner); }
+    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
+
+    // Print Selected Invoice... (the current invoice; a printed one is reprinted) and Print All
+    // Unprinted Invoices...: the printing dialog, the list read again after OK.
+    void printInvoices(bool selectedOnly);
+    QAction* printSelectedAction() const { return m_printSelected; }
+    QAction* printUnprintedAction() const { return m_printUnprinted; }
+    // How the printing dialog is shown (modal by default); true for OK.
+    using PrintRunner = std::function<bool(TfrmARInvoicesPrint&)>;
+    void setPrintRunner(PrintRunner runner) { m_printRunner = std::move(runner); }
 
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
@@ -33,15 +58,27 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString currentEmail() const override;
+    // Closing offers to post the printed invoices that wait, then their vouchers.
+    void offerOnClose() override;
+    void showFindDialog() override;
 
 private:
     std::optional<ARInvoiceListRow> rowOfKey(qint64 key) const;
+    // The invoice posting dialog and, after OK, the voucher posting offer. True after OK.
+    bool runPostingDialogs();
 
     bool m_printerIsA4;
     std::function<QDate()> m_today;
     ui::RowTableModel<ARInvoiceListRow>* m_rows;
     TfrmARInvoicesFilter* m_filter;
+    TfrmARInvoicesFind* m_find;
     QAction* m_outstandingItem;
+    QAction* m_post;
+    TfrmARInvoicesPost::Runner m_postRunner;
+    gl::TfrmJVsPost::Runner m_jvPostRunner;
+    QAction* m_printSelected;
+    QAction* m_printUnprinted;
+    PrintRunner m_printRunner;
 };
 
 } // namespace ar

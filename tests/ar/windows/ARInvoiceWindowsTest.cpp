@@ -6,11 +6,18 @@
 #include "OpenWindows.h"
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoices.h"
+#include "TfrmARInvoicesPost.h"
+#include "TfrmARInvoicesPrint.h"
+#include "TfrmJVsPost.h"
 #include "VendorWindowBooks.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +142,212 @@ TEST(TfrmARInvoices, TimeInvoicesAreNotOpenedAndPostedOnesOpenReadOnly)
     EXPECT_TRUE(window->isReadOnly());
     EXPECT_TRUE(window->postedLabel()->isVisibleTo(window));
     EXPECT_EQ(window->grid()->lines()->appendLine(), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A printed invoice 10001 and an unprinted one 10002, each one line of 100.00 on Sales.
+void addPrintedAndUnprinted(InvoiceWindowBooks& books)
+{
+    books.db().execute(
+        u"INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
+        "Owing, GLPeriod, GLYear, Printed, Posted, TimeInvoice) VALUES "
+        "(1, 10000, '10001', '2026-03-01', 1000000, 1000000, 3, 2026, 1, 0, 0), "
+        "(2, 10000, '10002', '2026-03-02', 1000000, 1000000, 3, 2026, 0, 0, 0);"
+        "INSERT INTO ARInvDet (ARInvoiceID, Seq, Quantity, ItemID, UnitPrice) VALUES "
+        "(1, 1, 10, 1, 100000), (2, 1, 10, 1, 100000)"_s);
+}
+
+TEST(TfrmARInvoices, PostPostsThePrintedInvoicesAndOffersTheirVouchersOnlyWithTheRight)
+{
+    for (bool mayPostJVs : {true, false}) {
+        SCOPED_TRACE(mayPostJVs);
+        InvoiceWindowBooks books;
+        addPrintedAndUnprinted(books);
+        books.access.granted = mayPostJVs;
+        ar::TfrmARInvoices list(books.context);
+        QStringList offered;
+        list.setPostRunner([&](ar::TfrmARInvoicesPost& dialog) {
+            offered << dialog.windowTitle() << dialog.countLabel()->text();
+            dialog.runPosting();
+            return dialog.result() == QDialog::Accepted;
+        });
+        list.setJVPostRunner([&](gl::TfrmJVsPost& dialog) {
+            offered << dialog.countLabel()->text();
+            return false;
+        });
+        list.show();
+
+        list.postAction()->trigger();
+
+        QStringList expected{u"Post AR Invoices"_s, u"1 printed invoice(s) to be posted"_s};
+        if (mayPostJVs)
+            expected << u"1 JV(s) to be posted"_s;
+        EXPECT_EQ(offered, expected);
+        EXPECT_EQ(books.count(u"SELECT ARInvoiceID FROM ARInv WHERE Posted = 1"_s), 1);
+        EXPECT_EQ(books.count(u"SELECT count(*) FROM JV WHERE ARInvoiceID = 1"_s), 1);
+        // The list was read again: the posted invoice shows it.
+        ASSERT_TRUE(list.positionOn(1));
+        EXPECT_TRUE(list.model()->rowAt(list.currentRow()).invoice.posted);
+    }
+}
+
+TEST(TfrmARInvoices, ClosingWithPrintedInvoicesOffersToPostThem)
+{
+    for (bool printedWaits : {true, false}) {
+        SCOPED_TRACE(printedWaits);
+        InvoiceWindowBooks books;
+        addPrintedAndUnprinted(books);
+        if (!printedWaits)
+            books.db().execute(u"UPDATE ARInv SET Printed = 0"_s);
+        ar::TfrmARInvoices list(books.context);
+        QStringList offered;
+        list.setPostRunner([&](ar::TfrmARInvoicesPost& dialog) {
+            offered << dialog.countLabel()->text();
+            return false;
+        });
+        list.show();
+
+        list.action(ui::ListCommand::Exit)->trigger();
+
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_EQ(offered, printedWaits ? QStringList{u"1 printed invoice(s) to be posted"_s}
+                                        : QStringList());
+    }
+}
+
+TEST(TfrmARInvoicesPost, RefusesWhileAnInvoiceWindowIsOpen)
+{
+    InvoiceWindowBooks books;
+    addPrintedAndUnprinted(books);
+    books.newInvoiceWindow();
+    ar::TfrmARInvoicesPost dialog(books.context);
+    books.responder.expect({ui::MessageButton::OK});
+
+    dialog.runPosting();
+
+    EXPECT_EQ(
+        books.responder.texts(),
+        QStringList{u"A conflicting program is running...\rPlease close 'AR Invoice' form"_s});
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Posted = 1"_s), 0);
+}
+
+TEST(TfrmARInvoicesPrint, PrintedIsSetOnlyAfterYesAndAReprintMarksNothing)
+{
+    struct Case {
+        const char* what;
+        std::optional<qint64> only;
+        QList<ui::MessageButton> answers;
+        const char* title;
+        QStringList asked;
+        bool accepted;
+        qint64 printedAfter; // invoices printed afterwards
+    };
+    const QString question = u"Did invoice(s) print OK?"_s;
+    const Case cases[] = {
+        {"all unprinted, Yes",
+         std::nullopt,
+         {ui::MessageButton::Yes},
+         "Print AR Invoices",
+         {question},
+         true,
+         2},
+        {"all unprinted, No",
+         std::nullopt,
+         {ui::MessageButton::No},
+         "Print AR Invoices",
+         {question},
+         false,
+         1},
+        {"the unprinted one",
+         2,
+         {ui::MessageButton::Yes},
+         "Print AR Invoice 10002",
+         {question},
+         true,
+         2},
+        {"a reprint", 1, {}, "Reprint AR Invoice 10001", {}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceWindowBooks books;
+        addPrintedAndUnprinted(books);
+        QTemporaryDir dir;
+        ar::TfrmARInvoicesPrint dialog(books.context, false, c.only);
+        EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(dialog.countLabel()->text(), u"1 invoice(s) to be printed"_s);
+        dialog.setPrinterChooser([&](QPrinter& printer, QWidget*) {
+            EXPECT_EQ(printer.copyCount(), 2);
+            EXPECT_TRUE(printer.collateCopies());
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(u"out.pdf"_s));
+            return true;
+        });
+        for (const ui::MessageButton answer : c.answers)
+            books.responder.expect({answer});
+
+        dialog.accept();
+
+        EXPECT_EQ(books.responder.texts(), c.asked);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Printed = 1"_s), c.printedAfter);
+        EXPECT_TRUE(QFileInfo(dir.filePath(u"out.pdf"_s)).size() > 0);
+    }
+}
+
+TEST(TfrmARInvoicesPrint, ACancelledPrinterChoiceLeavesTheDialogOpenAndMarksNothing)
+{
+    InvoiceWindowBooks books;
+    addPrintedAndUnprinted(books);
+    ar::TfrmARInvoicesPrint dialog(books.context, false);
+    dialog.show();
+    dialog.setPrinterChooser([](QPrinter&, QWidget*) { return false; });
+
+    dialog.okButton()->click();
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(books.responder.shown().isEmpty());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Printed = 1"_s), 1);
+}
+
+TEST(TfrmARInvoice, TheCustomerNumberBoxChoosesTheCustomerOrSaysWhyNot)
+{
+    InvoiceWindowBooks books;
+    books.addCustomer(10001, u"1002"_s, 1, u"Dormant"_s);
+    books.db().execute(u"UPDATE Customer SET Suspended = 1 WHERE CustomerID = 10001"_s);
+    ar::TfrmARInvoice* window = books.newInvoiceWindow();
+    QLineEdit* number = window->customerNo();
+
+    struct Case {
+        const char* typed;
+        const char* message;
+        qint64 customerID;
+    };
+    const Case cases[] = {
+        {"1001", "", 10000},
+        {"77", "Customer no. '77' not found", 10000},
+        {"1002", "Customer no. '1002' has been suspended", 10000},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        books.responder.clear();
+        if (*c.message)
+            books.responder.expect({ui::MessageButton::OK});
+        number->setText(QString::fromLatin1(c.typed));
+        number->setModified(true);
+        window->chooseCustomerNumber(number->text());
+        EXPECT_EQ(books.responder.texts(),
+                  *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(window->edited().customerID, c.customerID);
+    }
+    // Chosen by name, the box shows the number.
+    window->chooseCustomer(10000);
+    EXPECT_EQ(number->text(), u"1001"_s);
+    EXPECT_EQ(window->edited().tax1.taxID, std::optional<int>(1));
 }
 
 } // namespace

@@ -1,0 +1,435 @@
+#include "ARInvoicePosting.h"
+
+#include "ARMessages.h"
+#include "AllocateJV.h"
+#include "CurrencyRules.h"
+#include "Database.h"
+#include "HomeCurrency.h"
+#include "InvoiceTaxes.h"
+#include "ItemTypes.h"
+#include "PostingRun.h"
+#include "Query.h"
+#include "RoundHalfAway.h"
+#include "TableLocks.h"
+
+#include <map>
+#include <set>
+#include <variant>
+
+namespace ar {
+
+namespace {
+
+const QString InvoiceTable = QStringLiteral("ARInv");
+const QString BalanceTable = QStringLiteral("CBalance");
+
+// What a line's item brings to the voucher.
+struct ItemAccounts {
+    int salesGLAccountID = 0;
+    int cogsGLAccountID = 0;
+    int inventoryGLAccountID = 0;
+    core::Money unitCost; // by the costing method of the item's type
+    bool stocked = false; // a type with Inventory
+};
+
+// What the run reads once it holds its locks: nothing another workstation changed before then
+// is missed, and nothing read earlier is trusted.
+struct PostingContext {
+    std::map<int, reference::CurrencyRow> currencies;
+    std::set<int> accounts;
+    std::map<int, int> taxAccounts; // TaxID -> TaxGLAccountID
+    std::map<qint64, ItemAccounts> items;
+};
+
+PostingContext readContext(store::Database& db)
+{
+    PostingContext context;
+    for (const reference::CurrencyRow& currency : reference::listCurrencies(db))
+        context.currencies.emplace(currency.currencyID, currency);
+    store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
+    while (accounts.next())
+        context.accounts.insert(accounts.toInt(0));
+    store::Query taxes = db.query(QStringLiteral("SELECT TaxID, TaxGLAccountID FROM Tax"));
+    while (taxes.next())
+        context.taxAccounts.emplace(taxes.toInt(0), taxes.toInt(1));
+    store::Query items = db.query(QStringLiteral(
+        "SELECT I.ItemID, I.SalesGLAccountID, I.COGSGLAccountID, I.InventoryGLAccountID, "
+        "I.WgtAvgCost, I.StandardCost, coalesce(T.Inventory, 0), T.CostingMethod FROM Item I "
+        "LEFT JOIN ItemType T ON T.ItemTypeID = I.ItemTypeID"));
+    while (items.next()) {
+        ItemAccounts item;
+        item.salesGLAccountID = items.toInt(1);
+        item.cogsGLAccountID = items.toInt(2);
+        item.inventoryGLAccountID = items.toInt(3);
+        const bool weightedAverage =
+            items.toInt(7) == static_cast<int>(reference::CostingMethod::WeightedAverage);
+        item.unitCost = items.money(weightedAverage ? 4 : 5);
+        item.stocked = items.boolean(6);
+        context.items.emplace(items.integer(0), item);
+    }
+    return context;
+}
+
+std::vector<qint64> invoicesToPost(store::Database& db)
+{
+    // Every printed, unposted invoice, its customer there or not: one whose customer is gone is
+    // named.
+    store::Query read =
+        db.query(QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE coalesce(Posted, 0) = 0 AND "
+                                "coalesce(Printed, 0) = 1 ORDER BY ARInvoiceID"));
+    std::vector<qint64> ids;
+    while (read.next())
+        ids.push_back(read.integer(0));
+    return ids;
+}
+
+struct InvoiceToPost {
+    qint64 arInvoiceID = 0;
+    qint64 customerID = 0;
+    QString invoiceNo;
+    QString customerNo;
+    core::Money invoiceAmount;
+    core::GLPeriod period;
+    bool due = false; // still printed and unposted
+    bool customerExists = false;
+    int currencyID = 0;
+    bool amountsAreNumbers = true;
+    reference::InvoiceTaxes taxes;
+};
+
+struct LineToPost {
+    std::optional<double> quantity;
+    std::optional<core::Money> unitPrice;
+    qint64 itemID = 0;
+    qint64 taskID = 0;
+};
+
+// The statements a run repeats for every invoice, prepared once.
+class InvoiceWriter {
+public:
+    explicit InvoiceWriter(store::Database& db)
+        : m_invoice(db.query(QStringLiteral(
+              "SELECT I.CustomerID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
+              "coalesce(I.Posted, 0) = 0 AND coalesce(I.Printed, 0) = 1, C.CustomerID, "
+              "C.CurrencyID, C.CustomerNo, I.Tax1ID, I.Tax1Code, I.Tax1Rate, I.Tax2ID, "
+              "I.Tax2Code, I.Tax2Rate, I.TaxableAmtCode1, I.TaxableAmount1, I.TaxableAmtCode2, "
+              "I.TaxableAmount2, I.TaxableAmtCode3, I.TaxableAmount3 FROM ARInv I LEFT JOIN "
+              "Customer C ON I.CustomerID = C.CustomerID WHERE I.ARInvoiceID = ?")))
+        , m_lines(db.query(QStringLiteral("SELECT Quantity, UnitPrice, ItemID, TaskID FROM "
+                                          "ARInvDet WHERE ARInvoiceID = ? ORDER BY Seq")))
+        , m_taskAccount(db.query(QStringLiteral(
+              "SELECT TT.SalesGLAccountID FROM Task T LEFT JOIN TaskType TT ON TT.TaskTypeID = "
+              "T.TaskTypeID WHERE T.TaskID = ?")))
+        , m_markPosted(db.query(QStringLiteral(
+              "UPDATE ARInv SET Posted = 1, ExchangeRate = ? WHERE ARInvoiceID = ? AND "
+              "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) = 1")))
+        , m_addBalance(db.query(QStringLiteral(
+              "UPDATE CBalance SET Balance = coalesce(Balance, 0) + ? WHERE CustomerID = ?")))
+        , m_insertBalance(
+              db.query(QStringLiteral("INSERT INTO CBalance (CustomerID, Balance) VALUES (?, ?)")))
+    {}
+
+    std::optional<InvoiceToPost> invoice(qint64 arInvoiceID)
+    {
+        m_invoice.bindInteger(1, arInvoiceID);
+        if (!m_invoice.next())
+            return std::nullopt;
+        InvoiceToPost invoice;
+        invoice.arInvoiceID = arInvoiceID;
+        invoice.customerID = m_invoice.integer(0);
+        invoice.invoiceNo = m_invoice.text(1);
+        invoice.invoiceAmount = m_invoice.money(2);
+        invoice.amountsAreNumbers = m_invoice.holdsMoney(2);
+        invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
+        invoice.due = m_invoice.boolean(5);
+        invoice.customerExists = !m_invoice.isNull(6);
+        invoice.currencyID = m_invoice.toInt(7);
+        invoice.customerNo = invoice.customerExists
+                                 ? m_invoice.text(8)
+                                 : u"Customer ID " + QString::number(invoice.customerID);
+        const auto taxOf = [&](int column) {
+            return reference::InvoiceTax{
+                m_invoice.isNull(column) ? std::nullopt
+                                         : std::optional<int>(m_invoice.toInt(column)),
+                m_invoice.text(column + 1),
+                m_invoice.isNull(column + 2) ? 0 : m_invoice.real(column + 2)};
+        };
+        reference::InvoiceTaxes::Slots taxable;
+        for (size_t slot = 0; slot < taxable.size(); ++slot) {
+            const int column = 15 + 2 * static_cast<int>(slot);
+            taxable[slot] =
+                reference::TaxableSlot{m_invoice.text(column), m_invoice.optionalMoney(column + 1)};
+            invoice.amountsAreNumbers =
+                invoice.amountsAreNumbers && m_invoice.holdsMoney(column + 1);
+        }
+        invoice.taxes = reference::InvoiceTaxes(taxable, taxOf(9), taxOf(12));
+        m_invoice.reset();
+        return invoice;
+    }
+
+    std::vector<LineToPost> lines(qint64 arInvoiceID, bool& amountsAreNumbers)
+    {
+        m_lines.bindInteger(1, arInvoiceID);
+        std::vector<LineToPost> result;
+        while (m_lines.next()) {
+            amountsAreNumbers = amountsAreNumbers && m_lines.holdsMoney(1);
+            LineToPost line;
+            if (!m_lines.isNull(0))
+                line.quantity = m_lines.real(0);
+            line.unitPrice = m_lines.optionalMoney(1);
+            line.itemID = m_lines.integer(2);
+            line.taskID = m_lines.integer(3);
+            result.push_back(line);
+        }
+        m_lines.reset();
+        return result;
+    }
+
+    // The sales account of the task's type: empty when the task is gone, 0 when it has none.
+    std::optional<int> taskAccount(qint64 taskID)
+    {
+        m_taskAccount.bindInteger(1, taskID);
+        std::optional<int> account;
+        if (m_taskAccount.next())
+            account = m_taskAccount.toInt(0);
+        m_taskAccount.reset();
+        return account;
+    }
+
+    // False when the invoice was posted meanwhile: it is then left alone.
+    bool markPosted(qint64 arInvoiceID, std::optional<double> exchangeRate)
+    {
+        if (exchangeRate)
+            m_markPosted.bindReal(1, *exchangeRate);
+        else
+            m_markPosted.bindNull(1);
+        m_markPosted.bindInteger(2, arInvoiceID);
+        const bool changed = m_markPosted.exec() > 0;
+        m_markPosted.reset();
+        return changed;
+    }
+
+    void addToBalance(qint64 customerID, core::Money amount)
+    {
+        m_addBalance.bindMoney(1, amount).bindInteger(2, customerID);
+        const bool updated = m_addBalance.exec() > 0;
+        m_addBalance.reset();
+        if (updated)
+            return;
+        m_insertBalance.bindInteger(1, customerID).bindMoney(2, amount);
+        m_insertBalance.exec();
+        m_insertBalance.reset();
+    }
+
+private:
+    store::Query m_invoice;
+    store::Query m_lines;
+    store::Query m_taskAccount;
+    store::Query m_markPosted;
+    store::Query m_addBalance;
+    store::Query m_insertBalance;
+};
+
+struct Voucher {
+    gl::JVHeader header;
+    std::vector<gl::JVLine> lines;
+};
+
+// The voucher lines in their order, or why the invoice cannot be posted: each sales line with its
+// cost pair right after it, the taxes, the receivable in the customer's currency, the exchange
+// difference last.
+std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceWriter& writer,
+                                         const InvoiceToPost& invoice,
+                                         const std::vector<LineToPost>& lines, const QDate& runDate)
+{
+    const auto currency = context.currencies.find(invoice.currencyID);
+    if (currency == context.currencies.end())
+        return messages::SkipCurrencyMissing;
+    std::vector<reference::DocumentLine> document;
+    document.reserve(lines.size() + 3);
+    core::Money total;
+    for (const LineToPost& line : lines) {
+        const core::Money extAmount =
+            reference::InvoiceTaxes::lineAmount(line.quantity, line.unitPrice)
+                .value_or(core::Money());
+        total += extAmount;
+        const ItemAccounts* item = nullptr;
+        if (line.itemID > 0) {
+            const auto found = context.items.find(line.itemID);
+            if (found != context.items.end())
+                item = &found->second;
+        }
+        int salesAccount = 0;
+        if (line.taskID > 0) {
+            const std::optional<int> account = writer.taskAccount(line.taskID);
+            if (!account)
+                return messages::SkipTaskMissing;
+            salesAccount = *account;
+        } else {
+            if (!item)
+                return messages::SkipItemMissing;
+            salesAccount = item->salesGLAccountID;
+        }
+        document.push_back(reference::DocumentLine{0, salesAccount, -extAmount, false});
+        if (item && item->stocked && item->cogsGLAccountID > 0 && item->inventoryGLAccountID > 0) {
+            // Cost stays as booked: it is already in the home currency.
+            const core::Money cost =
+                core::roundToCents(line.quantity.value_or(0) * item->unitCost.toDouble());
+            if (!cost.isZero()) {
+                document.push_back(reference::DocumentLine{0, item->cogsGLAccountID, cost, true});
+                document.push_back(
+                    reference::DocumentLine{0, item->inventoryGLAccountID, -cost, true});
+            }
+        }
+    }
+    const core::Money tax1 = invoice.taxes.tax1Amount();
+    const core::Money tax2 = invoice.taxes.tax2Amount();
+    for (const auto& [tax, amount] :
+         {std::pair{invoice.taxes.tax1(), tax1}, std::pair{invoice.taxes.tax2(), tax2}}) {
+        if (amount.isZero())
+            continue;
+        const auto account =
+            tax.taxID ? context.taxAccounts.find(*tax.taxID) : context.taxAccounts.end();
+        document.push_back(reference::DocumentLine{
+            0, account == context.taxAccounts.end() ? 0 : account->second, -amount, false});
+    }
+    if (total + tax1 + tax2 != invoice.invoiceAmount)
+        return messages::SkipLinesDoNotTotal;
+    document.push_back(
+        reference::DocumentLine{0, currency->second.arGLAccountID, invoice.invoiceAmount, true});
+
+    const reference::HomeCurrencyLines home = reference::toHomeCurrency(document, currency->second);
+    std::vector<gl::PostingLine> posting;
+    posting.reserve(home.lines.size() + 1);
+    for (const reference::DocumentLine& line : home.lines)
+        posting.push_back(gl::PostingLine{line.glAccountID, line.amount});
+    if (home.gainLoss)
+        posting.push_back(*home.gainLoss);
+    for (const gl::PostingLine& line : posting) {
+        if (!context.accounts.count(line.glAccountID))
+            return messages::SkipAccountMissing;
+    }
+    Voucher voucher;
+    voucher.lines = gl::consecutiveJVLines(posting);
+    voucher.header = gl::arInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
+                                           invoice.customerID, invoice.arInvoiceID);
+    return voucher;
+}
+
+// One invoice inside its savepoint, read again there (the locks were let go between groups):
+// flag and rate, balance, voucher with its lines and JVCtl, or nothing.
+store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
+                                   const PostingContext& context, qint64 arInvoiceID,
+                                   const QDate& runDate, SkippedARInvoice& named)
+{
+    std::optional<InvoiceToPost> invoice = writer.invoice(arInvoiceID);
+    if (!invoice || !invoice->due)
+        return store::DocumentVerdict::notDue();
+    named = SkippedARInvoice{arInvoiceID, invoice->invoiceNo, invoice->customerNo, QString()};
+    if (!invoice->customerExists)
+        return store::DocumentVerdict::refused(messages::SkipCustomerMissing);
+    const std::vector<LineToPost> lines = writer.lines(arInvoiceID, invoice->amountsAreNumbers);
+    if (!invoice->amountsAreNumbers)
+        return store::DocumentVerdict::refused(messages::SkipAmountsNotNumbers);
+    if (lines.empty())
+        return store::DocumentVerdict::refused(messages::ItemsNotEntered);
+    std::variant<Voucher, QString> voucher = voucherOf(context, writer, *invoice, lines, runDate);
+    if (const QString* reason = std::get_if<QString>(&voucher))
+        return store::DocumentVerdict::refused(*reason);
+    if (!writer.markPosted(arInvoiceID, context.currencies.at(invoice->currencyID).exchangeRate))
+        return store::DocumentVerdict::notDue();
+    writer.addToBalance(invoice->customerID, invoice->invoiceAmount);
+    const Voucher& written = std::get<Voucher>(voucher);
+    gl::writeGeneratedJV(db, written.header, written.lines);
+    return store::DocumentVerdict::written();
+}
+
+bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
+{
+    if (!gl::openJVControl(locks, busy))
+        return false;
+    if (!locks.writeLock(InvoiceTable, messages::InvoicesBusy, busy))
+        return false;
+    if (!locks.writeLock(BalanceTable, messages::CustomerBalanceBusy, busy)) {
+        locks.writeUnlock(InvoiceTable);
+        return false;
+    }
+    return true;
+}
+
+void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
+             const QDate& runDate, store::GroupLimits limits, ARPostingResult& result)
+{
+    const std::vector<qint64> ids = invoicesToPost(db);
+    if (ids.empty())
+        return;
+    const PostingContext context = readContext(db);
+    InvoiceWriter writer(db);
+    SkippedARInvoice named;
+    const gl::DocumentRun run = gl::postEachDocument(
+        db, busy, progress, ids, std::move(limits),
+        [&](qint64 id) {
+            named = SkippedARInvoice{id, QString(), QString(), QString()};
+            return postInvoice(db, writer, context, id, runDate, named);
+        },
+        [&](qint64, const QString& reason) {
+            named.reason = reason;
+            result.skipped.push_back(named);
+        });
+    result.posted = run.committed;
+    if (run.stopped) {
+        result.outcome =
+            run.cancelled ? ARPostingResult::Outcome::Cancelled : ARPostingResult::Outcome::Failed;
+        result.error = run.error;
+        result.message = run.error->message();
+        return;
+    }
+    result.outcome = ARPostingResult::Outcome::Done;
+    result.message = skippedARInvoicesMessage(result.skipped);
+}
+
+} // namespace
+
+int countARInvoicesToPost(store::Database& db)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT count(*) FROM ARInv WHERE coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) = 1"));
+    return read.next() ? read.toInt(0) : 0;
+}
+
+QString skippedARInvoicesMessage(const std::vector<SkippedARInvoice>& skipped)
+{
+    if (skipped.empty())
+        return {};
+    QString text = messages::InvoicesNotPosted;
+    for (const SkippedARInvoice& invoice : skipped)
+        text += u"\r" + invoice.invoiceNo + u" (" + invoice.customerNo + u"): " + invoice.reason;
+    return text;
+}
+
+ARPostingResult postARInvoices(store::Database& db, store::BusyHandler& busy,
+                               gl::PostingProgress* progress, bool invoiceWindowOpen,
+                               const QDate& runDate, store::GroupLimits limits)
+{
+    ARPostingResult result;
+    if (invoiceWindowOpen) {
+        result.outcome = ARPostingResult::Outcome::Refused;
+        result.message = messages::InvoiceWindowOpen;
+        return result;
+    }
+    store::TableLocks locks(db);
+    if (!lockTables(locks, busy)) {
+        result.outcome = ARPostingResult::Outcome::Cancelled;
+        return result;
+    }
+    try {
+        postAll(db, busy, progress, runDate, std::move(limits), result);
+    } catch (const store::StoreError& error) {
+        result.outcome = ARPostingResult::Outcome::Failed;
+        result.error = error;
+        result.message = error.message();
+    }
+    return result;
+}
+
+} // namespace ar
