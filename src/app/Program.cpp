@@ -32,6 +32,7 @@
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
+#include "TfrmDialer.h"
 #include "TfrmFinancialStmt.h"
 #include "TfrmGLAccounts.h"
 #include "TfrmGLReports.h"
@@ -227,10 +228,11 @@ void Program::createSharedWindows()
     const QLocale locale = QLocale::system();
     m_lookups = std::make_unique<dmLookUps>(*m_db, locale);
     m_calendar = std::make_unique<ui::TfrmCalendar>(locale);
+    m_dialer = std::make_unique<TfrmDialer>(*m_messages, m_settings);
     m_windowContext = std::make_unique<ui::WindowContext>(
         ui::WindowContext{*m_db, *m_messages, *m_lookups, *m_options.urlOpener, locale,
                           m_state.screenScale, m_access.get(), m_registry.get(), m_help.get(),
-                          m_calendar.get(), &m_registry->documents()});
+                          m_calendar.get(), &m_registry->documents(), m_dialer.get()});
 }
 
 void Program::provideWindows()

@@ -38,6 +38,7 @@ namespace app {
 class CompanySetUpAccess;
 class HelpPages;
 class ShellAccess;
+class TfrmDialer;
 class TfrmSplash;
 class TfrmTamsel;
 class WindowRegistry;
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<TfrmTamsel> m_mainWindow;
     std::unique_ptr<dmLookUps> m_lookups;
     std::unique_ptr<ui::TfrmCalendar> m_calendar;
+    std::unique_ptr<TfrmDialer> m_dialer;
     std::unique_ptr<ui::WindowContext> m_windowContext;
 };
 

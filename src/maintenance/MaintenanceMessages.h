@@ -1,6 +1,7 @@
 #pragma once
 
-// The texts of the getting-started wizard, the sample-data deletion and pack, word for word.
+// The texts of the getting-started wizard, the sample-data deletion, pack, the dialer and the
+// import, word for word.
 
 #include <QString>
 
@@ -27,4 +28,15 @@ inline QString tableInUse(const QString& table)
 {
     return u"Unable to open " + table + u" table exclusively.";
 }
+
+// The phone dialer
+inline const QString UnableToDial = QStringLiteral("Unable to dial number.");
+inline const QString PickUpThePhone =
+    QStringLiteral("Pick up the phone.\rClick OK after dialing has completed.");
+// "Unable to open COM2"
+inline QString unableToOpen(const QString& port)
+{
+    return u"Unable to open " + port;
+}
+
 } // namespace maintenance::messages

@@ -31,6 +31,10 @@ TEST(MaintenanceMessageTexts, EveryTextReadsAsWritten)
          "All forms must be closed before running this option"},
         {"tableInUse", m::tableInUse(QStringLiteral("Vendor")),
          "Unable to open Vendor table exclusively."},
+        {"UnableToDial", m::UnableToDial, "Unable to dial number."},
+        {"PickUpThePhone", m::PickUpThePhone,
+         "Pick up the phone.\rClick OK after dialing has completed."},
+        {"unableToOpen", m::unableToOpen(QStringLiteral("COM2")), "Unable to open COM2"},
     };
     testsupport::expectEachReadsAsWritten(cases);
 }
