@@ -17,6 +17,10 @@ class QWidget;
 #include <memory>
 #include <optional>
 
+namespace maintenance {
+struct ImportObserver;
+struct ImportSummary;
+} // namespace maintenance
 namespace security {
 class AccessControl;
 }
@@ -92,6 +96,11 @@ public:
     // read afresh, whatever the outcome.
     std::optional<core::Problem> packBooks(QWidget* dialog,
                                            const std::function<void(int, int)>& progress);
+    // The import window's run: nobody else, no other window open, then the previous version's
+    // books from DataOld; afterwards the lookups, the company and the security switch reread.
+    std::optional<core::Problem> importBooks(QWidget* dialog,
+                                             const maintenance::ImportObserver& observer,
+                                             maintenance::ImportSummary& summary);
 
 private:
     explicit Program(StartOptions options);

@@ -63,6 +63,7 @@
 #include "TfrmGLReports.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmHelp.h"
+#include "TfrmImport.h"
 #include "TfrmItem.h"
 #include "TfrmItemSearch.h"
 #include "TfrmItemType.h"
@@ -317,6 +318,10 @@ const QList<WindowEntry>& windowTable()
              auto* dialer = new app::TfrmDialer(s.context().messages, settings);
              dialer->setCall({QStringLiteral("Anna"), QStringLiteral("555 0100")});
              return dialer;
+         }},
+        {"TfrmImport",
+         [](S& s) {
+             return new app::TfrmImport(s.context().messages, QStringLiteral("/srv/DataOld"), {});
          }},
         {"TfrmDialerSetup",
          [](S&) {
