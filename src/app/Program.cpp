@@ -33,10 +33,12 @@
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
 #include "TfrmCurrencies.h"
+#include "TfrmDialer.h"
 #include "TfrmFinancialStmt.h"
 #include "TfrmGLAccounts.h"
 #include "TfrmGLReports.h"
 #include "TfrmGettingStarted.h"
+#include "TfrmImport.h"
 #include "TfrmJVs.h"
 #include "TfrmLogin.h"
 #include "TfrmPack.h"
@@ -47,6 +49,7 @@
 #include "TfrmVendors.h"
 #include "TfrmWelcome.h"
 #include "TfrmYearEnd.h"
+#include "UsersIni.h"
 // Accounts receivable
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
@@ -228,10 +231,11 @@ void Program::createSharedWindows()
     const QLocale locale = QLocale::system();
     m_lookups = std::make_unique<dmLookUps>(*m_db, locale);
     m_calendar = std::make_unique<ui::TfrmCalendar>(locale);
+    m_dialer = std::make_unique<TfrmDialer>(*m_messages, m_settings);
     m_windowContext = std::make_unique<ui::WindowContext>(
         ui::WindowContext{*m_db, *m_messages, *m_lookups, *m_options.urlOpener, locale,
                           m_state.screenScale, m_access.get(), m_registry.get(), m_help.get(),
-                          m_calendar.get(), &m_registry->documents()});
+                          m_calendar.get(), &m_registry->documents(), m_dialer.get()});
 }
 
 void Program::provideWindows()
@@ -371,6 +375,45 @@ void Program::provideWindows()
         return dialog;
     };
     m_registry->provide(QStringLiteral("frmPack"), pack);
+
+    // Import from a previous version: it replaces the users too, so it takes the Security right
+    // besides its own.
+    WindowProvider import;
+    import.create = [this]()->QWidget *
+    { if (!m_access->CheckAccess(QStringLiteral("Security"),
+                                 QStringLiteral("Security"))) return nullptr;
+    const QString source = QDir(m_options.programDirectory).filePath(QStringLiteral("DataOld"));
+    auto* dialog = new TfrmImport(*m_messages, source, {}, m_mainWindow.get());
+    dialog->setRun([this, dialog](const maintenance::ImportObserver& observer,
+                                  maintenance::ImportSummary& summary) {
+        return importBooks(dialog, observer, summary);
+    });
+    return dialog;
+};
+m_registry->provide(QStringLiteral("frmImport"), import);
+} // namespace app
+
+// Every other window must be closed first, as for pack; the hidden ones are freed, since their
+// rows are about to be replaced.
+std::optional<core::Problem> Program::importBooks(QWidget* dialog,
+                                                  const maintenance::ImportObserver& observer,
+                                                  maintenance::ImportSummary& summary)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && window != m_mainWindow.get() && window != dialog &&
+            (type == Qt::Window || type == Qt::Dialog))
+            return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
+    }
+    m_registry->freeHiddenWindows({});
+    const QString source = QDir(m_options.programDirectory).filePath(QStringLiteral("DataOld"));
+    const std::optional<core::Problem> problem = maintenance::importBooks(
+        *m_db, *m_locks, {source, m_state.dataDirectory}, observer, nullptr, &summary);
+    m_lookups->invalidateAll();
+    reloadCompany();
+    m_state.securityOn = security::readSecurityOn(m_state.dataDirectory);
+    m_accessControl->setSecurityOn(m_state.securityOn);
+    return problem;
 }
 
 std::optional<core::Problem> Program::packBooks(QWidget* dialog,

@@ -17,6 +17,10 @@ class QWidget;
 #include <memory>
 #include <optional>
 
+namespace maintenance {
+struct ImportObserver;
+struct ImportSummary;
+} // namespace maintenance
 namespace security {
 class AccessControl;
 }
@@ -38,6 +42,7 @@ namespace app {
 class CompanySetUpAccess;
 class HelpPages;
 class ShellAccess;
+class TfrmDialer;
 class TfrmSplash;
 class TfrmTamsel;
 class WindowRegistry;
@@ -91,6 +96,11 @@ public:
     // read afresh, whatever the outcome.
     std::optional<core::Problem> packBooks(QWidget* dialog,
                                            const std::function<void(int, int)>& progress);
+    // The import window's run: nobody else, no other window open, then the previous version's
+    // books from DataOld; afterwards the lookups, the company and the security switch reread.
+    std::optional<core::Problem> importBooks(QWidget* dialog,
+                                             const maintenance::ImportObserver& observer,
+                                             maintenance::ImportSummary& summary);
 
 private:
     explicit Program(StartOptions options);
@@ -122,6 +132,7 @@ private:
     std::unique_ptr<TfrmTamsel> m_mainWindow;
     std::unique_ptr<dmLookUps> m_lookups;
     std::unique_ptr<ui::TfrmCalendar> m_calendar;
+    std::unique_ptr<TfrmDialer> m_dialer;
     std::unique_ptr<ui::WindowContext> m_windowContext;
 };
 

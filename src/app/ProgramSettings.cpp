@@ -46,6 +46,7 @@ ProgramSettingsValues ProgramSettings::read() const
     values.system = textValue(ini, "System", values.system);
     values.database = textValue(ini, "Database", values.database);
     values.dialerPort = textValue(ini, "DialerPort", values.dialerPort);
+    values.dialerDevice = textValue(ini, "DialerDevice", values.dialerDevice);
     values.printRichText = ini.GetBoolValue(Section, "PrintRichText", values.printRichText);
     return values;
 }

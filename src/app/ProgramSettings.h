@@ -15,6 +15,7 @@ struct ProgramSettingsValues {
     QString system = QStringLiteral("Time Billing"); // "AP", "AR", "GL" or "Time Billing"
     QString database;                                // data directory set by hand; may be empty
     QString dialerPort = QStringLiteral("com1");
+    QString dialerDevice; // set by hand: the device the dialer's port opens; empty: the system's
     bool printRichText = false;
 };
 

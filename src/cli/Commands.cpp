@@ -7,6 +7,7 @@
 #include "CustomerBalanceCheck.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "Import.h"
 #include "LedgerCheck.h"
 #include "LockFile.h"
 #include "Pack.h"
@@ -226,6 +227,35 @@ int commandPack(Context& context)
     return Success;
 }
 
+// The previous version's data folder: DIR as given, else DataOld beside the program. Running the
+// command is the confirmation: it asks nothing.
+int commandImport(Context& context)
+{
+    QStringList arguments = context.arguments;
+    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(u"--")))
+        throw UsageError(QStringLiteral("import takes the previous version's data directory."));
+    const QString source =
+        arguments.isEmpty() ? QDir(context.programDirectory).filePath(QStringLiteral("DataOld"))
+                            : QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
+    OpenBooks books = openBooks(context, {});
+    WaitingBusyHandler busy(context.waitSeconds);
+    maintenance::ImportObserver observer;
+    observer.warning = [&context](const QString& text) {
+        context.err << "Warning: " << QString(text).replace(u'\r', u'\n') << '\n';
+    };
+    maintenance::ImportSummary summary;
+    const auto problem = maintenance::importBooks(
+        *books.db, *books.locks, {source, context.dataDirectory()}, observer, &busy, &summary);
+    if (problem) {
+        if (problem->message == busy.lastMessage())
+            throw LockBusyError(problem->message);
+        context.err << QString(problem->message).replace(u'\r', u'\n') << '\n';
+        return Failure;
+    }
+    context.out << maintenance::importClosingMessage(summary, source).replace(u'\r', u'\n') << '\n';
+    return Success;
+}
+
 using Command = std::function<int(Context&)>;
 
 const std::map<QString, Command>& commands()
@@ -241,6 +271,8 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("year-end"), commandYearEnd},
         {QStringLiteral("cheque-run"), commandChequeRun},
         {QStringLiteral("print"), commandPrint},
+        // import from a previous version
+        {QStringLiteral("import"), commandImport},
     };
     return table;
 }
@@ -291,6 +323,11 @@ QString usageText()
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  pack              compact the books and rebuild their indexes from their\n"
                "                    tables; nobody else may have the books open\n"
+               "  import [DIR]      replace the books with a previous version's, converted:\n"
+               "                    DIR (default: DataOld beside the program) holds its\n"
+               "                    Tamsel.sqlite or a <Table>.csv per table; the books are\n"
+               "                    copied to backup-before-import first, and stay as they\n"
+               "                    were when anything fails; nobody else may have them open\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  post ap-cheques   post every printed, unposted AP cheque into journal vouchers\n"

@@ -1,17 +1,15 @@
 #include "SampleDataDeletion.h"
 
+#include "CompanyExclusive.h"
 #include "Database.h"
 #include "MaintenanceMessages.h"
 #include "Query.h"
 #include "StoreError.h"
-#include "TableLocks.h"
 #include "Transaction.h"
 
 namespace maintenance {
 
 namespace {
-
-const QString CompanyTable = QStringLiteral("Company");
 
 void emptyTables(store::Database& db, const Progress& progress)
 {
@@ -25,31 +23,6 @@ void emptyTables(store::Database& db, const Progress& progress)
     }
     transaction.commit();
 }
-
-// Puts the caller's Company lock back as it was before the deletion.
-class CompanyLockRestorer {
-public:
-    explicit CompanyLockRestorer(store::TableLocks& locks)
-        : m_locks(locks)
-        , m_wasOpen(locks.isOpen(CompanyTable))
-        , m_wasExclusive(locks.isExclusive(CompanyTable))
-    {}
-    ~CompanyLockRestorer()
-    {
-        if (m_wasExclusive)
-            return;
-        m_locks.close(CompanyTable);
-        if (m_wasOpen)
-            m_locks.tryOpen(CompanyTable);
-    }
-    CompanyLockRestorer(const CompanyLockRestorer&) = delete;
-    CompanyLockRestorer& operator=(const CompanyLockRestorer&) = delete;
-
-private:
-    store::TableLocks& m_locks;
-    bool m_wasOpen;
-    bool m_wasExclusive;
-};
 
 } // namespace
 
@@ -79,13 +52,9 @@ const QStringList& sampleDataTables()
 std::optional<core::Problem> deleteSampleData(store::Database& db, store::TableLocks& companyLocks,
                                               const Progress& progress)
 {
-    const CompanyLockRestorer restorer(companyLocks);
-    // Our own shared open would stand in the way of the exclusive one: it is given up first.
-    if (!companyLocks.isExclusive(CompanyTable)) {
-        companyLocks.close(CompanyTable);
-        if (!companyLocks.tryOpenExclusive(CompanyTable))
-            return core::Problem{messages::SampleDataInUse, QString()};
-    }
+    CompanyExclusive company(companyLocks);
+    if (!company.tryTake())
+        return core::Problem{messages::SampleDataInUse, QString()};
     try {
         emptyTables(db, progress);
     } catch (const store::StoreError& error) {

@@ -72,6 +72,17 @@ std::unique_ptr<SQLite::Database> openScratch(const QString& path, int flags)
     return scratch;
 }
 
+// One write transaction over the books: it commits whole or not at all.
+void copyOverBooks(Database& db, SQLite::Database& scratch)
+{
+    db.dropStatements();
+    SQLite::Backup copy(db.connection(), scratch);
+    const int rc = copy.executeStep(-1);
+    if (rc != SQLITE_DONE)
+        throw SQLite::Exception("the new books could not be copied over the old", rc);
+    db.dropStatements();
+}
+
 } // namespace
 
 void rebuildDatabase(Database& db)
@@ -153,13 +164,16 @@ void rebuildDatabase(Database& db)
         scratch->exec("PRAGMA user_version=" + std::to_string(pragmaValue(books, "user_version")));
         scratch->exec("PRAGMA application_id=" +
                       std::to_string(pragmaValue(books, "application_id")));
-        // One write transaction over the books: it commits whole or not at all.
-        db.dropStatements();
-        SQLite::Backup copy(books, *scratch);
-        const int rc = copy.executeStep(-1);
-        if (rc != SQLITE_DONE)
-            throw SQLite::Exception("the rewritten books could not be copied back", rc);
-        db.dropStatements();
+        copyOverBooks(db, *scratch);
+    });
+}
+
+void replaceBooks(Database& db, const QString& scratchPath)
+{
+    guarded([&] {
+        const auto scratch = std::make_unique<SQLite::Database>(
+            QFile::encodeName(scratchPath).toStdString(), SQLite::OPEN_READONLY);
+        copyOverBooks(db, *scratch);
     });
 }
 

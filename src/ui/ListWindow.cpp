@@ -85,8 +85,6 @@ void ListWindow::createActions()
     action(ListCommand::Find)->setVisible(false);
     action(ListCommand::Phone)->setVisible(m_setup.phoneAndEmail);
     action(ListCommand::EMail)->setVisible(m_setup.phoneAndEmail);
-    // No dialer yet.
-    action(ListCommand::Phone)->setEnabled(false);
     action(ListCommand::Help)->setEnabled(m_context.help != nullptr);
 
     connect(action(ListCommand::New), &QAction::triggered, this, &ListWindow::newRecord);
@@ -102,6 +100,7 @@ void ListWindow::createActions()
     connect(action(ListCommand::Refresh), &QAction::triggered, this, &ListWindow::refresh);
     connect(action(ListCommand::Exit), &QAction::triggered, this, &ListWindow::exitList);
     connect(action(ListCommand::EMail), &QAction::triggered, this, &ListWindow::emailCurrent);
+    connect(action(ListCommand::Phone), &QAction::triggered, this, &ListWindow::phoneCurrent);
     connect(action(ListCommand::Help), &QAction::triggered, this, [this] {
         if (m_context.help)
             m_context.help->showHelp(m_setup.helpContext);
@@ -323,6 +322,9 @@ void ListWindow::updateRowActions()
     const bool hasRow = currentRow() >= 0;
     action(ListCommand::Delete)->setEnabled(hasRow);
     action(ListCommand::EMail)->setEnabled(hasRow && !currentEmail().trimmed().isEmpty());
+    action(ListCommand::Phone)
+        ->setEnabled(hasRow && m_context.dialer != nullptr &&
+                     !currentPhone().number.trimmed().isEmpty());
 }
 
 QString ListWindow::composeCaption(const QString& caption, bool outstanding, bool filtered)
@@ -517,6 +519,13 @@ void ListWindow::emailCurrent()
     const QString address = currentEmail().trimmed();
     if (!address.isEmpty())
         openMailAddress(address, m_context.urlOpener, m_context.messages, this);
+}
+
+void ListWindow::phoneCurrent()
+{
+    const PhoneCall call = currentPhone();
+    if (m_context.dialer != nullptr && !call.number.trimmed().isEmpty())
+        m_context.dialer->dial(call, this);
 }
 
 void ListWindow::showEvent(QShowEvent* event)

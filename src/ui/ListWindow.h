@@ -5,6 +5,7 @@
 // report; the filter and find dialogs where it has them.
 
 #include "ListWindowSetup.h"
+#include "PhoneDialer.h"
 #include "WindowContext.h"
 
 #include "Problem.h"
@@ -65,6 +66,7 @@ public:
     void printList();
     void exitList();
     void emailCurrent();
+    void phoneCurrent();
 
     int sortIndex() const { return m_sortIndex; }
     bool filterOn() const { return m_filterOn; }
@@ -147,6 +149,8 @@ protected:
     // The Find command shows for a list whose find is its own (showFindDialog overridden).
     void showFindCommand();
     virtual QString currentEmail() const { return {}; }
+    // Whom the Phone command calls for the current row; no number disables it.
+    virtual PhoneCall currentPhone() const { return {}; }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

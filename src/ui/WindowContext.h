@@ -18,6 +18,7 @@ class DocumentWindows;
 class HelpViewer;
 class ListNavigator;
 class Messages;
+class PhoneDialer;
 class TfrmCalendar;
 class UrlOpener;
 
@@ -33,6 +34,7 @@ struct WindowContext {
     HelpViewer* help = nullptr;
     TfrmCalendar* calendar = nullptr;     // shared pop-up; date edits make their own without it
     DocumentWindows* documents = nullptr; // the open record windows; none are known without it
+    PhoneDialer* dialer = nullptr;        // the modem's dialer; Phone commands wait for it
 };
 
 } // namespace ui

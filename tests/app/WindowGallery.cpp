@@ -7,10 +7,12 @@
 #include "FinancialStatements.h"
 #include "ListWindow.h"
 #include "Messages.h"
+#include "PhoneDialer.h"
 #include "Program.h"
 #include "SampleCompany.h"
 #include "TfrmAPCheques.h"
 #include "TfrmAPChequesFilter.h"
+#include "TfrmDialerSetup.h"
 #include "TfrmFinancialStmt.h"
 #include "TfrmFinancialStmtLine.h"
 #include "TfrmGettingStarted.h"
@@ -121,6 +123,15 @@ int main(int argc, char* argv[])
         app::TfrmGettingStarted(tamsel->database(), messages, QDate::currentDate()).exec();
     });
     pictureModal(QStringLiteral("about"), [&] { tamsel->registry().open("frmAbout"); });
+    // The maintenance dialogs
+    pictureModal(QStringLiteral("import"), [&] { tamsel->registry().open("frmImport"); });
+    pictureModal(QStringLiteral("dialer"), [&] {
+        tamsel->windowContext().dialer->dial(
+            {QStringLiteral("Acme Supplies"), QStringLiteral("555 123-4567")},
+            &tamsel->mainWindow());
+    });
+    pictureModal(QStringLiteral("dialer-setup"),
+                 [] { app::TfrmDialerSetup(QStringLiteral("com2")).exec(); });
 
     for (const char* id :
          {"frmUsers", "frmCompany", "frmJVs", "frmGLAccounts", "frmCurrencies", "frmVendors",

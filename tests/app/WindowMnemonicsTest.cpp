@@ -20,6 +20,7 @@
 #include "ARInvoices.h"
 #include "JVRecords.h"
 #include "PageSetup.h"
+#include "ProgramSettings.h"
 #include "TfrmAPCheque.h"
 #include "TfrmAPChequeNew.h"
 #include "TfrmAPCheques.h"
@@ -55,6 +56,8 @@
 #include "TfrmCustomers.h"
 #include "TfrmCustomersFilter.h"
 #include "TfrmCustomersFind.h"
+#include "TfrmDialer.h"
+#include "TfrmDialerSetup.h"
 #include "TfrmFinancialStmt.h"
 #include "TfrmFinancialStmtLine.h"
 #include "TfrmGLAccount.h"
@@ -65,6 +68,7 @@
 #include "TfrmGLReports.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmHelp.h"
+#include "TfrmImport.h"
 #include "TfrmItem.h"
 #include "TfrmItemSearch.h"
 #include "TfrmItemType.h"
@@ -310,6 +314,23 @@ const QList<WindowEntry>& windowTable()
         {"TfrmPack",
          [](S& s) {
              return new app::TfrmPack(s.context().messages, {});
+         }},
+        {"TfrmDialer",
+         [](S& s) {
+             // Its own, not the program's, which the table's clean-up must not delete; never
+             // set up here, so its settings file is never written.
+             static app::ProgramSettings settings(QDir::tempPath());
+             auto* dialer = new app::TfrmDialer(s.context().messages, settings);
+             dialer->setCall({QStringLiteral("Anna"), QStringLiteral("555 0100")});
+             return dialer;
+         }},
+        {"TfrmImport",
+         [](S& s) {
+             return new app::TfrmImport(s.context().messages, QStringLiteral("/srv/DataOld"), {});
+         }},
+        {"TfrmDialerSetup",
+         [](S&) {
+             return new app::TfrmDialerSetup(QStringLiteral("com1"));
          }},
         {"TfrmWelcome",
          [](S&) {

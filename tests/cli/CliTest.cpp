@@ -176,6 +176,54 @@ TEST(Cli, PackCompactsTheBooksAndWaitsForOthersToLeaveThem)
         << qPrintable(busy.err);
 }
 
+// The sample's books, posted, as a previous version's data: every table comes across by name
+// into other books, which check then accepts; a second import of a missing folder changes
+// nothing.
+TEST(Cli, ImportBringsAPreviousVersionsBooksAcrossWholeAndCheckAcceptsThem)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("DataOld"));
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), old}).exitCode, 0);
+    ASSERT_EQ(cli({QStringLiteral("--data"), old, QStringLiteral("post"), QStringLiteral("jvs")})
+                  .exitCode,
+              0);
+    ASSERT_EQ(cli({QStringLiteral("init"), data}).exitCode, 0);
+
+    const CliRun import = cli({QStringLiteral("--data"), data, QStringLiteral("import"), old});
+    EXPECT_EQ(import.exitCode, 0) << qPrintable(import.err);
+    EXPECT_TRUE(import.out.startsWith(u"Data imported from " + old +
+                                      u".\nThe books as they were "
+                                      u"are kept in " +
+                                      data + u"/backup-before-import."))
+        << qPrintable(import.out);
+    const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+
+    auto before = store::Database::open(store::databasePathIn(old));
+    auto after = store::Database::open(store::databasePathIn(data));
+    for (const char* table : {"GLAccnt", "GLHist", "GLActual", "JV", "JVDet", "Vendor", "APInv",
+                              "Customer", "ARInv", "ARInvDet", "Item", "FStmtLin", "Company"}) {
+        SCOPED_TRACE(table);
+        const QString count = u"SELECT COUNT(*) FROM " + QString::fromLatin1(table);
+        store::Query was = before->query(count);
+        store::Query is = after->query(count);
+        ASSERT_TRUE(was.next() && is.next());
+        EXPECT_GT(was.integer(0), 0);
+        EXPECT_EQ(is.integer(0), was.integer(0));
+    }
+    after.reset();
+
+    const QByteArray books = fileHash(store::databasePathIn(data));
+    const CliRun missing = cli({QStringLiteral("--data"), data, QStringLiteral("import"),
+                                dir.filePath(QStringLiteral("Nowhere"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith(u"Error reading from data source...\n\nEnsure old data "
+                                       u"has been copied to "))
+        << qPrintable(missing.err);
+    EXPECT_EQ(fileHash(store::databasePathIn(data)), books);
+}
+
 TEST(Cli, PostWaitsForABusyLockAndGivesUpWithExitCode3)
 {
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmVContact.h"
 #include "VendorWindowTexts.h"
@@ -244,6 +245,8 @@ QWidget* TfrmVendor::makeAddressPage()
     });
     for (QLineEdit* edit : {m_phone, m_eMail, m_webPage})
         connect(edit, &QLineEdit::textChanged, this, &TfrmVendor::updateAddressButtons);
+    ui::bindDialButton(m_phoneButton, m_phone, context(),
+                       [this] { return m_vendorName->text().trimmed(); });
     connect(m_eMailButton, &QToolButton::clicked, this, [this] {
         ui::openMailAddress(m_eMail->text().trimmed(), context().urlOpener, context().messages,
                             this);
@@ -336,6 +339,12 @@ QWidget* TfrmVendor::makeContactsPage()
     connect(m_contactNew, &QAction::triggered, this, &TfrmVendor::newContact);
     connect(m_contactEdit, &QAction::triggered, this, &TfrmVendor::editContact);
     connect(m_contactDelete, &QAction::triggered, this, &TfrmVendor::deleteContact);
+    connect(m_contactPhone, &QAction::triggered, this, [this] {
+        const std::optional<VendorContact> contact = currentContact();
+        if (contact && context().dialer != nullptr)
+            context().dialer->dial({contactFullName(*contact), contact->businessPhone.trimmed()},
+                                   this);
+    });
     connect(m_contactEMail, &QAction::triggered, this, [this] {
         if (const std::optional<VendorContact> contact = currentContact())
             ui::openMailAddress(contact->eMail.trimmed(), context().urlOpener, context().messages,
@@ -347,7 +356,6 @@ QWidget* TfrmVendor::makeContactsPage()
     m_contactMenu->addSeparator();
     m_contactMenu->addAction(m_contactPhone);
     m_contactMenu->addAction(m_contactEMail);
-    // No dialer yet.
     m_contactPhone->setEnabled(false);
     m_contactEMail->setEnabled(false);
 
@@ -487,8 +495,6 @@ void TfrmVendor::currencyChosen(std::optional<qint64> id)
 
 void TfrmVendor::updateAddressButtons()
 {
-    // No dialer yet: the phone button waits for one.
-    m_phoneButton->setEnabled(false);
     m_eMailButton->setEnabled(!m_eMail->text().trimmed().isEmpty());
     m_webPageButton->setEnabled(!m_webPage->text().trimmed().isEmpty());
 }
@@ -505,6 +511,8 @@ void TfrmVendor::updateContactActions()
 {
     const std::optional<VendorContact> contact = currentContact();
     m_contactEMail->setEnabled(contact && !contact->eMail.trimmed().isEmpty());
+    m_contactPhone->setEnabled(contact && context().dialer != nullptr &&
+                               !contact->businessPhone.trimmed().isEmpty());
 }
 
 void TfrmVendor::reloadContacts()

@@ -70,6 +70,7 @@ public:
     QTableView* contactGrid() const { return m_contactGrid; }
     ui::RowTableModel<VendorContact>* contacts() const { return m_contacts; }
     QAction* contactEMailAction() const { return m_contactEMail; }
+    QAction* contactPhoneAction() const { return m_contactPhone; }
 
 protected:
     QString recordName() const override;

@@ -147,6 +147,17 @@ void TfrmVendors::print()
     reports::TfrmPreview::preview(std::move(report), context().messages);
 }
 
+ui::PhoneCall TfrmVendors::currentPhone() const
+{
+    const std::optional<qint64> key = currentKey();
+    if (!key)
+        return {};
+    const std::optional<VendorListRow> row = rowOfKey(*key);
+    if (!row)
+        return {};
+    return {row->vendor.vendorName, row->vendor.phone};
+}
+
 QString TfrmVendors::currentEmail() const
 {
     const std::optional<qint64> key = currentKey();

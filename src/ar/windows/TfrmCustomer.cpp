@@ -12,6 +12,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmCContact.h"
 #include "VendorWindowTexts.h"
@@ -288,6 +289,8 @@ QWidget* TfrmCustomer::makeAddressPage()
     keepUpperCase(m_zipCode);
     for (QLineEdit* edit : {m_phone, m_eMail, m_webPage})
         connect(edit, &QLineEdit::textChanged, this, &TfrmCustomer::updateAddressButtons);
+    ui::bindDialButton(m_phoneButton, m_phone, context(),
+                       [this] { return m_customerName->text().trimmed(); });
     connect(m_eMailButton, &QToolButton::clicked, this, [this] {
         ui::openMailAddress(m_eMail->text().trimmed(), context().urlOpener, context().messages,
                             this);
@@ -439,6 +442,12 @@ QWidget* TfrmCustomer::makeContactsPage()
     connect(m_contactNew, &QAction::triggered, this, &TfrmCustomer::newContact);
     connect(m_contactEdit, &QAction::triggered, this, &TfrmCustomer::editContact);
     connect(m_contactDelete, &QAction::triggered, this, &TfrmCustomer::deleteContact);
+    connect(m_contactPhone, &QAction::triggered, this, [this] {
+        const std::optional<CustomerContact> contact = currentContact();
+        if (contact && context().dialer != nullptr)
+            context().dialer->dial({contactFullName(*contact), contact->businessPhone.trimmed()},
+                                   this);
+    });
     connect(m_contactEMail, &QAction::triggered, this, [this] {
         if (const std::optional<CustomerContact> contact = currentContact())
             ui::openMailAddress(contact->eMail.trimmed(), context().urlOpener, context().messages,
@@ -450,7 +459,6 @@ QWidget* TfrmCustomer::makeContactsPage()
     m_contactMenu->addSeparator();
     m_contactMenu->addAction(m_contactPhone);
     m_contactMenu->addAction(m_contactEMail);
-    // No dialer yet.
     m_contactPhone->setEnabled(false);
     m_contactEMail->setEnabled(false);
 
@@ -623,8 +631,6 @@ void TfrmCustomer::currencyChosen(std::optional<qint64> id)
 
 void TfrmCustomer::updateAddressButtons()
 {
-    // No dialer yet: the phone button waits for one.
-    m_phoneButton->setEnabled(false);
     m_eMailButton->setEnabled(!m_eMail->text().trimmed().isEmpty());
     m_webPageButton->setEnabled(!m_webPage->text().trimmed().isEmpty());
 }
@@ -641,6 +647,8 @@ void TfrmCustomer::updateContactActions()
 {
     const std::optional<CustomerContact> contact = currentContact();
     m_contactEMail->setEnabled(contact && !contact->eMail.trimmed().isEmpty());
+    m_contactPhone->setEnabled(contact && context().dialer != nullptr &&
+                               !contact->businessPhone.trimmed().isEmpty());
 }
 
 void TfrmCustomer::reloadContacts()

@@ -147,6 +147,17 @@ void TfrmCustomers::print()
     reports::TfrmPreview::preview(std::move(report), context().messages);
 }
 
+ui::PhoneCall TfrmCustomers::currentPhone() const
+{
+    const std::optional<qint64> key = currentKey();
+    if (!key)
+        return {};
+    const std::optional<CustomerListRow> row = rowOfKey(*key);
+    if (!row)
+        return {};
+    return {row->customer.customerName, row->customer.phone};
+}
+
 QString TfrmCustomers::currentEmail() const
 {
     const std::optional<qint64> key = currentKey();

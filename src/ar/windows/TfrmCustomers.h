@@ -48,6 +48,7 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString currentEmail() const override;
+    ui::PhoneCall currentPhone() const override;
 
 private:
     std::optional<CustomerListRow> rowOfKey(qint64 key) const;

@@ -2,6 +2,7 @@
 
 #include "AddressUrls.h"
 #include "MemoEdit.h"
+#include "PhoneDialer.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -85,14 +86,15 @@ QWidget* TfrmSalesman::makeGeneralPage()
     form->addRow(name);
     form->addRow(QStringLiteral("Job Title:"), m_jobTitle);
 
-    // No dialer yet: the dial buttons wait for one.
-    const auto phoneRow = [](QLineEdit* phone, QLineEdit* ext) {
+    const auto phoneRow = [this](QLineEdit* phone, QLineEdit* ext) {
         auto* row = new QWidget;
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(phone, 1);
-        layout->addWidget(
-            rowButton(u"btnDial" + phone->objectName().mid(3), QStringLiteral("Dial")));
+        QToolButton* dial =
+            rowButton(u"btnDial" + phone->objectName().mid(3), QStringLiteral("Dial"));
+        ui::bindDialButton(dial, phone, context(), [this] { return salesmanFullName(edited()); });
+        layout->addWidget(dial);
         if (ext) {
             layout->addWidget(new QLabel(QStringLiteral("Ext:")));
             layout->addWidget(ext);

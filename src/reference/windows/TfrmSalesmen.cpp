@@ -90,6 +90,17 @@ void TfrmSalesmen::print()
     reports::TfrmPreview::preview(std::move(report), context().messages);
 }
 
+ui::PhoneCall TfrmSalesmen::currentPhone() const
+{
+    const std::optional<qint64> key = currentKey();
+    if (!key)
+        return {};
+    const std::optional<SalesmanRow> row = rowOfKey(*key);
+    if (!row)
+        return {};
+    return {salesmanFullName(*row), row->businessPhone};
+}
+
 QString TfrmSalesmen::currentEmail() const
 {
     const std::optional<qint64> key = currentKey();

@@ -22,6 +22,7 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString currentEmail() const override;
+    ui::PhoneCall currentPhone() const override;
 
 private:
     std::optional<SalesmanRow> rowOfKey(qint64 key) const;
