@@ -320,8 +320,9 @@ int ListWindow::rowCount() const
 
 void ListWindow::updateRowActions()
 {
-    const bool hasRow = currentRow() >= 0;
-    action(ListCommand::Delete)->setEnabled(hasRow);
+    const std::optional<qint64> key = currentKey();
+    const bool hasRow = key.has_value();
+    action(ListCommand::Delete)->setEnabled(hasRow && canDelete(*key));
     action(ListCommand::EMail)->setEnabled(hasRow && !currentEmail().trimmed().isEmpty());
 }
 
@@ -372,7 +373,12 @@ void ListWindow::editRecord()
         newRecord();
         return;
     }
-    if (RecordWindow* open = openRecordWindow(*key)) {
+    openRecord(*key);
+}
+
+void ListWindow::openRecord(qint64 key)
+{
+    if (RecordWindow* open = openRecordWindow(key)) {
         open->raise();
         open->activateWindow();
         return;
@@ -407,7 +413,7 @@ QString ListWindow::deleteQuestion(qint64 key) const
 void ListWindow::deleteRecord()
 {
     const std::optional<qint64> key = currentKey();
-    if (!key)
+    if (!key || !canDelete(*key))
         return;
     if (!m_context.messages.confirmOkCancel(deleteQuestion(*key), this))
         return;
