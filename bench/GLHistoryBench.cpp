@@ -1,7 +1,7 @@
 // The GL history list as the window opens it: its model reads the first page of the default
 // order, against plain sqlite3_* code running the same statement for the same page; and the
-// model's heap after that read on books of N and of N / 10 history rows, which should not grow
-// with the ledger. Prints the medians and both ratios.
+// heap the model holds after that read (SQLite's page cache already filled) on books of N and of
+// N / 10 history rows, which should not grow with the ledger. Prints the medians and both ratios.
 //
 //   bench_gl_history [--rows N] [--runs R] [--max-ratio X] [--max-memory-ratio Y]
 // Exit 1 when a ratio is above its limit.
@@ -109,6 +109,12 @@ double modelFirstPage(const QString& path, size_t& rowsRead, size_t* heapBytes =
     store::Database::OpenOptions options;
     options.readOnly = true;
     auto db = store::Database::open(path, options);
+    if (heapBytes) {
+        // The books' page cache and the prepared statement are SQLite's, not the model's: a
+        // first read fills them, so the heap counted below is what the model holds.
+        gl::GLHistoryModel warm(*db, QLocale::c(), [] { return gl::HistoryListQuery{}; });
+        warm.reload();
+    }
     const size_t before = mallinfo2().uordblks;
     gl::GLHistoryModel model(*db, QLocale::c(), [] { return gl::HistoryListQuery{}; });
     model.reload();

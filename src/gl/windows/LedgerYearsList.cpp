@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 
 namespace gl {
@@ -32,7 +33,7 @@ yearColumns(const LedgerYearsList& list, std::function<PeriodAmounts(const Ledge
         {QStringLiteral("Year"), 45,
          [](const LedgerYearRow& row) { return row.glYear ? QVariant(*row.glYear) : QVariant(); },
          right},
-        {QStringLiteral("Opening Balance"), 95,
+        {QStringLiteral("Opening Balance"), 110,
          [amount](const LedgerYearRow& row) { return amount(row.openingBal); }, right},
     };
     for (int period = 1; period <= 12; ++period) {
@@ -121,7 +122,24 @@ QAction* LedgerYearsList::addCommand(const QString& text, const char* name)
     command->setEnabled(context().navigator != nullptr && context().access != nullptr);
     recordsMenu()->addAction(command);
     popupMenu()->addAction(command);
+    toolBar()->addAction(command);
+    if (QWidget* button = toolBar()->widgetForAction(command))
+        button->setObjectName(QLatin1String("btn") + QLatin1String(name));
     return command;
+}
+
+void LedgerYearsList::showEvent(QShowEvent* event)
+{
+    ui::ListWindow::showEvent(event);
+    // Thirteen amounts beside the account: as wide as the screen allows, never wider.
+    if (m_widthFitted)
+        return;
+    m_widthFitted = true;
+    if (const QScreen* shown = screen()) {
+        const int available = shown->availableGeometry().width();
+        if (width() > available)
+            resize(available, height());
+    }
 }
 
 } // namespace gl

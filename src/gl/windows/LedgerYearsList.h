@@ -43,8 +43,10 @@ protected:
     // An extra command of the Records menu, the pop-up and the tool bar.
     QAction* addCommand(const QString& text, const char* name);
     std::optional<LedgerYearRow> rowOfKey(qint64 key) const;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool m_widthFitted = false;
     ui::RowTableModel<LedgerYearRow>* m_rows;
     TfrmGLBalancesFilter* m_filter;
     TfrmGLAccountsFind* m_find;

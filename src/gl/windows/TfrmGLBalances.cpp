@@ -44,8 +44,6 @@ TfrmGLBalances::TfrmGLBalances(const ui::WindowContext& context, bool printerIsA
         action(command)->setVisible(false);
     connect(m_budget, &QAction::triggered, this, &TfrmGLBalances::showBudget);
     connect(m_history, &QAction::triggered, this, &TfrmGLBalances::showHistory);
-    toolBar()->addAction(m_budget);
-    toolBar()->addAction(m_history);
     createDataMenu();
 }
 
