@@ -40,6 +40,11 @@
 #include "TfrmGettingStarted.h"
 #include "TfrmImport.h"
 #include "TfrmJVs.h"
+// GL totals, history and budgets
+#include "ListWindow.h"
+#include "TfrmGLBalances.h"
+#include "TfrmGLBudget.h"
+#include "TfrmGLHistory.h"
 #include "TfrmLogin.h"
 #include "TfrmPack.h"
 #include "TfrmSplash.h"
@@ -378,20 +383,21 @@ void Program::provideWindows()
 
     // Import from a previous version: it replaces the users too, so it takes the Security right
     // besides its own.
-    WindowProvider import;
-    import.create = [this]()->QWidget *
-    { if (!m_access->CheckAccess(QStringLiteral("Security"),
-                                 QStringLiteral("Security"))) return nullptr;
-    const QString source = QDir(m_options.programDirectory).filePath(QStringLiteral("DataOld"));
-    auto* dialog = new TfrmImport(*m_messages, source, {}, m_mainWindow.get());
-    dialog->setRun([this, dialog](const maintenance::ImportObserver& observer,
-                                  maintenance::ImportSummary& summary) {
-        return importBooks(dialog, observer, summary);
-    });
-    return dialog;
-};
-m_registry->provide(QStringLiteral("frmImport"), import);
-} // namespace app
+    WindowProvider importer;
+    importer.create = [this]() -> QWidget* {
+        if (!m_access->CheckAccess(QStringLiteral("Security"), QStringLiteral("Security")))
+            return nullptr;
+        const QString source = QDir(m_options.programDirectory).filePath(QStringLiteral("DataOld"));
+        auto* dialog = new TfrmImport(*m_messages, source, {}, m_mainWindow.get());
+        dialog->setRun([this, dialog](const maintenance::ImportObserver& observer,
+                                      maintenance::ImportSummary& summary) {
+            return importBooks(dialog, observer, summary);
+        });
+        return dialog;
+    };
+    m_registry->provide(QStringLiteral("frmImport"), importer);
+    provideLedgerWindows();
+}
 
 // Every other window must be closed first, as for pack; the hidden ones are freed, since their
 // rows are about to be replaced.
@@ -414,6 +420,59 @@ std::optional<core::Problem> Program::importBooks(QWidget* dialog,
     m_state.securityOn = security::readSecurityOn(m_state.dataDirectory);
     m_accessControl->setSecurityOn(m_state.securityOn);
     return problem;
+}
+
+void Program::provideLedgerWindows()
+{
+    // Totals and budgets are positioned on an account: their rows are accounts and years.
+    const auto onAccount = [](QWidget* window, std::optional<qint64> glAccountID) {
+        auto* list = static_cast<gl::LedgerYearsList*>(window);
+        if (glAccountID)
+            list->positionOnAccount(*glAccountID);
+        else
+            list->showAgain();
+    };
+    WindowProvider balances = listWindowProvider(
+        [this] { return new gl::TfrmGLBalances(*m_windowContext, m_state.printerIsA4); });
+    balances.positionOn = onAccount;
+    m_registry->provide(QStringLiteral("frmGLBalances"), balances);
+    WindowProvider budget = listWindowProvider(
+        [this] { return new gl::TfrmGLBudget(*m_windowContext, m_state.printerIsA4); });
+    budget.positionOn = onAccount;
+    m_registry->provide(QStringLiteral("frmGLBudget"), budget);
+
+    WindowProvider history = listWindowProvider([this] {
+        auto* window = new gl::TfrmGLHistory(*m_windowContext, m_state.printerIsA4);
+        // Source kind -> the list whose record window shows it. AR payments have no window
+        // yet: their rows say so.
+        const std::pair<gl::SourceKind, const char*> targets[] = {
+            {gl::SourceKind::APInvoice, "frmAPInvoices"},
+            {gl::SourceKind::APCheque, "frmAPCheques"},
+            {gl::SourceKind::ARInvoice, "frmARInvoices"},
+            {gl::SourceKind::Voucher, "frmJVs"},
+        };
+        for (const auto& [kind, listId] : targets) {
+            const QString list = QString::fromLatin1(listId);
+            window->setSourceOpener(kind, [this, list](qint64 key) { openRecordOf(list, key); });
+        }
+        return window;
+    });
+    // From the account and totals lists: the history of that account alone.
+    history.positionOn = [](QWidget* window, std::optional<qint64> glAccountID) {
+        auto* list = static_cast<gl::TfrmGLHistory*>(window);
+        if (glAccountID)
+            list->showAccount(*glAccountID);
+        else
+            list->showAgain();
+    };
+    m_registry->provide(QStringLiteral("frmGLHistory"), history);
+}
+
+void Program::openRecordOf(const QString& listId, qint64 key)
+{
+    m_registry->openListOnRow(listId, key);
+    if (auto* list = qobject_cast<ui::ListWindow*>(m_registry->instance(listId)))
+        list->openRecord(key);
 }
 
 std::optional<core::Problem> Program::packBooks(QWidget* dialog,

@@ -112,6 +112,10 @@ private:
     void showCustomersInvoices(qint64 customerID);
     void showVendorsInvoices(qint64 vendorID);
     void showVendorsCheques(qint64 vendorID);
+    // GL totals, history and budgets
+    void provideLedgerWindows();
+    // A drill-down's target: the document's list, then its record window on the key.
+    void openRecordOf(const QString& listId, qint64 key);
     void storeView();
 
     StartOptions m_options;

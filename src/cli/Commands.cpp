@@ -344,10 +344,12 @@ QString usageText()
                "                    every unprinted AR invoice (or invoice NO); the unprinted\n"
                "                    ones are marked printed once the file is written whole\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
-               "              [--period YYYY-PP] [--statement TITLE] --out FILE.pdf|FILE.csv\n"
+               "              [--period YYYY-PP] [--statement TITLE] [--mode MODE]\n"
+               "              --out FILE.pdf|FILE.csv\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
-               "                    trial-balance and general-ledger need it); NAME is one of:\n") +
+               "                    trial-balance and general-ledger need it; gl-totals takes\n"
+               "                    --mode auto|balance|net-change); NAME is one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"

@@ -43,6 +43,8 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             request.period = periodOfOption(takeValue(arguments, 0));
         } else if (option == u"--statement") {
             request.statement = takeValue(arguments, 0);
+        } else if (option == u"--mode") {
+            request.mode = takeValue(arguments, 0);
         } else if (option == u"--out") {
             output = takeValue(arguments, 0);
         } else {

@@ -27,6 +27,9 @@
 // Customer types, salesmen, item types and items
 #include "TrptCustomerTypes.h"
 #include "TrptItems.h"
+// GL totals, budget and history
+#include "TrptGLHistory.h"
+#include "TrptGLTotals.h"
 
 #include <QRegularExpression>
 
@@ -237,6 +240,46 @@ std::unique_ptr<reports::Report> apHistory(store::Database& db, const ReportRequ
     return ap::buildAPHistoryReport(db, options);
 }
 
+// GL totals and budget: landscape lists on the request's paper.
+gl::GLTotalsReportOptions yearListOptions(const ReportRequest& request)
+{
+    gl::GLTotalsReportOptions options;
+    options.query = queryOf<gl::YearListQuery>(request, gl::yearListQueryFromOptions);
+    options.pageSetup = request.pageSetup;
+    options.pageSetup.orientation = QPageLayout::Landscape;
+    return options;
+}
+
+std::unique_ptr<reports::Report> glTotals(store::Database& db, const ReportRequest& request)
+{
+    gl::GLTotalsReportOptions options = yearListOptions(request);
+    if (!request.mode.isEmpty()) {
+        const std::optional<gl::TotalsMode> mode = gl::totalsModeFromText(request.mode);
+        if (!mode)
+            throw UsageError(u"--mode is auto, balance or net-change, not " + request.mode + u'.');
+        options.mode = *mode;
+    }
+    return gl::buildGLTotalsReport(db, options);
+}
+
+std::unique_ptr<reports::Report> glBudget(store::Database& db, const ReportRequest& request)
+{
+    return gl::buildGLBudgetReport(db, yearListOptions(request));
+}
+
+std::unique_ptr<reports::Report> glHistory(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<gl::HistoryListQuery> query =
+        gl::historyListQueryFromOptions(db, request.sort, filterTexts(request), &error);
+    if (!query)
+        throw UsageError(error);
+    gl::GLHistoryReportOptions options;
+    options.query = *query;
+    options.pageSetup = request.pageSetup;
+    return gl::buildGLHistoryReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -266,6 +309,10 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("salesmen"), {salesmen, {}}},
         {QStringLiteral("items"), {items, ListSelection}},
         {QStringLiteral("item-types"), {itemTypes, {}}},
+        // GL totals, budget and history
+        {QStringLiteral("gl-totals"), {glTotals, ListSelection | ReportOption::Mode}},
+        {QStringLiteral("gl-budget"), {glBudget, ListSelection}},
+        {QStringLiteral("gl-history"), {glHistory, ListSelection}},
     };
     return table;
 }
@@ -298,6 +345,7 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
         {request.outstanding, ReportOption::Outstanding, "--outstanding"},
         {request.period.has_value(), ReportOption::Period, "--period"},
         {!request.statement.isEmpty(), ReportOption::Statement, "--statement"},
+        {!request.mode.isEmpty(), ReportOption::Mode, "--mode"},
     };
     for (const auto& option : options) {
         if (option.given && !report.takes.testFlag(option.option))

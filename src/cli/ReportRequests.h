@@ -28,6 +28,7 @@ struct ReportRequest {
     bool outstanding = false;               // --outstanding
     std::optional<core::GLPeriod> period;   // --period YYYY-PP
     QString statement;                      // --statement TITLE: a financial statement's title
+    QString mode;                           // --mode auto|balance|net-change (GL totals)
     // tamsel-cli knows no printer: portrait reports go on the paper used without one.
     reports::PageSetup pageSetup =
         reports::PageSetup::choose(false, QPageLayout::Portrait, std::nullopt);
@@ -40,6 +41,7 @@ enum class ReportOption {
     Outstanding = 0x4,
     Period = 0x8,
     Statement = 0x10,
+    Mode = 0x20,
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

@@ -32,6 +32,8 @@ inline const QString ErrorAfterTwoDigits =
     QStringLiteral("Error After Period invalid...\rEnter year as 2 digits");
 inline const QString DocumentPeriodTwoDigits =
     QStringLiteral("Period invalid...\rEnter year as 2 digits");
+inline const QString BudgetYearTwoDigits =
+    QStringLiteral("Year invalid...\rEnter year as 2 digits");
 
 inline const QString FiscalYearUndefined =
     QStringLiteral("Current fiscal year is not yet defined...\rSee \"Your Company\"");

@@ -22,6 +22,8 @@ core::Problem refusal(YearField field)
         return {messages::ErrorBeforeTwoDigits, QStringLiteral("EPeriodFromYYYY")};
     case YearField::ErrorAfter:
         return {messages::ErrorAfterTwoDigits, QStringLiteral("EPeriodToYYYY")};
+    case YearField::BudgetYear:
+        return {messages::BudgetYearTwoDigits, QStringLiteral("GLYear")};
     case YearField::DocumentPeriod:
         break;
     }

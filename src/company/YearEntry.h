@@ -19,6 +19,7 @@ enum class YearField {
     ErrorBefore,
     ErrorAfter,
     DocumentPeriod, // "Year of Period" of a document window
+    BudgetYear,     // "Year:" of the budget window
 };
 
 struct YearEntry {

@@ -50,4 +50,20 @@ QString jvsToBePosted(int count)
     return QString::number(count) + u" JV(s) to be posted";
 }
 
+QString accountNoNotFound(const QString& text)
+{
+    return u"Account no. '" + text + u"' not found";
+}
+
+QString deleteBudgetQuestion(int year, const QString& glAccount, const QString& accountName)
+{
+    return u"Delete " + QString::number(year) + u" budget for '" + glAccount + u": " + accountName +
+           u"'?";
+}
+
+QString sourceCannotBeOpened(const QString& sourceType)
+{
+    return u"The source of this row (" + sourceType + u") cannot be opened here.";
+}
+
 } // namespace gl::messages

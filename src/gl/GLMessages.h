@@ -118,4 +118,17 @@ QString jvNotFound(const QString& number);
 // "<n> JV(s) to be posted"
 QString jvsToBePosted(int count);
 
+// GL totals, history and budgets
+inline const QString BudgetAccountRequired = QStringLiteral("Field 'Account' must have a value");
+inline const QString BudgetAccountGone = QStringLiteral("GL Account no longer exists");
+inline const QString BudgetExistsForYear =
+    QStringLiteral("Budget for this account and year already exists");
+inline const QString BudgetAccountNotFound = QStringLiteral("Account not found");
+// "Account no. '<text>' not found"
+QString accountNoNotFound(const QString& text);
+// "Delete <year> budget for '<GLAccount>: <AccountName>'?"
+QString deleteBudgetQuestion(int year, const QString& glAccount, const QString& accountName);
+// What a history row's Source command says of a document kind that has no window to show it.
+QString sourceCannotBeOpened(const QString& sourceType);
+
 } // namespace gl::messages

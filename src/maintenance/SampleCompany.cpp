@@ -10,6 +10,7 @@
 #include "CurrencyRules.h"
 #include "FinancialStatements.h"
 #include "GLAccounts.h"
+#include "GLBudgets.h"
 #include "GettingStarted.h"
 #include "JournalVouchers.h"
 #include "TableLocks.h"
@@ -92,6 +93,24 @@ int accountId(store::Database& db, const char* number)
 {
     const auto account = gl::findAccountByNumber(db, QString::fromLatin1(number));
     return account ? account->glAccountID : 0;
+}
+
+// A budget for the fiscal year: rent and office supplies, the same each month.
+std::optional<core::Problem> addSampleBudgets(store::Database& db, int fiscalYear)
+{
+    const struct {
+        const char* account;
+        qint64 cents; // each period
+    } budgets[] = {{"5111", 25000}, {"6000", 180000}};
+    for (const auto& sample : budgets) {
+        gl::Budget budget;
+        budget.glAccountID = accountId(db, sample.account);
+        budget.glYear = fiscalYear;
+        budget.amounts.fill(core::Money::fromTenThousandths(sample.cents * 100));
+        if (auto problem = gl::saveBudget(db, budget, std::nullopt))
+            return problem;
+    }
+    return std::nullopt;
 }
 
 // A second currency with a rate, so that the sample's payables show a conversion.
@@ -508,6 +527,8 @@ std::optional<core::Problem> createSampleCompany(store::Database& db, const QDat
     if (auto problem = finishGettingStarted(db, entry))
         return problem;
     if (auto problem = addSampleVouchers(db, today))
+        return problem;
+    if (auto problem = addSampleBudgets(db, company::readCompany(db)->fiscalYear))
         return problem;
     // The sample's balance sheet and income statement
     if (auto problem = addSampleStatements(db))

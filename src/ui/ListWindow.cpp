@@ -319,8 +319,9 @@ int ListWindow::rowCount() const
 
 void ListWindow::updateRowActions()
 {
-    const bool hasRow = currentRow() >= 0;
-    action(ListCommand::Delete)->setEnabled(hasRow);
+    const std::optional<qint64> key = currentKey();
+    const bool hasRow = key.has_value();
+    action(ListCommand::Delete)->setEnabled(hasRow && canDelete(*key));
     action(ListCommand::EMail)->setEnabled(hasRow && !currentEmail().trimmed().isEmpty());
     action(ListCommand::Phone)
         ->setEnabled(hasRow && m_context.dialer != nullptr &&
@@ -374,7 +375,12 @@ void ListWindow::editRecord()
         newRecord();
         return;
     }
-    if (RecordWindow* open = openRecordWindow(*key)) {
+    openRecord(*key);
+}
+
+void ListWindow::openRecord(qint64 key)
+{
+    if (RecordWindow* open = openRecordWindow(key)) {
         open->raise();
         open->activateWindow();
         return;
@@ -409,7 +415,7 @@ QString ListWindow::deleteQuestion(qint64 key) const
 void ListWindow::deleteRecord()
 {
     const std::optional<qint64> key = currentKey();
-    if (!key)
+    if (!key || !canDelete(*key))
         return;
     if (!m_context.messages.confirmOkCancel(deleteQuestion(*key), this))
         return;

@@ -57,6 +57,9 @@ public:
     // The commands, as the menus, tool buttons and pop-up run them.
     void newRecord();
     void editRecord();
+    // The record window of the row with this key, as Edit opens it, wherever the list stands
+    // (another window's drill-down to a document).
+    void openRecord(qint64 key);
     void deleteRecord();
     void showFilterDialog();
     // The list's find dialog; a list with its own kind of find overrides it.
@@ -144,6 +147,8 @@ protected:
     virtual void print() = 0;
     // The question Delete asks; "Delete '<caption>'?" unless the list words it its own way.
     virtual QString deleteQuestion(qint64 key) const;
+    // Whether Delete is offered on the row (a budget list's row without a year has nothing).
+    virtual bool canDelete(qint64 /*key*/) const { return true; }
     // What closing the list offers first (the documents waiting to be posted); Exit closes too.
     virtual void offerOnClose() {}
     // The Find command shows for a list whose find is its own (showFindDialog overridden).

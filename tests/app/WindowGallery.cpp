@@ -21,6 +21,11 @@
 #include "TfrmWelcome.h"
 #include "UserRecords.h"
 #include "WindowRegistry.h"
+// GL totals and budgets
+#include "BusyRetry.h"
+#include "JVPosting.h"
+#include "LedgerYearsList.h"
+#include "TfrmGLBalances.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,6 +176,46 @@ int main(int argc, char* argv[])
         statement->openProperties();
         gallery.save(statement->findChild<gl::TfrmFinancialStmtLine*>(),
                      QStringLiteral("financial-statement-line"));
+    }
+
+    // GL totals in each of its modes on the sample's posted vouchers, the budget list and one
+    // budget with its sliders.
+    {
+        class NobodyWaits : public store::BusyHandler {
+        public:
+            store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
+        } busy;
+        gl::postJournalVouchers(tamsel->database(), busy, nullptr, false);
+        auto* totals = qobject_cast<gl::TfrmGLBalances*>(
+            tamsel->registry().open(QStringLiteral("frmGLBalances")));
+        const std::pair<gl::TotalsMode, const char*> modes[] = {
+            {gl::TotalsMode::Auto, "gl-totals-auto"},
+            {gl::TotalsMode::Balance, "gl-totals-balance"},
+            {gl::TotalsMode::NetChange, "gl-totals-net-change"}};
+        for (const auto& [mode, name] : modes) {
+            if (totals == nullptr)
+                break;
+            totals->setMode(mode);
+            Gallery::settle();
+            gallery.save(totals, QString::fromLatin1(name));
+        }
+        gallery.save(tamsel->registry().open(QStringLiteral("frmGLBudget")),
+                     QStringLiteral("gl-budget"));
+        auto* budgets =
+            qobject_cast<gl::LedgerYearsList*>(tamsel->registry().instance("frmGLBudget"));
+        const QWidgetList before = QApplication::topLevelWidgets();
+        if (budgets != nullptr) {
+            for (const gl::LedgerYearRow& row : budgets->model()->rows()) {
+                if (row.glYear) {
+                    budgets->openRecord(gl::ledgerYearKey(row.glAccountID, row.glYear));
+                    break;
+                }
+            }
+        }
+        Gallery::settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible())
+                gallery.save(widget, QStringLiteral("gl-budget-record"));
     }
 
     // The accounts list's Print: its report in the preview.

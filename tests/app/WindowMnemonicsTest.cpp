@@ -65,6 +65,15 @@
 #include "TfrmGLAccounts.h"
 #include "TfrmGLAccountsFilter.h"
 #include "TfrmGLAccountsFind.h"
+// GL totals, history and budgets
+#include "GLBudgets.h"
+#include "TfrmGLBalances.h"
+#include "TfrmGLBalancesFilter.h"
+#include "TfrmGLBudget.h"
+#include "TfrmGLBudgetAccount.h"
+#include "TfrmGLBudgetFilter.h"
+#include "TfrmGLHistory.h"
+#include "TfrmGLHistoryFilter.h"
 #include "TfrmGLReports.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmHelp.h"
@@ -409,6 +418,35 @@ const QList<WindowEntry>& windowTable()
         {"TfrmJVs",
          [](S& s) {
              return s.open("frmJVs");
+         }},
+        // GL totals, history and budgets
+        {"TfrmGLBalances",
+         [](S& s) {
+             return s.open("frmGLBalances");
+         }},
+        {"TfrmGLBalancesFilter",
+         [](S& s) {
+             return new gl::TfrmGLBalancesFilter(s.context());
+         }},
+        {"TfrmGLHistory",
+         [](S& s) {
+             return s.open("frmGLHistory");
+         }},
+        {"TfrmGLHistoryFilter",
+         [](S& s) {
+             return new gl::TfrmGLHistoryFilter(s.context());
+         }},
+        {"TfrmGLBudget",
+         [](S& s) {
+             return s.open("frmGLBudget");
+         }},
+        {"TfrmGLBudgetFilter",
+         [](S& s) {
+             return new gl::TfrmGLBudgetFilter(s.context());
+         }},
+        {"TfrmGLBudgetAccount",
+         [](S& s) {
+             return new gl::TfrmGLBudgetAccount(s.context(), gl::Budget{}, true);
          }},
         {"TfrmGLReports",
          [](S& s) {

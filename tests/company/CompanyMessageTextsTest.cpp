@@ -40,6 +40,7 @@ TEST(CompanyMessageTexts, EveryTextReadsAsWritten)
          "Error After Period invalid...\rEnter year as 2 digits"},
         {"DocumentPeriodTwoDigits", m::DocumentPeriodTwoDigits,
          "Period invalid...\rEnter year as 2 digits"},
+        {"BudgetYearTwoDigits", m::BudgetYearTwoDigits, "Year invalid...\rEnter year as 2 digits"},
         {"FiscalYearUndefined", m::FiscalYearUndefined,
          "Current fiscal year is not yet defined...\rSee \"Your Company\""},
         {"YearOfPeriodRequired", m::YearOfPeriodRequired,

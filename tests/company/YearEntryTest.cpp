@@ -45,6 +45,7 @@ TEST(YearEntry, EachFieldRefusesWithItsOwnMessage)
         {YearField::ErrorBefore, messages::ErrorBeforeTwoDigits, QStringLiteral("EPeriodFromYYYY")},
         {YearField::ErrorAfter, messages::ErrorAfterTwoDigits, QStringLiteral("EPeriodToYYYY")},
         {YearField::DocumentPeriod, messages::DocumentPeriodTwoDigits, QStringLiteral("GLYear")},
+        {YearField::BudgetYear, messages::BudgetYearTwoDigits, QStringLiteral("GLYear")},
     };
     for (const auto& c : cases) {
         const YearEntry entry = yearFromTwoDigits(QStringLiteral("100"), c.field);

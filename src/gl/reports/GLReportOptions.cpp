@@ -1,5 +1,9 @@
 #include "GLReportOptions.h"
 
+#include "GLAccounts.h"
+
+#include <algorithm>
+
 namespace gl {
 
 namespace {
@@ -55,7 +59,131 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+// A whole number in [low, high].
+std::optional<int> numberIn(const QString& value, int low, int high)
+{
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    if (!isNumber || number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+bool isField(const FilterPart& part, std::initializer_list<const char16_t*> names)
+{
+    for (const char16_t* name : names) {
+        if (part.field.compare(QStringView(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The filters the GL totals, budget and history lists share: year and account type.
+bool applyYearAndType(const FilterPart& part, std::optional<int>& year,
+                      std::optional<int>& accountType, QString* error, bool* known)
+{
+    *known = true;
+    if (isField(part, {u"GLYear", u"Year"})) {
+        year = numberIn(part.value, 0, 9999);
+        if (!year)
+            setError(error, u"GLYear must be a year such as 2026, not '" + part.value + u'\'');
+        return year.has_value();
+    }
+    if (isField(part, {u"AccountType", u"Type"})) {
+        accountType = accountTypeOf(part.value);
+        if (!accountType)
+            setError(error, u"Unknown account type '" + part.value + u'\'');
+        return accountType.has_value();
+    }
+    *known = false;
+    return false;
+}
+
 } // namespace
+
+std::optional<YearListQuery> yearListQueryFromOptions(const QString& sort,
+                                                      const QStringList& filters, QString* error)
+{
+    YearListQuery query;
+    if (sort.isEmpty() || sort == u"account-no")
+        query.order = YearListOrder::ByNumber;
+    else if (sort == u"name")
+        query.order = YearListOrder::ByName;
+    else {
+        setError(error, u"Unknown sort '" + sort + u"' (account-no, name)");
+        return std::nullopt;
+    }
+    for (const QString& filter : filters) {
+        const std::optional<FilterPart> part = splitFilter(filter, error);
+        if (!part)
+            return std::nullopt;
+        bool known = false;
+        if (applyYearAndType(*part, query.glYear, query.accountType, error, &known))
+            continue;
+        if (known)
+            return std::nullopt;
+        setError(error, u"Unknown filter field '" + part->field + u"' (GLYear, AccountType)");
+        return std::nullopt;
+    }
+    return query;
+}
+
+std::optional<HistoryListQuery> historyListQueryFromOptions(store::Database& db,
+                                                            const QString& sort,
+                                                            const QStringList& filters,
+                                                            QString* error)
+{
+    static const std::pair<const char16_t*, HistoryOrder> orders[] = {
+        {u"period", HistoryOrder::PeriodDateJV},
+        {u"account-no", HistoryOrder::AccountNo},
+        {u"name", HistoryOrder::Name},
+        {u"jv-no", HistoryOrder::JVNo},
+        {u"amount", HistoryOrder::Amount},
+        {u"date-asc", HistoryOrder::DateAscending},
+        {u"date-desc", HistoryOrder::DateDescending},
+    };
+    HistoryListQuery query;
+    if (!sort.isEmpty()) {
+        const auto found = std::find_if(std::begin(orders), std::end(orders),
+                                        [&](const auto& order) { return sort == order.first; });
+        if (found == std::end(orders)) {
+            setError(error, u"Unknown sort '" + sort +
+                                u"' (period, account-no, name, jv-no, amount, date-asc, "
+                                u"date-desc)");
+            return std::nullopt;
+        }
+        query.order = found->second;
+    }
+    for (const QString& filter : filters) {
+        const std::optional<FilterPart> part = splitFilter(filter, error);
+        if (!part)
+            return std::nullopt;
+        bool known = false;
+        if (applyYearAndType(*part, query.glYear, query.accountType, error, &known))
+            continue;
+        if (known)
+            return std::nullopt;
+        if (isField(*part, {u"GLPeriod", u"Period"})) {
+            query.glPeriod = numberIn(part->value, 1, 12);
+            if (!query.glPeriod) {
+                setError(error, u"GLPeriod must be 1 to 12, not '" + part->value + u'\'');
+                return std::nullopt;
+            }
+        } else if (isField(*part, {u"GLAccount", u"Account"})) {
+            const std::optional<GLAccountRow> account = accountByNumber(db, part->value);
+            if (!account) {
+                setError(error, u"Account no. '" + part->value + u"' not found");
+                return std::nullopt;
+            }
+            query.glAccountID = account->glAccountID;
+        } else {
+            setError(error, u"Unknown filter field '" + part->field +
+                                u"' (GLYear, GLPeriod, AccountType, GLAccount)");
+            return std::nullopt;
+        }
+    }
+    return query;
+}
 
 std::optional<AccountListQuery>
 accountListQueryFromOptions(const QString& sort, const QStringList& filters, QString* error)

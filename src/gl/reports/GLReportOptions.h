@@ -4,11 +4,17 @@
 // turned into the queries the windows build from their Sort by menu and filter dialog.
 
 #include "AccountRules.h"
+#include "GLHistory.h"
 #include "JournalVouchers.h"
+#include "LedgerYears.h"
 
 #include <QStringList>
 
 #include <optional>
+
+namespace store {
+class Database;
+}
 
 namespace gl {
 
@@ -21,5 +27,18 @@ accountListQueryFromOptions(const QString& sort, const QStringList& filters, QSt
 // "date-desc", "jv-no", "amount". Filters: "Source=AP|AR|GL", "Posted=yes|no|all".
 std::optional<JVListQuery> jvListQueryFromOptions(const QString& sort, const QStringList& filters,
                                                   QString* error);
+
+// The GL totals and budget lists. Sort keys: "account-no" (the default), "name". Filters:
+// "GLYear=YYYY", "AccountType=<1..5 or a type's name>" ("Type" too).
+std::optional<YearListQuery> yearListQueryFromOptions(const QString& sort,
+                                                      const QStringList& filters, QString* error);
+
+// The GL history list. Sort keys: "period" (the default), "account-no", "name", "jv-no",
+// "amount", "date-asc", "date-desc". Filters: "GLYear=YYYY", "GLPeriod=1..12",
+// "AccountType=<type>", "GLAccount=<account no.>" (looked up in `db`).
+std::optional<HistoryListQuery> historyListQueryFromOptions(store::Database& db,
+                                                            const QString& sort,
+                                                            const QStringList& filters,
+                                                            QString* error);
 
 } // namespace gl

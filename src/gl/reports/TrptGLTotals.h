@@ -1,0 +1,41 @@
+#pragma once
+
+// The GL totals and GL budget lists as printed from their windows: one line per account and
+// year in the window's order and filter. The totals print the period columns of the window's
+// data mode and "Report Totals:"; the budget prints its amounts as stored.
+
+#include "LedgerYears.h"
+#include "ListReport.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace store {
+class Database;
+}
+
+namespace gl {
+
+struct GLTotalsReportOptions {
+    YearListQuery query;
+    TotalsMode mode = TotalsMode::Auto;
+    reports::PageSetup pageSetup;
+    QLocale locale = QLocale::system();
+};
+
+class TrptGLTotals : public reports::ListReport {
+public:
+    // title: "GL Totals" or "GL Budget"; the totals alone have a summary.
+    TrptGLTotals(const QString& title, const reports::PageSetup& pageSetup, bool withTotals);
+
+    void addYear(const LedgerYearRow& row, const PeriodAmounts& periods);
+};
+
+std::unique_ptr<TrptGLTotals> buildGLTotalsReport(store::Database& db,
+                                                  const GLTotalsReportOptions& options);
+// The mode is not used: a budget prints its amounts.
+std::unique_ptr<TrptGLTotals> buildGLBudgetReport(store::Database& db,
+                                                  const GLTotalsReportOptions& options);
+
+} // namespace gl

@@ -1,0 +1,191 @@
+#include "TfrmGLBudgetAccount.h"
+
+#include "AccountEntry.h"
+#include "AccountRules.h"
+#include "AmountText.h"
+#include "YearEdit.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace gl {
+
+TfrmGLBudgetAccount::TfrmGLBudgetAccount(const ui::WindowContext& context, const Budget& budget,
+                                         bool isNew, QWidget* parent)
+    : ui::RecordWindow(
+          context, QStringLiteral("Budget"),
+          isNew ? std::nullopt
+                : std::optional<qint64>(ledgerYearKey(budget.glAccountID, budget.glYear)),
+          QSize(460, 470), parent)
+    , m_account(new ui::AccountEntry(context))
+    , m_year(new YearEdit(context.messages, company::YearField::BudgetYear))
+{
+    setObjectName(QStringLiteral("frmGLBudgetAccount"));
+    setWindowTitle(QStringLiteral("Budget for Account"));
+    setHelpContext(330);
+    if (!isNew)
+        m_original = budget;
+
+    auto* top = new QFormLayout;
+    m_account->setObjectName(QStringLiteral("edtAccount"));
+    m_year->setObjectName(QStringLiteral("edtGLYear"));
+    m_year->setMaximumWidth(60);
+    top->addRow(QStringLiteral("&Account:"), m_account);
+    top->addRow(QStringLiteral("&Year:"), m_year);
+    contentLayout()->addLayout(top);
+    contentLayout()->addWidget(makeAmounts());
+
+    bindField(QStringLiteral("GLAccount"), m_account->numberEdit());
+    bindField(QStringLiteral("GLYear"), m_year);
+
+    load(budget);
+    m_scale = sliderScale(budget, isNew, accountType());
+    placeSliders();
+
+    connect(m_account, &ui::AccountEntry::accountChanged, this, [this] {
+        // The scale stays; the sliders follow the new account's direction.
+        placeSliders();
+        updateCaption();
+    });
+    connect(m_year, &YearEdit::valueEdited, this, &TfrmGLBudgetAccount::updateCaption);
+}
+
+QWidget* TfrmGLBudgetAccount::makeAmounts()
+{
+    auto* group = new QGroupBox(QStringLiteral("Amounts"));
+    group->setObjectName(QStringLiteral("grpAmounts"));
+    auto* grid = new QGridLayout(group);
+    for (int i = 0; i < AmountCount; ++i) {
+        const QString caption =
+            i == 0 ? QStringLiteral("Opening Bal:") : u"Period " + QString::number(i) + u':';
+        auto* edit = new QLineEdit;
+        edit->setObjectName(i == 0 ? QStringLiteral("edtOpeningBal")
+                                   : u"edtAmount" + QString::number(i));
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(110);
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setObjectName(i == 0 ? QStringLiteral("sldOpeningBal")
+                                     : u"sldAmount" + QString::number(i));
+        slider->setRange(0, SliderMaximum);
+        slider->setPageStep(SliderMaximum / 10);
+        slider->setFocusPolicy(Qt::NoFocus);
+        auto* label = new QLabel(caption);
+        label->setBuddy(edit);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(edit, i, 1);
+        grid->addWidget(slider, i, 2);
+        m_amounts.at(static_cast<size_t>(i)) = edit;
+        m_sliders.at(static_cast<size_t>(i)) = slider;
+        connect(slider, &QSlider::valueChanged, this,
+                [this, i](int position) { sliderMoved(i, position); });
+        connect(edit, &QLineEdit::textEdited, this, [this, i] { amountTyped(i); });
+    }
+    grid->setColumnStretch(2, 1);
+    return group;
+}
+
+void TfrmGLBudgetAccount::load(const Budget& budget)
+{
+    if (budget.glAccountID != 0)
+        m_account->loadAccountId(budget.glAccountID);
+    m_year->setYear(budget.glYear);
+    const QLocale& locale = context().locale;
+    m_amounts[0]->setText(ui::amountEditText(budget.openingBal, locale));
+    for (size_t period = 0; period < budget.amounts.size(); ++period)
+        m_amounts[period + 1]->setText(ui::amountEditText(budget.amounts[period], locale));
+}
+
+int TfrmGLBudgetAccount::accountType() const
+{
+    const std::optional<qint64> id = m_account->accountId();
+    if (!id)
+        return 0;
+    const std::optional<GLAccountRow> row = accountById(context().db, static_cast<int>(*id));
+    return row ? row->accountType : 0;
+}
+
+void TfrmGLBudgetAccount::sliderMoved(int index, int position)
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const core::Money amount = sliderAmount(position, m_scale, isDebitAccount(accountType()));
+    m_amounts.at(static_cast<size_t>(index))->setText(ui::amountEditText(amount, context().locale));
+    m_syncing = false;
+    markChanged();
+}
+
+void TfrmGLBudgetAccount::amountTyped(int index)
+{
+    if (m_syncing)
+        return;
+    const ui::TypedAmount typed =
+        ui::amountFromText(m_amounts.at(static_cast<size_t>(index))->text(), context().locale);
+    m_syncing = true;
+    m_sliders.at(static_cast<size_t>(index))
+        ->setValue(sliderPosition(typed.amount, m_scale, isDebitAccount(accountType())));
+    m_syncing = false;
+}
+
+void TfrmGLBudgetAccount::placeSliders()
+{
+    const bool debit = isDebitAccount(accountType());
+    m_syncing = true;
+    for (size_t i = 0; i < m_amounts.size(); ++i) {
+        const ui::TypedAmount typed = ui::amountFromText(m_amounts[i]->text(), context().locale);
+        m_sliders[i]->setValue(sliderPosition(typed.amount, m_scale, debit));
+    }
+    m_syncing = false;
+}
+
+Budget TfrmGLBudgetAccount::edited() const
+{
+    Budget budget;
+    budget.glAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    budget.glYear = m_year->year();
+    const QLocale& locale = context().locale;
+    budget.openingBal = ui::amountFromText(m_amounts[0]->text(), locale).amount;
+    for (size_t period = 0; period < budget.amounts.size(); ++period)
+        budget.amounts[period] = ui::amountFromText(m_amounts[period + 1]->text(), locale).amount;
+    return budget;
+}
+
+QString TfrmGLBudgetAccount::recordName() const
+{
+    QString caption = m_year->year() != 0 ? QString::number(m_year->year()) + u" Budget"
+                                          : QStringLiteral("Budget");
+    if (const std::optional<qint64> id = m_account->accountId()) {
+        if (const std::optional<GLAccountRow> row =
+                accountById(context().db, static_cast<int>(*id)))
+            caption += u": " + row->accountName;
+    }
+    return caption;
+}
+
+std::optional<core::Problem> TfrmGLBudgetAccount::validate()
+{
+    const QLocale& locale = context().locale;
+    for (QLineEdit* edit : m_amounts) {
+        const ui::TypedAmount typed = ui::amountFromText(edit->text(), locale);
+        if (typed.refusal)
+            return core::Problem{*typed.refusal, QString()};
+    }
+    if (m_account->accountId() && m_year->year() == 0)
+        return budgetYearFromText(QString()).problem;
+    return std::nullopt;
+}
+
+ui::RecordWindow::SaveResult TfrmGLBudgetAccount::save()
+{
+    const Budget budget = edited();
+    if (std::optional<core::Problem> problem = saveBudget(context().db, budget, m_original))
+        return *problem;
+    return ledgerYearKey(budget.glAccountID, budget.glYear);
+}
+
+} // namespace gl
