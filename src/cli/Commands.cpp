@@ -17,6 +17,8 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "VendorBalanceCheck.h"
+// Accounts receivable
+#include "CustomerBalanceCheck.h"
 
 #include <QDate>
 #include <QDir>
@@ -177,6 +179,10 @@ int commandCheck(Context& context)
     step([&] { return ap::postedInvoicesWithoutVoucher(*books.db); });
     step([&] { return ap::postedChequesWithoutVoucher(*books.db); });
     step([&] { return ap::invoicesOwingPastZero(*books.db); });
+    // Accounts receivable
+    step([&] { return ar::checkCustomerBalances(*books.db); });
+    step([&] { return ar::postedPaymentsWithoutVoucher(*books.db); });
+    step([&] { return ar::arInvoicesOwingPastZero(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -264,13 +270,16 @@ QString usageText()
                "                    vouchers that balance and match their history, GL totals\n"
                "                    equal to their history, posted AP invoices and cheques with\n"
                "                    their vouchers, vendor balances equal to their documents,\n"
-               "                    and no invoice paid beyond what it owed\n"
+               "                    and no invoice paid beyond what it owed; customer balances\n"
+               "                    equal to their posted invoices and payments, posted AR\n"
+               "                    payments with their vouchers\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  pack              compact the books and rebuild their indexes from their\n"
                "                    tables; nobody else may have the books open\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  post ap-cheques   post every printed, unposted AP cheque into journal vouchers\n"
+               "  post ar-payments  post every unposted AR payment into journal vouchers\n"
                "  cheque-run --currency NAME [--vendor NO] --due YYYY-MM-DD --date YYYY-MM-DD\n"
                "             --period YYYY-PP\n"
                "                    one unnumbered cheque per vendor of the currency for the\n"

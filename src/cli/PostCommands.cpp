@@ -4,6 +4,7 @@
 
 #include "APChequePosting.h"
 #include "APInvoicePosting.h"
+#include "ARPaymentPosting.h"
 #include "Books.h"
 #include "JVPosting.h"
 
@@ -77,6 +78,14 @@ int postAPCheques(Context& context, OpenBooks& books)
                      "AP cheque(s)");
 }
 
+int postARPayments(Context& context, OpenBooks& books)
+{
+    WaitingBusyHandler busy(context.waitSeconds);
+    return reportRun(context,
+                     ar::postARPayments(*books.db, busy, nullptr, /*paymentWindowOpen=*/false),
+                     busy, "AR payment(s)");
+}
+
 } // namespace
 
 int commandPost(Context& context)
@@ -86,10 +95,12 @@ int commandPost(Context& context)
         {QStringLiteral("jvs"), postJVs},
         {QStringLiteral("ap-invoices"), postAPInvoices},
         {QStringLiteral("ap-cheques"), postAPCheques},
+        // Accounts receivable
+        {QStringLiteral("ar-payments"), postARPayments},
     };
     if (context.arguments.size() != 1)
-        throw UsageError(
-            QStringLiteral("post needs what to post: jvs, ap-invoices or ap-cheques."));
+        throw UsageError(QStringLiteral(
+            "post needs what to post: jvs, ap-invoices, ap-cheques or ar-payments."));
     const auto run = runs.find(context.arguments.first());
     if (run == runs.end())
         throw UsageError(u"Nothing called " + context.arguments.first() + u" can be posted.");
