@@ -49,6 +49,7 @@
 // Accounts receivable
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARPayments.h"
 #include "TfrmCustomers.h"
 // Customer types, salesmen, item types and items
 #include "TfrmCusTypes.h"
@@ -308,10 +309,15 @@ void Program::provideWindows()
                                 new ar::TfrmCustomers(*m_windowContext, m_state.printerIsA4);
                             customers->setInvoicesOpener(
                                 [this](qint64 customerID) { showCustomersInvoices(customerID); });
+                            customers->setPaymentsOpener(
+                                [this](qint64 customerID) { showCustomersPayments(customerID); });
                             return customers;
                         }));
     m_registry->provide(QStringLiteral("frmARInvoices"), listWindowProvider([this] {
                             return new ar::TfrmARInvoices(*m_windowContext, m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmARPayments"), listWindowProvider([this] {
+                            return new ar::TfrmARPayments(*m_windowContext, m_state.printerIsA4);
                         }));
     // Customer types, salesmen, item types and items
     m_registry->provide(QStringLiteral("frmCusTypes"), listWindowProvider([this] {
@@ -421,6 +427,16 @@ void Program::showCustomersInvoices(qint64 customerID)
     invoices->invoicesFilter()->reset();
     invoices->invoicesFilter()->customer()->setCurrentId(customerID);
     invoices->setFilterOn(true);
+}
+
+// A customer's Payments command: the payment list, limited to that customer.
+void Program::showCustomersPayments(qint64 customerID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmARPayments"), std::nullopt);
+    auto* payments =
+        qobject_cast<ar::TfrmARPayments*>(m_registry->instance(QStringLiteral("frmARPayments")));
+    if (payments != nullptr)
+        payments->setCustomerFilter(customerID);
 }
 
 // A vendor's Cheques command: the cheque list, limited to that vendor.

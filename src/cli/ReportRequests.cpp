@@ -23,6 +23,7 @@
 // Accounts receivable
 #include "CustomerReportOptions.h"
 #include "TrptARInvoices.h"
+#include "TrptARPayments.h"
 #include "TrptCustomers.h"
 // Customer types, salesmen, item types and items
 #include "TrptCustomerTypes.h"
@@ -165,6 +166,19 @@ std::unique_ptr<reports::Report> arInvoices(store::Database& db, const ReportReq
     return ar::buildARInvoicesReport(db, options);
 }
 
+std::unique_ptr<reports::Report> arPayments(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ar::ARPaymentListQuery> query = ar::arPaymentListQueryFromOptions(
+        request.sort, filterTexts(request), request.outstanding, &error);
+    if (!query)
+        throw UsageError(error);
+    ar::ARPaymentsReportOptions options;
+    options.query = *query;
+    options.pageSetup = request.pageSetup;
+    return ar::buildARPaymentsReport(db, options);
+}
+
 // Customer types, salesmen, item types and items
 std::unique_ptr<reports::Report> customerTypes(store::Database& db, const ReportRequest& request)
 {
@@ -261,6 +275,7 @@ const std::map<QString, ReportDefinition>& definitions()
         // Accounts receivable
         {QStringLiteral("customers"), {customers, ListSelection}},
         {QStringLiteral("ar-invoices"), {arInvoices, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("ar-payments"), {arPayments, ListSelection | ReportOption::Outstanding}},
         // Customer types, salesmen, item types and items
         {QStringLiteral("customer-types"), {customerTypes, {}}},
         {QStringLiteral("salesmen"), {salesmen, {}}},

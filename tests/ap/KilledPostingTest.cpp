@@ -6,6 +6,7 @@
 
 #include "APBooks.h"
 #include "ChequeBooks.h"
+#include "KilledRuns.h"
 #include "Transaction.h"
 
 #include <QProcess>
@@ -28,66 +29,16 @@ constexpr int Kills = 20;
 
 unsigned seedOfRun()
 {
-    bool given = false;
-    const unsigned seed = qEnvironmentVariable("TAMSEL_KILL_SEED").toUInt(&given);
-    return given ? seed : std::random_device{}();
+    return testsupport::seedOfKilledRun();
 }
 
-struct CheckRun {
-    int exitCode = -1;
-    QString output;
-};
-
-CheckRun tamselCliCheck(const QString& dataDirectory)
-{
-    QProcess check;
-    check.start(QStringLiteral(TAMSEL_CLI_PATH),
-                {QStringLiteral("--data"), dataDirectory, QStringLiteral("check")});
-    check.waitForFinished(60000);
-    return {check.exitCode(),
-            QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError())};
-}
-
-// Kills the posting process (small groups, so a kill lands inside one and between them) at
-// seeded moments until it was killed Kills times or nothing is left to post; after each kill
-// `afterKill` judges the books. Then a run to the end posts the rest.
 void killRepeatedly(APBooks& books, const QStringList& processArguments, unsigned seed,
                     const std::function<void(int kills, int delay)>& afterKill,
                     const std::function<bool()>& allPosted)
 {
-    std::mt19937 random(seed);
-    int kills = 0;
-    // A kill lands somewhere from the process's start to well into its run; the early ones
-    // also hit the opening of the books and the taking of the locks.
-    std::uniform_int_distribution<int> delayMs(5, 80);
-    const QStringList arguments = QStringList{books.databasePath()} + processArguments;
-    for (int attempt = 0; kills < Kills && attempt < 4 * Kills; ++attempt) {
-        QProcess run;
-        run.start(QStringLiteral(AP_POSTING_PROCESS_PATH), arguments);
-        ASSERT_TRUE(run.waitForStarted(10000));
-        const int delay = delayMs(random);
-        if (run.waitForFinished(delay))
-            continue; // finished before the kill: nothing was cut short
-        ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-        run.waitForFinished(10000);
-        ++kills;
-
-        const CheckRun check = tamselCliCheck(books.dataDirectory());
-        ASSERT_EQ(check.exitCode, 0)
-            << "after kill " << kills << " at " << delay << " ms, seed " << seed << ":\n"
-            << check.output.toStdString();
-        afterKill(kills, delay);
-        if (allPosted())
-            break;
-    }
-    EXPECT_GE(kills, Kills) << "the runs finished before they could be killed; seed " << seed;
-
-    QProcess last;
-    last.start(QStringLiteral(AP_POSTING_PROCESS_PATH), arguments);
-    ASSERT_TRUE(last.waitForFinished(240000));
-    EXPECT_EQ(last.exitCode(), 0) << last.readAllStandardError().constData();
-    const CheckRun check = tamselCliCheck(books.dataDirectory());
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    testsupport::killRepeatedly({QStringLiteral(AP_POSTING_PROCESS_PATH),
+                                 QStringLiteral(TAMSEL_CLI_PATH), processArguments, Kills},
+                                books, seed, afterKill, allPosted);
 }
 
 // Groups of a few documents: a kill then often lands in a group with documents in it.

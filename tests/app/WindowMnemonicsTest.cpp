@@ -33,8 +33,12 @@
 #include "TfrmAPInvoicesPost.h"
 #include "TfrmAPReports.h"
 #include "TfrmARInvoice.h"
+#include "TfrmARInvoicePayments.h"
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARPayment.h"
+#include "TfrmARPayments.h"
+#include "TfrmARPaymentsPost.h"
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
@@ -554,6 +558,27 @@ const QList<WindowEntry>& windowTable()
              EXPECT_TRUE(invoice);
              return new ar::TfrmARInvoice(s.context(), company::readCompany(s.db()).value(),
                                           invoice.value_or(ar::ARInvoice{}), false);
+         }},
+        // AR payments
+        {"TfrmARPayments",
+         [](S& s) {
+             return s.open("frmARPayments");
+         }},
+        {"TfrmARPayment",
+         [](S& s) {
+             const company::Company company = company::readCompany(s.db()).value();
+             return new ar::TfrmARPayment(s.context(), company,
+                                          ar::newARPayment(s.db(), company, QDate(2026, 12, 13)),
+                                          true);
+         }},
+        {"TfrmARPaymentsPost",
+         [](S& s) {
+             return new ar::TfrmARPaymentsPost(s.context());
+         }},
+        {"TfrmARInvoicePayments",
+         [](S& s) {
+             return new ar::TfrmARInvoicePayments(
+                 s.context(), s.first("SELECT MIN(ARInvoiceID) FROM ARInv"), "10001");
          }},
         {"TfrmCusTypes",
          [](S& s) {

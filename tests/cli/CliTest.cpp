@@ -714,13 +714,16 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
         << qPrintable(withoutPeriod.err);
 
     // The sample's AR invoices are refused too while unposted; there is no AR posting run yet,
-    // so they are marked posted here and the year end goes on.
+    // so they are marked posted here, their customers' balances raised as posting does, and the
+    // year end goes on.
     const CliRun arRefused = run({QStringLiteral("year-end")});
     EXPECT_EQ(arRefused.exitCode, 1);
     EXPECT_EQ(arRefused.err, QStringLiteral("Unable to run year-end...\nUnposted AR invoices "
                                             "exist for year to be closed\n"));
     store::Database::open(store::databasePathIn(data))
-        ->execute(QStringLiteral("UPDATE ARInv SET Posted = 1"));
+        ->execute(QStringLiteral(
+            "UPDATE ARInv SET Posted = 1; INSERT INTO CBalance (CustomerID, Balance) SELECT "
+            "CustomerID, sum(InvoiceAmount) FROM ARInv GROUP BY CustomerID"));
 
     const CliRun yearEnd = run({QStringLiteral("year-end"), QStringLiteral("--close")});
     ASSERT_EQ(yearEnd.exitCode, 0) << qPrintable(yearEnd.err);

@@ -7,6 +7,7 @@
 #include "MessagesBusyHandler.h"
 #include "ReportPrinting.h"
 #include "TfrmARInvoice.h"
+#include "TfrmARInvoicePayments.h"
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmPreview.h"
 #include "TrptARInvoices.h"
@@ -118,6 +119,21 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
     const QList<QAction*> viewItems = viewMenu()->actions();
     viewMenu()->insertAction(viewItems.isEmpty() ? nullptr : viewItems.first(), m_outstandingItem);
+
+    // The payments allocated to the current invoice.
+    auto* payments = new QAction(tr("Pa&yments"), this);
+    payments->setObjectName(QStringLiteral("mnuPayments"));
+    connect(payments, &QAction::triggered, this, [this] {
+        const std::optional<qint64> key = currentKey();
+        const std::optional<ARInvoiceListRow> row = key ? rowOfKey(*key) : std::nullopt;
+        if (!row)
+            return;
+        TfrmARInvoicePayments window(this->context(), row->invoice.arInvoiceID,
+                                     row->invoice.invoiceNo, this);
+        window.exec();
+    });
+    viewMenu()->addAction(payments);
+    popupMenu()->addAction(payments);
 }
 
 ARInvoiceListQuery TfrmARInvoices::listQuery() const
