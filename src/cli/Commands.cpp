@@ -289,10 +289,16 @@ QString usageText()
                "are\n"
                "                    kept only once the file is written whole\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
-               "              [--period YYYY-PP] [--statement TITLE] --out FILE.pdf|FILE.csv\n"
+               "              [--period YYYY-PP] [--statement TITLE] [--as-of YYYY-MM-DD]\n"
+               "              [--min-owing AMOUNT] [--min-days N] [--currency NAME] [--customer "
+               "NO]\n"
+               "              --out FILE.pdf|FILE.csv\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
-               "                    trial-balance and general-ledger need it); NAME is one of:\n") +
+               "                    trial-balance and general-ledger need it; aged-trial-balance\n"
+               "                    and ar-statements take --as-of (default today), --min-owing,\n"
+               "                    --min-days, --currency and --customer; ar-history takes\n"
+               "                    --period, --currency and --customer); NAME is one of:\n") +
            u"                    " + reportNames().join(u", ") + u"\n" +
            QStringLiteral(
                "  year-end [--close]\n"
