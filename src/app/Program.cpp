@@ -50,6 +50,7 @@
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARPayments.h"
+#include "TfrmARReports.h"
 #include "TfrmCustomers.h"
 // Customer types, salesmen, item types and items
 #include "TfrmCusTypes.h"
@@ -319,6 +320,15 @@ void Program::provideWindows()
     m_registry->provide(QStringLiteral("frmARPayments"), listWindowProvider([this] {
                             return new ar::TfrmARPayments(*m_windowContext, m_state.printerIsA4);
                         }));
+    WindowProvider arReports;
+    arReports.create = [this] {
+        auto* window = new ar::TfrmARReports(
+            *m_windowContext, company::readCompany(*m_db).value_or(company::Company{}),
+            m_state.printerIsA4);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmARReports"), arReports);
     // Customer types, salesmen, item types and items
     m_registry->provide(QStringLiteral("frmCusTypes"), listWindowProvider([this] {
                             return new reference::TfrmCusTypes(*m_windowContext,

@@ -75,4 +75,9 @@ inline const QString SkipPaymentOwingPastZero =
 inline const QString SkipPaymentAccountMissing = QStringLiteral("a GL account no longer exists");
 QString paymentsToBePosted(int count); // "<n> payment(s) to be posted"
 
+// The AR reports window
+inline const QString ReportPeriodBetween1And12 = QStringLiteral("Period must be between 1 and 12");
+inline const QString MinOwingBetween = QStringLiteral("Min Owing must be between 0 and 100,000.00");
+inline const QString MinDaysOldBetween = QStringLiteral("Min Days Old must be between 0 and 100");
+
 } // namespace ar::messages

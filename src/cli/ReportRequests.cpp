@@ -21,6 +21,7 @@
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
 // Accounts receivable
+#include "ARPaymentMessages.h"
 #include "CurrencyRules.h"
 #include "CustomerReportOptions.h"
 #include "Customers.h"
@@ -208,14 +209,14 @@ ar::ReceivablesReportOptions receivablesOptions(store::Database& db, const Repor
         bool ok = false;
         const double owing = request.minOwing.toDouble(&ok);
         if (!ok || owing < 0 || owing > 100000)
-            throw UsageError(QStringLiteral("Min Owing must be between 0 and 100,000.00"));
+            throw UsageError(ar::messages::MinOwingBetween);
         selection.minOwing = core::Money::fromDouble(owing);
     }
     if (!request.minDays.isEmpty()) {
         bool ok = false;
         selection.minDaysOld = request.minDays.toInt(&ok);
         if (!ok || selection.minDaysOld < 0 || selection.minDaysOld > 100)
-            throw UsageError(QStringLiteral("Min Days Old must be between 0 and 100"));
+            throw UsageError(ar::messages::MinDaysOldBetween);
     }
     return options;
 }

@@ -39,6 +39,7 @@
 #include "TfrmARPayment.h"
 #include "TfrmARPayments.h"
 #include "TfrmARPaymentsPost.h"
+#include "TfrmARReports.h"
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
@@ -574,6 +575,10 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARPaymentsPost",
          [](S& s) {
              return new ar::TfrmARPaymentsPost(s.context());
+         }},
+        {"TfrmARReports",
+         [](S& s) {
+             return new ar::TfrmARReports(s.context(), company::readCompany(s.db()).value());
          }},
         {"TfrmARInvoicePayments",
          [](S& s) {

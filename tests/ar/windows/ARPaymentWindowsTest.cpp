@@ -5,6 +5,7 @@
 #include "OpenWindows.h"
 #include "PaymentBooks.h"
 #include "TfrmARPayment.h"
+#include "TfrmARReports.h"
 #include "VendorWindowBooks.h"
 
 #include <QLineEdit>
@@ -107,4 +108,30 @@ TEST(TfrmARPayment, AskingToWriteOffTheRestAndRefusingAnotherCustomer)
               (QStringList{u"Customer cannot be changed unless invoices are removed first"_s,
                            u"Do you want to write off the remaining 40.00?"_s}));
     EXPECT_EQ(window->lines()->lineAt(row).writeOffAmount, artest::money(4000));
+}
+
+TEST(TfrmARReports, RefusesMinimumsOutOfRange)
+{
+    PaymentWindowBooks books;
+    ar::TfrmARReports dialog(books.context, books.company);
+    struct Case {
+        const char* what;
+        QString minOwing;
+        QString minDays;
+        QString message;
+    };
+    const Case cases[] = {
+        {"owing above 100,000", u"100000.01"_s, u"0"_s,
+         u"Min Owing must be between 0 and 100,000.00"_s},
+        {"days above 100", u"0"_s, u"101"_s, u"Min Days Old must be between 0 and 100"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        books.responder.clear();
+        dialog.minOwing()->setText(c.minOwing);
+        dialog.minDays()->setText(c.minDays);
+        books.responder.expect({ui::MessageButton::OK});
+        EXPECT_FALSE(dialog.preview());
+        EXPECT_EQ(books.responder.texts(), QStringList{c.message});
+    }
 }
