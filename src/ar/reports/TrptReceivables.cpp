@@ -38,6 +38,12 @@ void addMinimumLines(reports::ListReport& report, const ReceivablesSelection& se
         report.addTitleLine(u"     Min Days Old: " + QString::number(selection.minDaysOld));
 }
 
+reports::PageSetup landscape(reports::PageSetup pageSetup)
+{
+    pageSetup.orientation = QPageLayout::Landscape;
+    return pageSetup;
+}
+
 ReportValue optionalDate(const QDate& date)
 {
     return date.isValid() ? ReportValue(date) : ReportValue();
@@ -51,9 +57,11 @@ ReportValue moneyOrEmpty(bool shown, core::Money amount)
 class TrptAgedTrialBalance : public reports::ListReport {
 public:
     explicit TrptAgedTrialBalance(const reports::PageSetup& pageSetup)
-        : reports::ListReport(QStringLiteral("Aged Trial Balance"), pageSetup)
+        : reports::ListReport(QStringLiteral("Aged Trial Balance"), landscape(pageSetup))
     {
-        constexpr qreal number = 48, date = 44, money = 50, age = 26;
+        // Ten columns: the customer's name and the totals' captions need the width of a
+        // landscape page beside the amounts.
+        constexpr qreal number = 56, date = 48, money = 62, age = 30;
         const qreal customer =
             widthBeside({number, money, date, money, money, money, money, money, age});
         addColumn(QStringLiteral("Customer"), QStringLiteral("Customer"), customer);
