@@ -38,6 +38,7 @@
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARPayment.h"
 #include "TfrmARPayments.h"
+#include "TfrmARPaymentsFilter.h"
 #include "TfrmARPaymentsPost.h"
 #include "TfrmARReports.h"
 #include "TfrmAbout.h"
@@ -571,6 +572,10 @@ const QList<WindowEntry>& windowTable()
              return new ar::TfrmARPayment(s.context(), company,
                                           ar::newARPayment(s.db(), company, QDate(2026, 12, 13)),
                                           true);
+         }},
+        {"TfrmARPaymentsFilter",
+         [](S& s) {
+             return new ar::TfrmARPaymentsFilter(s.context());
          }},
         {"TfrmARPaymentsPost",
          [](S& s) {

@@ -9,6 +9,7 @@
 #include "ReportPrinting.h"
 #include "StoreError.h"
 #include "TfrmARPayment.h"
+#include "TfrmARPaymentsFilter.h"
 #include "TfrmPreview.h"
 #include "TrptARPayments.h"
 
@@ -90,12 +91,14 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
     , m_reconciled(new QAction(tr("&Reconciled"), this))
     , m_outstandingItem(new QAction(tr("&Outstanding"), this))
     , m_customer(new QAction(tr("&Customer"), this))
+    , m_filter(new TfrmARPaymentsFilter(context, this))
     , m_today([] { return QDate::currentDate(); })
     , m_postRunner(&TfrmARPaymentsPost::execDialog)
     , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
 {
     setObjectName(QStringLiteral("frmARPayments"));
     setModel(m_rows);
+    setFilterDialog(m_filter);
 
     m_post->setObjectName(QStringLiteral("mnuPost"));
     connect(m_post, &QAction::triggered, this, &TfrmARPayments::postPayments);
@@ -132,6 +135,8 @@ ARPaymentListQuery TfrmARPayments::listQuery() const
     query.outstanding = outstanding();
     query.order = static_cast<ARPaymentOrder>(sortIndex());
     query.customerID = m_customerFilter;
+    if (filterOn())
+        m_filter->applyTo(query);
     return query;
 }
 

@@ -18,6 +18,8 @@
 
 namespace ar {
 
+class TfrmARPaymentsFilter;
+
 class TfrmARPayments : public ui::ListWindow {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ public:
     QAction* postAction() const { return m_post; }
     QAction* reconciledAction() const { return m_reconciled; }
     QAction* outstandingAction() const { return m_outstandingItem; }
+    TfrmARPaymentsFilter* paymentsFilter() const { return m_filter; }
 
     void postPayments();
     // Reconciled: the current payment's mark inverted at once, posted or not.
@@ -75,6 +78,7 @@ private:
     QAction* m_reconciled;
     QAction* m_outstandingItem;
     QAction* m_customer;
+    TfrmARPaymentsFilter* m_filter;
     std::optional<qint64> m_customerFilter;
     std::function<QDate()> m_today;
     TfrmARPaymentsPost::Runner m_postRunner;

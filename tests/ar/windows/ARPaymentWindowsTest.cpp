@@ -5,8 +5,14 @@
 #include "OpenWindows.h"
 #include "PaymentBooks.h"
 #include "TfrmARPayment.h"
+#include "TfrmARPayments.h"
+#include "TfrmARPaymentsFilter.h"
 #include "TfrmARReports.h"
+#include "YesNoAllGroup.h"
+
 #include "VendorWindowBooks.h"
+#include <QAction>
+#include <QTableView>
 
 #include <QLineEdit>
 
@@ -134,4 +140,28 @@ TEST(TfrmARReports, RefusesMinimumsOutOfRange)
         EXPECT_FALSE(dialog.preview());
         EXPECT_EQ(books.responder.texts(), QStringList{c.message});
     }
+}
+
+// Reconciled leaves the Outstanding view; the filter's Posted choice keeps the unposted only.
+TEST(TfrmARPayments, ReconciledAndThePostedFilter)
+{
+    PaymentWindowBooks books;
+    books.addPayment(7, u"A7"_s, 20000, 1, QDate(2026, 3, 8), {{1, 1000}});
+    books.addPayment(8, u"A8"_s, 20000, 1, QDate(2026, 3, 9), {{1, 2000}});
+    books.db().execute(u"UPDATE ARPmt SET Posted = 1 WHERE PaymentID = 8"_s);
+    ar::TfrmARPayments list(books.context);
+    list.refresh();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.model()->rowAt(0).payment.chequeNo, u"A8"_s); // newest first
+    list.grid()->selectRow(0);
+    list.toggleCurrentReconciled();
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARPmt WHERE Reconciled = 1"_s), 1);
+
+    list.outstandingAction()->setChecked(false);
+    EXPECT_EQ(list.rowCount(), 2);
+    list.paymentsFilter()->posted()->setChoice(ui::YesNoAll::No);
+    list.setFilterOn(true);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.model()->rowAt(0).payment.chequeNo, u"A7"_s);
 }
