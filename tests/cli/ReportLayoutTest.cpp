@@ -52,7 +52,8 @@ TEST(ReportLayout, EveryReportFitsTheWidthOfLetterAndA4)
             reports::ReportRun(*report, store).runToEnd();
             ASSERT_GE(store.pageCount(), 1);
 
-            const QRectF printable = request.pageSetup.printableRect();
+            // The report's own page: a report of many columns turns the paper to landscape.
+            const QRectF printable = report->pageSetup().printableRect();
             for (int number = 1; number <= store.pageCount(); ++number) {
                 for (const reports::PageItem& item : store.page(number).items()) {
                     const QRectF at = item.rect.normalized();
