@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
+#include "PostingReferences.h"
 #include "Query.h"
 #include "TableLocks.h"
 
@@ -20,25 +21,7 @@ namespace {
 const QString ChequeTable = QStringLiteral("APCheq");
 const QString BalanceTable = QStringLiteral("VBalance");
 
-struct PostingContext {
-    std::map<int, reference::CurrencyRow> currencies;
-    std::map<int, int> bankAccounts; // BankID -> BankGLAccountID
-    std::set<int> accounts;
-};
-
-PostingContext readContext(store::Database& db)
-{
-    PostingContext context;
-    for (const reference::CurrencyRow& currency : reference::listCurrencies(db))
-        context.currencies.emplace(currency.currencyID, currency);
-    store::Query banks = db.query(QStringLiteral("SELECT BankID, BankGLAccountID FROM Bank"));
-    while (banks.next())
-        context.bankAccounts.emplace(banks.toInt(0), banks.toInt(1));
-    store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
-    while (accounts.next())
-        context.accounts.insert(accounts.toInt(0));
-    return context;
-}
+using PostingContext = reference::PostingReferences;
 
 std::vector<qint64> chequesToPost(store::Database& db)
 {
@@ -303,7 +286,7 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     const std::vector<qint64> ids = chequesToPost(db);
     if (ids.empty())
         return;
-    const PostingContext context = readContext(db);
+    const PostingContext context = reference::readPostingReferences(db);
     if (progress)
         progress->start(static_cast<int>(ids.size()));
     ChequeWriter writer(db);

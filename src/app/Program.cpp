@@ -58,6 +58,8 @@
 // Accounts receivable
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
+#include "TfrmARPayments.h"
+#include "TfrmARReports.h"
 #include "TfrmCustomers.h"
 // Customer types, salesmen, item types and items
 #include "TfrmCusTypes.h"
@@ -318,11 +320,25 @@ void Program::provideWindows()
                                 new ar::TfrmCustomers(*m_windowContext, m_state.printerIsA4);
                             customers->setInvoicesOpener(
                                 [this](qint64 customerID) { showCustomersInvoices(customerID); });
+                            customers->setPaymentsOpener(
+                                [this](qint64 customerID) { showCustomersPayments(customerID); });
                             return customers;
                         }));
     m_registry->provide(QStringLiteral("frmARInvoices"), listWindowProvider([this] {
                             return new ar::TfrmARInvoices(*m_windowContext, m_state.printerIsA4);
                         }));
+    m_registry->provide(QStringLiteral("frmARPayments"), listWindowProvider([this] {
+                            return new ar::TfrmARPayments(*m_windowContext, m_state.printerIsA4);
+                        }));
+    WindowProvider arReports;
+    arReports.create = [this] {
+        auto* window = new ar::TfrmARReports(
+            *m_windowContext, company::readCompany(*m_db).value_or(company::Company{}),
+            m_state.printerIsA4);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmARReports"), arReports);
     // Customer types, salesmen, item types and items
     m_registry->provide(QStringLiteral("frmCusTypes"), listWindowProvider([this] {
                             return new reference::TfrmCusTypes(*m_windowContext,
@@ -524,6 +540,16 @@ void Program::showCustomersInvoices(qint64 customerID)
     invoices->invoicesFilter()->reset();
     invoices->invoicesFilter()->customer()->setCurrentId(customerID);
     invoices->setFilterOn(true);
+}
+
+// A customer's Payments command: the payment list, limited to that customer.
+void Program::showCustomersPayments(qint64 customerID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmARPayments"), std::nullopt);
+    auto* payments =
+        qobject_cast<ar::TfrmARPayments*>(m_registry->instance(QStringLiteral("frmARPayments")));
+    if (payments != nullptr)
+        payments->setCustomerFilter(customerID);
 }
 
 // A vendor's Cheques command: the cheque list, filtered to that vendor.

@@ -110,6 +110,7 @@ private:
     void createSharedWindows();
     void provideWindows();
     void showCustomersInvoices(qint64 customerID);
+    void showCustomersPayments(qint64 customerID);
     void showVendorsInvoices(qint64 vendorID);
     void showVendorsCheques(qint64 vendorID);
     // GL totals, history and budgets

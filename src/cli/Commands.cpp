@@ -19,6 +19,8 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "VendorBalanceCheck.h"
+// Accounts receivable
+#include "CustomerBalanceCheck.h"
 
 #include <QDate>
 #include <QDir>
@@ -179,8 +181,11 @@ int commandCheck(Context& context)
     step([&] { return ap::postedInvoicesWithoutVoucher(*books.db); });
     step([&] { return ap::postedChequesWithoutVoucher(*books.db); });
     step([&] { return ap::invoicesOwingPastZero(*books.db); });
+    // Accounts receivable
     step([&] { return ar::checkCustomerBalances(*books.db); });
     step([&] { return ar::postedARInvoicesWithoutVoucher(*books.db); });
+    step([&] { return ar::postedPaymentsWithoutVoucher(*books.db); });
+    step([&] { return ar::arInvoicesOwingPastZero(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -317,9 +322,9 @@ QString usageText()
                "                    vouchers that balance and match their history, GL totals\n"
                "                    equal to their history, posted AP invoices and cheques with\n"
                "                    their vouchers, vendor balances equal to their documents,\n"
-               "                    and no invoice paid beyond what it owed; posted AR\n"
-               "                    invoices with their vouchers, customer balances equal to\n"
-               "                    their documents\n"
+               "                    and no invoice paid beyond what it owed; customer balances\n"
+               "                    equal to their posted invoices and payments, posted AR\n"
+               "                    invoices and payments with their vouchers\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  pack              compact the books and rebuild their indexes from their\n"
                "                    tables; nobody else may have the books open\n"
@@ -333,6 +338,7 @@ QString usageText()
                "  post ap-cheques   post every printed, unposted AP cheque into journal vouchers\n"
                "  post ar-invoices  post every printed, unposted AR invoice into journal\n"
                "                    vouchers\n"
+               "  post ar-payments  post every unposted AR payment into journal vouchers\n"
                "  cheque-run --currency NAME [--vendor NO] --due YYYY-MM-DD --date YYYY-MM-DD\n"
                "             --period YYYY-PP\n"
                "                    one unnumbered cheque per vendor of the currency for the\n"
@@ -345,11 +351,15 @@ QString usageText()
                "                    ones are marked printed once the file is written whole\n"
                "  report NAME [--sort KEY] [--filter FIELD=VALUE]... [--outstanding]\n"
                "              [--period YYYY-PP] [--statement TITLE] [--mode MODE]\n"
-               "              --out FILE.pdf|FILE.csv\n"
+               "              [--as-of YYYY-MM-DD] [--min-owing AMOUNT] [--min-days N]\n"
+               "              [--currency NAME] [--customer NO] --out FILE.pdf|FILE.csv\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
                "                    trial-balance and general-ledger need it; gl-totals takes\n"
-               "                    --mode auto|balance|net-change); NAME is one of:\n") +
+               "                    --mode auto|balance|net-change; aged-trial-balance\n"
+               "                    and ar-statements take --as-of (default today), --min-owing,\n"
+               "                    --min-days, --currency and --customer; ar-history takes\n"
+               "                    --period, --currency and --customer); NAME is one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"

@@ -5,6 +5,7 @@
 #include "APChequePosting.h"
 #include "APInvoicePosting.h"
 #include "ARInvoicePosting.h"
+#include "ARPaymentPosting.h"
 #include "Books.h"
 #include "JVPosting.h"
 
@@ -87,6 +88,14 @@ int postARInvoices(Context& context, OpenBooks& books)
                      busy, "AR invoice(s)");
 }
 
+int postARPayments(Context& context, OpenBooks& books)
+{
+    WaitingBusyHandler busy(context.waitSeconds);
+    return reportRun(context,
+                     ar::postARPayments(*books.db, busy, nullptr, /*paymentWindowOpen=*/false),
+                     busy, "AR payment(s)");
+}
+
 } // namespace
 
 int commandPost(Context& context)
@@ -97,10 +106,11 @@ int commandPost(Context& context)
         {QStringLiteral("ap-invoices"), postAPInvoices},
         {QStringLiteral("ap-cheques"), postAPCheques},
         {QStringLiteral("ar-invoices"), postARInvoices},
+        {QStringLiteral("ar-payments"), postARPayments},
     };
     if (context.arguments.size() != 1)
-        throw UsageError(QStringLiteral(
-            "post needs what to post: jvs, ap-invoices, ap-cheques or ar-invoices."));
+        throw UsageError(QStringLiteral("post needs what to post: jvs, ap-invoices, ap-cheques, "
+                                        "ar-invoices or ar-payments."));
     const auto run = runs.find(context.arguments.first());
     if (run == runs.end())
         throw UsageError(u"Nothing called " + context.arguments.first() + u" can be posted.");

@@ -45,6 +45,19 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             request.statement = takeValue(arguments, 0);
         } else if (option == u"--mode") {
             request.mode = takeValue(arguments, 0);
+        } else if (option == u"--as-of") {
+            const QString text = takeValue(arguments, 0);
+            request.asOf = QDate::fromString(text, Qt::ISODate);
+            if (!request.asOf->isValid())
+                throw UsageError(u"--as-of needs a date as YYYY-MM-DD, not " + text + u'.');
+        } else if (option == u"--min-owing") {
+            request.minOwing = takeValue(arguments, 0);
+        } else if (option == u"--min-days") {
+            request.minDays = takeValue(arguments, 0);
+        } else if (option == u"--currency") {
+            request.currency = takeValue(arguments, 0);
+        } else if (option == u"--customer") {
+            request.customer = takeValue(arguments, 0);
         } else if (option == u"--out") {
             output = takeValue(arguments, 0);
         } else {

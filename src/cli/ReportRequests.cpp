@@ -21,9 +21,14 @@
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
 // Accounts receivable
+#include "ARPaymentMessages.h"
+#include "CurrencyRules.h"
 #include "CustomerReportOptions.h"
+#include "Customers.h"
 #include "TrptARInvoices.h"
+#include "TrptARPayments.h"
 #include "TrptCustomers.h"
+#include "TrptReceivables.h"
 // Customer types, salesmen, item types and items
 #include "TrptCustomerTypes.h"
 #include "TrptItems.h"
@@ -168,6 +173,76 @@ std::unique_ptr<reports::Report> arInvoices(store::Database& db, const ReportReq
     return ar::buildARInvoicesReport(db, options);
 }
 
+std::unique_ptr<reports::Report> arPayments(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    const std::optional<ar::ARPaymentListQuery> query = ar::arPaymentListQueryFromOptions(
+        request.sort, filterTexts(request), request.outstanding, &error);
+    if (!query)
+        throw UsageError(error);
+    ar::ARPaymentsReportOptions options;
+    options.query = *query;
+    options.pageSetup = request.pageSetup;
+    return ar::buildARPaymentsReport(db, options);
+}
+
+// The AR reports' selection: a currency by name, a customer by number, the as-of date (today
+// without one) and the minimums, checked as the AR reports window checks them.
+ar::ReceivablesReportOptions receivablesOptions(store::Database& db, const ReportRequest& request)
+{
+    ar::ReceivablesReportOptions options;
+    options.pageSetup = request.pageSetup;
+    ar::ReceivablesSelection& selection = options.selection;
+    selection.asOf = request.asOf.value_or(QDate::currentDate());
+    if (!request.currency.isEmpty()) {
+        for (const reference::CurrencyRow& currency : reference::listCurrencies(db)) {
+            if (currency.currencyName.compare(request.currency, Qt::CaseInsensitive) == 0)
+                selection.currencyID = currency.currencyID;
+        }
+        if (!selection.currencyID)
+            throw UsageError(u"There is no currency called " + request.currency + u'.');
+    }
+    if (!request.customer.isEmpty()) {
+        const std::optional<ar::Customer> customer = ar::customerByNumber(db, request.customer);
+        if (!customer)
+            throw UsageError(u"Customer no. '" + request.customer + u"' not found");
+        selection.customerID = customer->customerID;
+    }
+    if (!request.minOwing.isEmpty()) {
+        bool ok = false;
+        const double owing = request.minOwing.toDouble(&ok);
+        if (!ok || owing < 0 || owing > 100000)
+            throw UsageError(ar::messages::MinOwingBetween);
+        selection.minOwing = core::Money::fromDouble(owing);
+    }
+    if (!request.minDays.isEmpty()) {
+        bool ok = false;
+        selection.minDaysOld = request.minDays.toInt(&ok);
+        if (!ok || selection.minDaysOld < 0 || selection.minDaysOld > 100)
+            throw UsageError(ar::messages::MinDaysOldBetween);
+    }
+    return options;
+}
+
+std::unique_ptr<reports::Report> agedTrialBalance(store::Database& db, const ReportRequest& request)
+{
+    return ar::buildAgedTrialBalanceReport(db, receivablesOptions(db, request));
+}
+
+std::unique_ptr<reports::Report> arStatements(store::Database& db, const ReportRequest& request)
+{
+    return ar::buildARStatementsReport(db, receivablesOptions(db, request));
+}
+
+std::unique_ptr<reports::Report> arHistory(store::Database& db, const ReportRequest& request)
+{
+    ar::ReceivablesReportOptions options = receivablesOptions(db, request);
+    // Without --period, the period the AR reports window starts on: the company's default.
+    options.period = request.period.value_or(company::defaultPeriod(
+        company::readCompany(db).value_or(company::Company{}), QDate::currentDate()));
+    return ar::buildARHistoryReport(db, options);
+}
+
 // Customer types, salesmen, item types and items
 std::unique_ptr<reports::Report> customerTypes(store::Database& db, const ReportRequest& request)
 {
@@ -304,6 +379,12 @@ const std::map<QString, ReportDefinition>& definitions()
         // Accounts receivable
         {QStringLiteral("customers"), {customers, ListSelection}},
         {QStringLiteral("ar-invoices"), {arInvoices, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("ar-payments"), {arPayments, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("aged-trial-balance"),
+         {agedTrialBalance, ReportOption::AsOf | ReportOption::Customer}},
+        {QStringLiteral("ar-history"), {arHistory, ReportOption::Period | ReportOption::Customer}},
+        {QStringLiteral("ar-statements"),
+         {arStatements, ReportOption::AsOf | ReportOption::Customer}},
         // Customer types, salesmen, item types and items
         {QStringLiteral("customer-types"), {customerTypes, {}}},
         {QStringLiteral("salesmen"), {salesmen, {}}},
@@ -346,6 +427,11 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
         {request.period.has_value(), ReportOption::Period, "--period"},
         {!request.statement.isEmpty(), ReportOption::Statement, "--statement"},
         {!request.mode.isEmpty(), ReportOption::Mode, "--mode"},
+        {request.asOf.has_value(), ReportOption::AsOf, "--as-of"},
+        {!request.minOwing.isEmpty(), ReportOption::AsOf, "--min-owing"},
+        {!request.minDays.isEmpty(), ReportOption::AsOf, "--min-days"},
+        {!request.currency.isEmpty(), ReportOption::Customer, "--currency"},
+        {!request.customer.isEmpty(), ReportOption::Customer, "--customer"},
     };
     for (const auto& option : options) {
         if (option.given && !report.takes.testFlag(option.option))

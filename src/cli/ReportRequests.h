@@ -5,6 +5,7 @@
 #include "GLPeriod.h"
 #include "Report.h"
 
+#include <QDate>
 #include <QFlags>
 #include <QList>
 #include <QPair>
@@ -29,6 +30,12 @@ struct ReportRequest {
     std::optional<core::GLPeriod> period;   // --period YYYY-PP
     QString statement;                      // --statement TITLE: a financial statement's title
     QString mode;                           // --mode auto|balance|net-change (GL totals)
+    // The AR reports' selection
+    std::optional<QDate> asOf; // --as-of YYYY-MM-DD; none: today
+    QString minOwing;          // --min-owing AMOUNT
+    QString minDays;           // --min-days N
+    QString currency;          // --currency NAME
+    QString customer;          // --customer NO
     // tamsel-cli knows no printer: portrait reports go on the paper used without one.
     reports::PageSetup pageSetup =
         reports::PageSetup::choose(false, QPageLayout::Portrait, std::nullopt);
@@ -41,7 +48,9 @@ enum class ReportOption {
     Outstanding = 0x4,
     Period = 0x8,
     Statement = 0x10,
-    Mode = 0x20,
+    Mode = 0x20,     // --mode (GL totals)
+    AsOf = 0x40,     // --as-of, --min-owing and --min-days
+    Customer = 0x80, // --currency NAME and --customer NO
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

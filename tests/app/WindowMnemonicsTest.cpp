@@ -36,11 +36,17 @@
 #include "TfrmAPInvoicesPost.h"
 #include "TfrmAPReports.h"
 #include "TfrmARInvoice.h"
+#include "TfrmARInvoicePayments.h"
 #include "TfrmARInvoices.h"
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARInvoicesFind.h"
 #include "TfrmARInvoicesPost.h"
 #include "TfrmARInvoicesPrint.h"
+#include "TfrmARPayment.h"
+#include "TfrmARPayments.h"
+#include "TfrmARPaymentsFilter.h"
+#include "TfrmARPaymentsPost.h"
+#include "TfrmARReports.h"
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
@@ -642,6 +648,35 @@ const QList<WindowEntry>& windowTable()
              EXPECT_TRUE(invoice);
              return new ar::TfrmARInvoice(s.context(), company::readCompany(s.db()).value(),
                                           invoice.value_or(ar::ARInvoice{}), false);
+         }},
+        // AR payments
+        {"TfrmARPayments",
+         [](S& s) {
+             return s.open("frmARPayments");
+         }},
+        {"TfrmARPayment",
+         [](S& s) {
+             const company::Company company = company::readCompany(s.db()).value();
+             return new ar::TfrmARPayment(s.context(), company,
+                                          ar::newARPayment(s.db(), company, QDate(2026, 12, 13)),
+                                          true);
+         }},
+        {"TfrmARPaymentsFilter",
+         [](S& s) {
+             return new ar::TfrmARPaymentsFilter(s.context());
+         }},
+        {"TfrmARPaymentsPost",
+         [](S& s) {
+             return new ar::TfrmARPaymentsPost(s.context());
+         }},
+        {"TfrmARReports",
+         [](S& s) {
+             return new ar::TfrmARReports(s.context(), company::readCompany(s.db()).value());
+         }},
+        {"TfrmARInvoicePayments",
+         [](S& s) {
+             return new ar::TfrmARInvoicePayments(
+                 s.context(), s.first("SELECT MIN(ARInvoiceID) FROM ARInv"), "10001");
          }},
         {"TfrmCusTypes",
          [](S& s) {

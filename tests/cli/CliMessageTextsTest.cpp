@@ -67,7 +67,8 @@ TEST(CliMessageTexts, EachMistakeIsNamedInTheseWords)
         {"post without what",
          {QStringLiteral("--data"), books, QStringLiteral("post")},
          2,
-         QStringLiteral("post needs what to post: jvs, ap-invoices, ap-cheques or ar-invoices.")},
+         QStringLiteral("post needs what to post: jvs, ap-invoices, ap-cheques, ar-invoices or "
+                        "ar-payments.")},
         {"post of something unknown",
          {QStringLiteral("--data"), books, QStringLiteral("post"), QStringLiteral("budgets")},
          2,

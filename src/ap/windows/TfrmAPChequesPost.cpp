@@ -38,22 +38,7 @@ void TfrmAPChequesPost::runPosting()
         ui::BusyCursor cursor;
         result = postAPCheques(context().db, busy, &progress(), chequeWindowOpen(context()));
     }
-    switch (result.outcome) {
-    case APChequePostingResult::Outcome::Refused:
-        refuse(result.message);
-        return;
-    case APChequePostingResult::Outcome::Cancelled:
-        if (result.posted > 0)
-            finish(QString());
-        else
-            reject();
-        return;
-    case APChequePostingResult::Outcome::NothingToPost:
-    case APChequePostingResult::Outcome::Done:
-    case APChequePostingResult::Outcome::Failed:
-        finish(result.message);
-        return;
-    }
+    endRun(result);
 }
 
 bool TfrmAPChequesPost::execDialog(TfrmAPChequesPost& dialog)

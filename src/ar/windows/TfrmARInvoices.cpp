@@ -8,6 +8,7 @@
 #include "MessagesBusyHandler.h"
 #include "ReportPrinting.h"
 #include "TfrmARInvoice.h"
+#include "TfrmARInvoicePayments.h"
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARInvoicesFind.h"
 #include "TfrmPreview.h"
@@ -153,6 +154,21 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     printPopup->setObjectName(QStringLiteral("mnuPopupPrint"));
     connect(printPopup, &QAction::triggered, this, [this] { printInvoices(true); });
     popupMenu()->addAction(printPopup);
+
+    // The payments allocated to the current invoice.
+    auto* payments = new QAction(tr("Pa&yments"), this);
+    payments->setObjectName(QStringLiteral("mnuPayments"));
+    connect(payments, &QAction::triggered, this, [this] {
+        const std::optional<qint64> key = currentKey();
+        const std::optional<ARInvoiceListRow> row = key ? rowOfKey(*key) : std::nullopt;
+        if (!row)
+            return;
+        TfrmARInvoicePayments window(this->context(), row->invoice.arInvoiceID,
+                                     row->invoice.invoiceNo, this);
+        window.exec();
+    });
+    viewMenu()->addAction(payments);
+    popupMenu()->addAction(payments);
 }
 
 void TfrmARInvoices::printInvoices(bool selectedOnly)

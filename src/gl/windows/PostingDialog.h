@@ -43,6 +43,28 @@ protected:
     // The run had its locks: what was posted stays posted; its closing message, if any, is
     // shown, and the dialog ends accepted.
     void finish(const QString& closingMessage);
+    // The end of a run whose result has the posting runs' outcomes: refused, cancelled (accepted
+    // only when something was posted before), or finished with its closing message.
+    template <typename Result> void endRun(const Result& result)
+    {
+        using Outcome = typename Result::Outcome;
+        switch (result.outcome) {
+        case Outcome::Refused:
+            refuse(result.message);
+            return;
+        case Outcome::Cancelled:
+            if (result.posted > 0)
+                finish(QString());
+            else
+                reject();
+            return;
+        case Outcome::NothingToPost:
+        case Outcome::Done:
+        case Outcome::Failed:
+            finish(result.message);
+            return;
+        }
+    }
 
 private:
     ui::WindowContext m_context;

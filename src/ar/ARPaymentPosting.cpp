@@ -1,0 +1,382 @@
+#include "ARPaymentPosting.h"
+
+#include "APChequePosting.h"
+#include "ARPaymentMessages.h"
+#include "AllocateJV.h"
+#include "Database.h"
+#include "HomeCurrency.h"
+#include "JVPosting.h"
+#include "PostingReferences.h"
+#include "Query.h"
+#include "TableLocks.h"
+
+#include <set>
+#include <variant>
+
+namespace ar {
+
+namespace {
+
+const QString PaymentTable = QStringLiteral("ARPmt");
+const QString BalanceTable = QStringLiteral("CBalance");
+
+std::vector<qint64> paymentsToPost(store::Database& db)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, 0) = 0 ORDER BY PaymentID"));
+    std::vector<qint64> ids;
+    while (read.next())
+        ids.push_back(read.integer(0));
+    return ids;
+}
+
+struct PaymentToPost {
+    qint64 paymentID = 0;
+    QString chequeNo;
+    qint64 customerID = 0;
+    int bankID = 0;
+    QDate paymentDate;
+    core::GLPeriod period;
+    core::Money amount;
+    bool customerExists = false;
+    int currencyID = 0;
+    QString customerNo;
+};
+
+struct Allocation {
+    int seq = 0;
+    qint64 arInvoiceID = 0;
+    core::Money payment;
+    core::Money discount;
+    core::Money writeOff;
+    int writeOffAccount = 0;
+};
+
+// An invoice as a payment leaves it.
+struct SettledInvoice {
+    qint64 arInvoiceID = 0;
+    core::Money invoiceAmount;
+    core::Money paid;
+    core::Money discount;
+    core::Money writeOff;
+    core::Money owing;
+};
+
+class PaymentWriter {
+public:
+    explicit PaymentWriter(store::Database& db)
+        : m_payment(db.query(QStringLiteral(
+              "SELECT P.ChequeNo, P.CustomerID, P.BankID, P.PaymentDate, P.GLYear, P.GLPeriod, "
+              "P.ChequeAmount, C.CustomerID, C.CurrencyID, C.CustomerNo "
+              "FROM ARPmt P LEFT JOIN Customer C ON C.CustomerID = P.CustomerID "
+              "WHERE P.PaymentID = ? AND coalesce(P.Posted, 0) = 0")))
+        , m_lines(db.query(QStringLiteral(
+              "SELECT Seq, ARInvoiceID, PaymentAmount, DiscTakenAmount, WriteOffAmount, "
+              "WriteOffGLAccountID FROM ARInvPmt WHERE PaymentID = ? ORDER BY Seq")))
+        , m_invoice(db.query(
+              QStringLiteral("SELECT InvoiceAmount, PaidAmount, DiscTakenAmount, WriteOffAmount "
+                             "FROM ARInv WHERE ARInvoiceID = ?")))
+        , m_markPosted(db.query(QStringLiteral("UPDATE ARPmt SET Posted = 1 WHERE PaymentID = ? "
+                                               "AND coalesce(Posted, 0) = 0")))
+        , m_settle(db.query(QStringLiteral("UPDATE ARInv SET PaidAmount = ?, DiscTakenAmount = ?, "
+                                           "WriteOffAmount = ?, Owing = ? WHERE ARInvoiceID = ?")))
+        , m_addBalance(db.query(QStringLiteral(
+              "UPDATE CBalance SET Balance = coalesce(Balance, 0) + ? WHERE CustomerID = ?")))
+        , m_insertBalance(
+              db.query(QStringLiteral("INSERT INTO CBalance (CustomerID, Balance) VALUES (?, ?)")))
+    {}
+
+    std::optional<PaymentToPost> payment(qint64 paymentID)
+    {
+        m_payment.bindInteger(1, paymentID);
+        if (!m_payment.next())
+            return std::nullopt;
+        PaymentToPost payment;
+        payment.paymentID = paymentID;
+        payment.chequeNo = m_payment.text(0);
+        payment.customerID = m_payment.integer(1);
+        payment.bankID = m_payment.toInt(2);
+        payment.paymentDate = m_payment.date(3);
+        payment.period = core::GLPeriod{m_payment.toInt(4), m_payment.toInt(5)};
+        payment.amount = m_payment.money(6);
+        payment.customerExists = !m_payment.isNull(7);
+        payment.currencyID = m_payment.toInt(8);
+        payment.customerNo = payment.customerExists
+                                 ? m_payment.text(9)
+                                 : u"Customer ID " + QString::number(payment.customerID);
+        m_payment.reset();
+        return payment;
+    }
+
+    std::vector<Allocation> allocations(qint64 paymentID)
+    {
+        m_lines.bindInteger(1, paymentID);
+        std::vector<Allocation> result;
+        while (m_lines.next())
+            result.push_back(Allocation{m_lines.toInt(0), m_lines.integer(1), m_lines.money(2),
+                                        m_lines.money(3), m_lines.money(4), m_lines.toInt(5)});
+        m_lines.reset();
+        return result;
+    }
+
+    std::optional<SettledInvoice> invoice(qint64 arInvoiceID)
+    {
+        m_invoice.bindInteger(1, arInvoiceID);
+        std::optional<SettledInvoice> invoice;
+        if (m_invoice.next())
+            invoice = SettledInvoice{arInvoiceID,        m_invoice.money(0), m_invoice.money(1),
+                                     m_invoice.money(2), m_invoice.money(3), core::Money()};
+        m_invoice.reset();
+        return invoice;
+    }
+
+    bool markPosted(qint64 paymentID)
+    {
+        m_markPosted.bindInteger(1, paymentID);
+        const bool changed = m_markPosted.exec() > 0;
+        m_markPosted.reset();
+        return changed;
+    }
+
+    void settle(const SettledInvoice& invoice)
+    {
+        m_settle.bindMoney(1, invoice.paid)
+            .bindMoney(2, invoice.discount)
+            .bindMoney(3, invoice.writeOff)
+            .bindMoney(4, invoice.owing)
+            .bindInteger(5, invoice.arInvoiceID);
+        m_settle.exec();
+        m_settle.reset();
+    }
+
+    void addToBalance(qint64 customerID, core::Money amount)
+    {
+        m_addBalance.bindMoney(1, amount).bindInteger(2, customerID);
+        const bool updated = m_addBalance.exec() > 0;
+        m_addBalance.reset();
+        if (updated)
+            return;
+        m_insertBalance.bindInteger(1, customerID).bindMoney(2, amount);
+        m_insertBalance.exec();
+        m_insertBalance.reset();
+    }
+
+private:
+    store::Query m_payment;
+    store::Query m_lines;
+    store::Query m_invoice;
+    store::Query m_markPosted;
+    store::Query m_settle;
+    store::Query m_addBalance;
+    store::Query m_insertBalance;
+};
+
+struct Posting {
+    std::vector<SettledInvoice> invoices;
+    core::Money applied; // P: payments, discounts and write-offs
+    gl::JVHeader header;
+    std::vector<gl::JVLine> lines;
+};
+
+// The allocations applied to their invoices; the same invoice on two lines is applied twice to
+// one running figure, so that it cannot pass zero unseen.
+std::variant<std::vector<SettledInvoice>, QString>
+settleInvoices(PaymentWriter& writer, const std::vector<Allocation>& allocations)
+{
+    std::vector<SettledInvoice> settled;
+    for (const Allocation& allocation : allocations) {
+        auto same = std::find_if(settled.begin(), settled.end(), [&](const SettledInvoice& i) {
+            return i.arInvoiceID == allocation.arInvoiceID;
+        });
+        if (same == settled.end()) {
+            std::optional<SettledInvoice> invoice = writer.invoice(allocation.arInvoiceID);
+            if (!invoice)
+                return messages::SkipPaymentInvoiceMissing;
+            settled.push_back(*invoice);
+            same = settled.end() - 1;
+        }
+        same->paid += allocation.payment;
+        same->discount += allocation.discount;
+        same->writeOff += allocation.writeOff;
+        same->owing = same->invoiceAmount - same->paid - same->discount - same->writeOff;
+        if (ap::owingPastZero(same->invoiceAmount.tenThousandths(), same->owing.tenThousandths()))
+            return messages::SkipPaymentOwingPastZero;
+    }
+    return settled;
+}
+
+// The voucher: receivable, bank and discount at their fixed places, each write-off after its
+// allocation, the exchange difference of the converted lines after the last allocation.
+std::vector<gl::JVLine> voucherLines(const reference::CurrencyRow& currency, int bankAccount,
+                                     const PaymentToPost& payment,
+                                     const std::vector<Allocation>& allocations,
+                                     core::Money applied)
+{
+    core::Money discount;
+    core::Money exchange;
+    std::vector<gl::WriteOffLine> writeOffs;
+    for (const Allocation& allocation : allocations) {
+        discount += allocation.discount;
+        if (allocation.writeOff.isZero())
+            continue;
+        const core::Money home =
+            reference::toHomeCurrency(allocation.writeOff, currency.exchangeRate);
+        exchange += home - allocation.writeOff;
+        writeOffs.push_back(gl::WriteOffLine{allocation.seq, {allocation.writeOffAccount, home}});
+    }
+    const core::Money homeDiscount = reference::toHomeCurrency(discount, currency.exchangeRate);
+    exchange += homeDiscount - discount;
+    const int lastSeq = allocations.empty() ? 0 : allocations.back().seq;
+    return gl::arPaymentJVLines({currency.arGLAccountID, -applied}, {bankAccount, payment.amount},
+                                {currency.arDiscGLAccountID, homeDiscount}, writeOffs,
+                                {currency.gainLossExchangeGLAccntID, -exchange}, lastSeq);
+}
+
+// Everything the payment writes, worked out before anything is written; or why it cannot be.
+std::variant<Posting, QString> workOut(PaymentWriter& writer,
+                                       const reference::PostingReferences& references,
+                                       const PaymentToPost& payment)
+{
+    if (!payment.customerExists)
+        return messages::SkipCustomerMissing;
+    const reference::CurrencyRow* currency = references.currency(payment.currencyID);
+    if (!currency)
+        return messages::SkipCustomerCurrencyMissing;
+    const std::optional<int> bankAccount = references.bankAccount(payment.bankID);
+    if (!bankAccount)
+        return messages::SkipPaymentBankMissing;
+    const std::vector<Allocation> allocations = writer.allocations(payment.paymentID);
+    auto settled = settleInvoices(writer, allocations);
+    if (const QString* reason = std::get_if<QString>(&settled))
+        return *reason;
+    Posting posting;
+    posting.invoices = std::get<std::vector<SettledInvoice>>(std::move(settled));
+    core::Money paid;
+    for (const Allocation& allocation : allocations) {
+        paid += allocation.payment;
+        posting.applied += allocation.payment + allocation.discount + allocation.writeOff;
+    }
+    if (paid != payment.amount)
+        return messages::SkipAllocationsDoNotTotal;
+    posting.lines = voucherLines(*currency, *bankAccount, payment, allocations, posting.applied);
+    for (const gl::JVLine& line : posting.lines) {
+        if (!references.accounts.count(line.glAccountID))
+            return messages::SkipPaymentAccountMissing;
+    }
+    posting.header = gl::arPaymentJVHeader(payment.period, payment.paymentDate, payment.chequeNo,
+                                           payment.customerID, payment.paymentID);
+    return posting;
+}
+
+// One payment inside its savepoint, read again there: unposted, or passed over.
+store::DocumentVerdict postPayment(store::Database& db, PaymentWriter& writer,
+                                   const reference::PostingReferences& references, qint64 paymentID,
+                                   SkippedPayment& named)
+{
+    const std::optional<PaymentToPost> payment = writer.payment(paymentID);
+    if (!payment)
+        return store::DocumentVerdict::notDue();
+    named = SkippedPayment{paymentID, payment->chequeNo, payment->customerNo, QString()};
+    std::variant<Posting, QString> worked = workOut(writer, references, *payment);
+    if (const QString* reason = std::get_if<QString>(&worked))
+        return store::DocumentVerdict::refused(*reason);
+    const Posting& posting = std::get<Posting>(worked);
+    if (!writer.markPosted(paymentID))
+        return store::DocumentVerdict::notDue();
+    for (const SettledInvoice& invoice : posting.invoices)
+        writer.settle(invoice);
+    writer.addToBalance(payment->customerID, -posting.applied);
+    // A payment of nothing is posted without a voucher: never an empty header.
+    if (!posting.lines.empty())
+        gl::writeGeneratedJV(db, posting.header, posting.lines);
+    return store::DocumentVerdict::written();
+}
+
+bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
+{
+    if (!gl::openJVControl(locks, busy))
+        return false;
+    if (!locks.writeLock(PaymentTable, messages::PaymentsBusy, busy))
+        return false;
+    if (!locks.writeLock(BalanceTable, messages::CustomerBalanceBusy, busy)) {
+        locks.writeUnlock(PaymentTable);
+        return false;
+    }
+    return true;
+}
+
+void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
+             store::GroupLimits limits, ARPaymentPostingResult& result)
+{
+    const std::vector<qint64> ids = paymentsToPost(db);
+    if (ids.empty())
+        return;
+    const reference::PostingReferences references = reference::readPostingReferences(db);
+    if (progress)
+        progress->start(static_cast<int>(ids.size()));
+    PaymentWriter writer(db);
+    store::PostingBatch batch(db, busy, std::move(limits));
+    for (const qint64 id : ids) {
+        SkippedPayment named{id, QString(), QString(), QString()};
+        const store::PostingBatch::Outcome outcome =
+            batch.post([&] { return postPayment(db, writer, references, id, named); });
+        if (outcome == store::PostingBatch::Outcome::Stopped)
+            break;
+        if (outcome == store::PostingBatch::Outcome::Skipped) {
+            named.reason = batch.skipReason();
+            result.skipped.push_back(named);
+        }
+        if (progress)
+            progress->advance();
+    }
+    batch.finish();
+    result.posted = batch.committed();
+    if (batch.stopped()) {
+        result.outcome = batch.cancelled() ? ARPaymentPostingResult::Outcome::Cancelled
+                                           : ARPaymentPostingResult::Outcome::Failed;
+        result.error = batch.error();
+        result.message = batch.error()->message();
+        return;
+    }
+    result.outcome = ARPaymentPostingResult::Outcome::Done;
+    result.message = skippedPaymentsMessage(result.skipped);
+}
+
+} // namespace
+
+QString skippedPaymentsMessage(const std::vector<SkippedPayment>& skipped)
+{
+    if (skipped.empty())
+        return {};
+    QString text = messages::PaymentsNotPosted;
+    for (const SkippedPayment& payment : skipped)
+        text += u"\r" + payment.chequeNo + u" (" + payment.customerNo + u"): " + payment.reason;
+    return text;
+}
+
+ARPaymentPostingResult postARPayments(store::Database& db, store::BusyHandler& busy,
+                                      gl::PostingProgress* progress, bool paymentWindowOpen,
+                                      store::GroupLimits limits)
+{
+    ARPaymentPostingResult result;
+    if (paymentWindowOpen) {
+        result.outcome = ARPaymentPostingResult::Outcome::Refused;
+        result.message = messages::PaymentWindowOpen;
+        return result;
+    }
+    store::TableLocks locks(db);
+    if (!lockTables(locks, busy)) {
+        result.outcome = ARPaymentPostingResult::Outcome::Cancelled;
+        return result;
+    }
+    try {
+        postAll(db, busy, progress, std::move(limits), result);
+    } catch (const store::StoreError& error) {
+        result.outcome = ARPaymentPostingResult::Outcome::Failed;
+        result.error = error;
+        result.message = error.message();
+    }
+    return result;
+}
+
+} // namespace ar

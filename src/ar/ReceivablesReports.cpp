@@ -1,0 +1,185 @@
+#include "ReceivablesReports.h"
+
+#include "Database.h"
+#include "HomeCurrency.h"
+#include "Query.h"
+
+#include <map>
+#include <set>
+
+namespace ar {
+
+namespace {
+
+QString selectionSql(const ReceivablesSelection& selection)
+{
+    QString sql;
+    if (selection.currencyID)
+        sql += u" AND C.CurrencyID = " + QString::number(*selection.currencyID);
+    if (selection.customerID)
+        sql += u" AND C.CustomerID = " + QString::number(*selection.customerID);
+    return sql;
+}
+
+// The customers a minimum owing or a minimum age leaves in, judged over all their open invoices;
+// nullopt when neither is set.
+std::optional<std::set<qint64>> customersKept(store::Database& db,
+                                              const ReceivablesSelection& selection)
+{
+    if (selection.minOwing.isZero() && selection.minDaysOld == 0)
+        return std::nullopt;
+    store::Query read =
+        db.query(QStringLiteral("SELECT CustomerID, sum(Owing), min(InvoiceDate) FROM ARInv WHERE "
+                                "coalesce(Owing, 0) <> 0 GROUP BY CustomerID"));
+    std::set<qint64> kept;
+    while (read.next()) {
+        const bool owesEnough = selection.minOwing.isZero() || read.money(1) >= selection.minOwing;
+        const bool oldEnough =
+            selection.minDaysOld == 0 ||
+            (read.date(2).isValid() && read.date(2).daysTo(selection.asOf) >= selection.minDaysOld);
+        if (owesEnough && oldEnough)
+            kept.insert(read.integer(0));
+    }
+    return kept;
+}
+
+bool isKept(const std::optional<std::set<qint64>>& kept, qint64 customerID)
+{
+    return !kept || kept->count(customerID) > 0;
+}
+
+QString cityLine(const QString& city, const QString& stateProv, const QString& zipCode)
+{
+    QString line = city;
+    if (!stateProv.isEmpty())
+        line += u", " + stateProv;
+    if (!zipCode.isEmpty())
+        line += u"     " + zipCode;
+    return line;
+}
+
+} // namespace
+
+AgeColumn ageColumn(qint64 age)
+{
+    if (age > 90)
+        return Over90;
+    if (age > 60)
+        return Over60;
+    if (age <= 30)
+        return Current;
+    return Over30;
+}
+
+std::vector<AgedInvoice> agedInvoices(store::Database& db, const ReceivablesSelection& selection)
+{
+    const std::optional<std::set<qint64>> kept = customersKept(db, selection);
+    store::Query read =
+        db.query(u"SELECT C.CustomerID, C.CustomerNo, C.CustomerName, I.InvoiceNo, I.InvoiceDate, "
+                 u"I.InvoiceAmount, I.Owing, coalesce(I.Posted, 0), Cu.ExchangeRate FROM ARInv I "
+                 u"INNER JOIN Customer C ON I.CustomerID = C.CustomerID INNER JOIN Currency Cu ON "
+                 u"C.CurrencyID = Cu.CurrencyID WHERE coalesce(I.Owing, 0) <> 0" +
+                 selectionSql(selection) +
+                 u" ORDER BY upper(C.CustomerName), C.CustomerNo, I.InvoiceDate, I.InvoiceNo");
+    std::vector<AgedInvoice> rows;
+    while (read.next()) {
+        const qint64 customerID = read.integer(0);
+        if (!isKept(kept, customerID))
+            continue;
+        AgedInvoice row;
+        row.customerID = customerID;
+        row.customerNo = read.text(1);
+        row.customerName = read.text(2);
+        row.invoiceNo = read.text(3);
+        row.invoiceDate = read.date(4);
+        row.invoiceAmount = read.money(5);
+        row.owing = read.money(6);
+        row.posted = read.boolean(7);
+        if (!read.isNull(8))
+            row.exchangeRate = read.real(8);
+        row.age = row.invoiceDate.isValid() ? row.invoiceDate.daysTo(selection.asOf) : 0;
+        row.column = ageColumn(row.age);
+        row.domestic = row.exchangeRate && *row.exchangeRate > 0
+                           ? reference::toHomeCurrency(row.owing, row.exchangeRate)
+                           : row.owing;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<CustomerHistory> arHistory(store::Database& db, const ReceivablesSelection& selection,
+                                       core::GLPeriod period)
+{
+    store::Query read = db.query(
+        u"SELECT C.CustomerNo, C.CustomerName, D.IsPayment, D.Number, D.Date, D.Amount FROM ("
+        u"SELECT CustomerID, 0 AS IsPayment, InvoiceNo AS Number, InvoiceDate AS Date, "
+        u"InvoiceAmount AS Amount FROM ARInv WHERE GLYear = ? AND GLPeriod = ? "
+        u"UNION ALL SELECT CustomerID, 1, ChequeNo, PaymentDate, ChequeAmount FROM ARPmt "
+        u"WHERE GLYear = ? AND GLPeriod = ?) D "
+        u"INNER JOIN Customer C ON C.CustomerID = D.CustomerID WHERE 1 = 1" +
+        selectionSql(selection) +
+        u" ORDER BY upper(C.CustomerName), C.CustomerNo, C.CustomerID, D.IsPayment, D.Number");
+    read.bindInteger(1, period.year)
+        .bindInteger(2, period.period)
+        .bindInteger(3, period.year)
+        .bindInteger(4, period.period);
+    std::vector<CustomerHistory> customers;
+    while (read.next()) {
+        if (customers.empty() || customers.back().customerNo != read.text(0))
+            customers.push_back(CustomerHistory{read.text(0), read.text(1), {}});
+        customers.back().documents.push_back(
+            ARHistoryDocument{read.boolean(2), read.text(3), read.date(4), read.money(5)});
+    }
+    return customers;
+}
+
+std::vector<CustomerStatement> statements(store::Database& db,
+                                          const ReceivablesSelection& selection)
+{
+    const std::optional<std::set<qint64>> kept = customersKept(db, selection);
+    QString sql = QStringLiteral(
+        "SELECT C.CustomerID, C.CustomerNo, C.CustomerName, C.AddressLine1, C.AddressLine2, "
+        "C.City, C.StateProv, C.ZipCode, C.Country, Cu.CurrencyName, C.CustomerMessage, "
+        "I.Description, I.InvoiceNo, I.InvoiceDate, I.InvoiceAmount, I.Owing, I.NetDays "
+        "FROM ARInv I INNER JOIN Customer C ON I.CustomerID = C.CustomerID "
+        "LEFT JOIN Currency Cu ON Cu.CurrencyID = C.CurrencyID WHERE coalesce(I.Owing, 0) <> 0");
+    if (!selection.customerID)
+        sql += u" AND coalesce(C.PrintStatement, 0) = 1";
+    sql += selectionSql(selection) +
+           u" ORDER BY upper(C.CustomerName), C.CustomerNo, I.InvoiceDate, I.InvoiceNo";
+    store::Query read = db.query(sql);
+    std::vector<CustomerStatement> result;
+    qint64 lastCustomer = 0;
+    while (read.next()) {
+        const qint64 customerID = read.integer(0);
+        if (!isKept(kept, customerID))
+            continue;
+        if (result.empty() || customerID != lastCustomer) {
+            CustomerStatement statement;
+            statement.customerNo = read.text(1);
+            statement.customerName = read.text(2);
+            statement.address << read.text(3);
+            if (!read.text(4).isEmpty())
+                statement.address << read.text(4);
+            statement.address << cityLine(read.text(5), read.text(6), read.text(7)) << read.text(8);
+            statement.currencyName = read.text(9);
+            statement.customerMessage = read.text(10);
+            result.push_back(std::move(statement));
+            lastCustomer = customerID;
+        }
+        CustomerStatement& statement = result.back();
+        StatementLine line;
+        line.description = read.text(11);
+        line.invoiceNo = read.text(12);
+        line.invoiceDate = read.date(13);
+        line.invoiceAmount = read.money(14);
+        line.owing = read.money(15);
+        line.dueDate =
+            line.invoiceDate.isValid() ? line.invoiceDate.addDays(read.toInt(16)) : QDate();
+        statement.total += line.owing;
+        statement.lines.push_back(std::move(line));
+    }
+    return result;
+}
+
+} // namespace ar

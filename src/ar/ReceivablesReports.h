@@ -1,0 +1,97 @@
+#pragma once
+
+// The rows of the AR reports: the aged trial balance (every invoice with something owing, aged
+// into Current, Over 30, Over 60 and Over 90 as of a date, by customer, in the customer's and the
+// home currency), AR history (the invoices and payments of one GL period, by customer) and the
+// statements (each customer's open invoices with their due dates). The minimum owing and the
+// minimum days old judge a customer over all its open invoices.
+
+#include "GLPeriod.h"
+#include "Money.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace store {
+class Database;
+}
+
+namespace ar {
+
+struct ReceivablesSelection {
+    std::optional<int> currencyID;
+    std::optional<qint64> customerID;
+    QDate asOf;           // the day the invoices' age is counted to
+    core::Money minOwing; // 0: no minimum
+    int minDaysOld = 0;   // 0: no minimum
+};
+
+enum AgeColumn { Current, Over30, Over60, Over90, AgeColumnCount };
+
+// Age in days to its column: up to 30 Current, 31 to 60, 61 to 90, above 90.
+AgeColumn ageColumn(qint64 age);
+
+struct AgedInvoice {
+    qint64 customerID = 0;
+    QString customerNo;
+    QString customerName;
+    QString invoiceNo;
+    QDate invoiceDate;
+    core::Money invoiceAmount;
+    core::Money owing;
+    bool posted = false;
+    qint64 age = 0;
+    AgeColumn column = Current;
+    std::optional<double> exchangeRate;
+    core::Money domestic; // Owing in the home currency (a rate above 0 converts)
+};
+
+// By customer name, number, invoice date and number; posted and unposted alike.
+std::vector<AgedInvoice> agedInvoices(store::Database& db, const ReceivablesSelection& selection);
+
+struct ARHistoryDocument {
+    bool isPayment = false;
+    QString number; // the invoice's or the cheque's number
+    QDate date;
+    core::Money amount;
+};
+
+struct CustomerHistory {
+    QString customerNo;
+    QString customerName;
+    std::vector<ARHistoryDocument> documents; // invoices by number, then payments by cheque no.
+};
+
+// Customers by name with invoices or payments in the period, posted or not.
+std::vector<CustomerHistory> arHistory(store::Database& db, const ReceivablesSelection& selection,
+                                       core::GLPeriod period);
+
+struct StatementLine {
+    QString description;
+    QString invoiceNo;
+    QDate invoiceDate;
+    core::Money invoiceAmount;
+    core::Money owing;
+    QDate dueDate; // InvoiceDate + NetDays
+};
+
+struct CustomerStatement {
+    QString customerNo;
+    QString customerName;
+    QStringList address; // the address block, line by line
+    QString currencyName;
+    QString customerMessage;
+    std::vector<StatementLine> lines;
+    core::Money total;
+};
+
+// One statement per customer with open invoices; a run for every customer only those whose
+// PrintStatement is set, a chosen customer whatever it says.
+std::vector<CustomerStatement> statements(store::Database& db,
+                                          const ReceivablesSelection& selection);
+
+} // namespace ar

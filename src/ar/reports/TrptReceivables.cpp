@@ -1,0 +1,273 @@
+#include "TrptReceivables.h"
+
+#include "CompanyRecord.h"
+#include "Currencies.h"
+#include "Customers.h"
+#include "DataSet.h"
+#include "Database.h"
+#include "DisplayFormats.h"
+#include "ReportBand.h"
+
+#include <array>
+
+namespace ar {
+
+namespace {
+
+using reports::ReportValue;
+
+void addSelectionLines(reports::ListReport& report, store::Database& db,
+                       const ReceivablesSelection& selection)
+{
+    if (selection.currencyID) {
+        if (auto currency = reference::readCurrency(db, *selection.currencyID))
+            report.addTitleLine(u"     Currency: " + currency->currencyName);
+    }
+    if (selection.customerID) {
+        if (auto customer = customerById(db, *selection.customerID))
+            report.addTitleLine(u"     Customer: " + customer->customerName);
+    }
+}
+
+void addMinimumLines(reports::ListReport& report, const ReceivablesSelection& selection,
+                     const QLocale& locale)
+{
+    if (!selection.minOwing.isZero())
+        report.addTitleLine(u"     Min Owing: " + selection.minOwing.toDisplayText(locale));
+    if (selection.minDaysOld > 0)
+        report.addTitleLine(u"     Min Days Old: " + QString::number(selection.minDaysOld));
+}
+
+reports::PageSetup landscape(reports::PageSetup pageSetup)
+{
+    pageSetup.orientation = QPageLayout::Landscape;
+    return pageSetup;
+}
+
+ReportValue optionalDate(const QDate& date)
+{
+    return date.isValid() ? ReportValue(date) : ReportValue();
+}
+
+ReportValue moneyOrEmpty(bool shown, core::Money amount)
+{
+    return shown ? ReportValue(amount) : ReportValue();
+}
+
+class TrptAgedTrialBalance : public reports::ListReport {
+public:
+    explicit TrptAgedTrialBalance(const reports::PageSetup& pageSetup)
+        : reports::ListReport(QStringLiteral("Aged Trial Balance"), landscape(pageSetup))
+    {
+        // Ten columns: the customer's name and the totals' captions need the width of a
+        // landscape page beside the amounts.
+        constexpr qreal number = 56, date = 48, money = 62, age = 30;
+        const qreal customer =
+            widthBeside({number, money, date, money, money, money, money, money, age});
+        addColumn(QStringLiteral("Customer"), QStringLiteral("Customer"), customer);
+        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
+        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
+                  reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Current"), QStringLiteral("Current"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Over 30"), QStringLiteral("Over30"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Over 60"), QStringLiteral("Over60"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Over 90"), QStringLiteral("Over90"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Age"), QStringLiteral("Age"), age, reports::ColumnKind::Number);
+    }
+
+    // A totals line: the owing and the four columns.
+    void addTotals(const QString& caption, core::Money owing,
+                   const std::array<core::Money, AgeColumnCount>& columns)
+    {
+        data().appendRow({caption, QString(), ReportValue(), ReportValue(), owing, columns[0],
+                          columns[1], columns[2], columns[3], ReportValue()});
+    }
+};
+
+class TrptARHistory : public reports::ListReport {
+public:
+    explicit TrptARHistory(const reports::PageSetup& pageSetup)
+        : reports::ListReport(QStringLiteral("AR History"), pageSetup)
+    {
+        constexpr qreal number = 60, date = 50, money = 70;
+        const qreal name = widthBeside({number, number, date, money, number});
+        addColumn(QStringLiteral("Customer"), QStringLiteral("CustomerNo"), number);
+        addColumn(QStringLiteral("Name"), QStringLiteral("CustomerName"), name);
+        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
+        addColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Date"), QStringLiteral("Date"), date, reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Cheque no."), QStringLiteral("ChequeNo"), number);
+    }
+};
+
+class TrptARStatements : public reports::ListReport {
+public:
+    explicit TrptARStatements(const reports::PageSetup& pageSetup)
+        : reports::ListReport(QStringLiteral("AR Statements"), pageSetup)
+    {
+        constexpr qreal number = 60, date = 52, money = 70;
+        const qreal description = widthBeside({number, date, money, money, date});
+        addColumn(QStringLiteral("Description"), QStringLiteral("Description"), description);
+        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
+        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
+                  reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
+                  reports::ColumnKind::Date);
+        // Each customer's statement starts on a page of its own.
+        addField(QStringLiteral("Statement"));
+        reports::ReportBand& header = addGroup(QStringLiteral("Statement"), {}, QString(), {});
+        header.height = 0;
+        header.beforePrint = [this](reports::ReportBand& band) {
+            if (band.currentRow() > 0)
+                newPage();
+            return true;
+        };
+    }
+
+    void addText(int statement, const QString& text)
+    {
+        data().appendRow({text, QString(), ReportValue(), ReportValue(), ReportValue(),
+                          ReportValue(), qint64{statement}});
+    }
+};
+
+} // namespace
+
+std::unique_ptr<reports::ListReport>
+buildAgedTrialBalanceReport(store::Database& db, const ReceivablesReportOptions& options)
+{
+    const ReceivablesSelection& selection = options.selection;
+    auto report = std::make_unique<TrptAgedTrialBalance>(options.pageSetup);
+    report->locale = options.locale;
+    addSelectionLines(*report, db, selection);
+    addMinimumLines(*report, selection, options.locale);
+    report->addTitleLine(u"Aged as of: " + core::formatDate(selection.asOf, options.locale));
+    const std::vector<AgedInvoice> rows = agedInvoices(db, selection);
+    std::array<core::Money, AgeColumnCount> reportColumns{};
+    core::Money reportOwing;
+    bool anyDomestic = false;
+    std::array<core::Money, AgeColumnCount> columns{};
+    std::array<core::Money, AgeColumnCount> domesticColumns{};
+    core::Money owing;
+    core::Money domestic;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const AgedInvoice& row = rows[at];
+        if (at == 0 || rows[at - 1].customerID != row.customerID) {
+            report->data().appendRow({row.customerNo + u"  " + row.customerName});
+            columns = {};
+            domesticColumns = {};
+            owing = domestic = core::Money();
+        }
+        report->data().appendRow({row.posted ? QString() : QStringLiteral("Not Posted"),
+                                  row.invoiceNo, row.invoiceAmount, optionalDate(row.invoiceDate),
+                                  row.owing, moneyOrEmpty(row.column == Current, row.owing),
+                                  moneyOrEmpty(row.column == Over30, row.owing),
+                                  moneyOrEmpty(row.column == Over60, row.owing),
+                                  moneyOrEmpty(row.column == Over90, row.owing), qint64{row.age}});
+        owing += row.owing;
+        domestic += row.domestic;
+        columns[row.column] += row.owing;
+        domesticColumns[row.column] += row.domestic;
+        reportOwing += row.domestic;
+        reportColumns[row.column] += row.domestic;
+        if (at + 1 < rows.size() && rows[at + 1].customerID == row.customerID)
+            continue;
+        report->addTotals(QStringLiteral("Customer Totals:"), owing, columns);
+        if (row.exchangeRate && *row.exchangeRate > 0) {
+            anyDomestic = true;
+            report->addTotals(QStringLiteral("Customer Totals (Domestic):"), domestic,
+                              domesticColumns);
+        }
+    }
+    if (!rows.empty())
+        report->addTotals(anyDomestic ? QStringLiteral("Report Totals (Domestic):")
+                                      : QStringLiteral("Report Totals:"),
+                          reportOwing, reportColumns);
+    return report;
+}
+
+std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
+                                                          const ReceivablesReportOptions& options)
+{
+    auto report = std::make_unique<TrptARHistory>(options.pageSetup);
+    report->locale = options.locale;
+    addSelectionLines(*report, db, options.selection);
+    report->addTitleLine(QStringLiteral("Period: %1/%2")
+                             .arg(options.period.period, 2, 10, QLatin1Char('0'))
+                             .arg(options.period.year));
+    int invoices = 0;
+    int payments = 0;
+    core::Money invoiceTotal;
+    core::Money paymentTotal;
+    for (const CustomerHistory& customer : arHistory(db, options.selection, options.period)) {
+        report->data().appendRow({customer.customerNo, customer.customerName});
+        for (const ARHistoryDocument& document : customer.documents) {
+            report->data().appendRow({QString(), QString(),
+                                      document.isPayment ? QString() : document.number,
+                                      document.amount, optionalDate(document.date),
+                                      document.isPayment ? document.number : QString()});
+            (document.isPayment ? payments : invoices) += 1;
+            (document.isPayment ? paymentTotal : invoiceTotal) += document.amount;
+        }
+    }
+    const auto totalLine = [&](int count, const char* what, core::Money total) {
+        report->data().appendRow({QString(), QString::number(count) + u' ' + QLatin1String(what),
+                                  QString(), count > 0 ? ReportValue(total) : ReportValue()});
+    };
+    report->data().appendRow({QString(), QStringLiteral("Report Totals:")});
+    totalLine(invoices, "invoices", invoiceTotal);
+    totalLine(payments, "cheques", paymentTotal);
+    return report;
+}
+
+std::unique_ptr<reports::ListReport>
+buildARStatementsReport(store::Database& db, const ReceivablesReportOptions& options)
+{
+    const company::Company company = company::readCompany(db).value_or(company::Company{});
+    auto report = std::make_unique<TrptARStatements>(options.pageSetup);
+    report->locale = options.locale;
+    const QString date = options.locale.toString(options.selection.asOf, u"dd MMMM yyyy"_qs);
+    int number = 0;
+    for (const CustomerStatement& statement : statements(db, options.selection)) {
+        ++number;
+        // Each page set opens with the company that sends it.
+        for (const QString& line : {company.companyName, company.addressLine1, company.addressLine2,
+                                    company.addressLine3}) {
+            if (!line.isEmpty())
+                report->addText(number, line);
+        }
+        report->addText(number, QString());
+        report->addText(number, u"Statement   " + date);
+        report->addText(number,
+                        u"Customer: " + statement.customerNo + u"  " + statement.customerName);
+        for (const QString& line : statement.address) {
+            if (!line.isEmpty())
+                report->addText(number, u"     " + line);
+        }
+        report->addText(number, QString());
+        for (const StatementLine& line : statement.lines)
+            report->data().appendRow({line.description, line.invoiceNo,
+                                      optionalDate(line.invoiceDate), line.invoiceAmount,
+                                      line.owing, optionalDate(line.dueDate), qint64{number}});
+        report->data().appendRow({u"Total: " + statement.currencyName, QString(), ReportValue(),
+                                  ReportValue(), statement.total, ReportValue(), qint64{number}});
+        if (!statement.customerMessage.isEmpty())
+            report->addText(number, statement.customerMessage);
+    }
+    return report;
+}
+
+} // namespace ar

@@ -1,0 +1,621 @@
+#include "TfrmARPayment.h"
+
+#include "ARMessages.h"
+#include "ARPaymentMessages.h"
+#include "AccountRules.h"
+#include "AmountText.h"
+#include "DateEdit.h"
+#include "DisplayFormats.h"
+#include "DocumentLinesEditor.h"
+#include "DocumentPeriod.h"
+#include "GLAccounts.h"
+#include "LineColumns.h"
+#include "LookupButton.h"
+#include "LookupComboBox.h"
+#include "Messages.h"
+#include "ReadOnlyLook.h"
+#include "TfrmGLAccountSearch.h"
+#include "YearEdit.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ar {
+
+namespace {
+
+std::optional<QDate> optionalDate(const QDate& date)
+{
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+PaymentLineRow rowOf(const ARPaymentLine& allocation,
+                     const std::optional<ReceivableInvoice>& invoice)
+{
+    PaymentLineRow row;
+    static_cast<ARPaymentLine&>(row) = allocation;
+    if (invoice) {
+        row.invoiceNo = invoice->invoiceNo;
+        row.invoiceDate = invoice->invoiceDate;
+        row.owing = owingOffered(*invoice);
+    }
+    return row;
+}
+
+ui::LineColumn<PaymentLineRow> shownColumn(const QString& caption, int width,
+                                           std::function<QString(const PaymentLineRow&)> value,
+                                           Qt::Alignment alignment = Qt::AlignLeft)
+{
+    ui::LineColumn<PaymentLineRow> column;
+    column.caption = caption;
+    column.designWidth = width;
+    column.alignment = alignment | Qt::AlignVCenter;
+    column.display = [value](const PaymentLineRow& row) {
+        return QVariant(value(row));
+    };
+    return column;
+}
+
+// An amount a line may leave empty (a discount, a write-off).
+ui::LineColumn<PaymentLineRow>
+optionalAmountColumn(const QString& caption, std::optional<core::Money> ARPaymentLine::*amount,
+                     const QLocale& locale,
+                     std::function<void(PaymentLineRow&, std::optional<core::Money>)> take)
+{
+    ui::LineColumn<PaymentLineRow> column;
+    column.caption = caption;
+    column.designWidth = 75;
+    column.cell = ui::LineCell::Amount;
+    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    column.display = [amount, locale](const PaymentLineRow& row) {
+        const std::optional<core::Money>& value = row.*amount;
+        return value ? QVariant(value->toDisplayText(locale)) : QVariant();
+    };
+    column.edit = [amount, locale](const PaymentLineRow& row) {
+        return QVariant(ui::amountEditText(row.*amount, locale));
+    };
+    column.set = [locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
+                                const QVariant& value) -> std::optional<QString> {
+        const ui::TypedAmount typed = ui::amountFromText(value.toString(), locale);
+        if (typed.refusal)
+            return typed.refusal;
+        take(row, typed.amount);
+        return std::nullopt;
+    };
+    return column;
+}
+
+ui::LineAccountRule writeOffAccountRule(store::Database& db)
+{
+    ui::LineAccountRule rule;
+    rule.idOfNumber = [&db](const QString& number) -> std::optional<int> {
+        const std::optional<gl::GLAccountRow> account = gl::findAccountByNumber(db, number);
+        return account ? std::optional<int>(account->glAccountID) : std::nullopt;
+    };
+    rule.refusal = [&db](int glAccountID, bool newOrChanged) -> std::optional<QString> {
+        const std::optional<gl::GLAccountRow> account = gl::readAccount(db, glAccountID);
+        if (!account)
+            return messages::AccountNotFoundEsc;
+        if (account->suspended && newOrChanged)
+            return messages::AccountSuspendedEsc;
+        return std::nullopt;
+    };
+    rule.notFound = messages::AccountNotFoundEsc;
+    return rule;
+}
+
+} // namespace
+
+TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Company& company,
+                             const ARPayment& payment, bool isNew, QWidget* parent)
+    : ui::RecordWindow(context, QStringLiteral("Payment"),
+                       isNew ? std::nullopt : std::optional<qint64>(payment.paymentID),
+                       QSize(680, 420), parent)
+    , m_company(company)
+    , m_payment(payment)
+    , m_original(isNew ? std::nullopt : std::optional<ARPayment>(payment))
+    , m_readOnly(payment.posted)
+    , m_customerNo(new QLineEdit)
+    , m_customer(new ui::LookupComboBox(context.lookups, ui::LookupTable::Customer, nullptr, true))
+    , m_address(new QLabel)
+    , m_bank(new ui::LookupComboBox(context.lookups, ui::LookupTable::Bank))
+    , m_chequeNo(new QLineEdit)
+    , m_date(new ui::DateEdit(context))
+    , m_period(new QLineEdit)
+    , m_year(new gl::YearEdit(context.messages, company::YearField::DocumentPeriod))
+    , m_amount(new QLineEdit)
+    , m_posted(new QLabel(QStringLiteral("POSTED")))
+    , m_reconciled(new QLabel(QStringLiteral("Reconciled")))
+    , m_lines(new ui::LinesModel<PaymentLineRow>(
+          lineColumns(), [](const PaymentLineRow& row) { return row.arInvoiceID == 0; },
+          context.messages, this, this))
+    , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale, this))
+{
+    setObjectName(QStringLiteral("frmARPayment"));
+    setHelpContext(230);
+    if (payment.customerID != 0)
+        m_customerRow = customerById(context.db, payment.customerID);
+    contentLayout()->addWidget(makeHeader());
+    m_grid->setObjectName(QStringLiteral("grdAllocations"));
+    m_grid->setBacktabTarget([this]() -> QWidget* { return m_year; });
+    m_grid->takePageDownIn(this);
+    m_grid->setPicker(Account, Name, [this](int row) -> std::optional<QVariant> {
+        const int current = m_lines->lineAt(row).writeOffGLAccountID;
+        const std::optional<int> chosen = gl::TfrmGLAccountSearch::pickAccount(
+            this->context(), this, current ? std::optional<int>(current) : std::nullopt);
+        return chosen ? std::optional<QVariant>(*chosen) : std::nullopt;
+    });
+    addShortcutMenu();
+    contentLayout()->addWidget(m_grid, 1);
+
+    bindField(QStringLiteral("CustomerNo"), m_customerNo);
+    bindField(QStringLiteral("BankID"), m_bank);
+    bindField(QStringLiteral("ChequeNo"), m_chequeNo);
+    bindField(QStringLiteral("PaymentDate"), m_date);
+    bindField(QStringLiteral("GLPeriod"), m_period);
+    bindField(QStringLiteral("GLYear"), m_year);
+    bindField(QStringLiteral("ChequeAmount"), m_amount);
+    for (const char* field :
+         {"Lines", "PaymentAmount", "DiscTakenAmount", "WriteOffAmount", "WriteOffGLAccountID"})
+        bindField(QString::fromLatin1(field), m_grid);
+
+    load();
+    applyReadOnly();
+
+    connect(m_lines, &ui::DocumentLinesModel::linesEdited, this, &ui::RecordWindow::markChanged);
+    connect(m_customerNo, &QLineEdit::editingFinished, this, [this] {
+        if (!m_readOnly && m_customerNo->isModified())
+            chooseCustomerNumber(m_customerNo->text());
+    });
+    connect(m_customer, &ui::LookupComboBox::idChosen, this, &TfrmARPayment::customerChosenByName);
+    connect(m_chequeNo, &QLineEdit::textEdited, this, [this] { updateCaption(); });
+    connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
+    connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
+}
+
+std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
+{
+    const QLocale locale = context().locale;
+    ui::LineColumn<PaymentLineRow> invoice;
+    invoice.caption = QStringLiteral("Invoice no.");
+    invoice.designWidth = 80;
+    invoice.maxLength = 10;
+    invoice.display = [](const PaymentLineRow& row) {
+        return QVariant(row.invoiceNo);
+    };
+    invoice.edit = invoice.display;
+    invoice.set = [this](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
+                         const QVariant& value) {
+        return setInvoice(row, value.toString());
+    };
+
+    ui::LineColumn<PaymentLineRow> payment = ui::amountColumn<PaymentLineRow>(
+        QStringLiteral("Payment"), 80, &PaymentLineRow::paymentAmount, locale);
+    const ui::LineAccountRule rule = writeOffAccountRule(context().db);
+    store::Database* db = &context().db;
+    return {
+        invoice,
+        shownColumn(QStringLiteral("Date"), 70,
+                    [locale](const PaymentLineRow& row) {
+                        return core::formatDate(row.invoiceDate, locale);
+                    }),
+        shownColumn(
+            QStringLiteral("Owing"), 80,
+            [locale](const PaymentLineRow& row) { return row.owing.toDisplayText(locale); },
+            Qt::AlignRight),
+        payment,
+        optionalAmountColumn(QStringLiteral("Discount"), &ARPaymentLine::discTakenAmount, locale,
+                             [](PaymentLineRow& row, std::optional<core::Money> amount) {
+                                 row.discTakenAmount = amount;
+                             }),
+        optionalAmountColumn(QStringLiteral("Write-Off"), &ARPaymentLine::writeOffAmount, locale,
+                             [this, db](PaymentLineRow& row, std::optional<core::Money> amount) {
+                                 setWriteOff(row, amount,
+                                             m_customerRow ? defaultWriteOffAccount(
+                                                                 *db, m_customerRow->customerID)
+                                                           : 0);
+                             }),
+        ui::accountNumberColumn<PaymentLineRow>(QStringLiteral("W/O GL Acct."), 80,
+                                                &PaymentLineRow::writeOffGLAccountID,
+                                                context().lookups, rule),
+        ui::accountNameColumn<PaymentLineRow>(QStringLiteral("Name"), 150,
+                                              &PaymentLineRow::writeOffGLAccountID,
+                                              context().lookups, rule)};
+}
+
+void TfrmARPayment::addShortcutMenu()
+{
+    const struct {
+        const char* name;
+        const char* text;
+        Shortcut shortcut;
+    } items[] = {
+        {"mnuPayNoDiscount", "Pay + no discount", Shortcut::NoDiscount},
+        {"mnuPayTakeDiscount", "Pay + take discount", Shortcut::TakeDiscount},
+        {"mnuPayDiscountIfEligible", "Pay + discount if eligible", Shortcut::DiscountIfEligible},
+        {"mnuWriteOff", "Write-off", Shortcut::WriteOff},
+    };
+    auto* newLine = new QAction(tr("New"), m_grid);
+    newLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    newLine->setShortcutContext(Qt::WidgetShortcut);
+    connect(newLine, &QAction::triggered, m_grid, [this] { m_grid->appendLine(); });
+    auto* deleteLine = new QAction(tr("Delete"), m_grid);
+    deleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    deleteLine->setShortcutContext(Qt::WidgetShortcut);
+    connect(deleteLine, &QAction::triggered, m_grid, [this] { m_grid->deleteCurrentLine(); });
+    m_grid->addAction(newLine);
+    m_grid->addAction(deleteLine);
+    for (const auto& item : items) {
+        auto* action = new QAction(tr(item.text), m_grid);
+        action->setObjectName(QString::fromLatin1(item.name));
+        const Shortcut shortcut = item.shortcut;
+        connect(action, &QAction::triggered, this,
+                [this, shortcut] { applyShortcut(m_grid->currentIndex().row(), shortcut); });
+        m_grid->addAction(action);
+    }
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QDate TfrmARPayment::paymentDateNow() const
+{
+    return m_date->date().value_or(QDate());
+}
+
+std::optional<ReceivableInvoice> TfrmARPayment::invoiceOfLine(const PaymentLineRow& line) const
+{
+    if (line.arInvoiceID == 0)
+        return std::nullopt;
+    return receivableInvoice(context().db, line.arInvoiceID, m_payment.paymentID);
+}
+
+std::optional<QString> TfrmARPayment::setInvoice(PaymentLineRow& line, const QString& text)
+{
+    const QString number = text.trimmed();
+    if (number == line.invoiceNo)
+        return std::nullopt;
+    // Clearing the invoice takes the line away: a blank line is not kept.
+    if (number.isEmpty()) {
+        line = PaymentLineRow{};
+        return std::nullopt;
+    }
+    if (!m_customerRow)
+        return messages::CustomerRequired;
+    const std::optional<ReceivableInvoice> invoice = receivableInvoiceByNumber(
+        context().db, m_customerRow->customerID, number, m_payment.paymentID);
+    if (!invoice)
+        return messages::invoiceNotFound(number);
+    std::vector<ARPaymentLine> others;
+    for (const PaymentLineRow& row : m_lines->lines()) {
+        if (!(row == line))
+            others.push_back(row);
+    }
+    if (auto refused = invoiceChoiceProblem(*invoice, others, -1))
+        return refused->message;
+    ARPaymentLine allocation;
+    allocation.seq = line.seq;
+    allocation.arInvoiceID = invoice->arInvoiceID;
+    payDiscountIfEligible(allocation, *invoice, paymentDateNow());
+    line = rowOf(allocation, invoice);
+    return std::nullopt;
+}
+
+void TfrmARPayment::applyShortcut(int row, Shortcut shortcut)
+{
+    if (m_readOnly || row < 0 || row >= m_lines->rowCount())
+        return;
+    std::vector<PaymentLineRow> rows = m_lines->lines();
+    PaymentLineRow& line = rows[static_cast<size_t>(row)];
+    const std::optional<ReceivableInvoice> invoice = invoiceOfLine(line);
+    if (!invoice)
+        return;
+    switch (shortcut) {
+    case Shortcut::NoDiscount:
+        payNoDiscount(line, *invoice);
+        break;
+    case Shortcut::TakeDiscount:
+        payTakeDiscount(line, *invoice);
+        break;
+    case Shortcut::DiscountIfEligible:
+        payDiscountIfEligible(line, *invoice, paymentDateNow());
+        break;
+    case Shortcut::WriteOff:
+        writeOffOwing(line, *invoice,
+                      defaultWriteOffAccount(context().db, m_customerRow ? m_customerRow->customerID
+                                                                         : invoice->customerID));
+        break;
+    }
+    m_lines->setLines(rows);
+    m_grid->goTo(row, Payment);
+    markChanged();
+}
+
+QWidget* TfrmARPayment::makeHeader()
+{
+    auto* header = new QWidget;
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_customerNo->setObjectName(QStringLiteral("edtCustomerNo"));
+    m_customerNo->setMaxLength(10);
+    m_customer->setObjectName(QStringLiteral("cboCustomer"));
+    auto* customerButton =
+        new ui::LookupButton(context(), m_customer, QStringLiteral("Customers"),
+                             QStringLiteral("Customers"), QStringLiteral("Customers"));
+    customerButton->setObjectName(QStringLiteral("btnCustomer"));
+    m_bank->setObjectName(QStringLiteral("cboBank"));
+    auto* bankButton = new ui::LookupButton(context(), m_bank, QStringLiteral("Banks"),
+                                            QStringLiteral("Banks"), QStringLiteral("frmBanks"));
+    bankButton->setObjectName(QStringLiteral("btnBank"));
+    m_address->setObjectName(QStringLiteral("lblAddress"));
+    m_chequeNo->setObjectName(QStringLiteral("edtChequeNo"));
+    m_chequeNo->setMaxLength(8);
+    m_date->setObjectName(QStringLiteral("dtPaymentDate"));
+    m_date->setLabel(QStringLiteral("Payment Date"));
+    m_date->setAllowEmpty(true);
+    m_period->setObjectName(QStringLiteral("edtGLPeriod"));
+    m_period->setMaxLength(2);
+    m_year->setObjectName(QStringLiteral("edtGLYear"));
+    m_amount->setObjectName(QStringLiteral("edtChequeAmount"));
+    m_amount->setAlignment(Qt::AlignRight);
+    m_posted->setObjectName(QStringLiteral("lblPosted"));
+    m_reconciled->setObjectName(QStringLiteral("lblReconciled"));
+    QFont bold = m_posted->font();
+    bold.setBold(true);
+    m_posted->setFont(bold);
+    m_posted->setStyleSheet(QStringLiteral("color: red;"));
+    m_reconciled->setFont(bold);
+    m_reconciled->setStyleSheet(QStringLiteral("color: purple;"));
+
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(m_customerNo);
+    customer->addWidget(m_customer, 1);
+    customer->addWidget(customerButton);
+    auto* bank = new QHBoxLayout;
+    bank->addWidget(m_bank, 1);
+    bank->addWidget(bankButton);
+    auto* period = new QHBoxLayout;
+    period->addWidget(m_period);
+    period->addWidget(new QLabel(QStringLiteral("/")));
+    period->addWidget(m_year);
+    period->addStretch(1);
+
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Customer:")), row, 0);
+    grid->addLayout(customer, row, 1, 1, 3);
+    grid->addWidget(m_posted, row++, 4);
+    grid->addWidget(m_address, row, 1, 1, 3);
+    grid->addWidget(m_reconciled, row++, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Bank:")), row, 0);
+    grid->addLayout(bank, row++, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Cheque no.:")), row, 0);
+    grid->addWidget(m_chequeNo, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Date:")), row, 2);
+    grid->addWidget(m_date, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Period:")), row, 0);
+    grid->addLayout(period, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Amount:")), row, 2);
+    grid->addWidget(m_amount, row++, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    for (QLineEdit* edit : {m_chequeNo, m_period, m_amount})
+        connect(edit, &QLineEdit::textEdited, this, &ui::RecordWindow::markChanged);
+    // Enter in a customer number goes on to the cheque number.
+    connect(m_customerNo, &QLineEdit::returnPressed, this, [this] {
+        if (!m_customerNo->text().trimmed().isEmpty())
+            m_chequeNo->setFocus();
+    });
+    return header;
+}
+
+void TfrmARPayment::load()
+{
+    m_bank->setCurrentId(m_payment.bankID ? std::optional<qint64>(m_payment.bankID) : std::nullopt);
+    m_chequeNo->setText(m_payment.chequeNo);
+    m_date->setDate(optionalDate(m_payment.paymentDate));
+    m_period->setText(m_payment.glPeriod != 0 ? QString::number(m_payment.glPeriod) : QString());
+    m_year->setYear(m_payment.glYear);
+    m_amount->setText(m_payment.chequeAmount
+                          ? ui::amountEditText(*m_payment.chequeAmount, context().locale)
+                          : QString());
+    std::vector<PaymentLineRow> rows;
+    for (const ARPaymentLine& line : m_payment.lines)
+        rows.push_back(
+            rowOf(line, receivableInvoice(context().db, line.arInvoiceID, m_payment.paymentID)));
+    m_lines->setLines(rows);
+    showCustomer();
+}
+
+void TfrmARPayment::applyReadOnly()
+{
+    for (QLineEdit* edit :
+         {m_customerNo, m_chequeNo, m_period, m_amount, static_cast<QLineEdit*>(m_year)})
+        ui::setReadOnlyLook(edit, m_readOnly);
+    m_customer->setEnabled(!m_readOnly);
+    m_bank->setEnabled(!m_readOnly);
+    m_date->setEnabled(!m_readOnly);
+    m_lines->setReadOnly(m_readOnly);
+    m_posted->setVisible(m_payment.posted);
+    m_reconciled->setVisible(m_payment.reconciled);
+}
+
+void TfrmARPayment::showCustomer()
+{
+    m_customerNo->setText(m_customerRow ? m_customerRow->customerNo : QString());
+    m_customerNo->setModified(false);
+    m_customer->setCurrentId(m_customerRow ? std::optional<qint64>(m_customerRow->customerID)
+                                           : std::nullopt);
+    m_address->setText(m_customerRow ? customerAddress(*m_customerRow) : QString());
+    m_address->setVisible(m_customerRow.has_value());
+}
+
+bool TfrmARPayment::setCustomer(std::optional<Customer> customer)
+{
+    if (!m_lines->keptLines().empty()) {
+        context().messages.error(messages::CustomerCannotChange, this);
+        showCustomer();
+        return false;
+    }
+    m_customerRow = std::move(customer);
+    if (m_customerRow) {
+        const int bankID = bankForCurrency(context().db, m_customerRow->currencyID,
+                                           static_cast<int>(m_bank->currentId().value_or(0)));
+        if (bankID != 0)
+            m_bank->setCurrentId(bankID);
+    }
+    showCustomer();
+    updateCaption();
+    markChanged();
+    return true;
+}
+
+bool TfrmARPayment::chooseCustomerNumber(const QString& number)
+{
+    const QString text = number.trimmed();
+    m_customerNo->setModified(false);
+    if (m_customerRow && text == m_customerRow->customerNo)
+        return true;
+    if (text.isEmpty())
+        return !m_customerRow || setCustomer(std::nullopt);
+    std::optional<Customer> customer = customerByNumber(context().db, text);
+    if (!customer) {
+        context().messages.error(messages::customerNotFound(text), this);
+        m_customerNo->setFocus();
+        m_customerNo->selectAll();
+        return false;
+    }
+    // A suspended customer may still pay.
+    return setCustomer(std::move(customer));
+}
+
+void TfrmARPayment::customerChosenByName(std::optional<qint64> customerID)
+{
+    if (m_readOnly || (m_customerRow ? std::optional<qint64>(m_customerRow->customerID)
+                                     : std::nullopt) == customerID)
+        return;
+    setCustomer(customerID ? customerById(context().db, *customerID) : std::nullopt);
+}
+
+ARPayment TfrmARPayment::edited() const
+{
+    ARPayment payment = m_payment;
+    payment.customerID = m_customerRow ? m_customerRow->customerID : 0;
+    payment.bankID = static_cast<int>(m_bank->currentId().value_or(0));
+    payment.chequeNo = m_chequeNo->text().trimmed();
+    payment.paymentDate = m_date->date().value_or(QDate());
+    payment.glPeriod = m_period->text().trimmed().toInt();
+    payment.glYear = m_year->pendingYear().value_or(m_year->year());
+    payment.chequeAmount = ui::amountFromText(m_amount->text(), context().locale).amount;
+    payment.lines.clear();
+    for (const PaymentLineRow& row : m_lines->keptLines())
+        payment.lines.push_back(row);
+    return payment;
+}
+
+QString TfrmARPayment::recordName() const
+{
+    const QString number = m_chequeNo->text().trimmed();
+    return number.isEmpty() ? QString() : u"Cheque " + number;
+}
+
+std::optional<core::Problem> TfrmARPayment::validate()
+{
+    if (m_readOnly)
+        return std::nullopt;
+    const ui::TypedAmount typed = ui::amountFromText(m_amount->text(), context().locale);
+    if (typed.refusal)
+        return core::Problem{*typed.refusal, QStringLiteral("ChequeAmount")};
+    if (!m_customerRow)
+        return std::nullopt;
+    return gl::DocumentPeriod(m_period, m_year).problem();
+}
+
+// Each line as it is left: its own checks, and the question whether to write off what is left.
+bool TfrmARPayment::confirmLines()
+{
+    const std::vector<PaymentLineRow> rows = m_lines->lines();
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const PaymentLineRow& line = rows[static_cast<size_t>(row)];
+        const std::optional<ReceivableInvoice> invoice = invoiceOfLine(line);
+        if (!invoice)
+            continue;
+        const LineCheck check = checkLine(context().db, line, *invoice, context().locale);
+        if (check.problem) {
+            m_grid->goTo(row, Payment);
+            context().messages.error(check.problem->message, this);
+            return false;
+        }
+        if (check.writeOffQuestion &&
+            context().messages.confirmYesNo(
+                messages::writeOffRemainingQuestion(*check.writeOffQuestion, context().locale),
+                this)) {
+            std::vector<PaymentLineRow> changed = rows;
+            changed[static_cast<size_t>(row)].writeOffAmount = check.writeOffQuestion;
+            m_lines->setLines(changed);
+            m_grid->goTo(row, WriteOff);
+            markChanged();
+            return false;
+        }
+    }
+    return true;
+}
+
+// No amount typed: it is the allocated total once the user says so, and the next OK saves.
+bool TfrmARPayment::confirmChequeAmount()
+{
+    if (!m_amount->text().trimmed().isEmpty() || m_lines->keptLines().empty())
+        return true;
+    std::vector<ARPaymentLine> allocations;
+    for (const PaymentLineRow& row : m_lines->keptLines())
+        allocations.push_back(row);
+    const core::Money allocated = allocatedTotal(allocations);
+    if (context().messages.confirmYesNo(messages::chequeAmountQuestion(allocated, context().locale),
+                                        this)) {
+        m_amount->setText(ui::amountEditText(allocated, context().locale));
+        markChanged();
+    }
+    m_amount->setFocus();
+    return false;
+}
+
+bool TfrmARPayment::confirmSave()
+{
+    if (m_readOnly)
+        return true;
+    if (m_customerNo->isModified() && !chooseCustomerNumber(m_customerNo->text()))
+        return false;
+    if (!m_customerRow)
+        return true;
+    if (!confirmLines())
+        return false;
+    const std::optional<core::Warning> warning =
+        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
+    if (warning && !askWarning(*warning, m_accepted))
+        return false;
+    return confirmChequeAmount();
+}
+
+ui::RecordWindow::SaveResult TfrmARPayment::save()
+{
+    if (m_readOnly)
+        return m_payment.paymentID;
+    const ARPaymentSave result = saveAskingWarnings<ARPaymentSave>(m_accepted, [this] {
+        return saveARPayment(context().db, m_company, edited(), m_original, context().locale,
+                             m_accepted);
+    });
+    if (result.problem) {
+        const int row = m_lines->rowOfKeptLine(result.line);
+        if (row >= 0)
+            m_grid->setCurrentIndex(m_lines->index(row, Payment));
+        return *result.problem;
+    }
+    if (result.chequeAmountQuestion)
+        return core::Problem{
+            messages::chequeAmountQuestion(*result.chequeAmountQuestion, context().locale),
+            QStringLiteral("ChequeAmount")};
+    m_payment = result.saved;
+    m_original = result.saved;
+    return result.saved.paymentID;
+}
+
+} // namespace ar

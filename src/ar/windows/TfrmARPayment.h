@@ -1,0 +1,111 @@
+#pragma once
+// One AR payment: the customer paying, the bank deposited to, cheque number, date, period and
+// amount, and the allocations to the customer's posted invoices (payment, discount, write-off
+// and its account), kept in the window until OK writes header and allocations together. A posted
+// payment is only shown.
+
+#include "Company.h"
+// moc cannot parse <compare>, which the money and period types include.
+#ifndef Q_MOC_RUN
+#include "ARPayments.h"
+#include "Customers.h"
+#endif
+#include "LinesModel.h"
+#include "RecordWindow.h"
+#include "Warning.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class DateEdit;
+class DocumentLinesEditor;
+class LookupComboBox;
+} // namespace ui
+
+namespace gl {
+class YearEdit;
+}
+
+namespace ar {
+
+// An allocation as its line shows it: the amounts, and the invoice's own figures.
+struct PaymentLineRow : ARPaymentLine {
+    QString invoiceNo;
+    QDate invoiceDate;
+    core::Money owing; // offered: less what other unposted payments allocate
+
+    bool operator==(const PaymentLineRow&) const = default;
+};
+
+class TfrmARPayment : public ui::RecordWindow {
+    Q_OBJECT
+public:
+    enum LineColumn { InvoiceNo, InvoiceDate, Owing, Payment, Discount, WriteOff, Account, Name };
+    enum class Shortcut { NoDiscount, TakeDiscount, DiscountIfEligible, WriteOff };
+
+    TfrmARPayment(const ui::WindowContext& context, const company::Company& company,
+                  const ARPayment& payment, bool isNew, QWidget* parent = nullptr);
+
+    bool isReadOnly() const { return m_readOnly; }
+    ARPayment edited() const;
+    // The customer-number edit left with this text.
+    bool chooseCustomerNumber(const QString& number);
+    // A grid pop-up command on line `row`.
+    void applyShortcut(int row, Shortcut shortcut);
+
+    QLineEdit* customerNo() const { return m_customerNo; }
+    ui::LookupComboBox* customerLookup() const { return m_customer; }
+    ui::LookupComboBox* bank() const { return m_bank; }
+    QLineEdit* chequeNo() const { return m_chequeNo; }
+    ui::DateEdit* paymentDate() const { return m_date; }
+    QLineEdit* period() const { return m_period; }
+    gl::YearEdit* year() const { return m_year; }
+    QLineEdit* amount() const { return m_amount; }
+    ui::DocumentLinesEditor* grid() const { return m_grid; }
+    ui::LinesModel<PaymentLineRow>* lines() const { return m_lines; }
+
+protected:
+    QString recordName() const override;
+    std::optional<core::Problem> validate() override;
+    SaveResult save() override;
+    bool confirmSave() override;
+
+private:
+    QWidget* makeHeader();
+    void addShortcutMenu();
+    std::vector<ui::LineColumn<PaymentLineRow>> lineColumns();
+    std::optional<QString> setInvoice(PaymentLineRow& line, const QString& text);
+    void load();
+    void applyReadOnly();
+    void showCustomer();
+    bool setCustomer(std::optional<Customer> customer);
+    void customerChosenByName(std::optional<qint64> customerID);
+    bool confirmLines();
+    bool confirmChequeAmount();
+    std::optional<ReceivableInvoice> invoiceOfLine(const PaymentLineRow& line) const;
+    QDate paymentDateNow() const;
+
+    company::Company m_company;
+    ARPayment m_payment;
+    std::optional<ARPayment> m_original;
+    std::optional<Customer> m_customerRow;
+    bool m_readOnly = false;
+    core::AcceptedWarnings m_accepted;
+
+    QLineEdit* m_customerNo;
+    ui::LookupComboBox* m_customer;
+    QLabel* m_address;
+    ui::LookupComboBox* m_bank;
+    QLineEdit* m_chequeNo;
+    ui::DateEdit* m_date;
+    QLineEdit* m_period;
+    gl::YearEdit* m_year;
+    QLineEdit* m_amount;
+    QLabel* m_posted;
+    QLabel* m_reconciled;
+    ui::LinesModel<PaymentLineRow>* m_lines;
+    ui::DocumentLinesEditor* m_grid;
+};
+
+} // namespace ar

@@ -1,0 +1,88 @@
+#pragma once
+// "AR Payments (Outstanding)": the payments not yet reconciled (or all of them) in one of six
+// orders; New, Edit, Delete, Reconciled, Post and the payment list report. Closing it offers to
+// post the payments that wait, then their vouchers.
+
+// moc cannot parse <compare>, which the money and period types include.
+#ifndef Q_MOC_RUN
+#include "ARPayments.h"
+#endif
+#include "ListWindow.h"
+#include "RowTableModel.h"
+#include "TfrmARPaymentsPost.h"
+#include "TfrmJVsPost.h"
+
+#include <QDate>
+
+#include <functional>
+
+namespace ar {
+
+class TfrmARPaymentsFilter;
+
+class TfrmARPayments : public ui::ListWindow {
+    Q_OBJECT
+public:
+    enum Column {
+        PaymentDate,
+        CustomerNo,
+        CustomerName,
+        ChequeNo,
+        Amount,
+        Period,
+        Posted,
+        Reconciled,
+        ColumnCount
+    };
+
+    TfrmARPayments(const ui::WindowContext& context, bool printerIsA4 = false,
+                   QWidget* parent = nullptr);
+
+    ARPaymentListQuery listQuery() const;
+    ui::RowTableModel<ARPaymentListRow>* model() const { return m_rows; }
+    QAction* postAction() const { return m_post; }
+    QAction* reconciledAction() const { return m_reconciled; }
+    QAction* outstandingAction() const { return m_outstandingItem; }
+    TfrmARPaymentsFilter* paymentsFilter() const { return m_filter; }
+
+    void postPayments();
+    // Reconciled: the current payment's mark inverted at once, posted or not.
+    void toggleCurrentReconciled();
+    // Customer: the customer list on the current row's customer, after the access check.
+    void showCustomer();
+    // Restricts the list to one customer (the customer list's Payments command); nullopt: all.
+    void setCustomerFilter(std::optional<qint64> customerID);
+
+    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
+    void setPostRunner(TfrmARPaymentsPost::Runner runner) { m_postRunner = std::move(runner); }
+    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
+
+protected:
+    ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
+    QString deleteCaption(qint64 key) const override;
+    std::optional<core::Problem> deleteRow(qint64 key) override;
+    void print() override;
+    QString currentEmail() const override;
+    QString deleteQuestion(qint64 key) const override;
+    void offerOnClose() override;
+
+private:
+    std::optional<ARPaymentListRow> rowOfKey(qint64 key) const;
+    const ARPaymentListRow* currentListRow() const;
+    bool runPostingDialogs();
+    void updateReconciledMark();
+
+    bool m_printerIsA4;
+    ui::RowTableModel<ARPaymentListRow>* m_rows;
+    QAction* m_post;
+    QAction* m_reconciled;
+    QAction* m_outstandingItem;
+    QAction* m_customer;
+    TfrmARPaymentsFilter* m_filter;
+    std::optional<qint64> m_customerFilter;
+    std::function<QDate()> m_today;
+    TfrmARPaymentsPost::Runner m_postRunner;
+    gl::TfrmJVsPost::Runner m_jvPostRunner;
+};
+
+} // namespace ar
