@@ -24,11 +24,6 @@ QString invoiceAlreadyOnPayment(const QString& invoiceNo)
     return u"Invoice '" + invoiceNo + u"' is already on this payment";
 }
 
-QString invoiceNotFound(const QString& invoiceNo)
-{
-    return u"Invoice '" + invoiceNo + u"' not found";
-}
-
 QString writeOffRemainingQuestion(core::Money amount, const QLocale& locale)
 {
     return u"Do you want to write off the remaining " + amountText(amount, locale) + u"?";

@@ -2,6 +2,7 @@
 
 // The texts of AR payments, their posting and the AR reports, word for word ("\r" breaks a line).
 
+#include "ARMessages.h"
 #include "Money.h"
 
 #include <QLocale>
@@ -39,7 +40,6 @@ inline const QString AllocationExceedsOwing = QStringLiteral("Payment exceeds am
 
 QString paymentInvoiceNotPosted(const QString& invoiceNo); // "Invoice '<no>' has not been posted"
 QString invoiceAlreadyOnPayment(const QString& invoiceNo);
-QString invoiceNotFound(const QString& invoiceNo); // "Invoice '<no>' not found"
 // "Do you want to write off the remaining <amount>?"
 QString writeOffRemainingQuestion(core::Money amount, const QLocale& locale);
 // "Write-off must equal balance of invoice: <amount>\rMake changes or press Esc to undo"
@@ -57,12 +57,9 @@ QString noPaymentsForCustomer(const QString& customerName);
 // Posting
 inline const QString PaymentsBusy =
     QStringLiteral("Unable to lock Payments table... this table is being updated by another job.");
-inline const QString CustomerBalanceBusy = QStringLiteral(
-    "Unable to lock Customer Balance table... this table is being updated by another job.");
 inline const QString PaymentWindowOpen =
     QStringLiteral("A conflicting program is running...\rPlease close 'AR Payment' form");
 inline const QString PaymentsNotPosted = QStringLiteral("Payment(s) not posted:");
-inline const QString SkipCustomerMissing = QStringLiteral("the customer no longer exists");
 inline const QString SkipCustomerCurrencyMissing =
     QStringLiteral("the customer's currency no longer exists");
 inline const QString SkipPaymentInvoiceMissing =

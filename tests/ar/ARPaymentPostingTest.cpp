@@ -172,7 +172,7 @@ TEST(ARPaymentPosting, PaymentOfNothingIsPostedWithoutAVoucher)
     EXPECT_EQ(result.outcome, ARPaymentPostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARPmt WHERE Posted = 1"_s), 1);
-    EXPECT_EQ(books.count(u"SELECT count(*) FROM JV"_s), 0);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM JV WHERE PaymentID IS NOT NULL"_s), 0);
     expectBooksCheck(books);
 }
 
@@ -200,7 +200,7 @@ TEST(ARPaymentPosting, RefusedPaymentsAreLeftUnpostedAndNamed)
     EXPECT_EQ(books.invoiceState(1), (PaymentBooks::InvoiceState{6000, 0, 0, 4000}));
     EXPECT_EQ(books.invoiceState(2), (PaymentBooks::InvoiceState{0, 0, 0, 10000}));
     EXPECT_EQ(books.invoiceState(3), (PaymentBooks::InvoiceState{2500, 0, 0, 7500}));
-    EXPECT_EQ(books.count(u"SELECT count(*) FROM JV"_s), 2);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM JV WHERE PaymentID IS NOT NULL"_s), 2);
     expectBooksCheck(books);
 }
 

@@ -64,6 +64,17 @@ public:
         insert.exec();
         if (!posted)
             return;
+        // The voucher its posting wrote (its lines do not matter here).
+        store::Query voucher = db().query(QStringLiteral(
+            "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, CustomerID, ARInvoiceID) "
+            "VALUES (?, ?, ?, ?, 'AR', ?, ?)"));
+        voucher.bindInteger(1, 900000 + id)
+            .bindInteger(2, date.year())
+            .bindInteger(3, date.month())
+            .bindInteger(4, 900000 + id)
+            .bindInteger(5, customerID)
+            .bindInteger(6, id);
+        voucher.exec();
         store::Query balance = db().query(QStringLiteral(
             "INSERT INTO CBalance (CustomerID, Balance) VALUES (?, ?) ON CONFLICT (CustomerID) "
             "DO UPDATE SET Balance = Balance + excluded.Balance"));
