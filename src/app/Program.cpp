@@ -459,12 +459,12 @@ void Program::provideLedgerWindows()
 
     WindowProvider history = listWindowProvider([this] {
         auto* window = new gl::TfrmGLHistory(*m_windowContext, m_state.printerIsA4);
-        // Source kind -> the list whose record window shows it. AR payments have no window
-        // yet: their rows say so.
+        // Source kind -> the list whose record window shows it.
         const std::pair<gl::SourceKind, const char*> targets[] = {
             {gl::SourceKind::APInvoice, "frmAPInvoices"},
             {gl::SourceKind::APCheque, "frmAPCheques"},
             {gl::SourceKind::ARInvoice, "frmARInvoices"},
+            {gl::SourceKind::ARPayment, "frmARPayments"},
             {gl::SourceKind::Voucher, "frmJVs"},
         };
         for (const auto& [kind, listId] : targets) {

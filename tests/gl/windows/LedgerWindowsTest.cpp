@@ -116,7 +116,7 @@ TEST(TfrmGLHistory, SourceAsksForTheTargetsRightAndOpensItsDocument)
          {u"JVs/JVs"_s},
          {u"voucher 2"_s},
          {}},
-        {"an AR payment has no window yet: it says so",
+        {"a kind of source without a window to open says so",
          3,
          false,
          true,
