@@ -326,7 +326,9 @@ double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
     for (sqlite3_stmt* statement : {begin, commit, savepoint, release, read, lines, posted,
                                     addBalance, newBalance, header, jvLine})
         sqlite3_finalize(statement);
-    sqlite3_close(db);
+    // The numbering's statements are finalized when it goes out of scope, after this: the
+    // connection closes then.
+    sqlite3_close_v2(db);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6 * scale;
 }
 
