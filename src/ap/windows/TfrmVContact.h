@@ -2,6 +2,7 @@
 // One contact of a vendor: name, job title, telephone numbers, e-mail and notes. A saved contact
 // is shown in every open window of its vendor.
 
+#include "PhoneFields.h"
 #include "RecordWindow.h"
 #include "VendorContacts.h"
 
@@ -28,9 +29,9 @@ public:
     QLineEdit* firstName() const { return m_firstName; }
     QLineEdit* lastName() const { return m_lastName; }
     QLineEdit* jobTitle() const { return m_jobTitle; }
-    QLineEdit* businessPhone() const { return m_businessPhone; }
-    QLineEdit* eMail() const { return m_eMail; }
-    QToolButton* eMailButton() const { return m_eMailButton; }
+    QLineEdit* businessPhone() const { return m_phones.businessPhone(); }
+    QLineEdit* eMail() const { return m_phones.eMail(); }
+    QToolButton* eMailButton() const { return m_phones.eMailButton(); }
     ui::MemoEdit* notes() const { return m_notes; }
 
 protected:
@@ -48,16 +49,7 @@ private:
     QLineEdit* m_firstName;
     QLineEdit* m_lastName;
     QLineEdit* m_jobTitle;
-    QLineEdit* m_businessPhone;
-    QLineEdit* m_businessPhoneExt;
-    QLineEdit* m_businessPhone2;
-    QLineEdit* m_businessPhone2Ext;
-    QLineEdit* m_homePhone;
-    QLineEdit* m_fax;
-    QLineEdit* m_cellular;
-    QLineEdit* m_pager;
-    QLineEdit* m_eMail;
-    QToolButton* m_eMailButton;
+    ui::PhoneFields m_phones;
     ui::MemoEdit* m_notes;
 };
 
