@@ -134,7 +134,7 @@ TfrmJob::TfrmJob(const ui::WindowContext& context, const JobRow& job, bool isNew
     connect(m_cancel, &QPushButton::clicked, this, &TfrmJob::cancel);
     loadJob();
     loadTasks();
-    resize(760, 560);
+    resize(860, 560);
     m_customerNo->setFocus();
 }
 
@@ -259,7 +259,7 @@ QWidget* TfrmJob::makeGrid()
         TaskTypeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::TaskType, m_grid));
     m_grid->setItemDelegateForColumn(
         EmployeeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::Employee, m_grid));
-    const int widths[ColumnCount] = {100, 160, 90, 70, 40, 100, 70, 90};
+    const int widths[ColumnCount] = {110, 170, 90, 70, 45, 100, 75, 95};
     for (int column = 0; column < ColumnCount; ++column)
         m_grid->setColumnWidth(column, widths[column]);
     m_grid->installEventFilter(this);
