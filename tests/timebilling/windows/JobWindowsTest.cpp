@@ -205,6 +205,52 @@ TEST(TfrmJob, AJobWithTimeKeepsItsCustomerAndItsTimedTask)
     delete window;
 }
 
+TEST(TfrmJob, GridKeysMarkDoneClearLookupsAndAppendTasks)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s, 1, 2);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QTableWidget* grid = window->grid();
+    const struct {
+        const char* name;
+        int column;
+        Qt::Key key;
+        const char* text;
+        int checkColumn;
+        const char* expected;
+    } cases[] = {
+        {"y sets Done", TfrmJob::DoneColumn, Qt::Key_Y, "y", TfrmJob::DoneColumn, "Done"},
+        {"n clears it", TfrmJob::DoneColumn, Qt::Key_N, "n", TfrmJob::DoneColumn, ""},
+        {"space sets an empty one", TfrmJob::DoneColumn, Qt::Key_Space, " ", TfrmJob::DoneColumn,
+         "Done"},
+        {"space clears a set one", TfrmJob::DoneColumn, Qt::Key_Space, " ", TfrmJob::DoneColumn,
+         ""},
+        {"Delete clears the employee", TfrmJob::EmployeeColumn, Qt::Key_Delete, "",
+         TfrmJob::EmployeeColumn, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setCurrentCell(0, c.column);
+        QTest::keyClick(grid, c.key);
+        EXPECT_EQ(grid->item(0, c.checkColumn)->text(), QString::fromLatin1(c.expected));
+    }
+    EXPECT_FALSE(grid->item(0, TfrmJob::EmployeeColumn)->data(Qt::UserRole).isValid());
+
+    // Enter walks the columns; past the last column of the last task it appends one.
+    grid->setCurrentCell(0, TfrmJob::HoursColumn);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::RateColumn});
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::TaskTypeColumn});
+    // The edited task was stored on the way.
+    EXPECT_EQ(books.count(u"SELECT COALESCE(EmployeeID, 0) FROM Task WHERE TaskID = 1"_s), 0);
+    delete window;
+}
+
 TEST(TfrmJobs, CaptionFilterAndTheTimeSheetsHook)
 {
     JobWindowBooks books;
