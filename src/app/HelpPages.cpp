@@ -34,6 +34,9 @@ const QHash<int, QString>& pageNames()
         {510, QStringLiteral("technical-support")},
         {520, QStringLiteral("source-code")},
         {600, QStringLiteral("time-billing")},
+        {610, QStringLiteral("jobs")},
+        {630, QStringLiteral("employees")},
+        {640, QStringLiteral("task-types")},
     };
     return names;
 }

@@ -66,6 +66,10 @@
 #include "TfrmItemTypes.h"
 #include "TfrmItems.h"
 #include "TfrmSalesmen.h"
+// Employees, task types and jobs
+#include "TfrmEmployees.h"
+#include "TfrmJobs.h"
+#include "TfrmTaskTypes.h"
 #include "WindowContext.h"
 #include "WindowRegistry.h"
 #include "dmLookUps.h"
@@ -354,6 +358,20 @@ void Program::provideWindows()
                         }));
     m_registry->provide(QStringLiteral("frmItems"), listWindowProvider([this] {
                             return new reference::TfrmItems(*m_windowContext, m_state.printerIsA4);
+                        }));
+
+    // Employees, task types and jobs
+    m_registry->provide(QStringLiteral("frmEmployees"), listWindowProvider([this] {
+                            return new timebilling::TfrmEmployees(*m_windowContext,
+                                                                  m_state.printerIsA4);
+                        }));
+    m_registry->provide(QStringLiteral("frmTaskTypes"), listWindowProvider([this] {
+                            return new timebilling::TfrmTaskTypes(*m_windowContext,
+                                                                  m_state.printerIsA4);
+                        }));
+    // The jobs list's Time Sheet(s) waits for the time-sheet list: setTimeSheetsOpener.
+    m_registry->provide(QStringLiteral("frmJobs"), listWindowProvider([this] {
+                            return new timebilling::TfrmJobs(*m_windowContext, m_state.printerIsA4);
                         }));
 
     WindowProvider company;

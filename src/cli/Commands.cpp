@@ -359,7 +359,9 @@ QString usageText()
                "                    --mode auto|balance|net-change; aged-trial-balance\n"
                "                    and ar-statements take --as-of (default today), --min-owing,\n"
                "                    --min-days, --currency and --customer; ar-history takes\n"
-               "                    --period, --currency and --customer); NAME is one of:\n") +
+               "                    --period, --currency and --customer; jobs takes\n"
+               "                    --outstanding and --sort priority|due-date); NAME is\n"
+               "                    one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"

@@ -35,6 +35,10 @@
 // GL totals, budget and history
 #include "TrptGLHistory.h"
 #include "TrptGLTotals.h"
+// Employees, task types and jobs
+#include "TrptEmployees.h"
+#include "TrptJobs.h"
+#include "TrptTaskTypes.h"
 
 #include <QRegularExpression>
 
@@ -355,6 +359,33 @@ std::unique_ptr<reports::Report> glHistory(store::Database& db, const ReportRequ
     return gl::buildGLHistoryReport(db, options);
 }
 
+// Employees, task types and jobs
+std::unique_ptr<reports::Report> employees(store::Database& db, const ReportRequest& request)
+{
+    timebilling::TimeBillingReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return timebilling::buildEmployeesReport(db, options);
+}
+
+std::unique_ptr<reports::Report> taskTypes(store::Database& db, const ReportRequest& request)
+{
+    timebilling::TimeBillingReportOptions options;
+    options.pageSetup = request.pageSetup;
+    return timebilling::buildTaskTypesReport(db, options);
+}
+
+std::unique_ptr<reports::Report> jobs(store::Database& db, const ReportRequest& request)
+{
+    timebilling::JobsReportOptions options;
+    options.pageSetup = request.pageSetup;
+    options.query.outstanding = request.outstanding;
+    if (request.sort == u"due-date")
+        options.query.sort = timebilling::JobSort::DueDatePriority;
+    else if (!request.sort.isEmpty() && request.sort != u"priority")
+        throw UsageError(u"--sort is priority or due-date, not " + request.sort + u'.');
+    return timebilling::buildJobsReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -394,6 +425,10 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("gl-totals"), {glTotals, ListSelection | ReportOption::Mode}},
         {QStringLiteral("gl-budget"), {glBudget, ListSelection}},
         {QStringLiteral("gl-history"), {glHistory, ListSelection}},
+        // Employees, task types and jobs
+        {QStringLiteral("employees"), {employees, {}}},
+        {QStringLiteral("task-types"), {taskTypes, {}}},
+        {QStringLiteral("jobs"), {jobs, ReportOption::Sort | ReportOption::Outstanding}},
     };
     return table;
 }

@@ -16,11 +16,13 @@
 #include "TfrmFinancialStmt.h"
 #include "TfrmFinancialStmtLine.h"
 #include "TfrmGettingStarted.h"
+#include "TfrmJob.h"
 #include "TfrmPreview.h"
 #include "TfrmTamsel.h"
 #include "TfrmWelcome.h"
 #include "UserRecords.h"
 #include "WindowRegistry.h"
+#include "dmLookUps.h"
 // GL totals and budgets
 #include "BusyRetry.h"
 #include "JVPosting.h"
@@ -216,6 +218,36 @@ int main(int argc, char* argv[])
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (!before.contains(widget) && widget->isVisible())
                 gallery.save(widget, QStringLiteral("gl-budget-record"));
+    }
+
+    // A job with its task grid, and the jobs list.
+    {
+        tamsel->database().execute(QStringLiteral(
+            "INSERT INTO Employee (EmployeeID, EmployeeName) VALUES (901, 'Ann Baker'), "
+            "(902, 'Bob Cole');"
+            "INSERT INTO TaskType (TaskTypeID, TypeName, Rate, TaxCodes, SalesGLAccountID) "
+            "VALUES (901, 'Gallery design', 850000, 'G', NULL), (902, 'Gallery support', "
+            "550000, 'GP', NULL);"
+            "INSERT INTO Job (JobID, JobName, CustomerID, RequestedBy, RequestedOn, DueDate, "
+            "DueDateEntered, Priority, Authorized, Completed, ProjectLeaderID, EstimatedPrice) "
+            "SELECT 901, 'Website redesign', MIN(CustomerID), 'Jo Ames', '2026-03-02', "
+            "'2026-04-15', 'A', 2, 1, 0, 901, 45000000 FROM Customer;"
+            "INSERT INTO Task (JobID, TaskID, LineNo, TaskName, TaskTypeID, DueDate, Completed, "
+            "EmployeeID, EstimatedHours, RateOverride) VALUES "
+            "(901, 901, 1, 'Layout and style guide', 901, '2026-03-20', 1, 901, 12.5, NULL), "
+            "(901, 902, 2, 'Page templates', 901, '2026-03-31', 0, 902, 20, 900000), "
+            "(901, 903, 3, 'Launch support', 902, '2026-04-15', 0, 902, 6, NULL);"));
+        tamsel->windowContext().lookups.invalidateAll();
+        gallery.save(tamsel->registry().open(QStringLiteral("frmJobs")), QStringLiteral("jobs"));
+        if (const auto job = timebilling::readJob(tamsel->database(), 901)) {
+            auto* window = new timebilling::TfrmJob(tamsel->windowContext(), *job, false);
+            window->show();
+            window->grid()->setCurrentCell(1, timebilling::TfrmJob::TaskColumn);
+            Gallery::settle();
+            gallery.save(window, QStringLiteral("job"));
+            window->cancel();
+            delete window;
+        }
     }
 
     // The accounts list's Print: its report in the preview.

@@ -114,6 +114,15 @@
 #include "TfrmVendorsFind.h"
 #include "TfrmWelcome.h"
 #include "TfrmYearEnd.h"
+// Employees, task types and jobs
+#include "TfrmEmployee.h"
+#include "TfrmEmployees.h"
+#include "TfrmJob.h"
+#include "TfrmJobNotes.h"
+#include "TfrmJobs.h"
+#include "TfrmJobsFilter.h"
+#include "TfrmTaskType.h"
+#include "TfrmTaskTypes.h"
 #include "TrptGLAccounts.h"
 
 #include <QCheckBox>
@@ -722,6 +731,39 @@ const QList<WindowEntry>& windowTable()
         {"TfrmItemSearch",
          [](S& s) {
              return new reference::TfrmItemSearch(s.context());
+         }},
+        // Employees, task types and jobs
+        {"TfrmEmployees",
+         [](S& s) {
+             return s.open("frmEmployees");
+         }},
+        {"TfrmEmployee",
+         [](S& s) {
+             return new timebilling::TfrmEmployee(s.context(), std::nullopt);
+         }},
+        {"TfrmTaskTypes",
+         [](S& s) {
+             return s.open("frmTaskTypes");
+         }},
+        {"TfrmTaskType",
+         [](S& s) {
+             return new timebilling::TfrmTaskType(s.context(), std::nullopt);
+         }},
+        {"TfrmJobs",
+         [](S& s) {
+             return s.open("frmJobs");
+         }},
+        {"TfrmJobsFilter",
+         [](S& s) {
+             return new timebilling::TfrmJobsFilter(s.context());
+         }},
+        {"TfrmJob",
+         [](S& s) {
+             return new timebilling::TfrmJob(s.context(), timebilling::JobRow{}, true);
+         }},
+        {"TfrmJobNotes",
+         [](S& s) {
+             return new timebilling::TfrmJobNotes(s.context().messages);
          }},
     };
     return table;

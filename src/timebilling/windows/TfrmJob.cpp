@@ -1,0 +1,942 @@
+#include "TfrmJob.h"
+
+#include "AccessChecker.h"
+#include "AmountText.h"
+#include "DateEdit.h"
+#include "DateFromText.h"
+#include "DisplayFormats.h"
+#include "ListNavigator.h"
+#include "LookupComboBox.h"
+#include "Messages.h"
+#include "StoreError.h"
+#include "TfrmJobNotes.h"
+#include "TimeBillingMessages.h"
+#include "dmLookUps.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace timebilling {
+
+namespace {
+
+constexpr int IdRole = Qt::UserRole;      // a lookup cell's key
+constexpr int NotesRole = Qt::UserRole;   // the notes cell's rich text
+constexpr int RawDateRole = Qt::UserRole; // the due cell's date
+
+// A drop-down of a lookup table's names in a grid cell; the key rides in IdRole.
+class LookupDelegate : public QStyledItemDelegate {
+public:
+    LookupDelegate(dmLookUps& lookups, ui::LookupTable table, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_lookups(lookups)
+        , m_table(table)
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->addItem(QString(), QVariant());
+        for (const ui::LookupRow& row : m_lookups.rows(m_table).rows())
+            combo->addItem(row.name, row.id);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        const int at = combo->findData(index.data(IdRole));
+        combo->setCurrentIndex(index.data(IdRole).isValid() && at >= 0 ? at : 0);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentData() == index.data(IdRole))
+            return;
+        model->setData(index, combo->currentData(), IdRole);
+        model->setData(index, combo->currentText(), Qt::DisplayRole);
+    }
+
+private:
+    dmLookUps& m_lookups;
+    ui::LookupTable m_table;
+};
+
+QLineEdit* moneyEdit(const char* name)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QTableWidgetItem* textItem(const QString& text)
+{
+    return new QTableWidgetItem(text);
+}
+
+std::optional<qint64> idOf(int id)
+{
+    return id == 0 ? std::nullopt : std::optional<qint64>(id);
+}
+
+QString plainNotes(const QString& notes)
+{
+    return Qt::mightBeRichText(notes) ? QTextDocumentFragment::fromHtml(notes).toPlainText()
+                                      : notes;
+}
+
+} // namespace
+
+TfrmJob::TfrmJob(const ui::WindowContext& context, const JobRow& job, bool isNew, QWidget* parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_job(job)
+    , m_original(isNew ? std::nullopt : std::optional<JobRow>(job))
+    , m_nextLineNo(isNew ? 1 : 0)
+{
+    setObjectName(QStringLiteral("frmJob"));
+    setModal(true);
+    setWindowTitle(isNew ? QStringLiteral("New Job") : job.jobName);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeHeader());
+    layout->addWidget(makeGrid(), 1);
+    auto* buttons = new QHBoxLayout;
+    m_ok = new QPushButton(tr("&OK"));
+    m_cancel = new QPushButton(tr("&Cancel"));
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, [this] { runOk(); });
+    connect(m_cancel, &QPushButton::clicked, this, &TfrmJob::cancel);
+    loadJob();
+    loadTasks();
+    resize(860, 560);
+    m_customerNo->setFocus();
+}
+
+TfrmJob::~TfrmJob() = default;
+
+QWidget* TfrmJob::makeHeader()
+{
+    auto* header = new QWidget;
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_jobName = new QLineEdit;
+    m_jobName->setObjectName(QStringLiteral("edtJobName"));
+    m_jobName->setMaxLength(80);
+    m_customerNo = new QLineEdit;
+    m_customerNo->setObjectName(QStringLiteral("edtCustomerNo"));
+    m_customerNo->setMaximumWidth(80);
+    m_customer = new ui::LookupComboBox(m_context.lookups, ui::LookupTable::Customer);
+    m_customer->setObjectName(QStringLiteral("cboCustomer"));
+    m_requestedBy = new QLineEdit;
+    m_requestedBy->setObjectName(QStringLiteral("edtRequestedBy"));
+    m_requestedBy->setMaxLength(20);
+    m_requestedOn = new ui::DateEdit(m_context);
+    m_requestedOn->setObjectName(QStringLiteral("dtRequestedOn"));
+    m_requestedOn->setLabel(QStringLiteral("Requested On"));
+    m_dueDate = new ui::DateEdit(m_context);
+    m_dueDate->setObjectName(QStringLiteral("dtDueDate"));
+    m_dueDate->setLabel(QStringLiteral("Due Date"));
+    m_priority = new QSpinBox;
+    m_priority->setObjectName(QStringLiteral("spnPriority"));
+    m_priority->setRange(1, 99);
+    m_priority->setToolTip(messages::PriorityHint);
+    m_priority->installEventFilter(this);
+    m_projectLeader = new ui::LookupComboBox(m_context.lookups, ui::LookupTable::Employee);
+    m_projectLeader->setObjectName(QStringLiteral("cboProjectLeader"));
+    m_completed = new QCheckBox(tr("Co&mpleted"));
+    m_completed->setObjectName(QStringLiteral("chkCompleted"));
+    m_authorized = new QCheckBox(tr("OK to &Proceed"));
+    m_authorized->setObjectName(QStringLiteral("chkAuthorized"));
+    m_estimate = moneyEdit("edtEstimatedPrice");
+    m_maxPrice = moneyEdit("edtMaximumPrice");
+    m_fixedPrice = moneyEdit("edtFixedPrice");
+    m_notes = new QTextEdit;
+    m_notes->setObjectName(QStringLiteral("redNotes"));
+    m_notes->setAcceptRichText(true);
+    m_notes->setMaximumHeight(70);
+    m_notes->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_notes->installEventFilter(this);
+    m_notes->viewport()->installEventFilter(this);
+    connect(m_notes, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu;
+        QAction* edit = menu.addAction(tr("&Edit..."));
+        edit->setObjectName(QStringLiteral("mnuEditNotes"));
+        connect(edit, &QAction::triggered, this, &TfrmJob::editJobNotes);
+        TfrmJobNotes::addFormatActions(&menu, m_notes, m_context.messages);
+        menu.exec(m_notes->mapToGlobal(at));
+    });
+
+    const auto label = [](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(m_customerNo);
+    customerRow->addWidget(m_customer, 1);
+    auto* requestedRow = new QHBoxLayout;
+    requestedRow->addWidget(m_requestedBy, 1);
+    requestedRow->addWidget(label(tr("O&n:"), m_requestedOn->lineEdit()));
+    requestedRow->addWidget(m_requestedOn);
+    auto* dueRow = new QHBoxLayout;
+    dueRow->addWidget(m_dueDate);
+    dueRow->addWidget(label(tr("P&riority:"), m_priority));
+    dueRow->addWidget(m_priority);
+    dueRow->addStretch();
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(m_completed);
+    flags->addWidget(m_authorized);
+    flags->addStretch();
+
+    grid->addWidget(label(tr("&Job:"), m_jobName), 0, 0);
+    grid->addWidget(m_jobName, 0, 1);
+    grid->addWidget(label(tr("C&ustomer:"), m_customerNo), 1, 0);
+    grid->addLayout(customerRow, 1, 1);
+    grid->addWidget(label(tr("Requested &by:"), m_requestedBy), 2, 0);
+    grid->addLayout(requestedRow, 2, 1);
+    grid->addWidget(label(tr("&Due:"), m_dueDate->lineEdit()), 3, 0);
+    grid->addLayout(dueRow, 3, 1);
+    grid->addWidget(label(tr("Project &Leader:"), m_projectLeader), 4, 0);
+    grid->addWidget(m_projectLeader, 4, 1);
+    grid->addLayout(flags, 5, 1);
+
+    auto* prices = new QFormLayout;
+    prices->addRow(label(tr("&Estimate:"), m_estimate), m_estimate);
+    prices->addRow(label(tr("Ma&x Price:"), m_maxPrice), m_maxPrice);
+    prices->addRow(label(tr("&Fixed Price:"), m_fixedPrice), m_fixedPrice);
+    grid->addLayout(prices, 0, 2, 4, 1);
+    grid->addWidget(label(tr("No&tes:"), m_notes), 6, 0, Qt::AlignTop);
+    grid->addWidget(m_notes, 6, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(m_customerNo, &QLineEdit::editingFinished, this, &TfrmJob::customerNumberLeft);
+    connect(m_customer, &ui::LookupComboBox::idChosen, this, &TfrmJob::customerChosen);
+    m_customerNo->installEventFilter(this);
+    return header;
+}
+
+QWidget* TfrmJob::makeGrid()
+{
+    auto* panel = new QWidget;
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableWidget(0, ColumnCount);
+    m_grid->setObjectName(QStringLiteral("grdTasks"));
+    m_grid->setHorizontalHeaderLabels({tr("Task Type"), tr("Task"), tr("Notes"), tr("Due"),
+                                       tr("Done"), tr("Employee"), tr("Est. Hours"),
+                                       tr("Rate Override")});
+    m_grid->verticalHeader()->hide();
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::SelectedClicked);
+    m_grid->setItemDelegateForColumn(
+        TaskTypeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::TaskType, m_grid));
+    m_grid->setItemDelegateForColumn(
+        EmployeeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::Employee, m_grid));
+    const int widths[ColumnCount] = {110, 170, 90, 70, 45, 100, 75, 95};
+    for (int column = 0; column < ColumnCount; ++column)
+        m_grid->setColumnWidth(column, widths[column]);
+    m_grid->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_moveUp = new QToolButton;
+    m_moveUp->setObjectName(QStringLiteral("btnMoveUp"));
+    m_moveUp->setArrowType(Qt::UpArrow);
+    m_moveUp->setToolTip(tr("Move Up"));
+    m_moveDown = new QToolButton;
+    m_moveDown->setObjectName(QStringLiteral("btnMoveDown"));
+    m_moveDown->setArrowType(Qt::DownArrow);
+    m_moveDown->setToolTip(tr("Move Down"));
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch();
+    arrows->addWidget(m_moveUp);
+    arrows->addWidget(m_moveDown);
+    arrows->addStretch();
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(arrows);
+
+    connect(m_moveUp, &QToolButton::clicked, this, [this] { moveCurrentTask(MoveDirection::Up); });
+    connect(m_moveDown, &QToolButton::clicked, this,
+            [this] { moveCurrentTask(MoveDirection::Down); });
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_loading)
+            m_pendingRow = item->row();
+    });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, &TfrmJob::currentCellMoved);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TfrmJob::cellDoubleClicked);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu;
+        menu.addAction(tr("Move &Up"), this, [this] { moveCurrentTask(MoveDirection::Up); })
+            ->setObjectName(QStringLiteral("mnuMoveUp"));
+        menu.addAction(tr("Move &Down"), this, [this] { moveCurrentTask(MoveDirection::Down); })
+            ->setObjectName(QStringLiteral("mnuMoveDown"));
+        menu.addAction(tr("&New"), this, &TfrmJob::newTask)
+            ->setObjectName(QStringLiteral("mnuNewTask"));
+        menu.addAction(tr("&Delete"), this, &TfrmJob::deleteCurrentTask)
+            ->setObjectName(QStringLiteral("mnuDeleteTask"));
+        menu.exec(m_grid->viewport()->mapToGlobal(at));
+    });
+    return panel;
+}
+
+void TfrmJob::loadJob()
+{
+    m_jobName->setText(m_job.jobName);
+    m_customer->setCurrentId(idOf(static_cast<int>(m_job.customerID)));
+    m_customerNo->setText(
+        m_job.customerID == 0 ? QString()
+        : m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID)
+            ? m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID)->number
+            : QString());
+    m_requestedBy->setText(m_job.requestedBy);
+    m_requestedOn->setDate(m_job.requestedOn.isValid() ? std::optional<QDate>(m_job.requestedOn)
+                                                       : std::nullopt);
+    m_dueDate->setDate(m_job.dueDate.isValid() ? std::optional<QDate>(m_job.dueDate)
+                                               : std::nullopt);
+    m_priority->setValue(m_job.priority.value_or(10));
+    m_projectLeader->setCurrentId(idOf(m_job.projectLeaderID));
+    m_completed->setChecked(m_job.completed);
+    m_authorized->setChecked(m_job.authorized);
+    m_estimate->setText(ui::amountEditText(m_job.estimatedPrice, m_context.locale));
+    m_maxPrice->setText(ui::amountEditText(m_job.maximumPrice, m_context.locale));
+    m_fixedPrice->setText(ui::amountEditText(m_job.fixedPrice, m_context.locale));
+    if (Qt::mightBeRichText(m_job.notes))
+        m_notes->setHtml(m_job.notes);
+    else
+        m_notes->setPlainText(m_job.notes);
+}
+
+void TfrmJob::loadTasks(std::optional<int> selectLineNo)
+{
+    m_loading = true;
+    const std::vector<TaskLine> lines =
+        isStored() ? listTasks(m_context.db, m_job.jobID) : std::vector<TaskLine>{};
+    m_grid->setRowCount(0);
+    m_taskOriginals.clear();
+    int select = lines.empty() ? -1 : 0;
+    for (const TaskLine& line : lines) {
+        const int row = m_grid->rowCount();
+        m_grid->insertRow(row);
+        setRow(row, line);
+        m_taskOriginals.push_back(line.task);
+        if (selectLineNo && line.task.lineNo == *selectLineNo)
+            select = row;
+    }
+    m_pendingRow = -1;
+    if (select >= 0)
+        m_grid->setCurrentCell(select, m_grid->currentColumn() < 0 ? 0 : m_grid->currentColumn());
+    m_loading = false;
+}
+
+void TfrmJob::setRow(int row, const TaskLine& line)
+{
+    const TaskRow& task = line.task;
+    auto* type = textItem(line.taskTypeName);
+    type->setData(IdRole, task.taskTypeID == 0 ? QVariant() : QVariant(qint64{task.taskTypeID}));
+    m_grid->setItem(row, TaskTypeColumn, type);
+    m_grid->setItem(row, TaskColumn, textItem(task.taskName));
+    auto* notes = textItem(plainNotes(task.notes).section(u'\n', 0, 0));
+    notes->setData(NotesRole, task.notes);
+    notes->setFlags(notes->flags() & ~Qt::ItemIsEditable);
+    m_grid->setItem(row, NotesColumn, notes);
+    auto* due = textItem(core::formatDate(task.dueDate, m_context.locale));
+    due->setData(RawDateRole, task.dueDate);
+    m_grid->setItem(row, DueColumn, due);
+    auto* done = textItem(task.completed ? tr("Done") : QString());
+    done->setFlags(done->flags() & ~Qt::ItemIsEditable);
+    m_grid->setItem(row, DoneColumn, done);
+    auto* employee = textItem(line.employeeName);
+    employee->setData(IdRole,
+                      task.employeeID == 0 ? QVariant() : QVariant(qint64{task.employeeID}));
+    m_grid->setItem(row, EmployeeColumn, employee);
+    auto* hours =
+        textItem(task.estimatedHours ? core::formatHours(*task.estimatedHours, m_context.locale)
+                                     : QString());
+    hours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setItem(row, HoursColumn, hours);
+    auto* rate = textItem(task.rateOverride ? task.rateOverride->toDisplayText(m_context.locale)
+                                            : QString());
+    rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setItem(row, RateColumn, rate);
+}
+
+bool TfrmJob::rowIsEmpty(int row) const
+{
+    for (int column = 0; column < ColumnCount; ++column) {
+        const QTableWidgetItem* item = m_grid->item(row, column);
+        if (item && (!item->text().isEmpty() || item->data(IdRole).isValid()))
+            return false;
+    }
+    return true;
+}
+
+void TfrmJob::currentCellMoved(int row, int column, int previousRow, int previousColumn)
+{
+    Q_UNUSED(column);
+    if (m_loading || previousRow < 0 || previousRow == row)
+        return;
+    if (m_pendingRow == previousRow && !storeTask(previousRow)) {
+        // The task stays where the user left it, with what was typed; a refusal of a field has
+        // gone to its cell already.
+        if (m_grid->currentRow() != previousRow) {
+            m_loading = true;
+            m_grid->setCurrentCell(previousRow, previousColumn);
+            m_loading = false;
+        }
+        return;
+    }
+    // An appended task left without anything typed is no task.
+    if (previousRow < static_cast<int>(m_taskOriginals.size()) &&
+        !m_taskOriginals[static_cast<size_t>(previousRow)] && rowIsEmpty(previousRow)) {
+        m_loading = true;
+        m_grid->removeRow(previousRow);
+        m_taskOriginals.erase(m_taskOriginals.begin() + previousRow);
+        if (m_pendingRow == previousRow)
+            m_pendingRow = -1;
+        m_loading = false;
+    }
+}
+
+void TfrmJob::customerNumberLeft()
+{
+    if (!m_customerNo->isModified())
+        return;
+    m_customerNo->setModified(false);
+    applyCustomer(jobCustomerByNumber(m_context.db, m_job.jobID, m_customerNo->text()));
+}
+
+void TfrmJob::customerChosen(std::optional<qint64> id)
+{
+    if (id.value_or(0) == m_job.customerID)
+        return;
+    applyCustomer(jobCustomerById(m_context.db, m_job.jobID, id.value_or(0)));
+}
+
+void TfrmJob::applyCustomer(const JobCustomer& choice)
+{
+    if (choice.problem) {
+        m_context.messages.error(choice.problem->message, this);
+        // The stored customer shows again.
+        m_customer->setCurrentId(idOf(static_cast<int>(m_job.customerID)));
+        const ui::LookupRow* shown =
+            m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID);
+        m_customerNo->setText(shown ? shown->number : QString());
+        m_customerNo->setFocus();
+        return;
+    }
+    m_job.customerID = choice.customerID;
+    m_customerNo->setText(choice.customerNo);
+    m_customer->setCurrentId(idOf(static_cast<int>(choice.customerID)));
+    m_requestedBy->setText(choice.contact);
+}
+
+JobRow TfrmJob::editedJob() const
+{
+    JobRow job = m_job;
+    job.jobName = m_jobName->text().trimmed();
+    job.requestedBy = m_requestedBy->text().trimmed();
+    job.requestedOn = m_requestedOn->date().value_or(QDate());
+    job.dueDate = m_dueDate->date().value_or(QDate());
+    job.priority = m_priority->value();
+    job.projectLeaderID = static_cast<int>(m_projectLeader->currentId().value_or(0));
+    job.completed = m_completed->isChecked();
+    job.authorized = m_authorized->isChecked();
+    job.estimatedPrice = ui::amountFromText(m_estimate->text(), m_context.locale).amount;
+    job.maximumPrice = ui::amountFromText(m_maxPrice->text(), m_context.locale).amount;
+    job.fixedPrice = ui::amountFromText(m_fixedPrice->text(), m_context.locale).amount;
+    job.notes = TfrmJobNotes::storedNotes(m_notes);
+    return job;
+}
+
+bool TfrmJob::storeJob()
+{
+    m_requestedOn->commitPendingEdit();
+    m_dueDate->commitPendingEdit();
+    customerNumberLeft();
+    const struct {
+        QLineEdit* edit;
+    } amounts[] = {{m_estimate}, {m_maxPrice}, {m_fixedPrice}};
+    for (const auto& amount : amounts) {
+        const ui::TypedAmount typed = ui::amountFromText(amount.edit->text(), m_context.locale);
+        if (typed.refusal) {
+            m_context.messages.error(*typed.refusal, this);
+            amount.edit->setFocus();
+            return false;
+        }
+    }
+    const JobRow edited = editedJob();
+    if (m_original && edited == *m_original)
+        return true;
+    try {
+        const JobSave result = saveJob(m_context.db, edited, m_original);
+        if (result.problem) {
+            showProblem(*result.problem);
+            return false;
+        }
+        m_job = result.saved;
+        m_original = result.saved;
+    } catch (const store::StoreError& error) {
+        storeFailed(error.message());
+        return false;
+    }
+    m_cancel->setEnabled(false);
+    return true;
+}
+
+std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
+{
+    const auto text = [this, row](int column) {
+        const QTableWidgetItem* item = m_grid->item(row, column);
+        return item ? item->text().trimmed() : QString();
+    };
+    const auto id = [this, row](int column) {
+        const QTableWidgetItem* item = m_grid->item(row, column);
+        return item ? static_cast<int>(item->data(IdRole).toLongLong()) : 0;
+    };
+    task = m_taskOriginals[static_cast<size_t>(row)].value_or(TaskRow{});
+    task.jobID = m_job.jobID;
+    task.taskTypeID = id(TaskTypeColumn);
+    task.taskName = text(TaskColumn);
+    const QTableWidgetItem* notes = m_grid->item(row, NotesColumn);
+    task.notes = notes ? notes->data(NotesRole).toString() : QString();
+    const QString due = text(DueColumn);
+    const QTableWidgetItem* dueItem = m_grid->item(row, DueColumn);
+    if (due.isEmpty()) {
+        task.dueDate = QDate();
+    } else if (dueItem &&
+               due == core::formatDate(dueItem->data(RawDateRole).toDate(), m_context.locale)) {
+        task.dueDate = dueItem->data(RawDateRole).toDate();
+    } else {
+        const std::optional<QDate> date = core::DateFromText(due, m_context.locale);
+        if (!date)
+            return core::Problem{u"'" + due + u"' is not a valid date", QStringLiteral("DueDate")};
+        task.dueDate = *date;
+    }
+    const QTableWidgetItem* doneItem = m_grid->item(row, DoneColumn);
+    task.completed = doneItem && !doneItem->text().isEmpty();
+    task.employeeID = id(EmployeeColumn);
+    const QString hours = text(HoursColumn);
+    if (hours.isEmpty()) {
+        task.estimatedHours.reset();
+    } else {
+        bool ok = false;
+        const double value = m_context.locale.toDouble(hours, &ok);
+        if (!ok)
+            return core::Problem{u"'" + hours + u"' is not a valid floating point value",
+                                 QStringLiteral("EstimatedHours")};
+        task.estimatedHours = value;
+    }
+    const ui::TypedAmount rate = ui::amountFromText(text(RateColumn), m_context.locale);
+    if (rate.refusal)
+        return core::Problem{*rate.refusal, QStringLiteral("RateOverride")};
+    task.rateOverride = rate.amount;
+    return std::nullopt;
+}
+
+bool TfrmJob::storeTask(int row)
+{
+    if (row < 0 || row >= m_grid->rowCount())
+        return true;
+    if (!isStored() && !storeJob())
+        return false;
+    TaskRow edited;
+    if (const std::optional<core::Problem> refused = taskFromRow(row, edited)) {
+        showProblem(*refused, row);
+        return false;
+    }
+    const std::optional<TaskRow> original = m_taskOriginals[static_cast<size_t>(row)];
+    try {
+        const TaskSave result = saveTask(m_context.db, edited, original, m_nextLineNo);
+        if (result.problem) {
+            showProblem(*result.problem, row);
+            return false;
+        }
+        m_taskOriginals[static_cast<size_t>(row)] = result.saved;
+        m_nextLineNo = result.nextLineNo;
+    } catch (const store::StoreError& error) {
+        storeFailed(error.message());
+        return false;
+    }
+    if (m_pendingRow == row)
+        m_pendingRow = -1;
+    taskStored();
+    return true;
+}
+
+void TfrmJob::taskStored()
+{
+    // What is stored stays stored: Cancel can no longer take it back.
+    m_cancel->setEnabled(false);
+}
+
+bool TfrmJob::storePendingTask()
+{
+    // Takes in the cell being typed before the task is judged.
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && editor != m_grid && m_grid->isAncestorOf(editor)) {
+        QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(
+            m_grid, "closeEditor", Q_ARG(QWidget*, editor),
+            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    if (m_pendingRow < 0)
+        return true;
+    return storeTask(m_pendingRow);
+}
+
+void TfrmJob::showProblem(const core::Problem& problem, int row)
+{
+    m_context.messages.error(problem.message, this);
+    static const struct {
+        const char* field;
+        int column;
+    } taskColumns[] = {{"TaskName", TaskColumn},
+                       {"TaskTypeID", TaskTypeColumn},
+                       {"DueDate", DueColumn},
+                       {"EstimatedHours", HoursColumn},
+                       {"RateOverride", RateColumn}};
+    if (row >= 0) {
+        for (const auto& c : taskColumns) {
+            if (problem.field == QLatin1String(c.field)) {
+                m_loading = true;
+                m_grid->setCurrentCell(row, c.column);
+                m_loading = false;
+                m_grid->setFocus();
+                return;
+            }
+        }
+    }
+    if (problem.field == u"CustomerID")
+        m_customerNo->setFocus();
+    else if (problem.field == u"JobName")
+        m_jobName->setFocus();
+}
+
+void TfrmJob::storeFailed(const QString& message)
+{
+    m_context.messages.error(message, this);
+}
+
+bool TfrmJob::runOk()
+{
+    if (!storeJob())
+        return false;
+    if (!storePendingTask())
+        return false;
+    m_closing = true;
+    accept();
+    return true;
+}
+
+void TfrmJob::cancel()
+{
+    revertPendingTask();
+    m_closing = true;
+    QDialog::reject();
+}
+
+// Escape and the close box keep what is pending, as OK does.
+void TfrmJob::reject()
+{
+    if (m_closing) {
+        QDialog::reject();
+        return;
+    }
+    runOk();
+}
+
+void TfrmJob::revertPendingTask()
+{
+    if (m_pendingRow < 0)
+        return;
+    const int row = m_pendingRow;
+    m_loading = true;
+    const std::optional<TaskRow>& original = m_taskOriginals[static_cast<size_t>(row)];
+    if (original) {
+        const std::vector<TaskLine> lines = listTasks(m_context.db, m_job.jobID);
+        for (const TaskLine& line : lines) {
+            if (line.task.taskID == original->taskID)
+                setRow(row, line);
+        }
+    } else {
+        m_grid->removeRow(row);
+        m_taskOriginals.erase(m_taskOriginals.begin() + row);
+    }
+    m_pendingRow = -1;
+    m_loading = false;
+}
+
+void TfrmJob::newTask()
+{
+    if (!storePendingTask())
+        return;
+    if (!isStored() && !storeJob())
+        return;
+    m_loading = true;
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
+    TaskLine blank;
+    blank.task.jobID = m_job.jobID;
+    setRow(row, blank);
+    m_taskOriginals.push_back(std::nullopt);
+    m_loading = false;
+    m_grid->setCurrentCell(row, TaskTypeColumn);
+    m_grid->setFocus();
+}
+
+void TfrmJob::deleteCurrentTask()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0)
+        return;
+    const std::optional<TaskRow> original = m_taskOriginals[static_cast<size_t>(row)];
+    if (!original) {
+        m_pendingRow = row;
+        revertPendingTask();
+        return;
+    }
+    if (!m_context.messages.confirmOkCancel(messages::deleteTaskQuestion(original->taskName), this))
+        return;
+    try {
+        if (const std::optional<core::Problem> refused = deleteTask(m_context.db, *original)) {
+            m_context.messages.error(refused->message, this);
+            return;
+        }
+    } catch (const store::StoreError& error) {
+        storeFailed(error.message());
+        return;
+    }
+    m_loading = true;
+    m_grid->removeRow(row);
+    m_taskOriginals.erase(m_taskOriginals.begin() + row);
+    if (m_pendingRow == row)
+        m_pendingRow = -1;
+    else if (m_pendingRow > row)
+        --m_pendingRow;
+    m_loading = false;
+    taskStored();
+}
+
+void TfrmJob::moveCurrentTask(MoveDirection direction)
+{
+    if (!storePendingTask())
+        return;
+    const int row = m_grid->currentRow();
+    if (row < 0 || !m_taskOriginals[static_cast<size_t>(row)])
+        return;
+    const int lineNo = m_taskOriginals[static_cast<size_t>(row)]->lineNo;
+    std::optional<int> moved;
+    try {
+        moved = moveTask(m_context.db, m_job.jobID, lineNo, direction);
+    } catch (const store::StoreError& error) {
+        storeFailed(error.message());
+        return;
+    }
+    if (!moved)
+        return;
+    // The grid is redrawn once, with the swap complete.
+    loadTasks(*moved);
+    taskStored();
+}
+
+void TfrmJob::editTaskNotes(int row)
+{
+    QTableWidgetItem* item = m_grid->item(row, NotesColumn);
+    if (!item)
+        return;
+    if (!m_notesEditor)
+        m_notesEditor = new TfrmJobNotes(m_context.messages, this);
+    const QTableWidgetItem* name = m_grid->item(row, TaskColumn);
+    const QString caption =
+        name && !name->text().isEmpty() ? name->text() : QStringLiteral("Task Notes");
+    const QString notes = m_notesEditor->edit(caption, item->data(NotesRole).toString());
+    if (notes == item->data(NotesRole).toString())
+        return;
+    item->setData(NotesRole, notes);
+    item->setText(plainNotes(notes).section(u'\n', 0, 0));
+    m_pendingRow = row;
+}
+
+void TfrmJob::editJobNotes()
+{
+    if (!m_notesEditor)
+        m_notesEditor = new TfrmJobNotes(m_context.messages, this);
+    const QString caption = m_jobName->text().trimmed().isEmpty() ? QStringLiteral("Job Notes")
+                                                                  : m_jobName->text().trimmed();
+    const QString notes = m_notesEditor->edit(caption, TfrmJobNotes::storedNotes(m_notes));
+    if (Qt::mightBeRichText(notes))
+        m_notes->setHtml(notes);
+    else
+        m_notes->setPlainText(notes);
+}
+
+void TfrmJob::setDone(int row, bool done)
+{
+    QTableWidgetItem* item = m_grid->item(row, DoneColumn);
+    if (item && item->text().isEmpty() == done)
+        item->setText(done ? tr("Done") : QString());
+}
+
+void TfrmJob::cellDoubleClicked(int row, int column)
+{
+    switch (column) {
+    case NotesColumn:
+        editTaskNotes(row);
+        break;
+    case DoneColumn:
+        setDone(row, m_grid->item(row, DoneColumn)->text().isEmpty());
+        break;
+    case TaskTypeColumn:
+    case EmployeeColumn: {
+        const bool types = column == TaskTypeColumn;
+        const QString right = types ? QStringLiteral("TaskTypes") : QStringLiteral("Employees");
+        const QString shown = types ? QStringLiteral("Task Types") : QStringLiteral("Employees");
+        if (!m_context.navigator || !m_context.access ||
+            !m_context.access->CheckAccess(right, shown))
+            break;
+        const QVariant id = m_grid->item(row, column)->data(IdRole);
+        m_context.navigator->openListOnRow(
+            types ? QStringLiteral("frmTaskTypes") : QStringLiteral("frmEmployees"),
+            id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool TfrmJob::gridKey(QKeyEvent* event)
+{
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (row < 0) {
+            newTask();
+        } else if (column + 1 < ColumnCount) {
+            m_grid->setCurrentCell(row, column + 1);
+        } else if (row + 1 < m_grid->rowCount()) {
+            m_grid->setCurrentCell(row + 1, 0);
+        } else {
+            newTask();
+        }
+        return true;
+    }
+    if (key == Qt::Key_PageDown) {
+        if (row >= 0 && m_grid->item(row, TaskTypeColumn)->text().isEmpty() &&
+            m_grid->item(row, TaskColumn)->text().isEmpty()) {
+            m_ok->setFocus();
+        } else {
+            newTask();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Escape && m_pendingRow >= 0) {
+        revertPendingTask();
+        return true;
+    }
+    if (row < 0)
+        return false;
+    if (key == Qt::Key_Delete && (column == TaskTypeColumn || column == EmployeeColumn)) {
+        QTableWidgetItem* item = m_grid->item(row, column);
+        item->setData(IdRole, QVariant());
+        item->setText(QString());
+        return true;
+    }
+    if (column == DoneColumn) {
+        const QString text = event->text();
+        if (text == u"y" || text == u"Y" || text == u"d" || text == u"D") {
+            setDone(row, true);
+            return true;
+        }
+        if (text == u"n" || text == u"N") {
+            setDone(row, false);
+            return true;
+        }
+        if (key == Qt::Key_Space) {
+            setDone(row, m_grid->item(row, DoneColumn)->text().isEmpty());
+            return true;
+        }
+    }
+    if (column == DueColumn && (event->text() == u"+" || event->text() == u"-")) {
+        QTableWidgetItem* item = m_grid->item(row, DueColumn);
+        QDate date = item->data(RawDateRole).toDate();
+        if (!date.isValid() || item->text().isEmpty())
+            date = QDate::currentDate();
+        date = date.addDays(event->text() == u"+" ? 1 : -1);
+        item->setData(RawDateRole, date);
+        item->setText(core::formatDate(date, m_context.locale));
+        return true;
+    }
+    if (key == Qt::Key_Backtab && row == 0 && column == 0) {
+        m_fixedPrice->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TfrmJob::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_grid)
+            return gridKey(key);
+        if (watched == m_priority && (key->text() == u"+" || key->text() == u"-")) {
+            key->text() == u"+" ? m_priority->stepUp() : m_priority->stepDown();
+            return true;
+        }
+        const bool ctrlEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                               key->modifiers().testFlag(Qt::ControlModifier);
+        if (watched == m_notes && ctrlEnter) {
+            editJobNotes();
+            return true;
+        }
+        if (watched == m_customerNo &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !m_customerNo->text().isEmpty()) {
+            customerNumberLeft();
+            m_requestedBy->setFocus();
+            return true;
+        }
+        if (watched == m_customerNo && key->key() == Qt::Key_Escape) {
+            const ui::LookupRow* shown =
+                m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID);
+            m_customerNo->setText(shown ? shown->number : QString());
+            m_customerNo->setModified(false);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_notes->viewport()) {
+        editJobNotes();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace timebilling

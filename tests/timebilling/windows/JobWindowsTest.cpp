@@ -1,0 +1,344 @@
+#include "GLWindowBooks.h"
+#include "LookupComboBox.h"
+#include "OpenWindows.h"
+#include "TfrmEmployee.h"
+#include "TfrmJob.h"
+#include "TfrmJobs.h"
+#include "TfrmJobsFilter.h"
+#include "TfrmTaskType.h"
+#include "TimeBillingBooks.h"
+
+#include "AccountEntry.h"
+#include "AllSpinBox.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using timebilling::TfrmJob;
+
+namespace {
+
+class RecordingDialer : public ui::PhoneDialer {
+public:
+    void dial(const ui::PhoneCall& call, QWidget*) override
+    {
+        calls << call.name + u'/' + call.number;
+    }
+    QStringList calls;
+};
+
+// The time-billing books with everything a window receives.
+struct JobWindowBooks : tbtest::TimeBillingBooks {
+    JobWindowBooks()
+        : messages(&responder)
+        , lookups(db(), locale)
+        , context{db(), messages, lookups, urls, locale}
+    {
+        context.access = &access;
+        context.dialer = &dialer;
+    }
+    ~JobWindowBooks() { testsupport::deleteOpenWindows(); }
+
+    qint64 count(const QString& sql) { return TimeBillingBooks::count(sql); }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const ui::MessageBox& box : responder.shown())
+            texts << box.text;
+        return texts;
+    }
+
+    QLocale locale{QLocale::English, QLocale::UnitedStates};
+    testsupport::ScriptedResponder responder;
+    ui::Messages messages;
+    dmLookUps lookups;
+    gltest::NoUrls urls;
+    gltest::ScriptedAccess access;
+    RecordingDialer dialer;
+    ui::WindowContext context;
+};
+
+// As the user types into a cell and leaves it.
+void typeCell(TfrmJob& window, int row, int column, const QString& text)
+{
+    window.grid()->setCurrentCell(row, column);
+    window.grid()->item(row, column)->setText(text);
+}
+
+void typeCustomerNo(TfrmJob& window, const QString& number)
+{
+    window.customerNo()->setText(number);
+    window.customerNo()->setModified(true);
+    emit window.customerNo()->editingFinished();
+}
+
+QStringList gridTaskNames(const TfrmJob& window)
+{
+    QStringList names;
+    for (int row = 0; row < window.grid()->rowCount(); ++row)
+        names << window.grid()->item(row, TfrmJob::TaskColumn)->text();
+    return names;
+}
+
+TEST(TfrmJob, ClosingWithTheCloseBoxSavesTheJobAndATypedTask)
+{
+    JobWindowBooks books;
+    books.db().execute(u"UPDATE Customer SET Contact = 'Jo Ames' WHERE CustomerID = 10001"_s);
+    auto* window =
+        new TfrmJob(books.context, timebilling::startJob(books.db(), QDate(2026, 3, 9)), true);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), u"New Job"_s);
+    window->jobName()->setText(u"Website"_s);
+    typeCustomerNo(*window, u"1001"_s);
+    EXPECT_EQ(window->requestedBy()->text(), u"Jo Ames"_s);
+
+    window->newTask();
+    ASSERT_EQ(window->grid()->rowCount(), 1);
+    typeCell(*window, 0, TfrmJob::TaskColumn, u"Layout"_s);
+    window->close();
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(books.responder.shown().isEmpty()) << books.shownTexts().join(u'/').toStdString();
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Job WHERE JobName = 'Website' AND "
+                          "RequestedBy = 'Jo Ames' AND CustomerID = 10001"_s),
+              1);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskName = 'Layout' AND LineNo = 1 "
+                          "AND TaskID = 1 AND JobID = 1"_s),
+              1);
+    delete window;
+}
+
+TEST(TfrmJob, ATaskThatFailsStaysWithItsInputAndCancelUndoesOnlyIt)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"Stored"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), u"Site"_s);
+    EXPECT_EQ(window->customerNo()->text(), u"1001"_s);
+    EXPECT_EQ(window->nextLineNo(), 0);
+
+    window->newTask();
+    typeCell(*window, 1, TfrmJob::HoursColumn, u"2.5"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    window->grid()->setCurrentCell(0, 0); // leaving the task stores it
+    EXPECT_EQ(books.shownTexts(),
+              QStringList{u"Field 'Task Name' must have a value...\rMake changes or press Esc to "
+                          "undo"_s});
+    EXPECT_EQ(window->grid()->currentRow(), 1);
+    EXPECT_EQ(window->grid()->currentColumn(), int{TfrmJob::TaskColumn});
+    EXPECT_EQ(window->grid()->item(1, TfrmJob::HoursColumn)->text(), u"2.5"_s);
+    EXPECT_TRUE(window->cancelButton()->isEnabled());
+
+    window->cancelButton()->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task"_s), 1);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskName = 'Stored'"_s), 1);
+    delete window;
+}
+
+TEST(TfrmJob, MovingATaskSwapsItWithItsNeighbourAndCancelCannotTakeItBack)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    books.addTask(1, 2, 2, u"B"_s);
+    books.addTask(1, 3, 5, u"C"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    window->grid()->setCurrentCell(0, TfrmJob::TaskColumn);
+    window->moveUpButton()->click();
+    EXPECT_EQ(gridTaskNames(*window), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    EXPECT_TRUE(window->cancelButton()->isEnabled());
+
+    window->moveDownButton()->click();
+    EXPECT_EQ(gridTaskNames(*window), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
+    EXPECT_EQ(window->grid()->currentRow(), 1);
+    EXPECT_FALSE(window->cancelButton()->isEnabled());
+    window->cancelButton()->click();
+    EXPECT_EQ(books.count(u"SELECT TaskID FROM Task WHERE LineNo = 1"_s), 2);
+
+    // Opened again, a new task goes after the largest line.
+    auto* again = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    again->show();
+    again->newTask();
+    typeCell(*again, 3, TfrmJob::TaskColumn, u"D"_s);
+    ASSERT_TRUE(again->runOk());
+    EXPECT_EQ(books.count(u"SELECT LineNo FROM Task WHERE TaskName = 'D'"_s), 6);
+    delete window;
+    delete again;
+}
+
+TEST(TfrmJob, AJobWithTimeKeepsItsCustomerAndItsTimedTask)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"Timed"_s);
+    books.addTimeSheet(10001, 1, 1, 1);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+
+    books.responder.expect({ui::MessageButton::OK});
+    typeCustomerNo(*window, u"1002"_s);
+    EXPECT_EQ(books.shownTexts(),
+              QStringList{u"Customer cannot be changed... \rTime Sheet(s) already exist"_s});
+    EXPECT_EQ(window->customerNo()->text(), u"1001"_s);
+
+    window->grid()->setCurrentCell(0, TfrmJob::TaskColumn);
+    books.responder.expect({ui::MessageButton::OK, ui::MessageButton::OK});
+    window->deleteCurrentTask();
+    EXPECT_EQ(books.shownTexts().mid(1),
+              (QStringList{u"Delete task 'Timed'?"_s,
+                           u"Unable to delete task 'Timed'...\rTime Sheet(s) exist"_s}));
+    EXPECT_EQ(window->grid()->rowCount(), 1);
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(books.count(u"SELECT CustomerID FROM Job"_s), 10001);
+    delete window;
+}
+
+TEST(TfrmJob, GridKeysMarkDoneClearLookupsAndAppendTasks)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s, 1, 2);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QTableWidget* grid = window->grid();
+    const struct {
+        const char* name;
+        int column;
+        Qt::Key key;
+        const char* text;
+        int checkColumn;
+        const char* expected;
+    } cases[] = {
+        {"y sets Done", TfrmJob::DoneColumn, Qt::Key_Y, "y", TfrmJob::DoneColumn, "Done"},
+        {"n clears it", TfrmJob::DoneColumn, Qt::Key_N, "n", TfrmJob::DoneColumn, ""},
+        {"space sets an empty one", TfrmJob::DoneColumn, Qt::Key_Space, " ", TfrmJob::DoneColumn,
+         "Done"},
+        {"space clears a set one", TfrmJob::DoneColumn, Qt::Key_Space, " ", TfrmJob::DoneColumn,
+         ""},
+        {"Delete clears the employee", TfrmJob::EmployeeColumn, Qt::Key_Delete, "",
+         TfrmJob::EmployeeColumn, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setCurrentCell(0, c.column);
+        QTest::keyClick(grid, c.key);
+        EXPECT_EQ(grid->item(0, c.checkColumn)->text(), QString::fromLatin1(c.expected));
+    }
+    EXPECT_FALSE(grid->item(0, TfrmJob::EmployeeColumn)->data(Qt::UserRole).isValid());
+
+    // Enter walks the columns; past the last column of the last task it appends one.
+    grid->setCurrentCell(0, TfrmJob::HoursColumn);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::RateColumn});
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::TaskTypeColumn});
+    // The edited task was stored on the way.
+    EXPECT_EQ(books.count(u"SELECT COALESCE(EmployeeID, 0) FROM Task WHERE TaskID = 1"_s), 0);
+    delete window;
+}
+
+TEST(TfrmJobs, CaptionFilterAndTheTimeSheetsHook)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Open"_s, 2);
+    books.addJob(2, 10002, u"Low"_s, 8);
+    books.addJob(3, 10001, u"Done"_s, 1, true);
+    auto* list = new timebilling::TfrmJobs(books.context);
+    list->show();
+    EXPECT_EQ(list->windowTitle(), u"Jobs (Outstanding)"_s);
+    EXPECT_EQ(list->rowCount(), 2);
+    EXPECT_FALSE(list->timeSheetsAction()->isEnabled());
+
+    list->jobsFilter()->minPriority()->setValue(3);
+    list->setFilterOn(true);
+    EXPECT_EQ(list->windowTitle(), u"Jobs (Outstanding, Filtered)"_s);
+    EXPECT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->reportQuery().filter->minPriority, 3);
+
+    list->setOutstanding(false);
+    EXPECT_EQ(list->windowTitle(), u"Jobs (Filtered)"_s);
+    EXPECT_EQ(list->rowCount(), 2);
+
+    std::vector<qint64> opened;
+    list->setTimeSheetsOpener([&opened](qint64 jobID) { opened.push_back(jobID); });
+    ASSERT_TRUE(list->positionOn(1));
+    list->timeSheetsAction()->trigger();
+    EXPECT_EQ(opened, std::vector<qint64>{1});
+    EXPECT_EQ(books.access.asked.last(), u"TimeSheets/Time Sheets"_s);
+    books.access.granted = false;
+    list->timeSheetsAction()->trigger();
+    EXPECT_EQ(opened.size(), 1u);
+    delete list;
+}
+
+TEST(TfrmJobs, NewRunsTheJobWindowAndPositionsOnTheSavedJob)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Existing"_s, 1);
+    auto* list = new timebilling::TfrmJobs(books.context);
+    list->show();
+    list->setDialogRunner([](TfrmJob& window) {
+        window.jobName()->setText(u"Fresh"_s);
+        window.customer()->setCurrentId(10002);
+        emit window.customer()->idChosen(10002);
+        window.okButton()->click();
+    });
+    list->newRecord();
+    EXPECT_EQ(books.count(u"SELECT JobID FROM Job WHERE JobName = 'Fresh'"_s), 2);
+    EXPECT_EQ(list->currentKey(), std::optional<qint64>(2));
+    delete list;
+}
+
+TEST(TfrmTaskType, ANewTypeShowsTheDefaultAccountAndUpperCaseTaxCodes)
+{
+    JobWindowBooks books;
+    timebilling::TaskTypeRow fresh;
+    fresh.salesGLAccountID = 8;
+    auto* window = new timebilling::TfrmTaskType(books.context, std::nullopt, fresh);
+    window->show();
+    EXPECT_EQ(window->account()->accountId(), std::optional<qint64>(8));
+    window->typeName()->setText(u"Training"_s);
+    window->taxCodes()->setFocus();
+    window->taxCodes()->clear();
+    QTest::keyClicks(window->taxCodes(), u"p1g"_s);
+    EXPECT_EQ(window->taxCodes()->text(), u"PG"_s);
+    window->rate()->setText(u"65.50"_s);
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(books.count(u"SELECT Rate FROM TaskType WHERE TypeName = 'Training' AND TaxCodes "
+                          "= 'PG' AND SalesGLAccountID = 8"_s),
+              655000);
+}
+
+TEST(TfrmEmployee, DialButtonsFollowTheirNumbers)
+{
+    JobWindowBooks books;
+    auto* window = new timebilling::TfrmEmployee(books.context, 1);
+    window->show();
+    EXPECT_EQ(window->employeeName()->text(), u"Ann Baker"_s);
+    auto* dial = window->findChild<QToolButton*>(u"btnDialBusinessPhone"_s);
+    ASSERT_NE(dial, nullptr);
+    EXPECT_FALSE(dial->isEnabled());
+    window->businessPhone()->setText(u"555-0100"_s);
+    EXPECT_TRUE(dial->isEnabled());
+    dial->click();
+    EXPECT_EQ(books.dialer.calls, QStringList{u"Ann Baker/555-0100"_s});
+    EXPECT_FALSE(window->eMailButton()->isEnabled());
+    window->eMail()->setText(u"ann@example.com"_s);
+    EXPECT_TRUE(window->eMailButton()->isEnabled());
+}
+
+} // namespace
