@@ -75,13 +75,13 @@ QWidget* PhoneFields::numberRow(QLineEdit* phone, QLineEdit* ext)
 
 void PhoneFields::addRows(QFormLayout* form)
 {
-    form->addRow(QStringLiteral("Business 1:"), numberRow(m_businessPhone, m_businessPhoneExt));
-    form->addRow(QStringLiteral("Business 2:"), numberRow(m_businessPhone2, m_businessPhone2Ext));
-    form->addRow(QStringLiteral("Home:"), numberRow(m_homePhone, nullptr));
-    form->addRow(QStringLiteral("Fax:"), m_fax);
-    form->addRow(QStringLiteral("Cellular:"), numberRow(m_cellular, nullptr));
-    form->addRow(QStringLiteral("Pager:"), numberRow(m_pager, nullptr));
-    form->addRow(QStringLiteral("E-Mail:"), rowOf(m_eMail, m_eMailButton));
+    form->addRow(QStringLiteral("&Business 1:"), numberRow(m_businessPhone, m_businessPhoneExt));
+    form->addRow(QStringLiteral("B&usiness 2:"), numberRow(m_businessPhone2, m_businessPhone2Ext));
+    form->addRow(QStringLiteral("Ho&me:"), numberRow(m_homePhone, nullptr));
+    form->addRow(QStringLiteral("&Fax:"), m_fax);
+    form->addRow(QStringLiteral("Ce&llular:"), numberRow(m_cellular, nullptr));
+    form->addRow(QStringLiteral("&Pager:"), numberRow(m_pager, nullptr));
+    form->addRow(QStringLiteral("&E-Mail:"), rowOf(m_eMail, m_eMailButton));
 
     QObject::connect(m_eMail, &QLineEdit::textChanged, m_window, [this](const QString& text) {
         m_eMailButton->setEnabled(!text.trimmed().isEmpty());

@@ -57,10 +57,10 @@ QWidget* TfrmSalesman::makeGeneralPage()
 
     auto* name = new QGroupBox(QStringLiteral("Name"));
     auto* nameForm = new QFormLayout(name);
-    nameForm->addRow(QStringLiteral("First Name:"), m_firstName);
-    nameForm->addRow(QStringLiteral("Last:"), m_lastName);
+    nameForm->addRow(QStringLiteral("First &Name:"), m_firstName);
+    nameForm->addRow(QStringLiteral("La&st:"), m_lastName);
     form->addRow(name);
-    form->addRow(QStringLiteral("Job Title:"), m_jobTitle);
+    form->addRow(QStringLiteral("&Job Title:"), m_jobTitle);
 
     m_phones.addRows(form);
     return page;

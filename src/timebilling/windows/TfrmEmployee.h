@@ -3,6 +3,7 @@
 // check, the save and the new identifier come from the employee rules.
 
 #include "Employees.h"
+#include "PhoneFields.h"
 #include "RecordWindow.h"
 
 class QLineEdit;
@@ -22,9 +23,9 @@ public:
                  QWidget* parent = nullptr);
 
     QLineEdit* employeeName() const { return m_name; }
-    QLineEdit* businessPhone() const { return m_businessPhone; }
-    QLineEdit* eMail() const { return m_eMail; }
-    QToolButton* eMailButton() const { return m_eMailButton; }
+    QLineEdit* businessPhone() const { return m_phones.businessPhone(); }
+    QLineEdit* eMail() const { return m_phones.eMail(); }
+    QToolButton* eMailButton() const { return m_phones.eMailButton(); }
 
 protected:
     QString recordName() const override;
@@ -38,16 +39,7 @@ private:
     std::optional<EmployeeRow> m_original;
     QLineEdit* m_name;
     QLineEdit* m_jobTitle;
-    QLineEdit* m_businessPhone;
-    QLineEdit* m_businessPhoneExt;
-    QLineEdit* m_businessPhone2;
-    QLineEdit* m_businessPhone2Ext;
-    QLineEdit* m_homePhone;
-    QLineEdit* m_fax;
-    QLineEdit* m_cellular;
-    QLineEdit* m_pager;
-    QLineEdit* m_eMail;
-    QToolButton* m_eMailButton;
+    ui::PhoneFields m_phones;
     ui::MemoEdit* m_notes;
 };
 
