@@ -34,6 +34,8 @@ const QHash<int, QString>& pageNames()
         {510, QStringLiteral("technical-support")},
         {520, QStringLiteral("source-code")},
         {600, QStringLiteral("time-billing")},
+        // Time sheets and the time reports
+        {620, QStringLiteral("time-sheets")},
     };
     return names;
 }

@@ -60,7 +60,10 @@
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARPayments.h"
 #include "TfrmARReports.h"
+// Time sheets and the time reports
 #include "TfrmCustomers.h"
+#include "TfrmTimeReports.h"
+#include "TfrmTimeSheets.h"
 // Customer types, salesmen, item types and items
 #include "TfrmCusTypes.h"
 #include "TfrmItemTypes.h"
@@ -356,6 +359,19 @@ void Program::provideWindows()
                             return new reference::TfrmItems(*m_windowContext, m_state.printerIsA4);
                         }));
 
+    // Time sheets and the time reports
+    m_registry->provide(QStringLiteral("frmTimeSheets"), listWindowProvider([this] {
+                            return new timebilling::TfrmTimeSheets(*m_windowContext,
+                                                                   m_state.printerIsA4);
+                        }));
+    WindowProvider timeReports;
+    timeReports.create = [this] {
+        auto* window = new timebilling::TfrmTimeReports(*m_windowContext, m_state.printerIsA4);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmTimeReports"), timeReports);
+
     WindowProvider company;
     company.create = [this] {
         auto* window = new company::TfrmCompany(*m_windowContext, company::readCompany(*m_db),
@@ -530,6 +546,22 @@ void Program::showVendorsInvoices(qint64 vendorID)
 }
 
 // A customer's Invoices command: the invoice list, filtered to that customer.
+// Time sheets and the time reports
+bool Program::isTimeSheetWindowOpen() const
+{
+    const auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
+        m_registry->instance(QStringLiteral("frmTimeSheets")));
+    return sheets != nullptr && sheets->hasOpenSheet();
+}
+
+void Program::showJobsTimeSheets(qint64 jobID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmTimeSheets"), std::nullopt);
+    if (auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
+            m_registry->instance(QStringLiteral("frmTimeSheets"))))
+        sheets->showJobSheets(jobID);
+}
+
 void Program::showCustomersInvoices(qint64 customerID)
 {
     m_registry->openListOnRow(QStringLiteral("frmARInvoices"), std::nullopt);

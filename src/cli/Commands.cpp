@@ -353,13 +353,18 @@ QString usageText()
                "              [--period YYYY-PP] [--statement TITLE] [--mode MODE]\n"
                "              [--as-of YYYY-MM-DD] [--min-owing AMOUNT] [--min-days N]\n"
                "              [--currency NAME] [--customer NO] --out FILE.pdf|FILE.csv\n"
+               "              [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--employee ID]\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
                "                    trial-balance and general-ledger need it; gl-totals takes\n"
                "                    --mode auto|balance|net-change; aged-trial-balance\n"
                "                    and ar-statements take --as-of (default today), --min-owing,\n"
                "                    --min-days, --currency and --customer; ar-history takes\n"
-               "                    --period, --currency and --customer); NAME is one of:\n") +
+               "                    --period, --currency and --customer; the time reports\n"
+               "                    take --from (default the first of this month) and --to\n"
+               "                    (default today), the employee ones --employee ID, the\n"
+               "                    customer ones and job-status-report --customer NO, and\n"
+               "                    job-status-report no dates); NAME is one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"
