@@ -35,7 +35,7 @@ TrptJobStatus::TrptJobStatus(const reports::PageSetup& pageSetup, const QString&
     : reports::ListReport(messages::JobStatusReport, pageSetup)
 {
     using reports::ColumnKind;
-    constexpr qreal priority = 44, due = 44, hours = 40, money = 52;
+    constexpr qreal priority = 40, due = 50, hours = 40, money = 52;
     const qreal names = widthBeside({priority, due, hours, hours, money, money, money, 0, 0}) / 3;
     addColumn(QStringLiteral("Priority"), QStringLiteral("Priority"), priority, ColumnKind::Number);
     addColumn(QStringLiteral("Due"), QStringLiteral("Due"), due);

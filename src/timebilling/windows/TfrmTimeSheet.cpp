@@ -110,7 +110,10 @@ void TfrmTimeSheet::buildForm()
     hours->addWidget(m_calculatorButton);
     hours->addWidget(m_timerButton);
     hours->addStretch(1);
-    form->addRow(tr("&Hours:"), hours);
+    // A row of several widgets: the label needs its buddy to show "&" as a mnemonic.
+    auto* hoursLabel = new QLabel(tr("Hou&rs:"));
+    hoursLabel->setBuddy(m_hours);
+    form->addRow(hoursLabel, hours);
     form->addRow(tr("&Notes:"), m_notes);
     auto* billed = new QHBoxLayout;
     billed->addWidget(m_billed);
