@@ -384,8 +384,6 @@ timebilling::TimeReportOptions timeReportOptions(store::Database& db, const Repo
         throw UsageError(u"The report " + request.name + u" takes no --customer.");
     if (!byEmployee && !request.employee.isEmpty())
         throw UsageError(u"The report " + request.name + u" takes no --employee.");
-    if (kind == timebilling::TimeReportKind::JobStatus && (request.from || request.to))
-        throw UsageError(u"The report " + request.name + u" takes no --from or --to.");
     timebilling::TimeReportOptions options;
     options.kind = kind;
     const QDate today = QDate::currentDate();

@@ -61,6 +61,11 @@ TrptTimeReport::TrptTimeReport(TimeReportKind kind, const reports::PageSetup& pa
         break;
     }
     }
+    // The CSV names the employee or customer on every line, not only on the group's first.
+    addField(QStringLiteral("GroupName"));
+    std::vector<reports::CsvColumn> csv = csvColumns();
+    csv.front().field = QStringLiteral("GroupName");
+    setCsvColumns(std::move(csv));
     addField(QStringLiteral("GroupLines"));
 
     // The date line under the title, the selection at its right, both bold at 8 points.
@@ -106,29 +111,26 @@ void TrptTimeReport::setLines(const std::vector<TimeLine>& lines)
     for (size_t i = 0; i < lines.size(); ++i) {
         const TimeLine& line = lines[i];
         const bool firstOfGroup = i == 0 || groupOf(m_kind, lines[i - 1]) != groupOf(m_kind, line);
-        QString groupName;
-        if (firstOfGroup) {
-            if (byEmployee(m_kind))
-                groupName = line.employeeMissing ? messages::UnknownEmployee : line.employeeName;
-            else
-                groupName = line.customerName;
-        }
+        const QString fullName = !byEmployee(m_kind)    ? line.customerName
+                                 : line.employeeMissing ? messages::UnknownEmployee
+                                                        : line.employeeName;
+        const QString groupName = firstOfGroup ? fullName : QString();
         const reports::ReportValue hours(reports::Hours{line.totalHours});
         const qint64 key = groupOf(m_kind, line);
         switch (m_kind) {
         case TimeReportKind::EmployeeSummary:
-            data().appendRow({groupName, line.workDate, hours, groupLines[i], key});
+            data().appendRow({groupName, line.workDate, hours, fullName, groupLines[i], key});
             break;
         case TimeReportKind::EmployeeDetail:
             data().appendRow({groupName, line.workDate, hours, line.customerName, line.jobName,
-                              line.taskName, groupLines[i], key});
+                              line.taskName, fullName, groupLines[i], key});
             break;
         case TimeReportKind::CustomerSummary:
-            data().appendRow({groupName, hours, line.jobName, groupLines[i], key});
+            data().appendRow({groupName, hours, line.jobName, fullName, groupLines[i], key});
             break;
         default:
             data().appendRow({groupName, hours, line.jobName, line.taskName, line.employeeName,
-                              groupLines[i], key});
+                              fullName, groupLines[i], key});
             break;
         }
     }
