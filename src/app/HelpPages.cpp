@@ -37,6 +37,8 @@ const QHash<int, QString>& pageNames()
         {610, QStringLiteral("jobs")},
         {630, QStringLiteral("employees")},
         {640, QStringLiteral("task-types")},
+        // Time sheets and the time reports
+        {620, QStringLiteral("time-sheets")},
     };
     return names;
 }

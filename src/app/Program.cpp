@@ -60,7 +60,10 @@
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARPayments.h"
 #include "TfrmARReports.h"
+// Time sheets and the time reports
 #include "TfrmCustomers.h"
+#include "TfrmTimeReports.h"
+#include "TfrmTimeSheets.h"
 // Customer types, salesmen, item types and items
 #include "TfrmCusTypes.h"
 #include "TfrmItemTypes.h"
@@ -369,10 +372,24 @@ void Program::provideWindows()
                             return new timebilling::TfrmTaskTypes(*m_windowContext,
                                                                   m_state.printerIsA4);
                         }));
-    // The jobs list's Time Sheet(s) waits for the time-sheet list: setTimeSheetsOpener.
-    m_registry->provide(QStringLiteral("frmJobs"), listWindowProvider([this] {
-                            return new timebilling::TfrmJobs(*m_windowContext, m_state.printerIsA4);
+    m_registry->provide(
+        QStringLiteral("frmJobs"), listWindowProvider([this] {
+            auto* jobs = new timebilling::TfrmJobs(*m_windowContext, m_state.printerIsA4);
+            jobs->setTimeSheetsOpener([this](qint64 jobID) { showJobsTimeSheets(jobID); });
+            return jobs;
+        }));
+    // Time sheets and the time reports
+    m_registry->provide(QStringLiteral("frmTimeSheets"), listWindowProvider([this] {
+                            return new timebilling::TfrmTimeSheets(*m_windowContext,
+                                                                   m_state.printerIsA4);
                         }));
+    WindowProvider timeReports;
+    timeReports.create = [this] {
+        auto* window = new timebilling::TfrmTimeReports(*m_windowContext, m_state.printerIsA4);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmTimeReports"), timeReports);
 
     WindowProvider company;
     company.create = [this] {
@@ -545,6 +562,23 @@ void Program::showVendorsInvoices(qint64 vendorID)
         return;
     invoices->invoicesFilter()->vendor()->setCurrentId(vendorID);
     invoices->setFilterOn(true);
+}
+
+// Invoicing from time refuses to run while a time sheet is open in its window.
+bool Program::isTimeSheetWindowOpen() const
+{
+    const auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
+        m_registry->instance(QStringLiteral("frmTimeSheets")));
+    return sheets != nullptr && sheets->hasOpenSheet();
+}
+
+// A job's Time Sheet(s) command: the time sheet list, filtered to that job.
+void Program::showJobsTimeSheets(qint64 jobID)
+{
+    m_registry->openListOnRow(QStringLiteral("frmTimeSheets"), std::nullopt);
+    if (auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
+            m_registry->instance(QStringLiteral("frmTimeSheets"))))
+        sheets->showJobSheets(jobID);
 }
 
 // A customer's Invoices command: the invoice list, filtered to that customer.

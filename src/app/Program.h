@@ -90,6 +90,12 @@ public:
     // Reads the company row again: the name panel and the welcome/wizard decisions use it.
     void reloadCompany();
 
+    // Time sheets and the time reports
+    // Whether a time sheet is open in its window: invoicing from time waits until it is closed.
+    bool isTimeSheetWindowOpen() const;
+    // The time sheet list on one job's sheets (the jobs list's Time Sheet(s)).
+    void showJobsTimeSheets(qint64 jobID);
+
     // Pack/Repair's run, started from its dialog: refused while another workstation has the
     // books or a window other than the main window and the dialog is showing; hidden windows
     // are let go first (the users list and the report dialogs stay); afterwards every lookup is

@@ -353,6 +353,7 @@ QString usageText()
                "              [--period YYYY-PP] [--statement TITLE] [--mode MODE]\n"
                "              [--as-of YYYY-MM-DD] [--min-owing AMOUNT] [--min-days N]\n"
                "              [--currency NAME] [--customer NO] --out FILE.pdf|FILE.csv\n"
+               "              [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--employee ID]\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
                "                    trial-balance and general-ledger need it; gl-totals takes\n"
@@ -360,8 +361,11 @@ QString usageText()
                "                    and ar-statements take --as-of (default today), --min-owing,\n"
                "                    --min-days, --currency and --customer; ar-history takes\n"
                "                    --period, --currency and --customer; jobs takes\n"
-               "                    --outstanding and --sort priority|due-date); NAME is\n"
-               "                    one of:\n") +
+               "                    --outstanding and --sort priority|due-date; the time\n"
+               "                    reports take --from (default the first of this month)\n"
+               "                    and --to (default today), the employee ones --employee\n"
+               "                    ID, the customer ones and job-status-report --customer\n"
+               "                    NO, and job-status-report no dates); NAME is one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"

@@ -58,6 +58,15 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             request.currency = takeValue(arguments, 0);
         } else if (option == u"--customer") {
             request.customer = takeValue(arguments, 0);
+        } else if (option == u"--from" || option == u"--to") {
+            // Time sheets and the time reports
+            const QString text = takeValue(arguments, 0);
+            const QDate date = QDate::fromString(text, Qt::ISODate);
+            if (!date.isValid())
+                throw UsageError(option + u" needs a date as YYYY-MM-DD, not " + text + u'.');
+            (option == u"--from" ? request.from : request.to) = date;
+        } else if (option == u"--employee") {
+            request.employee = takeValue(arguments, 0);
         } else if (option == u"--out") {
             output = takeValue(arguments, 0);
         } else {

@@ -39,6 +39,9 @@
 #include "TrptEmployees.h"
 #include "TrptJobs.h"
 #include "TrptTaskTypes.h"
+// Time sheets and the time reports
+#include "TimeReportOptions.h"
+#include "TrptTimeSheets.h"
 
 #include <QRegularExpression>
 
@@ -386,6 +389,63 @@ std::unique_ptr<reports::Report> jobs(store::Database& db, const ReportRequest& 
     return timebilling::buildJobsReport(db, options);
 }
 
+// Time sheets and the time reports
+std::unique_ptr<reports::Report> timeSheets(store::Database& db, const ReportRequest& request)
+{
+    QString error;
+    std::optional<timebilling::TimeSheetsReportOptions> options =
+        timebilling::timeSheetsOptionsFromText(request.sort, filterTexts(request),
+                                               request.outstanding, &error);
+    if (!options)
+        throw UsageError(error);
+    options->pageSetup = request.pageSetup;
+    return timebilling::buildTimeSheetsReport(db, *options);
+}
+
+// The time reports dialog's choices from the command line: the dates (the dialog's defaults
+// without them), an employee by ID or a customer by number.
+timebilling::TimeReportOptions timeReportOptions(store::Database& db, const ReportRequest& request,
+                                                 timebilling::TimeReportKind kind)
+{
+    if (!request.currency.isEmpty())
+        throw UsageError(u"The report " + request.name + u" takes no --currency.");
+    const bool byEmployee = kind == timebilling::TimeReportKind::EmployeeSummary ||
+                            kind == timebilling::TimeReportKind::EmployeeDetail;
+    if (byEmployee && !request.customer.isEmpty())
+        throw UsageError(u"The report " + request.name + u" takes no --customer.");
+    if (!byEmployee && !request.employee.isEmpty())
+        throw UsageError(u"The report " + request.name + u" takes no --employee.");
+    timebilling::TimeReportOptions options;
+    options.kind = kind;
+    const QDate today = QDate::currentDate();
+    options.selection.from = request.from.value_or(QDate(today.year(), today.month(), 1));
+    options.selection.to = request.to.value_or(today);
+    options.locale = QLocale::system();
+    if (!request.employee.isEmpty()) {
+        bool ok = false;
+        options.selection.employeeID = request.employee.toLongLong(&ok);
+        const std::optional<QString> name =
+            ok ? timebilling::employeeNameOf(db, options.selection.employeeID) : std::nullopt;
+        if (!name)
+            throw UsageError(u"Employee '" + request.employee + u"' not found");
+        options.employeeName = *name;
+    }
+    if (!request.customer.isEmpty()) {
+        const std::optional<ar::Customer> customer = ar::customerByNumber(db, request.customer);
+        if (!customer)
+            throw UsageError(u"Customer no. '" + request.customer + u"' not found");
+        options.selection.customerID = customer->customerID;
+        options.customerName = customer->customerName;
+    }
+    return options;
+}
+
+template <timebilling::TimeReportKind Kind>
+std::unique_ptr<reports::Report> timeReport(store::Database& db, const ReportRequest& request)
+{
+    return timebilling::buildTimeReport(db, timeReportOptions(db, request, Kind));
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -429,6 +489,20 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("employees"), {employees, {}}},
         {QStringLiteral("task-types"), {taskTypes, {}}},
         {QStringLiteral("jobs"), {jobs, ReportOption::Sort | ReportOption::Outstanding}},
+        // Time sheets and the time reports
+        {QStringLiteral("time-sheets"), {timeSheets, ListSelection | ReportOption::Outstanding}},
+        {QStringLiteral("job-status-report"),
+         {timeReport<timebilling::TimeReportKind::JobStatus>, ReportOption::Customer}},
+        {QStringLiteral("employee-time-summary"),
+         {timeReport<timebilling::TimeReportKind::EmployeeSummary>, ReportOption::TimeRange}},
+        {QStringLiteral("employee-time-detail"),
+         {timeReport<timebilling::TimeReportKind::EmployeeDetail>, ReportOption::TimeRange}},
+        {QStringLiteral("customer-time-summary"),
+         {timeReport<timebilling::TimeReportKind::CustomerSummary>,
+          ReportOption::TimeRange | ReportOption::Customer}},
+        {QStringLiteral("customer-time-detail"),
+         {timeReport<timebilling::TimeReportKind::CustomerDetail>,
+          ReportOption::TimeRange | ReportOption::Customer}},
     };
     return table;
 }
@@ -467,6 +541,10 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
         {!request.minDays.isEmpty(), ReportOption::AsOf, "--min-days"},
         {!request.currency.isEmpty(), ReportOption::Customer, "--currency"},
         {!request.customer.isEmpty(), ReportOption::Customer, "--customer"},
+        // Time sheets and the time reports
+        {request.from.has_value(), ReportOption::TimeRange, "--from"},
+        {request.to.has_value(), ReportOption::TimeRange, "--to"},
+        {!request.employee.isEmpty(), ReportOption::TimeRange, "--employee"},
     };
     for (const auto& option : options) {
         if (option.given && !report.takes.testFlag(option.option))

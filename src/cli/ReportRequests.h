@@ -36,6 +36,10 @@ struct ReportRequest {
     QString minDays;           // --min-days N
     QString currency;          // --currency NAME
     QString customer;          // --customer NO
+    // The time reports' selection
+    std::optional<QDate> from; // --from YYYY-MM-DD; none: the first of this month
+    std::optional<QDate> to;   // --to YYYY-MM-DD; none: today
+    QString employee;          // --employee ID
     // tamsel-cli knows no printer: portrait reports go on the paper used without one.
     reports::PageSetup pageSetup =
         reports::PageSetup::choose(false, QPageLayout::Portrait, std::nullopt);
@@ -51,6 +55,8 @@ enum class ReportOption {
     Mode = 0x20,     // --mode (GL totals)
     AsOf = 0x40,     // --as-of, --min-owing and --min-days
     Customer = 0x80, // --currency NAME and --customer NO
+    // Time sheets and the time reports
+    TimeRange = 0x100, // --from, --to and --employee ID (the time reports)
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

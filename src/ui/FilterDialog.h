@@ -37,7 +37,7 @@ public:
     bool isEmpty() const;
     // "(CurrencyID = 3) AND (Suspended = false)": the parts that are set, in the dialog's order.
     QString expression() const;
-    void reset();
+    virtual void reset();
 
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -49,6 +49,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A dialog with parts of its own adds them to OK and Cancel.
+    void accept() override;
+    void reject() override;
 
 private:
     enum class PartKind { Lookup, Choice, Limit };
@@ -66,8 +69,6 @@ private:
         std::optional<int> limit;
     };
 
-    void accept() override;
-    void reject() override;
     std::vector<PartValue> values() const;
     void setValues(const std::vector<PartValue>& values);
 

@@ -28,6 +28,13 @@
 #include "JVPosting.h"
 #include "LedgerYearsList.h"
 #include "TfrmGLBalances.h"
+// Time sheets and the time reports
+#include "Query.h"
+#include "TfrmTimeCalculator.h"
+#include "TfrmTimeSheet.h"
+#include "TfrmTimeSheets.h"
+#include "dmLookUps.h"
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QDir>
@@ -251,6 +258,54 @@ int main(int argc, char* argv[])
     }
 
     // The accounts list's Print: its report in the preview.
+    // Time sheets and the time reports: a sheet with its timer running, and the calculator.
+    tamsel->database().execute(
+        QStringLiteral("INSERT INTO Employee (EmployeeID, EmployeeName) VALUES (901, 'Ann Lee');"
+                       "INSERT INTO TaskType (TaskTypeID, TypeName) VALUES (901, 'Design');"
+                       "INSERT INTO Job (JobID, JobName, CustomerID, Authorized, Completed) "
+                       "SELECT 901, 'Website', MIN(CustomerID), 1, 0 FROM Customer;"
+                       "INSERT INTO Task (JobID, TaskID, LineNo, TaskName, TaskTypeID) "
+                       "VALUES (901, 901, 1, 'Page layout', 901);"));
+    tamsel->windowContext().lookups.invalidateAll();
+    if (auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
+            tamsel->registry().open(QStringLiteral("frmTimeSheets")))) {
+        gallery.save(sheets, QStringLiteral("timesheets"));
+        timebilling::TimeSheet start;
+        start.employeeID = 901;
+        start.jobID = 901;
+        start.taskID = 901;
+        start.workDate = QDate::currentDate();
+        start.notes = QStringLiteral("Home page and the contact form");
+        store::Query customer = tamsel->database().query(
+            QStringLiteral("SELECT CustomerID FROM Job WHERE JobID = 901"));
+        start.customerID = customer.next() ? customer.integer(0) : 0;
+        auto* sheet = new timebilling::TfrmTimeSheet(tamsel->windowContext(), start, std::nullopt);
+        sheet->hours()->setText(QStringLiteral("1.25"));
+        sheet->show();
+        sheet->toggleTimer();
+        for (int i = 0; i < 12; ++i)
+            Gallery::settle();
+        sheet->tick();
+        gallery.save(sheet, QStringLiteral("timesheet-running"));
+        sheet->toggleTimer();
+        timebilling::TfrmTimeCalculator calculator(tamsel->windowContext());
+        calculator.setWindowTitle(QStringLiteral("Hours"));
+        calculator.setResult(1.25);
+        calculator.show();
+        const char* const times[][2] = {{"09:00", "12:15"}, {"13:00", "05:30"}, {"22:00", "01:10"}};
+        for (int row = 0; row < 3; ++row) {
+            calculator.start(row)->setText(QString::fromLatin1(times[row][0]));
+            calculator.takeField(calculator.start(row));
+            calculator.stop(row)->setText(QString::fromLatin1(times[row][1]));
+            calculator.takeField(calculator.stop(row));
+        }
+        gallery.save(&calculator, QStringLiteral("time-calculator"));
+        calculator.hide();
+        sheet->cancel();
+    }
+    gallery.save(tamsel->registry().open(QStringLiteral("frmTimeReports")),
+                 QStringLiteral("time-reports"));
+
     auto* accounts = qobject_cast<ui::ListWindow*>(tamsel->registry().instance("frmGLAccounts"));
     if (accounts != nullptr)
         accounts->printList();

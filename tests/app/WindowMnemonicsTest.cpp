@@ -47,6 +47,7 @@
 #include "TfrmARPaymentsFilter.h"
 #include "TfrmARPaymentsPost.h"
 #include "TfrmARReports.h"
+// Time sheets and the time reports
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
@@ -71,6 +72,11 @@
 #include "TfrmGLAccounts.h"
 #include "TfrmGLAccountsFilter.h"
 #include "TfrmGLAccountsFind.h"
+#include "TfrmTimeCalculator.h"
+#include "TfrmTimeReports.h"
+#include "TfrmTimeSheet.h"
+#include "TfrmTimeSheets.h"
+#include "TfrmTimeSheetsFilter.h"
 // GL totals, history and budgets
 #include "GLBudgets.h"
 #include "TfrmGLBalances.h"
@@ -764,6 +770,28 @@ const QList<WindowEntry>& windowTable()
         {"TfrmJobNotes",
          [](S& s) {
              return new timebilling::TfrmJobNotes(s.context().messages);
+         }},
+        // Time sheets and the time reports
+        {"TfrmTimeSheets",
+         [](S& s) {
+             return s.open("frmTimeSheets");
+         }},
+        {"TfrmTimeSheetsFilter",
+         [](S& s) {
+             return new timebilling::TfrmTimeSheetsFilter(s.context());
+         }},
+        {"TfrmTimeSheet",
+         [](S& s) {
+             return new timebilling::TfrmTimeSheet(
+                 s.context(), timebilling::newTimeSheet({}, QDate(2026, 12, 13)), std::nullopt);
+         }},
+        {"TfrmTimeCalculator",
+         [](S& s) {
+             return new timebilling::TfrmTimeCalculator(s.context());
+         }},
+        {"TfrmTimeReports",
+         [](S& s) {
+             return new timebilling::TfrmTimeReports(s.context());
          }},
     };
     return table;

@@ -920,3 +920,80 @@ TEST(Cli, PrintARInvoicesMarksTheUnprintedOnceTheFileIsWholeAndAReprintNothing)
               QStringLiteral("Posted 2 AR invoice(s).\n"));
     EXPECT_EQ(run({QStringLiteral("check")}).exitCode, 0);
 }
+
+// Time sheets and the time reports
+// The employee reports take dates and an employee, the customer ones a customer; each says
+// which option it does not take. The CSV names the employee on every line.
+TEST(Cli, TimeReportsTakeTheirDatesAndSelection)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        db->execute(QStringLiteral(
+            "INSERT INTO Employee (EmployeeID, EmployeeName) VALUES (71, 'Ann Lee'), "
+            "(72, 'Bob Roy');"
+            "INSERT INTO Job (JobID, JobName, CustomerID, Authorized) "
+            "SELECT 71, 'Website', MIN(CustomerID), 1 FROM Customer;"
+            "INSERT INTO TimeSht (CustomerID, JobID, TaskID, EmployeeID, WorkDate, Hours) "
+            "SELECT CustomerID, 71, 0, 71, '2026-05-04', 2.5 FROM Job WHERE JobID = 71;"
+            "INSERT INTO TimeSht (CustomerID, JobID, TaskID, EmployeeID, WorkDate, Hours) "
+            "SELECT CustomerID, 71, 0, 71, '2026-05-05', 1.25 FROM Job WHERE JobID = 71;"
+            "INSERT INTO TimeSht (CustomerID, JobID, TaskID, EmployeeID, WorkDate, Hours) "
+            "SELECT CustomerID, 71, 0, 72, '2026-06-01', 4 FROM Job WHERE JobID = 71;"));
+    }
+    const QString csv = dir.filePath(QStringLiteral("time.csv"));
+    const auto report = [&](const QStringList& options) {
+        return cli(QStringList{QStringLiteral("--data"), data, QStringLiteral("report")} + options +
+                   QStringList{QStringLiteral("--out"), csv});
+    };
+    const CliRun may = report({QStringLiteral("employee-time-summary"), QStringLiteral("--from"),
+                               QStringLiteral("2026-05-01"), QStringLiteral("--to"),
+                               QStringLiteral("2026-05-31")});
+    ASSERT_EQ(may.exitCode, 0) << qPrintable(may.err);
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        QString::fromUtf8(written.readAll()),
+        QStringLiteral("Employee,Date,Hours\nAnn Lee,2026-05-04,2.5\nAnn Lee,2026-05-05,1.25\n"));
+    written.close();
+
+    const struct {
+        const char* name;
+        QStringList options;
+        QString error;
+    } refused[] = {
+        {"the job status report has no dates",
+         {QStringLiteral("job-status-report"), QStringLiteral("--from"),
+          QStringLiteral("2026-05-01")},
+         QStringLiteral("The report job-status-report takes no --from.")},
+        {"the employee reports take no customer",
+         {QStringLiteral("employee-time-detail"), QStringLiteral("--customer"),
+          QStringLiteral("1")},
+         QStringLiteral("The report employee-time-detail takes no --customer.")},
+        {"the customer reports take no employee",
+         {QStringLiteral("customer-time-summary"), QStringLiteral("--employee"),
+          QStringLiteral("71")},
+         QStringLiteral("The report customer-time-summary takes no --employee.")},
+        {"an employee that is not there",
+         {QStringLiteral("employee-time-summary"), QStringLiteral("--employee"),
+          QStringLiteral("99")},
+         QStringLiteral("Employee '99' not found")},
+        {"a date that is no date",
+         {QStringLiteral("employee-time-summary"), QStringLiteral("--to"),
+          QStringLiteral("31/05/2026")},
+         QStringLiteral("--to needs a date as YYYY-MM-DD, not 31/05/2026.")},
+        {"the list reports take no dates",
+         {QStringLiteral("time-sheets"), QStringLiteral("--from"), QStringLiteral("2026-05-01")},
+         QStringLiteral("The report time-sheets takes no --from.")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(csv);
+        const CliRun run = report(c.options);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(c.error)) << qPrintable(run.err);
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+}
