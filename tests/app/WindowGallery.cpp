@@ -26,6 +26,15 @@
 #include "JVPosting.h"
 #include "LedgerYearsList.h"
 #include "TfrmGLBalances.h"
+// AR payments and GL history
+#include "DocumentLinesEditor.h"
+#include "FrozenColumns.h"
+#include "TfrmARPayment.h"
+#include "TfrmGLHistory.h"
+
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <QApplication>
 #include <QDir>
@@ -216,6 +225,45 @@ int main(int argc, char* argv[])
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (!before.contains(widget) && widget->isVisible())
                 gallery.save(widget, QStringLiteral("gl-budget-record"));
+    }
+
+    // AR payments: the list, and the unposted payment with its invoice drop-down open (a popup,
+    // so the picture is of the screen); GL history scrolled sideways under its frozen columns.
+    if (auto* payments = qobject_cast<ui::ListWindow*>(
+            tamsel->registry().open(QStringLiteral("frmARPayments")))) {
+        gallery.save(payments, QStringLiteral("arpayments"));
+        const QWidgetList before = QApplication::topLevelWidgets();
+        payments->editRecord();
+        Gallery::settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* payment = qobject_cast<ar::TfrmARPayment*>(widget);
+            if (before.contains(widget) || payment == nullptr)
+                continue;
+            gallery.save(payment, QStringLiteral("arpayment-record"));
+            payment->move(0, 0);
+            payment->grid()->goTo(0, ar::TfrmARPayment::InvoiceNo);
+            payment->grid()->edit(payment->lines()->index(0, ar::TfrmARPayment::InvoiceNo));
+            if (auto* box = payment->grid()->findChild<QComboBox*>(QStringLiteral("cboLineChoice")))
+                box->showPopup();
+            Gallery::settle();
+            const QString path = QDir(QString::fromLocal8Bit(argv[1]))
+                                     .filePath(QStringLiteral("arpayment-dropdown.png"));
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, 0, 0, payment->frameGeometry().width(),
+                             payment->frameGeometry().height())
+                .save(path);
+            std::cout << path.toStdString() << '\n';
+            payment->hide();
+        }
+        payments->hide();
+    }
+    if (auto* history = qobject_cast<gl::TfrmGLHistory*>(
+            tamsel->registry().open(QStringLiteral("frmGLHistory")))) {
+        history->resize(520, history->height());
+        Gallery::settle();
+        history->grid()->horizontalScrollBar()->setValue(
+            history->grid()->horizontalScrollBar()->maximum());
+        gallery.save(history, QStringLiteral("gl-history-scrolled"));
     }
 
     // The accounts list's Print: its report in the preview.

@@ -45,6 +45,7 @@
 #include "TfrmARPayment.h"
 #include "TfrmARPayments.h"
 #include "TfrmARPaymentsFilter.h"
+#include "TfrmARPaymentsFind.h"
 #include "TfrmARPaymentsPost.h"
 #include "TfrmARReports.h"
 #include "TfrmAbout.h"
@@ -664,6 +665,12 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARPaymentsFilter",
          [](S& s) {
              return new ar::TfrmARPaymentsFilter(s.context());
+         }},
+        {"TfrmARPaymentsFind",
+         [](S& s) {
+             return new ar::TfrmARPaymentsFind(
+                 s.context(), [] { return std::vector<ar::ARPaymentListRow>(); },
+                 [](qint64) { return false; });
          }},
         {"TfrmARPaymentsPost",
          [](S& s) {
