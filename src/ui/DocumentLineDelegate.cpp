@@ -86,11 +86,26 @@ QWidget* DocumentLineDelegate::createChoiceBox(QWidget* parent, const DocumentLi
     auto* model =
         new QStandardItemModel(0, std::max<int>(1, static_cast<int>(captions.size())), box);
     model->setHorizontalHeaderLabels(captions);
+    // A drop-down column lines up as the grid's column of the same caption (an amount right).
+    std::vector<QVariant> alignments;
+    for (const QString& caption : captions) {
+        QVariant alignment;
+        for (int column = 0; column < lines.columnCount(); ++column) {
+            if (lines.headerData(column, Qt::Horizontal).toString() == caption)
+                alignment = lines.index(index.row(), column).data(Qt::TextAlignmentRole);
+        }
+        alignments.push_back(alignment);
+    }
     for (const LineChoice& choice : choices) {
         QList<QStandardItem*> row;
         row << new QStandardItem(choice.value);
         for (qsizetype column = 1; column < choice.shown.size(); ++column)
             row << new QStandardItem(choice.shown.at(column));
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            const size_t at = static_cast<size_t>(column);
+            if (at < alignments.size() && alignments[at].isValid())
+                row.at(column)->setData(alignments[at], Qt::TextAlignmentRole);
+        }
         model->appendRow(row);
     }
     auto* view = new QTreeView(box);

@@ -55,7 +55,7 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
             [this](const ARPaymentListRow& row) {
                 return core::formatDate(row.payment.paymentDate, this->context().locale);
             }},
-           {QStringLiteral("Customer no."), 80,
+           {QStringLiteral("Customer no."), 88,
             [](const ARPaymentListRow& row) {
                 return row.customerNo;
             }},
@@ -82,7 +82,7 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
             [](const ARPaymentListRow& row) {
                 return yesNo(row.payment.posted);
             }},
-           {QStringLiteral("Reconciled"), 65,
+           {QStringLiteral("Reconciled"), 78,
             [](const ARPaymentListRow& row) {
                 return yesNo(row.payment.reconciled);
             }}},

@@ -146,6 +146,9 @@ TEST(TfrmARPayment, TheInvoiceDropDownOffersTheCustomersOpenInvoices)
         shown << columns.join(u" | "_s);
     }
     EXPECT_EQ(shown, (QStringList{u"1001 | 01 Mar 26 | 70.00"_s, u"1003 | 03 Mar 26 | 40.00"_s}));
+    // The owing lines up on the right, as in the grid.
+    EXPECT_TRUE(offered->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignRight);
 
     books.responder.expect({ui::MessageButton::OK});
     box->setCurrentIndex(1);
