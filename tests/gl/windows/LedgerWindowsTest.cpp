@@ -72,6 +72,11 @@ TEST(TfrmGLBalances, TheDataMenuRereadsInItsMode)
         EXPECT_EQ(cell(model, 0, period2), c.bank);
         EXPECT_EQ(cell(model, 2, period2), c.sales);
     }
+    // Account no., name and year stay in place when the periods scroll sideways.
+    auto* frozen = window.grid()->findChild<QTableView*>(u"grdFrozen"_s);
+    ASSERT_NE(frozen, nullptr);
+    for (int column = 0; column < window.grid()->model()->columnCount(); ++column)
+        EXPECT_EQ(frozen->isColumnHidden(column), column >= 3) << column;
     // A year hides the accounts without totals.
     window.yearsFilter()->year()->setValue(2026);
     window.setFilterOn(true);
