@@ -1,7 +1,9 @@
 // The GL history list as the window opens it: its model reads the first page of the default
-// order, against plain sqlite3_* code running the same statement for the same page; and the
-// heap the model holds after that read (SQLite's page cache already filled) on books of N and of
-// N / 10 history rows, which should not grow with the ledger. Prints the medians and both ratios.
+// order, against plain sqlite3_* code running the same statement for the same page; the heap
+// the model holds after that read (SQLite's page cache already filled) on books of N and of
+// N / 10 history rows, which should not grow with the ledger; and the last page of the list as
+// scrolling to the end reads it (after the keys of the row before it), against plain code
+// reading the same page by LIMIT and OFFSET. Prints the medians and the ratios.
 //
 //   bench_gl_history [--rows N] [--runs R] [--max-ratio X] [--max-memory-ratio Y]
 // Exit 1 when a ratio is above its limit.
@@ -22,6 +24,8 @@
 #include <sqlite3.h>
 
 #include <malloc.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <memory>
@@ -101,6 +105,44 @@ double plainFirstPage(const QString& path, int pageSize, size_t& rowsRead)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The page that ends the list by its offset, as paging by counting rows would read it.
+double plainDeepPage(const QString& path, qint64 offset, int pageSize, size_t& rowsRead)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray sql = (gl::historySql({}) + u" LIMIT ? OFFSET ?").toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    sqlite3_bind_int(statement, 1, pageSize);
+    sqlite3_bind_int64(statement, 2, offset);
+    size_t rows = 0;
+    std::vector<std::string> descriptions;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        descriptions.push_back(textAt(statement, 9));
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    rowsRead = rows;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The same page as the model's next page reads it, after the keys of the row before it.
+double keysetDeepPage(const QString& path, const gl::HistoryPageEnd& after, int pageSize,
+                      size_t& rowsRead)
+{
+    QElapsedTimer timer;
+    timer.start();
+    store::Database::OpenOptions options;
+    options.readOnly = true;
+    auto db = store::Database::open(path, options);
+    const gl::HistoryPage page = gl::readGLHistoryPage(*db, {}, after, pageSize);
+    rowsRead = page.rows.size();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
 // Opening the books and reading the model's first page, as the window's first show does.
 double modelFirstPage(const QString& path, size_t& rowsRead, size_t* heapBytes = nullptr)
 {
@@ -166,6 +208,37 @@ int main(int argc, char* argv[])
     int failed = bench::reportAgainstPlain(
         QStringLiteral("GL history, first page of %1 rows among %2").arg(modelRows).arg(args.count),
         "model:", "The model", times, args.maxRatio);
+
+    // The last page: the keys of the row before it are where the model's previous page ended.
+    const int pageSize = gl::GLHistoryModel::DefaultPageSize;
+    const qint64 deepOffset = std::max<qint64>(0, args.count - pageSize);
+    gl::HistoryPageEnd beforeLastPage;
+    if (deepOffset > 0) {
+        store::Database::OpenOptions options;
+        options.readOnly = true;
+        auto db = store::Database::open(large, options);
+        beforeLastPage = gl::readGLHistoryPage(*db, {}, {}, static_cast<int>(deepOffset)).end;
+    }
+    bench::Times deep;
+    for (int run = 0; run < args.runs; ++run) {
+        if (run % 2 == 0) {
+            deep.ours.push_back(keysetDeepPage(large, beforeLastPage, pageSize, modelRows));
+            deep.plain.push_back(plainDeepPage(large, deepOffset, pageSize, plainRows));
+        } else {
+            deep.plain.push_back(plainDeepPage(large, deepOffset, pageSize, plainRows));
+            deep.ours.push_back(keysetDeepPage(large, beforeLastPage, pageSize, modelRows));
+        }
+    }
+    if (modelRows != plainRows) {
+        std::printf("the last page: keys read %zu rows, the offset %zu\n", modelRows, plainRows);
+        return 1;
+    }
+    // No limit: paging by keys is expected to beat the offset, the figure says by how much.
+    bench::reportAgainstPlain(QStringLiteral("GL history, last page of %1 rows among %2, by keys "
+                                             "against plain LIMIT/OFFSET")
+                                  .arg(modelRows)
+                                  .arg(args.count),
+                              "keys:", "The model's last page", deep, 0);
 
     size_t largeHeap = 0;
     size_t smallHeap = 0;

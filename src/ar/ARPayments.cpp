@@ -575,22 +575,20 @@ std::vector<ARPaymentListRow> listARPayments(store::Database& db, const ARPaymen
     return rows;
 }
 
-PaymentFind findARPayment(const std::vector<ARPaymentListRow>& rows,
-                          const std::optional<qint64>& customerID, const QString& customerName,
-                          const QString& chequeNo)
+core::DocumentFind findARPayment(const std::vector<ARPaymentListRow>& rows,
+                                 std::optional<qint64> customerID, const QString& customerName,
+                                 const QString& chequeNo)
 {
-    const QString number = chequeNo.trimmed();
-    for (const ARPaymentListRow& row : rows) {
-        const bool customerMatches = !customerID || row.payment.customerID == *customerID;
-        const bool numberMatches = number.isEmpty() || row.payment.chequeNo == number;
-        if (customerMatches && numberMatches)
-            return {row.payment.paymentID, QString()};
-    }
-    if (customerID && !number.isEmpty())
-        return {std::nullopt, messages::paymentNotFoundForCustomer(number, customerName)};
-    if (!number.isEmpty())
-        return {std::nullopt, messages::paymentNotFound(number)};
-    return {std::nullopt, messages::noPaymentsForCustomer(customerName)};
+    static const core::DocumentFindTexts texts{
+        &messages::paymentNotFoundForCustomer, &messages::paymentNotFound,
+        &messages::noPaymentsForCustomer, QStringLiteral("ChequeNo"), QStringLiteral("CustomerNo")};
+    return core::findDocument(
+        rows, customerID, customerName, chequeNo,
+        [](const ARPaymentListRow& row) { return row.payment.customerID; },
+        [](const ARPaymentListRow& row, const QString& number) {
+            return row.payment.chequeNo == number;
+        },
+        texts);
 }
 
 std::vector<InvoicePaymentRow> paymentsOfInvoice(store::Database& db, qint64 arInvoiceID)

@@ -5,6 +5,7 @@
 // checks of a line, the checks and the save of header and allocations together, the delete and
 // Reconciled rules, and the rows of the payment list.
 
+#include "DocumentFind.h"
 #include "Money.h"
 #include "Problem.h"
 #include "Warning.h"
@@ -184,14 +185,10 @@ struct ARPaymentListRow {
 std::vector<ARPaymentListRow> listARPayments(store::Database& db,
                                              const ARPaymentListQuery& query = {});
 
-// The Find dialog: by customer and cheque number, either alone.
-struct PaymentFind {
-    std::optional<qint64> paymentID;
-    QString notFound; // the message when nothing matched
-};
-PaymentFind findARPayment(const std::vector<ARPaymentListRow>& rows,
-                          const std::optional<qint64>& customerID, const QString& customerName,
-                          const QString& chequeNo);
+// The Find dialog: by customer and cheque number, either alone, among the rows the list shows.
+core::DocumentFind findARPayment(const std::vector<ARPaymentListRow>& rows,
+                                 std::optional<qint64> customerID, const QString& customerName,
+                                 const QString& chequeNo);
 
 // The payments of one invoice (the invoice list's Payments view), posted or not.
 struct InvoicePaymentRow {

@@ -9,31 +9,104 @@ namespace gl {
 
 namespace {
 
-QString orderLine(HistoryOrder order)
+// A key of a list order: its expression, the column of the list's statement that holds it, and
+// its direction. SQLite puts NULL first going up and last going down.
+struct SortKey {
+    QString expression;
+    int column;
+    bool descending = false;
+};
+
+std::vector<SortKey> sortKeys(HistoryOrder order)
 {
+    const SortKey id{QStringLiteral("H.GLHistID"), 0};
+    const SortKey year{QStringLiteral("H.GLYear"), 2};
+    const SortKey period{QStringLiteral("H.GLPeriod"), 3};
+    const SortKey source{QStringLiteral("H.Source"), 4};
+    const SortKey type{QStringLiteral("H.TransType"), 5};
+    const SortKey jv{QStringLiteral("H.JVNumber"), 6};
+    const SortKey date{QStringLiteral("H.TransDate"), 7};
+    const SortKey account{QStringLiteral("G.GLAccount"), 14};
+    const auto down = [](SortKey key) {
+        key.descending = true;
+        return key;
+    };
     switch (order) {
     case HistoryOrder::AccountNo:
-        return QStringLiteral("ORDER BY G.GLAccount, H.GLYear, H.GLPeriod, H.Source, "
-                              "H.TransType, H.JVNumber, H.GLHistID");
+        return {account, year, period, source, type, jv, id};
     case HistoryOrder::Name:
-        return u"ORDER BY G.AccountName COLLATE " + QString::fromLatin1(store::NoCaseCollation) +
-               u", G.GLAccount, H.GLYear, H.GLPeriod, H.Source, H.TransType, H.JVNumber, "
-               u"H.GLHistID";
+        return {{u"G.AccountName COLLATE " + QString::fromLatin1(store::NoCaseCollation), 15},
+                account,
+                year,
+                period,
+                source,
+                type,
+                jv,
+                id};
     case HistoryOrder::JVNo:
-        return QStringLiteral("ORDER BY H.JVNumber, H.GLYear, H.GLPeriod, H.GLHistID");
+        return {jv, year, period, id};
     case HistoryOrder::Amount:
-        return QStringLiteral(
-            "ORDER BY H.Amount DESC, H.GLYear, H.GLPeriod, H.JVNumber, G.GLAccount, H.GLHistID");
+        return {down({QStringLiteral("H.Amount"), 8}), year, period, jv, account, id};
     case HistoryOrder::DateAscending:
-        return QStringLiteral("ORDER BY H.TransDate, H.GLYear, H.GLPeriod, H.JVNumber, H.GLHistID");
+        return {date, year, period, jv, id};
     case HistoryOrder::DateDescending:
-        return QStringLiteral(
-            "ORDER BY H.TransDate DESC, H.GLYear, H.GLPeriod, H.JVNumber, H.GLHistID");
+        return {down(date), year, period, jv, id};
     case HistoryOrder::PeriodDateJV:
         break;
     }
-    return QStringLiteral("ORDER BY H.GLYear DESC, H.GLPeriod DESC, H.TransDate DESC, "
-                          "H.JVNumber DESC, H.GLHistID DESC");
+    return {down(year), down(period), down(date), down(jv), down(id)};
+}
+
+QString orderLine(HistoryOrder order)
+{
+    QStringList keys;
+    for (const SortKey& key : sortKeys(order))
+        keys << (key.descending ? key.expression + u" DESC" : key.expression);
+    return u"ORDER BY " + keys.join(QStringLiteral(", "));
+}
+
+// The rows after `after` in the order: on the first key that differs from the last row's, this
+// row comes later. Written out per key so that it means the same where a key is NULL and the
+// keys go different ways, and so that the sorter only ever holds one page.
+struct AfterCondition {
+    QString sql;
+    std::vector<QVariant> values; // to bind, in order
+};
+
+AfterCondition afterCondition(const std::vector<SortKey>& keys, const std::vector<QVariant>& after)
+{
+    AfterCondition condition;
+    QStringList alternatives;
+    QStringList equalSoFar;
+    std::vector<QVariant> equalValues;
+    for (size_t i = 0; i < keys.size() && i < after.size(); ++i) {
+        const SortKey& key = keys[i];
+        const bool isNull = after[i].isNull();
+        QString later;
+        std::vector<QVariant> laterValues = equalValues;
+        if (isNull) {
+            later = key.descending ? QStringLiteral("(1 = 0)")
+                                   : QString(key.expression + u" IS NOT NULL");
+        } else {
+            later =
+                key.descending
+                    ? QString(u"(" + key.expression + u" < ? OR " + key.expression + u" IS NULL)")
+                    : QString(key.expression + u" > ?");
+            laterValues.push_back(after[i]);
+        }
+        QStringList parts = equalSoFar;
+        parts << later;
+        alternatives << u"(" + parts.join(QStringLiteral(" AND ")) + u")";
+        condition.values.insert(condition.values.end(), laterValues.begin(), laterValues.end());
+        if (isNull) {
+            equalSoFar << key.expression + u" IS NULL";
+        } else {
+            equalSoFar << key.expression + u" = ?";
+            equalValues.push_back(after[i]);
+        }
+    }
+    condition.sql = u"(" + alternatives.join(QStringLiteral(" OR ")) + u")";
+    return condition;
 }
 
 // Returns the number of parameters bound.
@@ -82,7 +155,9 @@ std::vector<GLHistoryRow> readRows(store::Query& read)
 
 } // namespace
 
-QString historySql(const HistoryListQuery& query)
+namespace {
+
+QString filteredSql(const HistoryListQuery& query)
 {
     QString sql = QStringLiteral(
         "SELECT H.GLHistID, H.GLAccountID, H.GLYear, H.GLPeriod, H.Source, H.TransType, "
@@ -97,16 +172,41 @@ QString historySql(const HistoryListQuery& query)
         sql += u" AND (H.GLYear = ?)";
     if (query.glPeriod)
         sql += u" AND (H.GLPeriod = ?)";
-    return sql + u' ' + orderLine(query.order);
+    return sql;
 }
 
-std::vector<GLHistoryRow> readGLHistoryPage(store::Database& db, const HistoryListQuery& query,
-                                            qint64 offset, int limit)
+} // namespace
+
+QString historySql(const HistoryListQuery& query)
 {
-    store::Query read = db.query(historySql(query) + u" LIMIT ? OFFSET ?");
-    const int next = bindFilters(read, query);
-    read.bindInteger(next + 1, limit).bindInteger(next + 2, offset);
-    return readRows(read);
+    return filteredSql(query) + u' ' + orderLine(query.order);
+}
+
+HistoryPage readGLHistoryPage(store::Database& db, const HistoryListQuery& query,
+                              const HistoryPageEnd& after, int limit)
+{
+    const std::vector<SortKey> keys = sortKeys(query.order);
+    QString sql = filteredSql(query);
+    AfterCondition condition;
+    if (!after.keys.empty()) {
+        condition = afterCondition(keys, after.keys);
+        sql += u" AND " + condition.sql;
+    }
+    store::Query read = db.query(sql + u' ' + orderLine(query.order) + u" LIMIT ?");
+    int next = bindFilters(read, query);
+    for (const QVariant& value : condition.values)
+        read.bind(++next, value);
+    read.bindInteger(next + 1, limit);
+    HistoryPage page;
+    while (read.next()) {
+        page.rows.push_back(rowAt(read));
+        page.end.keys.clear();
+        for (const SortKey& key : keys)
+            page.end.keys.push_back(read.value(key.column));
+    }
+    if (page.rows.empty())
+        page.end = after;
+    return page;
 }
 
 std::vector<GLHistoryRow> listGLHistory(store::Database& db, const HistoryListQuery& query)

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -60,9 +61,19 @@ struct GLHistoryRow {
 // The statement the list and its report read, filters as parameters; its ORDER BY ends on
 // GLHistID so that pages read one after another never repeat or skip a row.
 QString historySql(const HistoryListQuery& query);
-// Rows from `offset` on, at most `limit` of them.
-std::vector<GLHistoryRow> readGLHistoryPage(store::Database& db, const HistoryListQuery& query,
-                                            qint64 offset, int limit);
+
+// Where a page ends: its last row's sort keys as read. Empty: before the first row.
+struct HistoryPageEnd {
+    std::vector<QVariant> keys;
+};
+struct HistoryPage {
+    std::vector<GLHistoryRow> rows;
+    HistoryPageEnd end; // where the next page starts; `after` again when no row was read
+};
+// At most `limit` rows that come after `after` in the query's order. A deep page costs what the
+// first does: it starts from the keys of the row before it, not by counting the rows above.
+HistoryPage readGLHistoryPage(store::Database& db, const HistoryListQuery& query,
+                              const HistoryPageEnd& after, int limit);
 std::vector<GLHistoryRow> listGLHistory(store::Database& db, const HistoryListQuery& query);
 
 // "3/1998" and "AP Inv" as the list shows them.

@@ -20,6 +20,10 @@
 #include "Customers.h"
 #include "ItemTypes.h"
 #include "Items.h"
+// Receivables: payments
+#include "ARInvoicePosting.h"
+#include "ARPaymentPosting.h"
+#include "ARPayments.h"
 
 #include <QLocale>
 
@@ -395,7 +399,7 @@ std::optional<core::Problem> addSampleStatements(store::Database& db)
 // Receivables: two customers (one in euros), an inventory item and a service, and invoices of
 // each kind: printed and unprinted, in both currencies.
 std::optional<core::Problem> addReceivables(store::Database& db, const company::Company& company,
-                                            int euroId)
+                                            int euroId, std::vector<ar::ARInvoice>& printed)
 {
     NobodyWaits busy;
     const auto itemType = [&db](const char* name, bool inventory) {
@@ -444,10 +448,12 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
         const char* street;
         const char* city;
         bool euros;
+        std::optional<double> discPC; // prompt payment, so that a payment can take it
+        std::optional<int> discDays;
     };
     const SampleCustomer customers[] = {
-        {"Riverside Dental Clinic", "42 River Road", "Springfield", false},
-        {"Atelier Dubois", "8 rue des Lilas", "Lyon", true}};
+        {"Riverside Dental Clinic", "42 River Road", "Springfield", false, 2.0, 10},
+        {"Atelier Dubois", "8 rue des Lilas", "Lyon", true, std::nullopt, std::nullopt}};
     std::vector<ar::Customer> savedCustomers;
     for (const SampleCustomer& sample : customers) {
         std::optional<ar::Customer> customer = ar::newCustomer(db, company, busy);
@@ -458,6 +464,8 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
         customer->addressLine1 = QString::fromLatin1(sample.street);
         customer->city = QString::fromLatin1(sample.city);
         customer->netDays = 30;
+        customer->discPC = sample.discPC;
+        customer->discDays = sample.discDays;
         customer->salesmanID = 1;
         customer->customerTypeID = 1;
         if (sample.euros)
@@ -504,6 +512,73 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
             return saved.problem;
         if (saved.warning)
             return core::Problem{saved.warning->message, saved.warning->field};
+        if (sample.printed)
+            printed.push_back(saved.saved);
+    }
+    return std::nullopt;
+}
+
+// Receivables: payments. The printed invoices are posted, as their posting run would at the end
+// of February, so that customers can pay them: the dollar customer pays within its discount days
+// (posted), the euro customer pays part and the rest is written off (left for the user to post).
+std::optional<core::Problem> addPayments(store::Database& db, const company::Company& company,
+                                         const std::vector<ar::ARInvoice>& printed)
+{
+    NobodyWaits busy;
+    const ar::ARPostingResult invoicesPosted =
+        ar::postARInvoices(db, busy, nullptr, false, QDate(company.fiscalYear, 2, 28));
+    if (invoicesPosted.error)
+        return core::Problem{invoicesPosted.error->message(), QString()};
+
+    struct SamplePayment {
+        size_t invoice; // among the printed invoices
+        const char* chequeNo;
+        int day;          // of February
+        qint64 paidCents; // 0: the whole owing less the discount
+        bool post;
+    };
+    static const SamplePayment payments[] = {
+        {0, "4410", 10, 0, true},
+        {1, "FR-2207", 26, 20000, false},
+    };
+    for (const SamplePayment& sample : payments) {
+        const ar::ARInvoice& invoice = printed.at(sample.invoice);
+        ar::ARPayment payment =
+            ar::newARPayment(db, company, QDate(company.fiscalYear, 2, sample.day));
+        payment.customerID = invoice.customerID;
+        payment.chequeNo = QString::fromLatin1(sample.chequeNo);
+        payment.glYear = company.fiscalYear;
+        payment.glPeriod = 2;
+        const std::optional<ar::Customer> customer = ar::customerById(db, invoice.customerID);
+        if (!customer)
+            return core::Problem{QStringLiteral("Customer no longer exists"), QString()};
+        payment.bankID = ar::bankForCurrency(db, customer->currencyID, 0);
+        const std::optional<ar::ReceivableInvoice> owing =
+            ar::receivableInvoice(db, invoice.arInvoiceID, payment.paymentID);
+        if (!owing)
+            return core::Problem{QStringLiteral("Invoice does not exist."), QString()};
+        ar::ARPaymentLine line;
+        line.arInvoiceID = invoice.arInvoiceID;
+        if (sample.paidCents == 0) {
+            ar::payDiscountIfEligible(line, *owing, payment.paymentDate);
+        } else {
+            line.paymentAmount = core::Money::fromTenThousandths(sample.paidCents * 100);
+            ar::setWriteOff(line, ar::owingOffered(*owing) - line.paymentAmount,
+                            ar::defaultWriteOffAccount(db, invoice.customerID));
+        }
+        payment.lines.push_back(line);
+        payment.chequeAmount = ar::allocatedTotal(payment.lines);
+        const ar::ARPaymentSave saved =
+            ar::saveARPayment(db, company, payment, std::nullopt, QLocale::c());
+        if (saved.problem)
+            return saved.problem;
+        if (saved.warning)
+            return core::Problem{saved.warning->message, saved.warning->field};
+        if (sample.post) {
+            const ar::ARPaymentPostingResult posted = ar::postARPayments(db, busy, nullptr, false);
+            if (posted.error)
+                return core::Problem{posted.error->message(), QString()};
+        }
     }
     return std::nullopt;
 }
@@ -538,7 +613,10 @@ std::optional<core::Problem> createSampleCompany(store::Database& db, const QDat
         return problem;
     if (auto problem = addPayables(db, *company::readCompany(db), euroId))
         return problem;
-    return addReceivables(db, *company::readCompany(db), euroId);
+    std::vector<ar::ARInvoice> printedInvoices;
+    if (auto problem = addReceivables(db, *company::readCompany(db), euroId, printedInvoices))
+        return problem;
+    return addPayments(db, *company::readCompany(db), printedInvoices);
 }
 
 } // namespace maintenance

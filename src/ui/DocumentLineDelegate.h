@@ -1,7 +1,8 @@
 #pragma once
 // The editors of a document's line grid, one kind per LineCell: a text edit for typed cells (an
-// amount right-aligned), a drop-down by name for lookup cells. Knows which editor is open, so
-// the grid commits and closes only its own.
+// amount right-aligned), a drop-down by name for lookup cells, an editable drop-down of the line's
+// own choices for choice cells. Knows which editor is open, so the grid commits and closes only
+// its own.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -13,6 +14,8 @@ class QKeyEvent;
 class dmLookUps;
 
 namespace ui {
+
+class DocumentLinesModel;
 
 class DocumentLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -41,6 +44,9 @@ signals:
     void editorCreated(QWidget* editor) const;
 
 private:
+    QWidget* createChoiceBox(QWidget* parent, const DocumentLinesModel& lines,
+                             const QModelIndex& index) const;
+
     dmLookUps& m_lookups;
     mutable QPointer<QWidget> m_open;
     mutable QPersistentModelIndex m_openIndex;

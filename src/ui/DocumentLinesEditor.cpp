@@ -209,8 +209,10 @@ void DocumentLinesEditor::moveOn()
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
-    if (current.column() + 1 < m_lines->columnCount())
-        goTo(current.row(), current.column() + 1);
+    const int next =
+        m_nextColumn ? m_nextColumn(current.row(), current.column()) : current.column() + 1;
+    if (next < m_lines->columnCount())
+        goTo(current.row(), next);
     else if (current.row() + 1 < m_lines->rowCount())
         goTo(current.row() + 1, 0);
     else

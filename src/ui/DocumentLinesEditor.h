@@ -39,6 +39,10 @@ public:
     bool pick(int row, int column);
     // Where Shift+Tab goes from the first cell of the first line.
     void setBacktabTarget(std::function<QWidget*()> target) { m_backtab = std::move(target); }
+    // Where Enter goes from a cell: a column of the same line, or the column count (or more) for
+    // the next line's first cell. Without it Enter goes to the next column.
+    using NextColumn = std::function<int(int row, int column)>;
+    void setNextColumn(NextColumn next) { m_nextColumn = std::move(next); }
     // Page Down anywhere in `window` outside the grid comes to the grid's first line.
     void takePageDownIn(QWidget* window);
 
@@ -78,6 +82,7 @@ private:
     QPointer<QWidget> m_window;
     QHash<int, std::pair<int, Picker>> m_pickers; // column -> (target column, picker)
     std::function<QWidget*()> m_backtab;
+    NextColumn m_nextColumn;
     bool m_committing = false;
     bool m_refusedNow = false;
     QPointer<QWidget> m_refusedEditor;

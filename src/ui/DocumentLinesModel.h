@@ -7,8 +7,10 @@
 #include "LookupTable.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -19,6 +21,14 @@ enum class LineCell {
     Text,   // typed; the column's rule judges the text when the cell is left
     Amount, // typed like every amount of the program
     Lookup, // chosen by name from a lookup table; the value is the row's id
+    Choice, // typed, or chosen from the line's own drop-down; the value is the text
+};
+
+// One entry of a Choice cell's drop-down: the text it puts into the cell, and the columns the
+// drop-down shows for it (the first is the text itself).
+struct LineChoice {
+    QString value;
+    QStringList shown;
 };
 
 class DocumentLinesModel : public QAbstractTableModel {
@@ -46,6 +56,19 @@ public:
     virtual LineCell cellOf(int column) const = 0;
     virtual LookupTable lookupOf(int column) const = 0;
     virtual int maxLengthOf(int column) const = 0;
+    // What a Choice cell's drop-down offers on this line, read when it opens.
+    virtual std::vector<LineChoice> choicesOf(int row, int column) const
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(column);
+        return {};
+    }
+    // The captions over a Choice cell's drop-down.
+    virtual QStringList choiceCaptionsOf(int column) const
+    {
+        Q_UNUSED(column);
+        return {};
+    }
     // The column's width in pixels at 96 dots per inch.
     virtual int designWidth(int column) const = 0;
 

@@ -41,12 +41,19 @@ FilterDialog::FilterDialog(const WindowContext& context, const QString& caption,
 }
 
 LookupComboBox* FilterDialog::addLookup(const QString& label, LookupTable table,
-                                        const QString& field)
+                                        const QString& field, QWidget* numberEdit)
 {
     auto* lookup = new LookupComboBox(m_context.lookups, table, this);
     lookup->setObjectName(u"lcb" + field);
     lookup->setMinimumContentsLength(24);
-    m_form->addRow(label, lookup);
+    if (numberEdit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(numberEdit);
+        row->addWidget(lookup, 1);
+        m_form->addRow(label, row);
+    } else {
+        m_form->addRow(label, lookup);
+    }
     m_parts.push_back({PartKind::Lookup, field, QString(), lookup, nullptr, nullptr});
     return lookup;
 }

@@ -26,8 +26,10 @@ class FilterDialog : public QDialog {
 public:
     FilterDialog(const WindowContext& context, const QString& caption, QWidget* parent = nullptr);
 
-    // field: the row's field the part tests, for the expression form.
-    LookupComboBox* addLookup(const QString& label, LookupTable table, const QString& field);
+    // field: the row's field the part tests, for the expression form. numberEdit: an edit shown
+    // before the lookup on its row (an account's number).
+    LookupComboBox* addLookup(const QString& label, LookupTable table, const QString& field,
+                              QWidget* numberEdit = nullptr);
     YesNoAllGroup* addChoice(const QString& title, const QString& field);
     // op: how the field compares with the number, e.g. " >= ".
     AllSpinBox* addLimit(const QString& label, const QString& field, int minimum, int maximum,

@@ -35,6 +35,9 @@ template <typename Line> struct LineColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     LookupTable lookup = LookupTable::GLAccnt; // of a Lookup cell
     int maxLength = 0;                         // of a typed cell; 0: any
+    // Of a Choice cell: what its drop-down offers the line, and the drop-down's captions.
+    std::function<std::vector<LineChoice>(const Line&)> choices;
+    QStringList choiceCaptions;
 };
 
 template <typename Line> class LinesModel : public DocumentLinesModel {
@@ -128,6 +131,18 @@ public:
     LookupTable lookupOf(int column) const override { return columnAt(column).lookup; }
     int maxLengthOf(int column) const override { return columnAt(column).maxLength; }
     int designWidth(int column) const override { return columnAt(column).designWidth; }
+    std::vector<LineChoice> choicesOf(int row, int column) const override
+    {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount() ||
+            !columnAt(column).choices)
+            return {};
+        return columnAt(column).choices(lineAt(row));
+    }
+    QStringList choiceCaptionsOf(int column) const override
+    {
+        return column >= 0 && column < columnCount() ? columnAt(column).choiceCaptions
+                                                     : QStringList();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {

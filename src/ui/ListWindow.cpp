@@ -128,8 +128,16 @@ void ListWindow::createMenus()
         m_sortMenu->setObjectName(QStringLiteral("mnuSortBy"));
         m_sortGroup = new QActionGroup(this);
         m_sortGroup->setExclusive(true);
+        QMenu* submenu = nullptr;
         for (int i = 0; i < m_setup.sortOptions.size(); ++i) {
-            QAction* item = m_sortMenu->addAction(m_setup.sortOptions.at(i));
+            // A sort option "&Date|&Ascending" is an item of the submenu "&Date", which the
+            // options next to each other share.
+            const QStringList parts = m_setup.sortOptions.at(i).split(u'|');
+            if (parts.size() < 2)
+                submenu = nullptr;
+            else if (!submenu || submenu->title() != parts.first())
+                submenu = m_sortMenu->addMenu(parts.first());
+            QAction* item = (submenu ? submenu : m_sortMenu)->addAction(parts.last());
             item->setObjectName(QStringLiteral("mnuSortBy%1").arg(i));
             item->setCheckable(true);
             item->setChecked(i == m_sortIndex);

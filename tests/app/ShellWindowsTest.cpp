@@ -6,6 +6,7 @@
 
 #include "ARInvoicePosting.h"
 #include "ARInvoicePrinting.h"
+#include "ARPaymentPosting.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Passwords.h"
@@ -227,8 +228,9 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
               QStringList{"Unable to run year-end...\rUnposted JVs exist for year to be closed"});
     EXPECT_EQ(running.count("SELECT COUNT(*) FROM GLActual WHERE GLYear = 2027"), 0);
 
-    // The AR invoices are printed and go through their posting run, whose vouchers are then
-    // taken as posted.
+    // The AR invoices are printed and go through their posting run (the sample posted its two
+    // printed ones), the sample's unposted AR payment through its own, and their vouchers are
+    // then taken as posted.
     {
         struct NobodyWaits : store::BusyHandler {
             store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
@@ -238,7 +240,8 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
             return true;
         };
         ASSERT_EQ(ar::printARInvoices(running.db(), busy, false, std::nullopt, steps).marked, 2);
-        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 4);
+        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 2);
+        ASSERT_EQ(ar::postARPayments(running.db(), busy, nullptr, false).posted, 1);
     }
     running.db().execute(
         "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE APCheq SET Posted = 1");

@@ -35,6 +35,15 @@
 #include "TfrmTimeSheets.h"
 #include "dmLookUps.h"
 #include <QLineEdit>
+// AR payments and GL history
+#include "DocumentLinesEditor.h"
+#include "FrozenColumns.h"
+#include "TfrmARPayment.h"
+#include "TfrmGLHistory.h"
+
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <QApplication>
 #include <QDir>
@@ -256,16 +265,47 @@ int main(int argc, char* argv[])
             delete window;
         }
     }
+    // AR payments: the list, and the unposted payment with its invoice drop-down open (a popup,
+    // so the picture is of the screen); GL history scrolled sideways under its frozen columns.
+    if (auto* payments = qobject_cast<ui::ListWindow*>(
+            tamsel->registry().open(QStringLiteral("frmARPayments")))) {
+        gallery.save(payments, QStringLiteral("arpayments"));
+        const QWidgetList before = QApplication::topLevelWidgets();
+        payments->editRecord();
+        Gallery::settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* payment = qobject_cast<ar::TfrmARPayment*>(widget);
+            if (before.contains(widget) || payment == nullptr)
+                continue;
+            gallery.save(payment, QStringLiteral("arpayment-record"));
+            payment->move(0, 0);
+            payment->grid()->goTo(0, ar::TfrmARPayment::InvoiceNo);
+            payment->grid()->edit(payment->lines()->index(0, ar::TfrmARPayment::InvoiceNo));
+            if (auto* box = payment->grid()->findChild<QComboBox*>(QStringLiteral("cboLineChoice")))
+                box->showPopup();
+            Gallery::settle();
+            const QString path = QDir(QString::fromLocal8Bit(argv[1]))
+                                     .filePath(QStringLiteral("arpayment-dropdown.png"));
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, 0, 0, payment->frameGeometry().width(),
+                             payment->frameGeometry().height())
+                .save(path);
+            std::cout << path.toStdString() << '\n';
+            payment->hide();
+        }
+        payments->hide();
+    }
+    if (auto* history = qobject_cast<gl::TfrmGLHistory*>(
+            tamsel->registry().open(QStringLiteral("frmGLHistory")))) {
+        history->resize(520, history->height());
+        Gallery::settle();
+        history->grid()->horizontalScrollBar()->setValue(
+            history->grid()->horizontalScrollBar()->maximum());
+        gallery.save(history, QStringLiteral("gl-history-scrolled"));
+    }
 
-    // The accounts list's Print: its report in the preview.
-    // Time sheets and the time reports: a sheet with its timer running, and the calculator.
-    tamsel->database().execute(
-        QStringLiteral("INSERT INTO Employee (EmployeeID, EmployeeName) VALUES (901, 'Ann Lee');"
-                       "INSERT INTO TaskType (TaskTypeID, TypeName) VALUES (901, 'Design');"
-                       "INSERT INTO Job (JobID, JobName, CustomerID, Authorized, Completed) "
-                       "SELECT 901, 'Website', MIN(CustomerID), 1, 0 FROM Customer;"
-                       "INSERT INTO Task (JobID, TaskID, LineNo, TaskName, TaskTypeID) "
-                       "VALUES (901, 901, 1, 'Page layout', 901);"));
+    // Time sheets and the time reports: a sheet with its timer running, and the calculator, on
+    // the job, task and employee the job pictures above wrote.
     tamsel->windowContext().lookups.invalidateAll();
     if (auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
             tamsel->registry().open(QStringLiteral("frmTimeSheets")))) {
@@ -306,6 +346,7 @@ int main(int argc, char* argv[])
     gallery.save(tamsel->registry().open(QStringLiteral("frmTimeReports")),
                  QStringLiteral("time-reports"));
 
+    // The accounts list's Print: its report in the preview.
     auto* accounts = qobject_cast<ui::ListWindow*>(tamsel->registry().instance("frmGLAccounts"));
     if (accounts != nullptr)
         accounts->printList();

@@ -45,6 +45,7 @@
 #include "TfrmARPayment.h"
 #include "TfrmARPayments.h"
 #include "TfrmARPaymentsFilter.h"
+#include "TfrmARPaymentsFind.h"
 #include "TfrmARPaymentsPost.h"
 #include "TfrmARReports.h"
 // Time sheets and the time reports
@@ -679,6 +680,12 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARPaymentsFilter",
          [](S& s) {
              return new ar::TfrmARPaymentsFilter(s.context());
+         }},
+        {"TfrmARPaymentsFind",
+         [](S& s) {
+             return new ar::TfrmARPaymentsFind(
+                 s.context(), [] { return std::vector<ar::ARPaymentListRow>(); },
+                 [](qint64) { return false; });
          }},
         {"TfrmARPaymentsPost",
          [](S& s) {

@@ -120,8 +120,9 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     const CliRun post =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(post.exitCode, 0) << qPrintable(post.err);
-    // The four typed vouchers, those of the two posted invoices and that of the posted cheque.
-    EXPECT_TRUE(post.out.contains(u"Posted 7 journal voucher(s).")) << qPrintable(post.out);
+    // The four typed vouchers, those of the two posted AP invoices and that of the posted cheque,
+    // those of the two posted AR invoices and that of the posted AR payment.
+    EXPECT_TRUE(post.out.contains(u"Posted 10 journal voucher(s).")) << qPrintable(post.out);
     EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
                   .out.trimmed(),
               QStringLiteral("No journal voucher(s) to post."));
@@ -312,7 +313,9 @@ TEST(Cli, TheSamplesPayablesInTwoCurrenciesPostIntoBalancedVouchersThatCheckAcce
     const CliRun vouchers =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
-    EXPECT_TRUE(vouchers.out.contains(u"Posted 9 journal voucher(s).")) << qPrintable(vouchers.out);
+    // With the three of the AR invoices and the AR payment the sample posted.
+    EXPECT_TRUE(vouchers.out.contains(u"Posted 12 journal voucher(s)."))
+        << qPrintable(vouchers.out);
     const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 
@@ -757,10 +760,12 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
     ASSERT_EQ(statement.exitCode, 0) << qPrintable(statement.err);
     const QString text = fileText(sheet);
     // The owner's 25,000.00 less the vouchers' 2,166.25 of payments and the cheques' 186.40 and
-    // 213.90 (the euro bank is empty); the sheet balances.
-    EXPECT_TRUE(text.contains(u"\nBank,Detail,22433.45\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22433.45\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,-22433.45\n"))
+    // 213.90, with the customer's 726.68 (741.51 less its 14.83 discount; the euro payment is not
+    // posted yet); besides the bank, the euro invoice's 249.00 owing and the 457.50 of stock sold.
+    // The sheet balances.
+    EXPECT_TRUE(text.contains(u"\nBank,Detail,23160.13\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22951.63\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,-22951.63\n"))
         << qPrintable(text);
 
     const QString trial = dir.filePath(QStringLiteral("trial.csv"));
@@ -768,7 +773,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
                    QStringLiteral("--period"), period, QStringLiteral("--out"), trial})
                   .exitCode,
               0);
-    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,22433.45,0.00,0.00\n"))
+    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,23160.13,0.00,0.00\n"))
         << qPrintable(fileText(trial));
     const CliRun withoutPeriod =
         run({QStringLiteral("report"), QStringLiteral("general-ledger"), QStringLiteral("--out"),
@@ -790,7 +795,12 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
     EXPECT_EQ(arPrinted.out, QStringLiteral("Printed 2 invoice(s); 2 marked printed.\n"));
     const CliRun arPosted = run({QStringLiteral("post"), QStringLiteral("ar-invoices")});
     ASSERT_EQ(arPosted.exitCode, 0) << qPrintable(arPosted.err);
-    EXPECT_EQ(arPosted.out, QStringLiteral("Posted 4 AR invoice(s).\n"));
+    // The sample posted the two printed before.
+    EXPECT_EQ(arPosted.out, QStringLiteral("Posted 2 AR invoice(s).\n"));
+    // The sample's payment left for the user; then every voucher.
+    const CliRun paymentPosted = run({QStringLiteral("post"), QStringLiteral("ar-payments")});
+    ASSERT_EQ(paymentPosted.exitCode, 0) << qPrintable(paymentPosted.err);
+    EXPECT_EQ(paymentPosted.out, QStringLiteral("Posted 1 AR payment(s).\n"));
     ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
 
     const CliRun yearEnd = run({QStringLiteral("year-end"), QStringLiteral("--close")});
@@ -802,7 +812,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
             "g USING (GLAccountID) WHERE g.GLAccount = '1006' AND a.GLYear = ?"));
         carried.bindInteger(1, year.toInt() + 1);
         ASSERT_TRUE(carried.next());
-        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(224334500));
+        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(231601300));
         EXPECT_EQ(carried.integer(1), year.toInt() + 1);
     }
     const CliRun check = run({QStringLiteral("check")});
@@ -902,7 +912,8 @@ TEST(Cli, PrintARInvoicesMarksTheUnprintedOnceTheFileIsWholeAndAReprintNothing)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, QStringLiteral("Invoice '999' not found\n"));
 
-    // A file that cannot be written marks nothing; the posting run then finds the two printed.
+    // A file that cannot be written marks nothing; the posting run then finds none printed (the
+    // sample posted its two printed ones).
     const CliRun unwritable =
         run(print + QStringList{QStringLiteral("--out"),
                                 dir.filePath(QStringLiteral("no/such/dir/invoices.pdf"))});
@@ -910,7 +921,7 @@ TEST(Cli, PrintARInvoicesMarksTheUnprintedOnceTheFileIsWholeAndAReprintNothing)
     EXPECT_TRUE(unwritable.err.endsWith(u"No invoice was marked printed.\n"))
         << qPrintable(unwritable.err);
     const CliRun posted = run({QStringLiteral("post"), QStringLiteral("ar-invoices")});
-    EXPECT_EQ(posted.out, QStringLiteral("Posted 2 AR invoice(s).\n"));
+    EXPECT_EQ(posted.out, QStringLiteral("No AR invoice(s) to post.\n"));
 
     const CliRun all = run(print + QStringList{QStringLiteral("--out"), pdf});
     EXPECT_EQ(all.out, QStringLiteral("Printed 2 invoice(s); 2 marked printed.\n"));

@@ -338,11 +338,45 @@ TEST(GLHistory, OrdersAndFiltersAndPagesThatJoinUp)
         gl::HistoryListQuery query;
         query.order = order;
         std::vector<gl::GLHistoryRow> paged;
-        for (qint64 offset = 0; offset < 12; offset += 2) {
-            const auto page = gl::readGLHistoryPage(books.db(), query, offset, 2);
-            paged.insert(paged.end(), page.begin(), page.end());
+        gl::HistoryPageEnd after;
+        for (int pages = 0; pages < 6; ++pages) {
+            const gl::HistoryPage page = gl::readGLHistoryPage(books.db(), query, after, 2);
+            paged.insert(paged.end(), page.rows.begin(), page.rows.end());
+            after = page.end;
         }
         EXPECT_EQ(idsOf(paged), idsOf(gl::listGLHistory(books.db(), query)));
+    }
+}
+
+// A page starts after the previous page's last row by its keys: rows whose keys are NULL (no
+// date, no amount, no voucher) or tie on every key but the row's id still come once each, pages
+// of one row at a time, in every order.
+TEST(GLHistory, PagesAfterTheLastRowsKeysJoinUpOverNullsAndTies)
+{
+    TwoYearHistory books;
+    books.db().execute(
+        u"INSERT INTO GLHist (GLHistID, GLAccountID, GLYear, GLPeriod, Source, TransType, "
+        "JVNumber, TransDate, Amount) VALUES "
+        "(10, 1, 2026, 2, 'GL', 'JV', NULL, NULL, NULL),"
+        "(11, 1, 2026, 2, 'GL', 'JV', NULL, NULL, NULL),"
+        "(12, 2, 2026, 2, 'GL', 'JV', 1002, NULL, 0),"
+        "(13, 3, 2026, 2, NULL, NULL, 1002, '2026-02-15', NULL)"_s);
+    using O = gl::HistoryOrder;
+    for (O order : {O::PeriodDateJV, O::AccountNo, O::Name, O::JVNo, O::Amount, O::DateAscending,
+                    O::DateDescending}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        gl::HistoryListQuery query;
+        query.order = order;
+        const std::vector<gl::GLHistoryRow> whole = gl::listGLHistory(books.db(), query);
+        ASSERT_EQ(whole.size(), 13u);
+        std::vector<gl::GLHistoryRow> paged;
+        gl::HistoryPageEnd after;
+        for (int pages = 0; pages < 15; ++pages) {
+            const gl::HistoryPage page = gl::readGLHistoryPage(books.db(), query, after, 1);
+            paged.insert(paged.end(), page.rows.begin(), page.rows.end());
+            after = page.end;
+        }
+        EXPECT_EQ(idsOf(paged), idsOf(whole));
     }
 }
 

@@ -19,8 +19,10 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace ar {
 
@@ -141,12 +143,18 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     m_grid->setObjectName(QStringLiteral("grdAllocations"));
     m_grid->setBacktabTarget([this]() -> QWidget* { return m_year; });
     m_grid->takePageDownIn(this);
+    m_accountPicker = [this](std::optional<int> current) {
+        return gl::TfrmGLAccountSearch::pickAccount(this->context(), this, current);
+    };
     m_grid->setPicker(Account, Name, [this](int row) -> std::optional<QVariant> {
         const int current = m_lines->lineAt(row).writeOffGLAccountID;
-        const std::optional<int> chosen = gl::TfrmGLAccountSearch::pickAccount(
-            this->context(), this, current ? std::optional<int>(current) : std::nullopt);
+        const std::optional<int> chosen =
+            m_accountPicker(current ? std::optional<int>(current) : std::nullopt);
         return chosen ? std::optional<QVariant>(*chosen) : std::nullopt;
     });
+    m_grid->setNextColumn([this](int row, int column) { return nextColumn(row, column); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmARPayment::offerAccountSearch);
     addShortcutMenu();
     contentLayout()->addWidget(m_grid, 1);
 
@@ -182,6 +190,12 @@ std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
     invoice.caption = QStringLiteral("Invoice no.");
     invoice.designWidth = 80;
     invoice.maxLength = 10;
+    invoice.cell = ui::LineCell::Choice;
+    invoice.choices = [this](const PaymentLineRow& row) {
+        return invoiceChoices(row);
+    };
+    invoice.choiceCaptions = {QStringLiteral("Invoice no."), QStringLiteral("Date"),
+                              QStringLiteral("Owing")};
     invoice.display = [](const PaymentLineRow& row) {
         return QVariant(row.invoiceNo);
     };
@@ -256,6 +270,61 @@ void TfrmARPayment::addShortcutMenu()
         m_grid->addAction(action);
     }
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+std::vector<ui::LineChoice> TfrmARPayment::invoiceChoices(const PaymentLineRow& line) const
+{
+    std::vector<ui::LineChoice> choices;
+    if (!m_customerRow)
+        return choices;
+    const QLocale locale = context().locale;
+    const auto choiceOf = [&locale](const ReceivableInvoice& invoice) {
+        return ui::LineChoice{invoice.invoiceNo,
+                              {invoice.invoiceNo, core::formatDate(invoice.invoiceDate, locale),
+                               owingOffered(invoice).toDisplayText(locale)}};
+    };
+    bool lineOffered = line.arInvoiceID == 0;
+    for (const ReceivableInvoice& invoice :
+         receivableInvoices(context().db, m_customerRow->customerID, m_payment.paymentID)) {
+        lineOffered = lineOffered || invoice.arInvoiceID == line.arInvoiceID;
+        choices.push_back(choiceOf(invoice));
+    }
+    // The line's invoice stays on offer once nothing is owing on it any more.
+    if (!lineOffered) {
+        if (const std::optional<ReceivableInvoice> own = invoiceOfLine(line))
+            choices.insert(choices.begin(), choiceOf(*own));
+    }
+    return choices;
+}
+
+// Enter from the invoice's own figures goes to the payment; from a write-off that is empty,
+// with no account, straight to the next line.
+int TfrmARPayment::nextColumn(int row, int column) const
+{
+    if (column < Payment)
+        return Payment;
+    if (column == WriteOff && row >= 0 && row < m_lines->rowCount()) {
+        const PaymentLineRow& line = m_lines->lineAt(row);
+        if (line.writeOffAmount.value_or(core::Money()).isZero() && line.writeOffGLAccountID == 0)
+            return m_lines->columnCount();
+    }
+    return column + 1;
+}
+
+// Coming to the write-off account of a line that writes something off opens the account search.
+void TfrmARPayment::offerAccountSearch(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (m_readOnly || !current.isValid() || current.column() != Account ||
+        (previous.row() == current.row() && previous.column() == Account) ||
+        current.row() >= m_lines->rowCount() ||
+        m_lines->lineAt(current.row()).writeOffAmount.value_or(core::Money()).isZero())
+        return;
+    // After the grid has finished moving: the search is modal.
+    const int row = current.row();
+    QTimer::singleShot(0, this, [this, row] {
+        if (m_grid->currentIndex().row() == row && m_grid->currentIndex().column() == Account)
+            m_grid->pick(row, Account);
+    });
 }
 
 QDate TfrmARPayment::paymentDateNow() const

@@ -14,6 +14,8 @@
 #include "RecordWindow.h"
 #include "Warning.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 
@@ -53,6 +55,12 @@ public:
     bool chooseCustomerNumber(const QString& number);
     // A grid pop-up command on line `row`.
     void applyShortcut(int row, Shortcut shortcut);
+    // What the invoice drop-down of a line offers: the customer's invoices still owing, and the
+    // line's own.
+    std::vector<ui::LineChoice> invoiceChoices(const PaymentLineRow& line) const;
+    // The GL account search as the write-off account's picker opens it; tests answer it.
+    using AccountPicker = std::function<std::optional<int>(std::optional<int> current)>;
+    void setAccountPicker(AccountPicker picker) { m_accountPicker = std::move(picker); }
 
     QLineEdit* customerNo() const { return m_customerNo; }
     ui::LookupComboBox* customerLookup() const { return m_customer; }
@@ -85,6 +93,8 @@ private:
     bool confirmChequeAmount();
     std::optional<ReceivableInvoice> invoiceOfLine(const PaymentLineRow& line) const;
     QDate paymentDateNow() const;
+    int nextColumn(int row, int column) const;
+    void offerAccountSearch(const QModelIndex& current, const QModelIndex& previous);
 
     company::Company m_company;
     ARPayment m_payment;
@@ -92,6 +102,7 @@ private:
     std::optional<Customer> m_customerRow;
     bool m_readOnly = false;
     core::AcceptedWarnings m_accepted;
+    AccountPicker m_accountPicker;
 
     QLineEdit* m_customerNo;
     ui::LookupComboBox* m_customer;

@@ -10,6 +10,7 @@
 #include "StoreError.h"
 #include "TfrmARPayment.h"
 #include "TfrmARPaymentsFilter.h"
+#include "TfrmARPaymentsFind.h"
 #include "TfrmPreview.h"
 #include "TrptARPayments.h"
 
@@ -29,7 +30,7 @@ ui::ListWindowSetup paymentsSetup()
     setup.caption = QStringLiteral("AR Payments");
     setup.helpName = QStringLiteral("AR Payments");
     setup.helpContext = 230;
-    setup.sortOptions = {QStringLiteral("Date, &Ascending"), QStringLiteral("Date, &Descending"),
+    setup.sortOptions = {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
                          QStringLiteral("&Customer no."),    QStringLiteral("&Name"),
                          QStringLiteral("C&heque no."),      QStringLiteral("A&mount")};
     setup.defaultSort = static_cast<int>(ARPaymentOrder::DateDescending);
@@ -54,7 +55,7 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
             [this](const ARPaymentListRow& row) {
                 return core::formatDate(row.payment.paymentDate, this->context().locale);
             }},
-           {QStringLiteral("Customer no."), 80,
+           {QStringLiteral("Customer no."), 88,
             [](const ARPaymentListRow& row) {
                 return row.customerNo;
             }},
@@ -81,7 +82,7 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
             [](const ARPaymentListRow& row) {
                 return yesNo(row.payment.posted);
             }},
-           {QStringLiteral("Reconciled"), 65,
+           {QStringLiteral("Reconciled"), 78,
             [](const ARPaymentListRow& row) {
                 return yesNo(row.payment.reconciled);
             }}},
@@ -92,6 +93,9 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
     , m_outstandingItem(new QAction(tr("&Outstanding"), this))
     , m_customer(new QAction(tr("&Customer"), this))
     , m_filter(new TfrmARPaymentsFilter(context, this))
+    , m_find(new TfrmARPaymentsFind(
+          context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
+          this))
     , m_today([] { return QDate::currentDate(); })
     , m_postRunner(&TfrmARPaymentsPost::execDialog)
     , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
@@ -99,6 +103,8 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
     setObjectName(QStringLiteral("frmARPayments"));
     setModel(m_rows);
     setFilterDialog(m_filter);
+    // The payment find dialog searches the rows the list shows, by customer and cheque number.
+    showFindCommand();
 
     m_post->setObjectName(QStringLiteral("mnuPost"));
     connect(m_post, &QAction::triggered, this, &TfrmARPayments::postPayments);
@@ -127,6 +133,11 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
     popupMenu()->addAction(m_customer);
     connect(recordsMenu(), &QMenu::aboutToShow, this, &TfrmARPayments::updateReconciledMark);
     connect(popupMenu(), &QMenu::aboutToShow, this, &TfrmARPayments::updateReconciledMark);
+}
+
+void TfrmARPayments::showFindDialog()
+{
+    m_find->exec();
 }
 
 ARPaymentListQuery TfrmARPayments::listQuery() const

@@ -19,6 +19,7 @@
 namespace ar {
 
 class TfrmARPaymentsFilter;
+class TfrmARPaymentsFind;
 
 class TfrmARPayments : public ui::ListWindow {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     QAction* reconciledAction() const { return m_reconciled; }
     QAction* outstandingAction() const { return m_outstandingItem; }
     TfrmARPaymentsFilter* paymentsFilter() const { return m_filter; }
+    TfrmARPaymentsFind* paymentsFind() const { return m_find; }
 
     void postPayments();
     // Reconciled: the current payment's mark inverted at once, posted or not.
@@ -65,6 +67,7 @@ protected:
     QString currentEmail() const override;
     QString deleteQuestion(qint64 key) const override;
     void offerOnClose() override;
+    void showFindDialog() override;
 
 private:
     std::optional<ARPaymentListRow> rowOfKey(qint64 key) const;
@@ -79,6 +82,7 @@ private:
     QAction* m_outstandingItem;
     QAction* m_customer;
     TfrmARPaymentsFilter* m_filter;
+    TfrmARPaymentsFind* m_find;
     std::optional<qint64> m_customerFilter;
     std::function<QDate()> m_today;
     TfrmARPaymentsPost::Runner m_postRunner;

@@ -31,11 +31,12 @@ GLHistoryModel::GLHistoryModel(store::Database& db, QLocale locale, QueryOf quer
 void GLHistoryModel::reload()
 {
     HistoryListQuery query = m_queryOf();
-    std::vector<GLHistoryRow> page = readGLHistoryPage(m_db, query, 0, m_pageSize);
+    HistoryPage page = readGLHistoryPage(m_db, query, {}, m_pageSize);
     beginResetModel();
     m_query = query;
-    m_atEnd = static_cast<int>(page.size()) < m_pageSize;
-    m_rows = std::move(page);
+    m_atEnd = static_cast<int>(page.rows.size()) < m_pageSize;
+    m_rows = std::move(page.rows);
+    m_end = std::move(page.end);
     endResetModel();
 }
 
@@ -48,15 +49,15 @@ void GLHistoryModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid() || m_atEnd)
         return;
-    std::vector<GLHistoryRow> page =
-        readGLHistoryPage(m_db, m_query, static_cast<qint64>(m_rows.size()), m_pageSize);
-    m_atEnd = static_cast<int>(page.size()) < m_pageSize;
-    if (page.empty())
+    HistoryPage page = readGLHistoryPage(m_db, m_query, m_end, m_pageSize);
+    m_atEnd = static_cast<int>(page.rows.size()) < m_pageSize;
+    if (page.rows.empty())
         return;
+    m_end = std::move(page.end);
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()),
-                  std::make_move_iterator(page.end()));
+    beginInsertRows({}, first, first + static_cast<int>(page.rows.size()) - 1);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(page.rows.begin()),
+                  std::make_move_iterator(page.rows.end()));
     endInsertRows();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The GL history list's model: the rows of the list's query read a page at a time, the first
-// page when the list is read and each next page as the grid scrolls towards the end, so opening
-// the window costs one page however long the ledger's history is.
+// page when the list is read and each next page (after the last row's keys) as the grid scrolls
+// towards the end, so opening the window and each page cost one page however long the ledger's
+// history is.
 
 #include "GLHistory.h"
 #include "KeyedTableModel.h"
@@ -59,6 +60,7 @@ private:
     QueryOf m_queryOf;
     HistoryListQuery m_query; // the query the pages read, fixed between reloads
     std::vector<GLHistoryRow> m_rows;
+    HistoryPageEnd m_end; // the last row's keys: the next page starts after them
     bool m_atEnd = true;
     int m_pageSize = DefaultPageSize;
 };

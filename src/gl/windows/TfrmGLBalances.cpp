@@ -1,6 +1,7 @@
 #include "TfrmGLBalances.h"
 
 #include "BusyCursor.h"
+#include "FrozenColumns.h"
 #include "PageSetup.h"
 #include "TfrmGLBalancesFilter.h"
 #include "TfrmPreview.h"
@@ -45,6 +46,9 @@ TfrmGLBalances::TfrmGLBalances(const ui::WindowContext& context, bool printerIsA
     connect(m_budget, &QAction::triggered, this, &TfrmGLBalances::showBudget);
     connect(m_history, &QAction::triggered, this, &TfrmGLBalances::showHistory);
     createDataMenu();
+    // The account's number, name and year stay in place beside the periods scrolled sideways.
+    auto* frozen = new ui::FrozenColumns(grid(), 3);
+    connect(frozen, &ui::FrozenColumns::doubleClicked, this, &TfrmGLBalances::showHistory);
 }
 
 void TfrmGLBalances::createDataMenu()

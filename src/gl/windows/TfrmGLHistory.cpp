@@ -2,6 +2,7 @@
 
 #include "AccessChecker.h"
 #include "BusyCursor.h"
+#include "FrozenColumns.h"
 #include "GLHistoryModel.h"
 #include "GLMessages.h"
 #include "LookupComboBox.h"
@@ -33,8 +34,8 @@ ui::ListWindowSetup historySetup()
                          QStringLiteral("&Name"),
                          QStringLiteral("&JV no."),
                          QStringLiteral("A&mount"),
-                         QStringLiteral("&Date Ascending"),
-                         QStringLiteral("Date D&escending")};
+                         QStringLiteral("&Date|&Ascending"),
+                         QStringLiteral("&Date|&Descending")};
     setup.defaultSort = static_cast<int>(HistoryOrder::PeriodDateJV);
     setup.designClientHeight = 300;
     return setup;
@@ -74,9 +75,12 @@ TfrmGLHistory::TfrmGLHistory(const ui::WindowContext& context, bool printerIsA4,
     , m_find(new TfrmGLAccountsFind(context, this))
     , m_source(new QAction(tr("Sourc&e"), this))
     , m_jv(new QAction(tr("&JV"), this))
+    , m_frozen(nullptr)
 {
     setObjectName(QStringLiteral("frmGLHistory"));
     setModel(m_rows);
+    m_frozen = new ui::FrozenColumns(grid(), GLHistoryModel::JVNumber + 1);
+    connect(m_frozen, &ui::FrozenColumns::doubleClicked, this, &TfrmGLHistory::openSource);
     setFilterDialog(m_filter);
     setFindDialog(m_find);
     m_find->setPositioner([this](qint64 glAccountID) { return positionOnAccount(glAccountID); });

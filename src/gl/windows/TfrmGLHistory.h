@@ -9,6 +9,10 @@
 #include <functional>
 #include <map>
 
+namespace ui {
+class FrozenColumns;
+}
+
 namespace gl {
 
 class GLHistoryModel;
@@ -27,6 +31,8 @@ public:
     TfrmGLAccountsFind* accountsFind() const { return m_find; }
     QAction* sourceAction() const { return m_source; }
     QAction* jvAction() const { return m_jv; }
+    // Period, date and JV number stay in place while the rest scrolls sideways.
+    ui::FrozenColumns* frozenColumns() const { return m_frozen; }
     std::optional<GLHistoryRow> currentHistoryRow() const;
 
     // The window of a kind of source document: the right it needs, its name in a refusal, and
@@ -59,6 +65,7 @@ private:
     TfrmGLAccountsFind* m_find;
     QAction* m_source;
     QAction* m_jv;
+    ui::FrozenColumns* m_frozen;
     std::map<SourceKind, Opener> m_openers;
 };
 

@@ -7,14 +7,19 @@
 #include "TfrmARPayment.h"
 #include "TfrmARPayments.h"
 #include "TfrmARPaymentsFilter.h"
+#include "TfrmARPaymentsFind.h"
 #include "TfrmARReports.h"
 #include "YesNoAllGroup.h"
 
 #include "VendorWindowBooks.h"
+#include <QAbstractItemModel>
 #include <QAction>
-#include <QTableView>
-
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +121,102 @@ TEST(TfrmARPayment, AskingToWriteOffTheRestAndRefusingAnotherCustomer)
     EXPECT_EQ(window->lines()->lineAt(row).writeOffAmount, artest::money(4000));
 }
 
+// The invoice drop-down lists the customer's invoices still owing, with what other payments leave
+// of it; a choice fills the line, an unposted invoice is offered but refused.
+TEST(TfrmARPayment, TheInvoiceDropDownOffersTheCustomersOpenInvoices)
+{
+    PaymentWindowBooks books;
+    books.addPostedInvoice(2, 20000, u"1002"_s, 5000, QDate(2026, 3, 2));
+    books.db().execute(u"UPDATE ARInv SET Owing = 0 WHERE ARInvoiceID = 2"_s); // paid
+    books.addPostedInvoice(3, 20000, u"1003"_s, 4000, QDate(2026, 3, 3), 0, 0, 30, false);
+    books.addPostedInvoice(4, 20001, u"2001"_s, 7000); // another customer's
+    books.addPayment(7, u"A7"_s, 20000, 1, QDate(2026, 3, 8), {{1, 3000}});
+    ar::TfrmARPayment* window = books.newPaymentWindow();
+    ASSERT_TRUE(window->chooseCustomerNumber(u"C1"_s));
+    const int row = window->grid()->appendLine();
+    window->grid()->edit(window->lines()->index(row, ar::TfrmARPayment::InvoiceNo));
+    auto* box = window->grid()->findChild<QComboBox*>(u"cboLineChoice"_s);
+    ASSERT_NE(box, nullptr);
+    const QAbstractItemModel* offered = box->model();
+    QStringList shown;
+    for (int i = 0; i < offered->rowCount(); ++i) {
+        QStringList columns;
+        for (int column = 0; column < offered->columnCount(); ++column)
+            columns << offered->index(i, column).data().toString();
+        shown << columns.join(u" | "_s);
+    }
+    EXPECT_EQ(shown, (QStringList{u"1001 | 01 Mar 26 | 70.00"_s, u"1003 | 03 Mar 26 | 40.00"_s}));
+    // The owing lines up on the right, as in the grid.
+    EXPECT_TRUE(offered->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignRight);
+
+    books.responder.expect({ui::MessageButton::OK});
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(books.responder.texts(), QStringList{u"Invoice '1003' has not been posted"_s});
+    EXPECT_EQ(window->lines()->lineAt(row).arInvoiceID, 0);
+    books.responder.clear();
+
+    box->setCurrentIndex(0);
+    emit box->activated(0);
+    EXPECT_TRUE(books.responder.texts().isEmpty());
+    const ar::PaymentLineRow& line = window->lines()->lineAt(row);
+    EXPECT_EQ(line.arInvoiceID, 1);
+    // What the other payment leaves, less the discount the date still allows.
+    EXPECT_EQ(line.owing, artest::money(7000));
+    EXPECT_EQ(line.discTakenAmount, artest::money(200));
+    EXPECT_EQ(line.paymentAmount, artest::money(6800));
+}
+
+// Enter from the invoice's figures goes to the payment, from an empty write-off to the next line;
+// coming to the account of a line that writes something off opens the account search on it.
+TEST(TfrmARPayment, GridKeysFollowTheAllocation)
+{
+    PaymentWindowBooks books;
+    ar::TfrmARPayment* window = books.newPaymentWindow();
+    std::vector<std::optional<int>> searches;
+    window->setAccountPicker([&searches](std::optional<int> current) {
+        searches.push_back(current);
+        return std::optional<int>();
+    });
+    ASSERT_TRUE(window->chooseCustomerNumber(u"C1"_s));
+    const int row = window->grid()->appendLine();
+    ASSERT_TRUE(setCell(*window, row, ar::TfrmARPayment::InvoiceNo, u"1001"_s));
+    using P = ar::TfrmARPayment;
+    struct Case {
+        const char* name;
+        int from;
+        int toRow;
+        int toColumn;
+    };
+    const Case cases[] = {
+        {"invoice to payment", P::InvoiceNo, row, P::Payment},
+        {"date to payment", P::InvoiceDate, row, P::Payment},
+        {"owing to payment", P::Owing, row, P::Payment},
+        {"payment to discount", P::Payment, row, P::Discount},
+        {"empty write-off to a new line", P::WriteOff, row + 1, P::InvoiceNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->grid()->goTo(row, c.from);
+        QTest::keyClick(window->grid(), Qt::Key_Return);
+        EXPECT_EQ(window->grid()->currentIndex().row(), c.toRow);
+        EXPECT_EQ(window->grid()->currentIndex().column(), c.toColumn);
+    }
+    EXPECT_EQ(window->lines()->rowCount(), 2);
+    EXPECT_TRUE(searches.empty());
+
+    ASSERT_TRUE(setCell(*window, row, P::Payment, u"60"_s));
+    ASSERT_TRUE(setCell(*window, row, P::Discount, QString()));
+    ASSERT_TRUE(setCell(*window, row, P::WriteOff, u"40"_s));
+    window->grid()->goTo(row, P::WriteOff);
+    QTest::keyClick(window->grid(), Qt::Key_Return);
+    EXPECT_EQ(window->grid()->currentIndex().column(), P::Account);
+    QCoreApplication::processEvents();
+    // The currency's write-off account came with the amount; the search opens on it.
+    EXPECT_EQ(searches, std::vector<std::optional<int>>{12});
+}
+
 TEST(TfrmARReports, RefusesMinimumsOutOfRange)
 {
     PaymentWindowBooks books;
@@ -164,4 +265,61 @@ TEST(TfrmARPayments, ReconciledAndThePostedFilter)
     list.setFilterOn(true);
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.model()->rowAt(0).payment.chequeNo, u"A7"_s);
+}
+
+// Find looks among the rows the list shows, by customer, cheque number or both.
+TEST(TfrmARPayments, FindPositionsOnThePaymentOrSaysWhatItMissed)
+{
+    PaymentWindowBooks books;
+    books.addPostedInvoice(2, 20001, u"2001"_s, 40000);
+    books.addPayment(7, u"A7"_s, 20000, 1, QDate(2026, 3, 8), {{1, 1000}});
+    books.addPayment(8, u"B8"_s, 20001, 2, QDate(2026, 3, 9), {{2, 2000}});
+    books.addPayment(9, u"A9"_s, 20000, 1, QDate(2026, 3, 10), {{1, 3000}});
+    ar::TfrmARPayments list(books.context);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 3);
+    ar::TfrmARPaymentsFind* find = list.paymentsFind();
+    EXPECT_EQ(find->windowTitle(), u"Find Payment"_s);
+    struct Case {
+        const char* name;
+        std::optional<qint64> customerID;
+        QString chequeNo;
+        QString message; // empty: found, the list on the payment
+        qint64 key;
+    };
+    const Case cases[] = {
+        {"cheque only", std::nullopt, u"A7"_s, {}, 7},
+        {"customer and cheque", 20001, u"B8"_s, {}, 8},
+        {"customer only: its first row shown", 20000, {}, {}, 9},
+        {"cheque of another customer", 20000, u"B8"_s, u"Cheque 'B8' not found for 'Adams'"_s, 0},
+        {"unknown cheque", std::nullopt, u"Z1"_s, u"Cheque 'Z1' not found"_s, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        find->show();
+        find->nameLookup()->setCurrentId(c.customerID);
+        find->chequeNoEdit()->setText(c.chequeNo);
+        if (!c.message.isEmpty())
+            books.responder.expect({ui::MessageButton::OK});
+        find->okButton()->click();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(books.responder.texts().isEmpty());
+            EXPECT_FALSE(find->isVisible());
+            EXPECT_EQ(list.currentKey(), c.key);
+        } else {
+            EXPECT_EQ(books.responder.texts(), QStringList{c.message});
+            EXPECT_TRUE(find->isVisible());
+            find->cancelButton()->click();
+        }
+        books.responder.clear();
+    }
+
+    // A customer without a payment among the rows shown.
+    list.paymentsFilter()->customer()->setCurrentId(20000);
+    list.setFilterOn(true);
+    find->show();
+    find->nameLookup()->setCurrentId(20001);
+    books.responder.expect({ui::MessageButton::OK});
+    find->okButton()->click();
+    EXPECT_EQ(books.responder.texts(), QStringList{u"No cheques found for 'Baker'"_s});
 }

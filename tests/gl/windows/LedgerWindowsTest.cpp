@@ -3,17 +3,25 @@
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
 #include "AmountText.h"
+#include "FrozenColumns.h"
 #include "GLHistoryModel.h"
+#include "LookupComboBox.h"
 #include "TfrmGLBalances.h"
 #include "TfrmGLBalancesFilter.h"
 #include "TfrmGLBudgetAccount.h"
 #include "TfrmGLHistory.h"
+#include "TfrmGLHistoryFilter.h"
 #include "YearEdit.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +72,11 @@ TEST(TfrmGLBalances, TheDataMenuRereadsInItsMode)
         EXPECT_EQ(cell(model, 0, period2), c.bank);
         EXPECT_EQ(cell(model, 2, period2), c.sales);
     }
+    // Account no., name and year stay in place when the periods scroll sideways.
+    auto* frozen = window.grid()->findChild<QTableView*>(u"grdFrozen"_s);
+    ASSERT_NE(frozen, nullptr);
+    for (int column = 0; column < window.grid()->model()->columnCount(); ++column)
+        EXPECT_EQ(frozen->isColumnHidden(column), column >= 3) << column;
     // A year hides the accounts without totals.
     window.yearsFilter()->year()->setValue(2026);
     window.setFilterOn(true);
@@ -168,6 +181,109 @@ TEST(TfrmGLHistory, TheFirstPageIsReadAndTheRestAsTheGridScrolls)
     window.showAccount(2);
     EXPECT_EQ(window.rowCount(), 0);
     EXPECT_EQ(window.windowTitle(), u"GL History (Filtered)"_s);
+}
+
+// "Date" in the Sort by menu is a submenu of its two directions; each re-reads in its order.
+TEST(TfrmGLHistory, TheDateSortIsASubmenuOfItsDirections)
+{
+    WindowBooks books;
+    addHistory(books);
+    gl::TfrmGLHistory window(books.context);
+    window.show();
+    auto* sortBy = window.findChild<QMenu*>(u"mnuSortBy"_s);
+    ASSERT_NE(sortBy, nullptr);
+    QStringList top;
+    QMenu* date = nullptr;
+    for (QAction* item : sortBy->actions()) {
+        top << item->text();
+        if (item->menu())
+            date = item->menu();
+    }
+    EXPECT_EQ(top, (QStringList{u"&Period, Date, JV"_s, u"&Account no."_s, u"&Name"_s, u"&JV no."_s,
+                                u"A&mount"_s, u"&Date"_s}));
+    ASSERT_NE(date, nullptr);
+    QStringList directions;
+    for (QAction* item : date->actions())
+        directions << item->text();
+    EXPECT_EQ(directions, (QStringList{u"&Ascending"_s, u"&Descending"_s}));
+    date->actions().at(0)->trigger();
+    EXPECT_EQ(window.listQuery().order, gl::HistoryOrder::DateAscending);
+    EXPECT_EQ(window.model()->rowAt(0).glHistID, 1); // the earliest date first
+    date->actions().at(1)->trigger();
+    EXPECT_EQ(window.listQuery().order, gl::HistoryOrder::DateDescending);
+    EXPECT_EQ(window.model()->rowAt(0).glHistID, 3);
+}
+
+// Scrolled to the far right, the period, date and JV number are still there at the left, on
+// the same rows as the table, and a double click on them opens the row's source.
+TEST(TfrmGLHistory, ThePeriodDateAndJVStayWhenScrolledSideways)
+{
+    WindowBooks books;
+    addHistory(books);
+    gl::TfrmGLHistory window(books.context);
+    QStringList opened;
+    window.setSourceOpener(gl::SourceKind::APInvoice,
+                           [&](qint64 key) { opened << u"invoice "_s + QString::number(key); });
+    window.resize(300, 300);
+    window.show();
+    QTableView* frozen = window.frozenColumns()->frozenView();
+    QTableView* grid = window.grid();
+    ASSERT_TRUE(frozen->isVisible());
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(frozen->isColumnHidden(column), column >= 3);
+        if (column < 3) {
+            EXPECT_EQ(frozen->columnWidth(column), grid->columnWidth(column));
+        }
+    }
+    EXPECT_EQ(frozen->width(),
+              grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2) + 1);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_LT(grid->columnViewportPosition(0), 0); // the table's own first column went left
+    EXPECT_EQ(frozen->columnViewportPosition(0), 0);
+    EXPECT_EQ(frozen->selectionModel(), grid->selectionModel());
+
+    ASSERT_TRUE(window.positionOn(2));
+    const QModelIndex period = grid->model()->index(grid->currentIndex().row(), 0);
+    // A double click comes after the press of its first click.
+    const QPoint at = frozen->visualRect(period).center();
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(frozen->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened, QStringList{u"invoice 7"_s});
+}
+
+// The account's number typed in the filter finds the account on each key; a name chosen shows
+// its number; an unknown number is told and keeps the filter open.
+TEST(TfrmGLHistoryFilter, TheAccountNumberAndNameFollowEachOther)
+{
+    WindowBooks books;
+    gl::TfrmGLHistory window(books.context);
+    gl::TfrmGLHistoryFilter* filter = window.historyFilter();
+    filter->show();
+    QTest::keyClicks(filter->accountNo(), u"400"_s);
+    EXPECT_EQ(filter->account()->currentId(), std::nullopt);
+    QTest::keyClicks(filter->accountNo(), u"0"_s);
+    EXPECT_EQ(filter->account()->currentId(), std::optional<qint64>(3));
+    filter->account()->setCurrentId(2);
+    EXPECT_EQ(filter->accountNo()->text(), u"2000"_s);
+    filter->reset();
+    EXPECT_EQ(filter->accountNo()->text(), QString());
+
+    QTest::keyClicks(filter->accountNo(), u"9999"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    filter->okButton()->click();
+    EXPECT_EQ(books.responder.texts(), QStringList{u"Account no. '9999' not found"_s});
+    EXPECT_TRUE(filter->isVisible());
+    EXPECT_FALSE(window.filterOn());
+
+    filter->accountNo()->clear();
+    QTest::keyClicks(filter->accountNo(), u"1000"_s);
+    filter->okButton()->click();
+    EXPECT_FALSE(filter->isVisible());
+    EXPECT_TRUE(window.filterOn());
+    EXPECT_EQ(window.listQuery().glAccountID, std::optional<int>(1));
 }
 
 TEST(TfrmGLBudgetAccount, SlidersMoveAmountsInTheAccountsDirectionAndFollowThem)
