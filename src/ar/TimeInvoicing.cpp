@@ -471,6 +471,27 @@ TimeInvoicingResult invoiceUnbilledTime(store::Database& db, store::BusyHandler&
     return result;
 }
 
+std::vector<TimeJobChoice> jobsToInvoice(store::Database& db, qint64 customerID)
+{
+    store::Query read = db.query(
+        u"SELECT JobID, JobName FROM Job" +
+        QString(customerID != 0 ? QStringLiteral(" WHERE CustomerID = ?") : QString()) +
+        u" ORDER BY JobName COLLATE " + QString::fromLatin1(store::NoCaseCollation) + u", JobID");
+    if (customerID != 0)
+        read.bindInteger(1, customerID);
+    std::vector<TimeJobChoice> jobs;
+    while (read.next())
+        jobs.push_back(TimeJobChoice{read.integer(0), read.text(1)});
+    return jobs;
+}
+
+bool timeJobExists(store::Database& db, qint64 jobID)
+{
+    store::Query read = db.query(QStringLiteral("SELECT 1 FROM Job WHERE JobID = ?"));
+    read.bindInteger(1, jobID);
+    return read.next();
+}
+
 QStringList timeSheetsBilledOnMissingInvoices(store::Database& db)
 {
     return linesOf(db,

@@ -80,6 +80,16 @@ invoiceUnbilledTime(store::Database& db, store::BusyHandler& busy, const company
                     bool timeSheetWindowOpen = false, const core::AcceptedWarnings& accepted = {},
                     store::GroupLimits limits = {});
 
+struct TimeJobChoice {
+    qint64 jobID = 0;
+    QString jobName;
+};
+// The jobs the dialog offers, by name: those of the customer when one is chosen.
+std::vector<TimeJobChoice> jobsToInvoice(store::Database& db, qint64 customerID = 0);
+
+// Whether a job of that JobID exists: a job chosen by number that is not there selects nothing.
+bool timeJobExists(store::Database& db, qint64 jobID);
+
 // For tamsel-cli check: what a run cut short or a hand-made change would leave behind.
 // One line per invoice number stamped on time sheets that names no invoice.
 QStringList timeSheetsBilledOnMissingInvoices(store::Database& db);

@@ -20,6 +20,8 @@
 #include "Customers.h"
 #include "ItemTypes.h"
 #include "Items.h"
+// Time billing
+#include "SampleCompanyTime.h"
 
 #include <QLocale>
 
@@ -538,7 +540,10 @@ std::optional<core::Problem> createSampleCompany(store::Database& db, const QDat
         return problem;
     if (auto problem = addPayables(db, *company::readCompany(db), euroId))
         return problem;
-    return addReceivables(db, *company::readCompany(db), euroId);
+    if (auto problem = addReceivables(db, *company::readCompany(db), euroId))
+        return problem;
+    // Time billing: jobs, tasks and a month of time sheets, half of it billed
+    return addSampleTime(db, *company::readCompany(db));
 }
 
 } // namespace maintenance

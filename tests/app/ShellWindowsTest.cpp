@@ -237,8 +237,9 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
         steps.print = [](const std::vector<ar::InvoiceToPrint>&) {
             return true;
         };
-        ASSERT_EQ(ar::printARInvoices(running.db(), busy, false, std::nullopt, steps).marked, 2);
-        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 4);
+        // The two unprinted item invoices and the two the sample made from its time sheets.
+        ASSERT_EQ(ar::printARInvoices(running.db(), busy, false, std::nullopt, steps).marked, 4);
+        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 6);
     }
     running.db().execute(
         "UPDATE JV SET Posted = 1; UPDATE APInv SET Posted = 1; UPDATE APCheq SET Posted = 1");

@@ -167,6 +167,12 @@ int main(int argc, char* argv[])
         cheques->chequesFilter()->hide();
     }
 
+    // The invoice list's New: invoices from unbilled time or one typed by hand.
+    if (auto* invoices =
+            qobject_cast<ui::ListWindow*>(tamsel->registry().open(QStringLiteral("frmARInvoices"))))
+        pictureModal(QStringLiteral("arinvoice-new"),
+                     [&] { invoices->action(ui::ListCommand::New)->trigger(); });
+
     // The sample's balance sheet layout and the properties of its first detail line.
     if (const auto sheet =
             gl::findStatementByTitle(tamsel->database(), QStringLiteral("Balance Sheet"))) {
