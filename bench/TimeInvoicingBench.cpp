@@ -90,7 +90,8 @@ QString booksWithSheets(const QTemporaryDir& dir, int run, const char* kind, int
         const int t = static_cast<int>(seed >> 16) % TasksPerCustomer;
         const double hours = 0.25 * (1 + static_cast<int>(seed >> 8) % 32);
         // One sheet in fifty falls after the cut-off.
-        const QDate day = s % 50 == 49 ? QDate(2026, 7, 2) : QDate(2026, 1 + s % 6, 1 + s % 28);
+        const QDate day =
+            (s / customers) % 50 == 49 ? QDate(2026, 7, 2) : QDate(2026, 1 + s % 6, 1 + s % 28);
         sheet.bindInteger(1, 10000 + c).bindInteger(2, 1 + c);
         sheet.bindInteger(3, 1 + c * TasksPerCustomer + t);
         sheet.bindDate(4, day).bindReal(5, hours);

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "PhoneDialer.h"
 #include "Program.h"
+#include "Query.h"
 #include "SampleCompany.h"
 #include "TfrmAPCheques.h"
 #include "TfrmAPChequesFilter.h"
@@ -151,6 +152,13 @@ int main(int argc, char* argv[])
             qobject_cast<ui::ListWindow*>(tamsel->registry().open(QString::fromLatin1(id)));
         if (list == nullptr)
             continue;
+        // The invoices the sample made from time are not edited: the first typed one is shown.
+        if (qstrcmp(id, "frmARInvoices") == 0) {
+            store::Query typed = tamsel->database().query(
+                QStringLiteral("SELECT min(ARInvoiceID) FROM ARInv WHERE TimeInvoice = 0"));
+            if (typed.next())
+                list->positionOn(typed.integer(0));
+        }
         const QWidgetList before = QApplication::topLevelWidgets();
         list->editRecord();
         Gallery::settle();

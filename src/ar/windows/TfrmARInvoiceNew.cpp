@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -103,7 +104,10 @@ TfrmARInvoiceNew::TfrmARInvoiceNew(const ui::WindowContext& context,
     form->addRow(tr("&Job:"), m_job);
     form->addRow(tr("&Cut-off Date:"), m_cutOff);
     form->addRow(tr("&Invoice Date:"), m_invoiceDate);
-    form->addRow(tr("&Period:"), periodRow);
+    // A row of two boxes has no buddy of its own: the period box takes the Alt key.
+    auto* periodLabel = new QLabel(tr("&Period:"));
+    periodLabel->setBuddy(m_period);
+    form->addRow(periodLabel, periodRow);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
