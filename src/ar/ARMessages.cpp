@@ -68,4 +68,9 @@ QString noInvoicesForCustomer(const QString& customerName)
     return u"No invoices found for '" + customerName + u"'";
 }
 
+QString invoicesCreated(int count)
+{
+    return QString::number(count) + u" invoice(s) were created.";
+}
+
 } // namespace ar::messages

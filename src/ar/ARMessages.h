@@ -65,6 +65,18 @@ inline const QString SkipAccountMissing = QStringLiteral("a GL account no longer
 inline const QString PrintedOk = QStringLiteral("Did invoice(s) print OK?");
 inline const QString UpdatingInvoices = QStringLiteral("Updating invoice(s)");
 
+// Invoices from unbilled time
+inline const QString TimeSheetsBusy = QStringLiteral(
+    "Unable to lock Time Sheets table... this table is being updated by another job.");
+inline const QString TimeSheetWindowOpen =
+    QStringLiteral("A conflicting program is running...\rPlease close 'Time Sheet' form");
+inline const QString TimeLinesNotBilled = QStringLiteral("Line(s) not billed:");
+inline const QString NotBilledTooManyTaxes = QStringLiteral("more than 3 tax codes on one invoice");
+inline const QString TimeInvoicesNotCreated = QStringLiteral("Invoice(s) not created:");
+inline const QString NotCreatedSheetsChanged =
+    QStringLiteral("its time sheets changed while it was being made");
+QString invoicesCreated(int count); // "<count> invoice(s) were created."
+
 // "Unable to delete invoice '<InvoiceNo>'...\r<reason>"
 QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason);
 QString customerNotFound(const QString& customerNo); // "Customer no. '<text>' not found"

@@ -27,5 +27,7 @@ int commandChequeRun(Context& context);
 int commandPrint(Context& context);
 // print ar-invoices, from commandPrint.
 int commandPrintARInvoices(Context& context);
+// invoice-time: invoices from unbilled time.
+int commandInvoiceTime(Context& context);
 
 } // namespace cli

@@ -21,6 +21,8 @@
 #include "VendorBalanceCheck.h"
 // Accounts receivable
 #include "CustomerBalanceCheck.h"
+// Invoices from unbilled time
+#include "TimeInvoicing.h"
 
 #include <QDate>
 #include <QDir>
@@ -186,6 +188,9 @@ int commandCheck(Context& context)
     step([&] { return ar::postedARInvoicesWithoutVoucher(*books.db); });
     step([&] { return ar::postedPaymentsWithoutVoucher(*books.db); });
     step([&] { return ar::arInvoicesOwingPastZero(*books.db); });
+    // Invoices from unbilled time
+    step([&] { return ar::timeSheetsBilledOnMissingInvoices(*books.db); });
+    step([&] { return ar::timeLinesDifferingFromStampedHours(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -278,6 +283,8 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("print"), commandPrint},
         // import from a previous version
         {QStringLiteral("import"), commandImport},
+        // invoices from unbilled time
+        {QStringLiteral("invoice-time"), commandInvoiceTime},
     };
     return table;
 }
@@ -324,7 +331,8 @@ QString usageText()
                "                    their vouchers, vendor balances equal to their documents,\n"
                "                    and no invoice paid beyond what it owed; customer balances\n"
                "                    equal to their posted invoices and payments, posted AR\n"
-               "                    invoices and payments with their vouchers\n"
+               "                    invoices and payments with their vouchers; time sheets\n"
+               "                    billed on invoices that exist, for the hours they bill\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  pack              compact the books and rebuild their indexes from their\n"
                "                    tables; nobody else may have the books open\n"
@@ -343,6 +351,11 @@ QString usageText()
                "             --period YYYY-PP\n"
                "                    one unnumbered cheque per vendor of the currency for the\n"
                "                    posted invoices due by --due, paying what is left to pay\n"
+               "  invoice-time --cutoff YYYY-MM-DD --date YYYY-MM-DD --period YYYY-PP\n"
+               "               [--customer NO] [--job NO]\n"
+               "                    one invoice per customer for the unbilled time sheets up\n"
+               "                    to --cutoff (of customer NO or job NO), one line per job\n"
+               "                    and task; the sheets billed are stamped with the invoice\n"
                "  print ap-cheques --bank NAME --first-number N --out FILE.pdf\n"
                "                    the bank's unnumbered cheques on cheque forms; the\n"
                "                    numbers are kept only once the file is written whole\n"

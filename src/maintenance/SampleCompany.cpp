@@ -24,6 +24,8 @@
 #include "ARInvoicePosting.h"
 #include "ARPaymentPosting.h"
 #include "ARPayments.h"
+// Time billing
+#include "SampleCompanyTime.h"
 
 #include <QLocale>
 
@@ -616,7 +618,10 @@ std::optional<core::Problem> createSampleCompany(store::Database& db, const QDat
     std::vector<ar::ARInvoice> printedInvoices;
     if (auto problem = addReceivables(db, *company::readCompany(db), euroId, printedInvoices))
         return problem;
-    return addPayments(db, *company::readCompany(db), printedInvoices);
+    if (auto problem = addPayments(db, *company::readCompany(db), printedInvoices))
+        return problem;
+    // Time billing: jobs, tasks and a month of time sheets, half of it billed
+    return addSampleTime(db, *company::readCompany(db));
 }
 
 } // namespace maintenance

@@ -239,8 +239,10 @@ TEST(ShellWindows, YearEndFromYourCompanyRefusesThenCarriesAndClosesTheYear)
         steps.print = [](const std::vector<ar::InvoiceToPrint>&) {
             return true;
         };
-        ASSERT_EQ(ar::printARInvoices(running.db(), busy, false, std::nullopt, steps).marked, 2);
-        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 2);
+        // The two unprinted item invoices and the two the sample made from its time sheets; the
+        // two printed ones the sample posted itself.
+        ASSERT_EQ(ar::printARInvoices(running.db(), busy, false, std::nullopt, steps).marked, 4);
+        ASSERT_EQ(ar::postARInvoices(running.db(), busy, nullptr, false).posted, 4);
         ASSERT_EQ(ar::postARPayments(running.db(), busy, nullptr, false).posted, 1);
     }
     running.db().execute(

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "PhoneDialer.h"
 #include "Program.h"
+#include "Query.h"
 #include "SampleCompany.h"
 #include "TfrmAPCheques.h"
 #include "TfrmAPChequesFilter.h"
@@ -169,6 +170,13 @@ int main(int argc, char* argv[])
             qobject_cast<ui::ListWindow*>(tamsel->registry().open(QString::fromLatin1(id)));
         if (list == nullptr)
             continue;
+        // The invoices the sample made from time are not edited: the first typed one is shown.
+        if (qstrcmp(id, "frmARInvoices") == 0) {
+            store::Query typed = tamsel->database().query(
+                QStringLiteral("SELECT min(ARInvoiceID) FROM ARInv WHERE TimeInvoice = 0"));
+            if (typed.next())
+                list->positionOn(typed.integer(0));
+        }
         const QWidgetList before = QApplication::topLevelWidgets();
         list->editRecord();
         Gallery::settle();
@@ -184,6 +192,12 @@ int main(int argc, char* argv[])
         gallery.save(cheques->chequesFilter(), QStringLiteral("apcheques-filter"));
         cheques->chequesFilter()->hide();
     }
+
+    // The invoice list's New: invoices from unbilled time or one typed by hand.
+    if (auto* invoices =
+            qobject_cast<ui::ListWindow*>(tamsel->registry().open(QStringLiteral("frmARInvoices"))))
+        pictureModal(QStringLiteral("arinvoice-new"),
+                     [&] { invoices->action(ui::ListCommand::New)->trigger(); });
 
     // The sample's balance sheet layout and the properties of its first detail line.
     if (const auto sheet =

@@ -38,6 +38,8 @@
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoicePayments.h"
 #include "TfrmARInvoices.h"
+// Invoices from unbilled time
+#include "TfrmARInvoiceNew.h"
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARInvoicesFind.h"
 #include "TfrmARInvoicesPost.h"
@@ -638,6 +640,12 @@ const QList<WindowEntry>& windowTable()
         {"TfrmARInvoices",
          [](S& s) {
              return s.open("frmARInvoices");
+         }},
+        // Invoices from unbilled time
+        {"TfrmARInvoiceNew",
+         [](S& s) {
+             return new ar::TfrmARInvoiceNew(s.context(), company::readCompany(s.db()).value(),
+                                             QDate(2026, 3, 31));
          }},
         {"TfrmARInvoicesFilter",
          [](S& s) {

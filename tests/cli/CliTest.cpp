@@ -792,11 +792,12 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
         run({QStringLiteral("print"), QStringLiteral("ar-invoices"), QStringLiteral("--out"),
              dir.filePath(QStringLiteral("invoices.pdf"))});
     ASSERT_EQ(arPrinted.exitCode, 0) << qPrintable(arPrinted.err);
-    EXPECT_EQ(arPrinted.out, QStringLiteral("Printed 2 invoice(s); 2 marked printed.\n"));
+    // The two unprinted item invoices and the two the sample made from its time sheets.
+    EXPECT_EQ(arPrinted.out, QStringLiteral("Printed 4 invoice(s); 4 marked printed.\n"));
     const CliRun arPosted = run({QStringLiteral("post"), QStringLiteral("ar-invoices")});
     ASSERT_EQ(arPosted.exitCode, 0) << qPrintable(arPosted.err);
-    // The sample posted the two printed before.
-    EXPECT_EQ(arPosted.out, QStringLiteral("Posted 2 AR invoice(s).\n"));
+    // Those four; the sample posted the two it had printed itself.
+    EXPECT_EQ(arPosted.out, QStringLiteral("Posted 4 AR invoice(s).\n"));
     // The sample's payment left for the user; then every voucher.
     const CliRun paymentPosted = run({QStringLiteral("post"), QStringLiteral("ar-payments")});
     ASSERT_EQ(paymentPosted.exitCode, 0) << qPrintable(paymentPosted.err);
@@ -923,12 +924,13 @@ TEST(Cli, PrintARInvoicesMarksTheUnprintedOnceTheFileIsWholeAndAReprintNothing)
     const CliRun posted = run({QStringLiteral("post"), QStringLiteral("ar-invoices")});
     EXPECT_EQ(posted.out, QStringLiteral("No AR invoice(s) to post.\n"));
 
+    // The sample's two unprinted item invoices and its two invoices from time.
     const CliRun all = run(print + QStringList{QStringLiteral("--out"), pdf});
-    EXPECT_EQ(all.out, QStringLiteral("Printed 2 invoice(s); 2 marked printed.\n"));
+    EXPECT_EQ(all.out, QStringLiteral("Printed 4 invoice(s); 4 marked printed.\n"));
     EXPECT_EQ(run(print + QStringList{QStringLiteral("--out"), pdf}).out,
               QStringLiteral("0 invoice(s) to be printed\n"));
     EXPECT_EQ(run({QStringLiteral("post"), QStringLiteral("ar-invoices")}).out,
-              QStringLiteral("Posted 2 AR invoice(s).\n"));
+              QStringLiteral("Posted 4 AR invoice(s).\n"));
     EXPECT_EQ(run({QStringLiteral("check")}).exitCode, 0);
 }
 
@@ -1007,4 +1009,59 @@ TEST(Cli, TimeReportsTakeTheirDatesAndSelection)
         EXPECT_TRUE(run.err.startsWith(c.error)) << qPrintable(run.err);
         EXPECT_FALSE(QFile::exists(csv));
     }
+}
+
+TEST(Cli, InvoiceTimeBillsTheSamplesUnbilledHalfOnceAndCheckFindsAStampWithoutItsInvoice)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const auto run = [&](const QStringList& arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    const QString year = QString::number(QDate::currentDate().year());
+    const QStringList invoiceTime = {QStringLiteral("invoice-time"),
+                                     QStringLiteral("--cutoff"),
+                                     year + u"-03-31",
+                                     QStringLiteral("--date"),
+                                     year + u"-04-01",
+                                     QStringLiteral("--period"),
+                                     year + u"-03"};
+    const auto count = [&](const char* sql) {
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query read = db->query(QString::fromLatin1(sql));
+        return read.next() ? read.integer(0) : -1;
+    };
+    // The sample billed the first half of March itself.
+    EXPECT_EQ(count("SELECT count(*) FROM ARInv WHERE TimeInvoice = 1"), 2);
+    const qint64 unbilled = count("SELECT count(*) FROM TimeSht WHERE InvoiceNo IS NULL");
+    EXPECT_GT(unbilled, 0);
+
+    const CliRun unknown =
+        run(invoiceTime + QStringList{QStringLiteral("--customer"), QStringLiteral("9999")});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, QStringLiteral("Customer no. '9999' not found\n"));
+    const CliRun noCutOff = run({QStringLiteral("invoice-time"), QStringLiteral("--date"),
+                                 year + u"-04-01", QStringLiteral("--period"), year + u"-03"});
+    EXPECT_EQ(noCutOff.exitCode, 2);
+    EXPECT_TRUE(noCutOff.err.startsWith(u"invoice-time needs --cutoff."))
+        << qPrintable(noCutOff.err);
+
+    const CliRun first = run(invoiceTime);
+    ASSERT_EQ(first.exitCode, 0) << qPrintable(first.err);
+    EXPECT_EQ(first.out, QStringLiteral("2 invoice(s) were created.\n"));
+    EXPECT_EQ(count("SELECT count(*) FROM TimeSht WHERE InvoiceNo IS NULL"), 0);
+    EXPECT_EQ(run(invoiceTime).out, QStringLiteral("0 invoice(s) were created.\n"));
+    EXPECT_EQ(run({QStringLiteral("check")}).exitCode, 0);
+
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        db->execute(QStringLiteral("UPDATE TimeSht SET InvoiceNo = '99999' WHERE TimeSheetID = "
+                                   "(SELECT min(TimeSheetID) FROM TimeSht)"));
+    }
+    const CliRun check = run({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.err.contains(u"1 time sheet(s) billed on invoice 99999, which does not "
+                                   u"exist\n"))
+        << qPrintable(check.err);
 }

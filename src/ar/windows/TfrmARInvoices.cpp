@@ -8,6 +8,7 @@
 #include "MessagesBusyHandler.h"
 #include "ReportPrinting.h"
 #include "TfrmARInvoice.h"
+#include "TfrmARInvoiceNew.h"
 #include "TfrmARInvoicePayments.h"
 #include "TfrmARInvoicesFilter.h"
 #include "TfrmARInvoicesFind.h"
@@ -119,6 +120,8 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     , m_printSelected(new QAction(tr("Print &Selected Invoice..."), this))
     , m_printUnprinted(new QAction(tr("Print &All Unprinted Invoices..."), this))
     , m_printRunner([](TfrmARInvoicesPrint& dialog) { return dialog.exec() == QDialog::Accepted; })
+    , m_newRunner([](TfrmARInvoiceNew& dialog) { return dialog.exec() == QDialog::Accepted; })
+    , m_timeSheetWindowOpen([] { return false; })
 {
     setObjectName(QStringLiteral("frmARInvoices"));
     setModel(m_rows);
@@ -206,6 +209,17 @@ ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
 {
     const company::Company company =
         company::readCompany(context().db).value_or(company::Company{});
+    if (!key && m_newRunner) {
+        if (!m_newSelection) {
+            m_newSelection = new TfrmARInvoiceNew(context(), company, m_today(), this);
+            m_newSelection->setTimeSheetWindowOpen(m_timeSheetWindowOpen);
+        }
+        const bool ok = m_newRunner(*m_newSelection);
+        if (m_newSelection->invoicesCreated())
+            refresh();
+        if (!ok || !m_newSelection->manualInvoice())
+            return nullptr;
+    }
     if (!key) {
         ui::MessagesBusyHandler busy(context().messages, this);
         const std::optional<ARInvoice> invoice =
@@ -225,6 +239,13 @@ ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
         return nullptr;
     }
     return new TfrmARInvoice(context(), company, *invoice, false);
+}
+
+void TfrmARInvoices::setTimeSheetWindowOpen(std::function<bool()> open)
+{
+    m_timeSheetWindowOpen = std::move(open);
+    if (m_newSelection)
+        m_newSelection->setTimeSheetWindowOpen(m_timeSheetWindowOpen);
 }
 
 QString TfrmARInvoices::deleteCaption(qint64 key) const

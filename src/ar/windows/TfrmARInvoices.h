@@ -18,6 +18,7 @@
 
 namespace ar {
 
+class TfrmARInvoiceNew;
 class TfrmARInvoicesFilter;
 class TfrmARInvoicesFind;
 
@@ -51,6 +52,13 @@ public:
     using PrintRunner = std::function<bool(TfrmARInvoicesPrint&)>;
     void setPrintRunner(PrintRunner runner) { m_printRunner = std::move(runner); }
 
+    // New first asks how: "New Invoice(s) Selection", shown modally by default; true for OK.
+    using NewRunner = std::function<bool(TfrmARInvoiceNew&)>;
+    void setNewRunner(NewRunner runner) { m_newRunner = std::move(runner); }
+    // Whether a time sheet window is open: invoicing time refuses then. None by default.
+    void setTimeSheetWindowOpen(std::function<bool()> open);
+    TfrmARInvoiceNew* newSelection() const { return m_newSelection; }
+
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
     QString deleteCaption(qint64 key) const override;
@@ -79,6 +87,9 @@ private:
     QAction* m_printSelected;
     QAction* m_printUnprinted;
     PrintRunner m_printRunner;
+    NewRunner m_newRunner;
+    TfrmARInvoiceNew* m_newSelection = nullptr; // made on first use, kept for its choices
+    std::function<bool()> m_timeSheetWindowOpen;
 };
 
 } // namespace ar

@@ -1,0 +1,109 @@
+// tamsel-cli invoice-time: invoices from unbilled time, the AutoCreate of the new-invoice dialog,
+// without windows. The period rule's warning counts as a refusal, as nobody is there to answer it.
+
+#include "Books.h"
+#include "CompanyRecord.h"
+#include "Customers.h"
+#include "ReportRequests.h"
+#include "TimeInvoicing.h"
+
+#include <QDate>
+
+namespace cli {
+
+namespace {
+
+const char* const Command = "invoice-time";
+
+QString optionValue(QStringList& arguments, const char* name, bool required)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String(name));
+    if (at < 0) {
+        if (required)
+            throw UsageError(QLatin1String(Command) + u" needs " + QLatin1String(name) + u'.');
+        return QString();
+    }
+    if (at + 1 >= arguments.size())
+        throw UsageError(QLatin1String(name) + u" needs a value.");
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
+QDate dateOption(QStringList& arguments, const char* name)
+{
+    const QString text = optionValue(arguments, name, true);
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid() || text.size() != 10)
+        throw UsageError(QLatin1String(name) + u" needs a date as YYYY-MM-DD, not " + text + u'.');
+    return date;
+}
+
+QString lines(QString text)
+{
+    return text.replace(u'\r', u'\n');
+}
+
+} // namespace
+
+int commandInvoiceTime(Context& context)
+{
+    QStringList arguments = context.arguments;
+    ar::TimeInvoicingRequest request;
+    request.cutOffDate = dateOption(arguments, "--cutoff");
+    request.invoiceDate = dateOption(arguments, "--date");
+    request.period = periodOfOption(optionValue(arguments, "--period", true));
+    const QString customerNo = optionValue(arguments, "--customer", false);
+    const QString jobNo = optionValue(arguments, "--job", false);
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unknown option " + arguments.first());
+    if (!jobNo.isEmpty()) {
+        bool isNumber = false;
+        request.jobID = jobNo.toLongLong(&isNumber);
+        if (!isNumber || request.jobID <= 0)
+            throw UsageError(u"--job needs a job number, not " + jobNo + u'.');
+    }
+
+    OpenBooks books = openBooks(context, {});
+    if (!customerNo.isEmpty()) {
+        const std::optional<ar::Customer> customer = ar::customerByNumber(*books.db, customerNo);
+        if (!customer) {
+            context.err << "Customer no. '" << customerNo << "' not found\n";
+            return Failure;
+        }
+        request.customerID = customer->customerID;
+    }
+    if (request.jobID != 0 && !ar::timeJobExists(*books.db, request.jobID)) {
+        context.err << "Job no. '" << jobNo << "' not found\n";
+        return Failure;
+    }
+    const company::Company company = company::readCompany(*books.db).value_or(company::Company{});
+    WaitingBusyHandler busy(context.waitSeconds);
+    const ar::TimeInvoicingResult result =
+        ar::invoiceUnbilledTime(*books.db, busy, company, request);
+    using Outcome = ar::TimeInvoicingResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Refused:
+        context.err << lines(result.problem ? result.problem->message : result.warning->message)
+                    << '\n';
+        return Failure;
+    case Outcome::Cancelled:
+        throw LockBusyError(busy.lastMessage());
+    case Outcome::Failed:
+        // What was made stays made: its count first, then why the run stopped.
+        context.out << lines(result.message) << '\n';
+        context.err << (result.error ? result.error->message() : QString()) << '\n';
+        return Failure;
+    case Outcome::NothingToBill:
+    case Outcome::Done:
+        break;
+    }
+    if (!result.everythingBilled()) {
+        context.err << lines(result.message) << '\n';
+        return Failure;
+    }
+    context.out << lines(result.message) << '\n';
+    return Success;
+}
+
+} // namespace cli
