@@ -14,6 +14,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace store {
 
@@ -79,6 +85,17 @@ QString tableName(int number)
     return QString::fromLatin1(allTables()[static_cast<size_t>(number)].name);
 }
 
+// A rename is durable only once its directory is on disk.
+void syncDirectoryOf(const QString& path)
+{
+    const int directory =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY);
+    if (directory < 0)
+        return;
+    ::fsync(directory);
+    ::close(directory);
+}
+
 } // namespace
 
 Database::Database(const QString& path, bool readOnly, bool create)
@@ -91,9 +108,14 @@ Database::Database(const QString& path, bool readOnly, bool create)
     int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
     if (create)
         flags |= SQLite::OPEN_CREATE;
+    openConnection(flags);
+}
+
+void Database::openConnection(int flags)
+{
     guarded([&] {
-        m_db =
-            std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags, 5000);
+        m_db = std::make_unique<SQLite::Database>(QFile::encodeName(m_path).toStdString(), flags,
+                                                  5000);
     });
     configure();
 }
@@ -395,6 +417,23 @@ namespace store {
 PreparedStatement::~PreparedStatement()
 {
     sqlite3_finalize(handle);
+}
+
+void Database::replaceFileWith(const QString& newFile)
+{
+    dropStatements();
+    // Closed first: a connection left on the old file would go on reading what is gone.
+    m_db.reset();
+    const bool renamed = std::rename(QFile::encodeName(newFile).constData(),
+                                     QFile::encodeName(m_path).constData()) == 0;
+    const int renameError = errno;
+    if (renamed)
+        syncDirectoryOf(m_path);
+    openConnection(SQLite::OPEN_READWRITE);
+    if (!renamed)
+        throw StoreError(StoreError::Kind::Other,
+                         QStringLiteral("Unable to replace %1: %2")
+                             .arg(m_path, QString::fromLocal8Bit(std::strerror(renameError))));
 }
 
 } // namespace store

@@ -66,6 +66,11 @@ public:
 
     SQLite::Database& connection() { return *m_db; }
 
+    // The books' file replaced whole by `newFile` (complete and on disk) in one rename, the
+    // connection opened again on it. The caller holds the books alone: no statement is open and
+    // nobody else is in them. Throws StoreError with the books unchanged when the rename fails.
+    void replaceFileWith(const QString& newFile);
+
     // The statement cache behind every Query and execute: a statement is prepared once per text
     // and reused, reset, by the next query of the same text; a statement that changes the schema
     // drops the cache. Query calls these; nothing else needs to.
@@ -81,6 +86,7 @@ public:
 private:
     Database(const QString& path, bool readOnly, bool create);
     void configure();
+    void openConnection(int flags);
     void checkCompanyBooks(bool readOnly);
     // Prepares the first statement of `text`; `tail` is what follows it.
     std::unique_ptr<PreparedStatement> prepare(const char* text, const char** tail);

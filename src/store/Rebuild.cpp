@@ -2,16 +2,21 @@
 
 #include "Database.h"
 #include "SqliteErrors.h"
+#include "StoreError.h"
 
 #include <QFile>
 
-#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace store {
 
@@ -48,6 +53,16 @@ std::string quotedName(const std::string& name)
     return quoted + '"';
 }
 
+std::vector<std::string> autoIndexesOf(SQLite::Database& db)
+{
+    std::vector<std::string> names;
+    SQLite::Statement select(db, "SELECT name FROM main.sqlite_schema WHERE type = 'index' AND "
+                                 "sql IS NULL ORDER BY rowid");
+    while (select.executeStep())
+        names.push_back(select.getColumn(0).getString());
+    return names;
+}
+
 int pragmaValue(SQLite::Database& db, const char* pragma)
 {
     return db.execAndGet(std::string("PRAGMA main.") + pragma).getInt();
@@ -63,7 +78,8 @@ struct ScratchFile {
     }
 };
 
-// A scratch file needs no journal and no flushes: it is thrown away unless complete.
+// A scratch file needs no journal and no flushes: it is thrown away unless complete, and made
+// durable once, whole, before it takes the books' place.
 std::unique_ptr<SQLite::Database> openScratch(const QString& path, int flags)
 {
     auto scratch = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags);
@@ -72,15 +88,23 @@ std::unique_ptr<SQLite::Database> openScratch(const QString& path, int flags)
     return scratch;
 }
 
-// One write transaction over the books: it commits whole or not at all.
-void copyOverBooks(Database& db, SQLite::Database& scratch)
+// An index larger than the sorter's memory is sorted in runs: helper threads sort them while
+// the rows are still being read.
+void useEveryCoreForSorting(SQLite::Database& scratch)
 {
-    db.dropStatements();
-    SQLite::Backup copy(db.connection(), scratch);
-    const int rc = copy.executeStep(-1);
-    if (rc != SQLITE_DONE)
-        throw SQLite::Exception("the new books could not be copied over the old", rc);
-    db.dropStatements();
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    scratch.exec("PRAGMA threads=" + std::to_string(std::min(cores - 1, 4U)));
+}
+
+void writeToDisk(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    const bool written = file >= 0 && ::fsync(file) == 0;
+    if (file >= 0)
+        ::close(file);
+    if (!written)
+        throw StoreError(StoreError::Kind::Other,
+                         QStringLiteral("Unable to write %1 to disk.").arg(path));
 }
 
 } // namespace
@@ -127,6 +151,8 @@ void rebuildDatabase(Database& db)
             attach.bind(1, QFile::encodeName(scratchFile.path).toStdString());
             attach.exec();
         }
+        // The connection's own journal and flushes would otherwise cover the scratch file too.
+        books.exec("PRAGMA rebuild.journal_mode=OFF; PRAGMA rebuild.synchronous=OFF");
         struct Detach {
             SQLite::Database& books;
             ~Detach()
@@ -157,24 +183,27 @@ void rebuildDatabase(Database& db)
     guarded([&] {
         const std::vector<SchemaEntry> schema = schemaOf(books);
         auto scratch = openScratch(scratchFile.path, SQLite::OPEN_READWRITE);
+        useEveryCoreForSorting(*scratch);
         for (const SchemaEntry& entry : schema) {
             if (entry.type != "table")
                 scratch->exec(entry.sql);
         }
+        // The keys the tables declare came across with their rows; they are built afresh too.
+        for (const std::string& name : autoIndexesOf(*scratch))
+            scratch->exec("REINDEX " + quotedName(name));
         scratch->exec("PRAGMA user_version=" + std::to_string(pragmaValue(books, "user_version")));
         scratch->exec("PRAGMA application_id=" +
                       std::to_string(pragmaValue(books, "application_id")));
-        copyOverBooks(db, *scratch);
     });
+    replaceBooks(db, scratchFile.path);
 }
 
 void replaceBooks(Database& db, const QString& scratchPath)
 {
-    guarded([&] {
-        const auto scratch = std::make_unique<SQLite::Database>(
-            QFile::encodeName(scratchPath).toStdString(), SQLite::OPEN_READONLY);
-        copyOverBooks(db, *scratch);
-    });
+    writeToDisk(scratchPath);
+    // The books keep who may read and write them.
+    QFile::setPermissions(scratchPath, QFile::permissions(db.path()));
+    db.replaceFileWith(scratchPath);
 }
 
 } // namespace store

@@ -1,8 +1,8 @@
 #pragma once
 // Rewriting the books whole: every table copied without the space of its deleted rows into a
 // file beside them, every index built afresh from its table's rows there (an index written out of
-// order by another tool is mended), and the result copied over the books in one transaction, so
-// the books are either wholly rewritten or left as they were.
+// order by another tool is mended), and that file put in the books' place in one rename, so the
+// books are either wholly rewritten or left as they were.
 
 #include <QString>
 
@@ -11,13 +11,21 @@ namespace store {
 class Database;
 
 // The caller holds every table exclusively: nobody else may read or write meanwhile. Throws
-// StoreError (a table the file cannot read back, a full disk, ...) with the books unchanged.
+// StoreError (a table the file cannot read back, a unique key held twice, a full disk, ...) with
+// the books unchanged.
+//
+// The rewrite is the books' check as well as their repair: copying reads every page of every
+// table, so a damaged one stops it before anything changes, and every index is built from its
+// table's rows. The database's full check would look further only at the old indexes and the
+// free pages, which the rewrite throws away; it would double the time of a pack, and
+// `tamsel-cli check` runs it whenever wanted.
 void rebuildDatabase(Database& db);
 
 // Books made whole in a file beside the live ones (the import fills a new file there) put in
-// their place in one write transaction over the books: afterwards the books hold exactly what
-// the scratch file held, or, after a StoreError, what they held before. The caller has nobody
-// else in the books; the scratch file stays for the caller to remove.
+// their place: written to disk, given the books' permissions, and renamed over them, the
+// connection opened again on them. Afterwards the books hold exactly what the scratch file held,
+// or, after a StoreError, what they held before. The caller has nobody else in the books and no
+// statement open; the scratch file is gone once it has taken their place.
 void replaceBooks(Database& db, const QString& scratchPath);
 
 } // namespace store

@@ -76,6 +76,9 @@ struct Running {
                         "SELECT MIN(VendorID), 'Ames', 'Bea', '+1 (555) 010-0199' FROM Vendor");
             db->execute("INSERT INTO Salesman (SalesmanID, LastName, FirstName, BusinessPhone2) "
                         "VALUES (77, 'Cole', 'Dan', '9,W555*70#')");
+            // The document lists dial the party of their current row.
+            db->execute("UPDATE Customer SET Phone = '(555) 765-4321' WHERE CustomerID = "
+                        "(SELECT MAX(CustomerID) FROM ARInv)");
         }
         writeIni(dir.path(), "[General]\nDialerPort=com3\nDialerDevice=" +
                                  modem.devicePath().toLocal8Bit() + "\n");
@@ -94,6 +97,19 @@ struct Running {
         store::Query query = program->database().query(QString::fromLatin1(sql));
         query.next();
         return query.integer(0);
+    }
+    // The list's Phone command on the row of `key`, with the list's Outstanding view off so
+    // that every row is there.
+    void dialListRow(const char* list, qint64 key)
+    {
+        auto* window = qobject_cast<ui::ListWindow*>(program->registry().open(list));
+        ASSERT_NE(window, nullptr);
+        window->setOutstanding(false);
+        ASSERT_TRUE(window->positionOn(key)) << list << ' ' << key;
+        QAction* phone = window->action(ui::ListCommand::Phone);
+        ASSERT_TRUE(phone->isEnabled());
+        phone->trigger();
+        window->hide(); // closing would offer to post the list's documents
     }
     app::TfrmDialer* dialer() const
     {
@@ -173,6 +189,22 @@ TEST(DialerWindows, EveryPhoneCommandAndDialButtonDialsItsPartyOnTheConfiguredPo
              dial->click();
          },
          "Phone 'Dan Cole'\nat 9,W555*70#", "ATDT9,W555*70#\r\n"},
+        {"the AP invoice list's Phone",
+         [vendorID](Running& r) {
+             const qint64 invoice = r.first("SELECT MIN(APInvoiceID) FROM APInv");
+             ASSERT_EQ(r.first("SELECT VendorID FROM APInv WHERE APInvoiceID = "
+                               "(SELECT MIN(APInvoiceID) FROM APInv)"),
+                       vendorID);
+             r.dialListRow("frmAPInvoices", invoice);
+         },
+         "", "ATDT555 123-4567\r\n"},
+        {"the AR invoice list's Phone",
+         [](Running& r) {
+             r.dialListRow("frmARInvoices", r.first("SELECT MAX(ARInvoiceID) FROM ARInv WHERE "
+                                                    "CustomerID = (SELECT MAX(CustomerID) "
+                                                    "FROM ARInv)"));
+         },
+         "", "ATDT(555) 765-4321\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -265,6 +265,71 @@ TEST_F(ImportTest, OldLayoutsAreConvertedFieldByField)
     EXPECT_EQ(company.text(0), "Sample Data");
 }
 
+// Books of an edition with time billing: its tables come across with their rows, the task
+// types' sales accounts translated from their numbers, and none of them is warned about.
+TEST_F(ImportTest, TimeBillingTablesComeAcrossWithTheTaskTypesAccounts)
+{
+    old.writeBooks(QStringLiteral(
+        "CREATE TABLE GLAccnt (GLAccount, AccountName, AccountType);"
+        "INSERT INTO GLAccnt VALUES ('1000', 'Bank', 1), ('4200', 'Fees', 4);"
+        "CREATE TABLE Company (CompanyNo, CompanyName, DefaultCurrencyID);"
+        "INSERT INTO Company VALUES (1, 'Consultants', 1);"
+        "CREATE TABLE Customer (CustomerID, CustomerNo, CustomerName, CurrencyID);"
+        "INSERT INTO Customer VALUES (1, 'C1', 'Client', 1);"
+        "CREATE TABLE Employee (EmployeeID, EmployeeName, JobTitle, BusinessPhone);"
+        "INSERT INTO Employee VALUES (1, 'Ada Lane', 'Analyst', '555-0101');"
+        "CREATE TABLE TaskType (TaskTypeID, TypeName, Rate, TaxCodes, SalesGLAccount);"
+        "INSERT INTO TaskType VALUES (1, 'Design', 950000, 'G', '4200'),"
+        "  (2, 'Travel', 400000, NULL, '4999');"
+        "CREATE TABLE JobCtl (NextJobID, NextTaskID);"
+        "INSERT INTO JobCtl VALUES (2, 3);"
+        "CREATE TABLE Job (JobID, JobName, CustomerID, Priority);"
+        "INSERT INTO Job VALUES (1, 'New office', 1, 2);"
+        "CREATE TABLE Task (JobID, TaskID, LineNo, TaskName, TaskTypeID, EmployeeID, "
+        "  EstimatedHours);"
+        "INSERT INTO Task VALUES (1, 1, 1, 'Plans', 1, 1, 12.5), (1, 2, 2, 'Site visit', 2, 1, 3);"
+        "CREATE TABLE TimeSht (TimeSheetID, CustomerID, JobID, TaskID, EmployeeID, WorkDate, "
+        "  Hours, InvoiceNo);"
+        "INSERT INTO TimeSht VALUES (1, 1, 1, 1, 1, '2026-02-03', 7.5, NULL),"
+        "  (2, 1, 1, 2, 1, '2026-02-04', 2.25, '1001');"));
+    ImportSummary summary;
+    ASSERT_EQ(runImport(&summary), std::nullopt);
+
+    struct Case {
+        const char* name;
+        const char* sql;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"employees",
+         "SELECT EmployeeID, EmployeeName, JobTitle, BusinessPhone FROM Employee",
+         {"1|Ada Lane|Analyst|555-0101"}},
+        {"task types: a number not in the chart is left empty",
+         "SELECT TaskTypeID, TypeName, Rate, TaxCodes, SalesGLAccountID FROM TaskType ORDER BY 1",
+         {"1|Design|950000|G|2", "2|Travel|400000|~|~"}},
+        {"job numbering", "SELECT NextJobID, NextTaskID FROM JobCtl", {"2|3"}},
+        {"jobs", "SELECT JobID, JobName, CustomerID, Priority FROM Job", {"1|New office|1|2"}},
+        {"tasks",
+         "SELECT JobID, TaskID, LineNo, TaskName, TaskTypeID, EmployeeID, EstimatedHours FROM "
+         "Task ORDER BY TaskID",
+         {"1|1|1|Plans|1|1|12.5", "1|2|2|Site visit|2|1|3"}},
+        {"time sheets",
+         "SELECT TimeSheetID, CustomerID, JobID, TaskID, EmployeeID, WorkDate, Hours, InvoiceNo "
+         "FROM TimeSht ORDER BY 1",
+         {"1|1|1|1|1|2026-02-03|7.5|~", "2|1|1|2|1|2026-02-04|2.25|1001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows(QString::fromLatin1(c.sql)), c.expected);
+    }
+    EXPECT_EQ(summary.untranslatedAccounts,
+              (std::vector<std::pair<QString, int>>{{"TaskType", 1}}));
+    for (const QString& warning : warnings)
+        EXPECT_FALSE(warning.contains(u"Ignore this message if importing from Tamsel Small "
+                                      u"Business."))
+            << warning.toStdString();
+}
+
 // The rules' other tests: a currency of the layout before the AP exchange account, invoices
 // without bill-to customers, tables of the current layout copied as they are.
 TEST_F(ImportTest, AFieldOfTheNewLayoutMeansTheTableIsCopiedByName)

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 using namespace maintenance;
@@ -196,6 +197,50 @@ TEST_F(PackTest, RefusedWithNothingChangedWhileAnotherWorkstationHasTheBooksOrAT
         EXPECT_TRUE(locks.isOpen(QStringLiteral("Company")));
         EXPECT_FALSE(locks.isExclusive(QStringLiteral("Company")));
     }
+}
+
+// A unique key another tool let hold one vendor number twice: the rows are across and the
+// indexes half built when the rebuild meets it. The pack stops with the store's text and the
+// books are the file they were, still open and usable, with nothing left beside them.
+TEST_F(PackTest, AFailureHalfWayLeavesTheBooksAsTheyWere)
+{
+    const auto exec = [](sqlite3* raw, const char* sql) {
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(raw);
+    };
+    const QByteArray path = books.databasePath().toUtf8();
+    const auto withRaw = [&](const std::function<void(sqlite3*)>& use) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
+        use(raw);
+        sqlite3_close(raw);
+    };
+    withRaw([&](sqlite3* raw) {
+        exec(raw, "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = "
+                  "replace(sql, 'UNIQUE INDEX', 'INDEX') WHERE name = 'Vendor_VendorNo'");
+    });
+    withRaw([&](sqlite3* raw) {
+        exec(raw, "INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID, Suspended) "
+                  "SELECT 30000, VendorNo, 'Twice', CurrencyID, 0 FROM Vendor "
+                  "WHERE VendorID = (SELECT MIN(VendorID) FROM Vendor)");
+        exec(raw, "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = "
+                  "replace(sql, 'INDEX', 'UNIQUE INDEX') WHERE name = 'Vendor_VendorNo'");
+    });
+    store::Database& db = books.db();
+    db.execute(QStringLiteral("PRAGMA schema_version")); // reads the changed schema
+    const QByteArray hash = fileHash(books.databasePath());
+    const std::map<QString, qint64> before = rowCounts(db);
+
+    int steps = 0;
+    const auto problem = packBooks(db, locks, nullptr, [&](int, int) { ++steps; });
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->message, "Key violation.");
+    EXPECT_EQ(steps, packSteps() - 1) << "every table locked and the rewrite begun";
+    EXPECT_EQ(fileHash(books.databasePath()), hash);
+    EXPECT_FALSE(QFile::exists(books.databasePath() + u".rebuild"));
+    EXPECT_EQ(rowCounts(db), before) << "the books' own connection still reads them";
+    EXPECT_TRUE(locks.isOpen(QStringLiteral("Company")));
+    EXPECT_FALSE(locks.isExclusive(QStringLiteral("Company")));
 }
 
 // A tool that sorted names its own way wrote index entries out of order; the database's check

@@ -291,6 +291,14 @@ QString TfrmAPCheques::currentEmail() const
     return row ? row->eMail : QString();
 }
 
+ui::PhoneCall TfrmAPCheques::currentPhone() const
+{
+    const APChequeListRow* row = currentListRow();
+    if (!row)
+        return {};
+    return {row->vendorName, row->phone};
+}
+
 void TfrmAPCheques::offerOnClose()
 {
     if (countChequesToPost(context().db) > 0 && runPostingDialogs())

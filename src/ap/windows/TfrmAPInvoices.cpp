@@ -272,6 +272,14 @@ QString TfrmAPInvoices::currentEmail() const
     return row ? row->eMail : QString();
 }
 
+ui::PhoneCall TfrmAPInvoices::currentPhone() const
+{
+    const APInvoiceListRow* row = currentListRow();
+    if (!row)
+        return {};
+    return {row->vendorName, row->phone};
+}
+
 void TfrmAPInvoices::offerOnClose()
 {
     if (countUnpostedAPInvoices(context().db) > 0 && runPostingDialogs())

@@ -288,6 +288,17 @@ QString TfrmARInvoices::currentEmail() const
     return row ? row->eMail : QString();
 }
 
+ui::PhoneCall TfrmARInvoices::currentPhone() const
+{
+    const std::optional<qint64> key = currentKey();
+    if (!key)
+        return {};
+    const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
+    if (!row)
+        return {};
+    return {row->customerName, row->phone};
+}
+
 bool TfrmARInvoices::runPostingDialogs()
 {
     TfrmARInvoicesPost dialog(context(), this);

@@ -66,6 +66,7 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString currentEmail() const override;
+    ui::PhoneCall currentPhone() const override;
     // Closing offers to post the printed invoices that wait, then their vouchers.
     void offerOnClose() override;
     void showFindDialog() override;

@@ -273,6 +273,14 @@ QString TfrmARPayments::currentEmail() const
     return row ? row->eMail : QString();
 }
 
+ui::PhoneCall TfrmARPayments::currentPhone() const
+{
+    const ARPaymentListRow* row = currentListRow();
+    if (!row)
+        return {};
+    return {row->customerName, row->phone};
+}
+
 void TfrmARPayments::offerOnClose()
 {
     if (countPaymentsToPost(context().db) > 0 && runPostingDialogs())

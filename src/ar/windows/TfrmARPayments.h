@@ -65,6 +65,7 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString currentEmail() const override;
+    ui::PhoneCall currentPhone() const override;
     QString deleteQuestion(qint64 key) const override;
     void offerOnClose() override;
     void showFindDialog() override;
