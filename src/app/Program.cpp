@@ -331,9 +331,12 @@ void Program::provideWindows()
                                 [this](qint64 customerID) { showCustomersPayments(customerID); });
                             return customers;
                         }));
-    m_registry->provide(QStringLiteral("frmARInvoices"), listWindowProvider([this] {
-                            return new ar::TfrmARInvoices(*m_windowContext, m_state.printerIsA4);
-                        }));
+    m_registry->provide(
+        QStringLiteral("frmARInvoices"), listWindowProvider([this] {
+            auto* invoices = new ar::TfrmARInvoices(*m_windowContext, m_state.printerIsA4);
+            invoices->setTimeSheetWindowOpen([this] { return isTimeSheetWindowOpen(); });
+            return invoices;
+        }));
     m_registry->provide(QStringLiteral("frmARPayments"), listWindowProvider([this] {
                             return new ar::TfrmARPayments(*m_windowContext, m_state.printerIsA4);
                         }));
