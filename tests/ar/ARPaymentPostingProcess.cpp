@@ -6,32 +6,12 @@
 
 #include "ARPaymentPosting.h"
 #include "Database.h"
+#include "PatientBusy.h"
 #include "TableLocks.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <iostream>
-#include <thread>
-
-namespace {
-
-class PatientBusy : public store::BusyHandler {
-public:
-    PatientBusy() { m_timer.start(); }
-    store::BusyAnswer onBusy(const QString&) override
-    {
-        if (m_timer.elapsed() > 60000)
-            return store::BusyAnswer::Cancel;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return store::BusyAnswer::Retry;
-    }
-
-private:
-    QElapsedTimer m_timer;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -46,7 +26,7 @@ int main(int argc, char* argv[])
     if (group > 0 && group + 1 < arguments.size())
         limits.documents = arguments[group + 1].toInt();
     auto db = store::Database::open(arguments[1]);
-    PatientBusy busy;
+    testsupport::PatientBusy busy;
     const ar::ARPaymentPostingResult result = ar::postARPayments(*db, busy, nullptr, false, limits);
     const bool finished = result.outcome == ar::ARPaymentPostingResult::Outcome::Done ||
                           result.outcome == ar::ARPaymentPostingResult::Outcome::NothingToPost;

@@ -7,33 +7,13 @@
 
 #include "CompanyRecord.h"
 #include "Database.h"
+#include "PatientBusy.h"
 #include "TableLocks.h"
 #include "TimeInvoicing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <iostream>
-#include <thread>
-
-namespace {
-
-class PatientBusy : public store::BusyHandler {
-public:
-    PatientBusy() { m_timer.start(); }
-    store::BusyAnswer onBusy(const QString&) override
-    {
-        if (m_timer.elapsed() > 60000)
-            return store::BusyAnswer::Cancel;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return store::BusyAnswer::Retry;
-    }
-
-private:
-    QElapsedTimer m_timer;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -53,7 +33,7 @@ int main(int argc, char* argv[])
     request.cutOffDate = QDate(2026, 12, 31);
     request.invoiceDate = QDate(2026, 12, 31);
     request.period = core::GLPeriod{2026, 12};
-    PatientBusy busy;
+    testsupport::PatientBusy busy;
     const ar::TimeInvoicingResult result =
         ar::invoiceUnbilledTime(*db, busy, company, request, nullptr, false, {}, limits);
     const bool finished = result.outcome == ar::TimeInvoicingResult::Outcome::Done ||
