@@ -3,14 +3,66 @@
 #include "Messages.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontDialog>
-#include <QInputDialog>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace timebilling {
+
+namespace {
+
+// What the notes' Find... last looked for, offered again the next time.
+struct NotesSearch {
+    QString text;
+    QTextDocument::FindFlags options;
+};
+
+// "Find what:" with the match-case and whole-word options; nullopt when cancelled.
+std::optional<NotesSearch> askSearch(QWidget* parent)
+{
+    static NotesSearch last;
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgNotesFind"));
+    dialog.setWindowTitle(QObject::tr("Find"));
+    auto* text = new QLineEdit(last.text);
+    text->setObjectName(QStringLiteral("edtFindText"));
+    text->selectAll();
+    auto* matchCase = new QCheckBox(QObject::tr("Match &case"));
+    matchCase->setObjectName(QStringLiteral("chkMatchCase"));
+    matchCase->setChecked(last.options.testFlag(QTextDocument::FindCaseSensitively));
+    auto* wholeWord = new QCheckBox(QObject::tr("Match &whole word only"));
+    wholeWord->setObjectName(QStringLiteral("chkWholeWord"));
+    wholeWord->setChecked(last.options.testFlag(QTextDocument::FindWholeWords));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QObject::tr("&Find Next"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QObject::tr("Fi&nd what:"), text);
+    form->addRow(matchCase);
+    form->addRow(wholeWord);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted || text->text().isEmpty())
+        return std::nullopt;
+    last.text = text->text();
+    last.options = {};
+    if (matchCase->isChecked())
+        last.options |= QTextDocument::FindCaseSensitively;
+    if (wholeWord->isChecked())
+        last.options |= QTextDocument::FindWholeWords;
+    return last;
+}
+
+} // namespace
 
 TfrmJobNotes::TfrmJobNotes(ui::Messages& messages, QWidget* parent)
     : QDialog(parent)
@@ -87,11 +139,8 @@ void TfrmJobNotes::addFormatActions(QMenu* menu, QTextEdit* edit, ui::Messages& 
     QAction* find = menu->addAction(tr("F&ind..."));
     find->setObjectName(QStringLiteral("mnuFind"));
     connect(find, &QAction::triggered, edit, [edit, &messages] {
-        bool ok = false;
-        const QString text = QInputDialog::getText(edit, tr("Find"), tr("Find what:"),
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (ok && !text.isEmpty())
-            findNext(edit, text, messages);
+        if (const std::optional<NotesSearch> search = askSearch(edit))
+            findNext(edit, search->text, search->options, messages);
     });
     QAction* wrap = menu->addAction(tr("&Word Wrap"));
     wrap->setObjectName(QStringLiteral("mnuWordWrap"));
@@ -102,12 +151,13 @@ void TfrmJobNotes::addFormatActions(QMenu* menu, QTextEdit* edit, ui::Messages& 
     });
 }
 
-bool TfrmJobNotes::findNext(QTextEdit* edit, const QString& text, ui::Messages& messages)
+bool TfrmJobNotes::findNext(QTextEdit* edit, const QString& text, QTextDocument::FindFlags options,
+                            ui::Messages& messages)
 {
     QTextCursor cursor = edit->textCursor();
     if (cursor.atEnd() && !cursor.hasSelection())
         cursor.movePosition(QTextCursor::Start);
-    const QTextCursor found = edit->document()->find(text, cursor.selectionEnd());
+    const QTextCursor found = edit->document()->find(text, cursor.selectionEnd(), options);
     if (!found.isNull()) {
         edit->setTextCursor(found);
         return true;

@@ -4,6 +4,7 @@
 // notes field.
 
 #include <QDialog>
+#include <QTextDocument>
 
 class QMenu;
 class QTextEdit;
@@ -26,8 +27,10 @@ public:
     // Font..., Bold, Underline, Find... and Word Wrap for a formatted-text edit.
     static void addFormatActions(QMenu* menu, QTextEdit* edit, ui::Messages& messages);
     // Searches forward from the end of the selection (from the start when the caret is at the
-    // end); when nothing more is found, says so and puts the caret at the end.
-    static bool findNext(QTextEdit* edit, const QString& text, ui::Messages& messages);
+    // end), with the find dialog's match-case and whole-word options; when nothing more is found,
+    // says so and puts the caret at the end.
+    static bool findNext(QTextEdit* edit, const QString& text, QTextDocument::FindFlags options,
+                         ui::Messages& messages);
     // An empty text is kept as no notes at all.
     static QString storedNotes(const QTextEdit* edit);
 
