@@ -63,9 +63,14 @@ std::optional<int> yearOf(const QString& part)
     return part.trimmed().size() <= 2 ? 1900 + *year : *year;
 }
 
+// The month as the edit's mask leaves it: "02", or " 2" when the leading zero was not typed.
 bool isTwentyNinthOfFebruary2000(const QString& text, QChar sep)
 {
-    return text == u"02" + sep + u"29" + sep + u"00" || text == u"29" + sep + u"02" + sep + u"00";
+    for (const QString& month : {QStringLiteral("02"), QStringLiteral(" 2")}) {
+        if (text == month + sep + u"29" + sep + u"00" || text == u"29" + sep + month + sep + u"00")
+            return true;
+    }
+    return false;
 }
 
 // Where day, month and year stand among the typed parts; a text of two parts has no year.

@@ -47,12 +47,14 @@ TEST(DateFromText, TwoDigitYearsFallInTheFixedWindow)
 TEST(DateFromText, LeapDaysAreCheckedInTheWindowedCentury)
 {
     expectDates({
-        // 1900 had no 29 February, so these two texts are recognised before any parsing...
+        // 1900 had no 29 February, so these texts are recognised before any parsing...
         {u"02/29/00"_s, monthFirst, QDate(2000, 2, 29)},
         {u"29/02/00"_s, monthFirst, QDate(2000, 2, 29)},
         {u"02/29/00"_s, dayFirst, QDate(2000, 2, 29)},
         {u"29/02/00"_s, dayFirst, QDate(2000, 2, 29)},
         {u"29.02.00"_s, dotted, QDate(2000, 2, 29)},
+        {u" 2/29/00"_s, monthFirst, QDate(2000, 2, 29)},
+        {u"29/ 2/00"_s, dayFirst, QDate(2000, 2, 29)},
         // ...and only exactly as written: otherwise the year reads as 1900 and fails.
         {u"2/29/00"_s, monthFirst, std::nullopt},
         {u"29/02/00"_s, dotted, std::nullopt},
