@@ -9,10 +9,12 @@
 #include "LookupComboBox.h"
 #include "Messages.h"
 #include "StoreError.h"
+#include "TfrmCalendar.h"
 #include "TfrmJobNotes.h"
 #include "TimeBillingMessages.h"
 #include "dmLookUps.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,12 +28,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace timebilling {
 
@@ -78,6 +83,40 @@ public:
 private:
     dmLookUps& m_lookups;
     ui::LookupTable m_table;
+};
+
+// The due cell's editor carries the calendar button; the window opens the calendar once the
+// typed text has gone back to the cell.
+class DueDelegate : public QStyledItemDelegate {
+public:
+    DueDelegate(std::function<void(int)> openCalendar, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_openCalendar(std::move(openCalendar))
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit)
+            return editor;
+        auto* button = new QAction(edit->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                   QStringLiteral("Due Date"), edit);
+        button->setObjectName(QStringLiteral("actDueCalendar"));
+        edit->addAction(button, QLineEdit::TrailingPosition);
+        const int row = index.row();
+        auto* self = const_cast<DueDelegate*>(this);
+        connect(button, &QAction::triggered, self, [self, edit, row] {
+            emit self->commitData(edit);
+            emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
+            self->m_openCalendar(row);
+        });
+        return editor;
+    }
+
+private:
+    std::function<void(int)> m_openCalendar;
 };
 
 QLineEdit* moneyEdit(const char* name)
@@ -259,6 +298,8 @@ QWidget* TfrmJob::makeGrid()
         TaskTypeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::TaskType, m_grid));
     m_grid->setItemDelegateForColumn(
         EmployeeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::Employee, m_grid));
+    m_grid->setItemDelegateForColumn(
+        DueColumn, new DueDelegate([this](int row) { chooseTaskDueDate(row); }, m_grid));
     const int widths[ColumnCount] = {110, 170, 90, 70, 45, 100, 75, 95};
     for (int column = 0; column < ColumnCount; ++column)
         m_grid->setColumnWidth(column, widths[column]);
@@ -796,6 +837,35 @@ void TfrmJob::editJobNotes()
         m_notes->setPlainText(notes);
 }
 
+ui::TfrmCalendar& TfrmJob::calendar()
+{
+    if (m_context.calendar)
+        return *m_context.calendar;
+    if (!m_ownCalendar)
+        m_ownCalendar = std::make_unique<ui::TfrmCalendar>(m_context.locale, this);
+    return *m_ownCalendar;
+}
+
+void TfrmJob::chooseTaskDueDate(int row)
+{
+    QTableWidgetItem* item = m_grid->item(row, DueColumn);
+    if (!item)
+        return;
+    // A typed date that does not read as one opens the calendar on today.
+    const QString text = item->text().trimmed();
+    QDate shown = item->data(RawDateRole).toDate();
+    if (text.isEmpty() || text != core::formatDate(shown, m_context.locale))
+        shown = core::DateFromText(text, m_context.locale).value_or(QDate());
+    ui::TfrmCalendar& dialog = calendar();
+    dialog.setWindowTitle(QStringLiteral("Due Date"));
+    dialog.setDate(shown.isValid() ? shown : QDate::currentDate());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    item->setData(RawDateRole, dialog.date());
+    item->setText(core::formatDate(dialog.date(), m_context.locale));
+    m_grid->setFocus();
+}
+
 void TfrmJob::setDone(int row, bool done)
 {
     QTableWidgetItem* item = m_grid->item(row, DoneColumn);
@@ -808,6 +878,9 @@ void TfrmJob::cellDoubleClicked(int row, int column)
     switch (column) {
     case NotesColumn:
         editTaskNotes(row);
+        break;
+    case DueColumn:
+        chooseTaskDueDate(row);
         break;
     case DoneColumn:
         setDone(row, m_grid->item(row, DoneColumn)->text().isEmpty());
@@ -836,7 +909,13 @@ bool TfrmJob::gridKey(QKeyEvent* event)
     const int row = m_grid->currentRow();
     const int column = m_grid->currentColumn();
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && column == DueColumn && row >= 0 &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        chooseTaskDueDate(row);
+        return true;
+    }
+    if (enter) {
         if (row < 0) {
             newTask();
         } else if (column + 1 < ColumnCount) {
