@@ -980,6 +980,39 @@ bool TfrmJob::gridKey(QKeyEvent* event)
     return false;
 }
 
+// Enter steps through the header as Tab does; the notes keep it for new lines, the grid has keys
+// of its own, a dropped-down lookup takes it as its choice and a push button as its click.
+void TfrmJob::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       !event->modifiers().testFlag(Qt::ControlModifier);
+    QWidget* focused = focusWidget();
+    if (!enter || !focused || focused == m_notes || m_notes->isAncestorOf(focused) ||
+        focused == m_grid || m_grid->isAncestorOf(focused) || qobject_cast<QPushButton*>(focused)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    auto* combo = qobject_cast<QComboBox*>(focused);
+    if (!combo && focused->parentWidget())
+        combo = qobject_cast<QComboBox*>(focused->parentWidget());
+    if (combo && combo->view()->isVisible()) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    focusNextControl(focused);
+}
+
+void TfrmJob::focusNextControl(QWidget* from)
+{
+    for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain()) {
+        if (next->window() == this && next->isVisibleTo(this) && next->isEnabled() &&
+            next->focusProxy() == nullptr && (next->focusPolicy() & Qt::TabFocus) != 0) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 bool TfrmJob::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -85,6 +85,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -106,6 +107,7 @@ private:
     void showProblem(const core::Problem& problem, int row = -1);
     void storeFailed(const QString& message);
     bool gridKey(QKeyEvent* event);
+    void focusNextControl(QWidget* from);
     void cellDoubleClicked(int row, int column);
     void setDone(int row, bool done);
     void taskStored();

@@ -13,13 +13,17 @@
 #include "AllSpinBox.h"
 #include "DisplayFormats.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -340,6 +344,58 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
     ASSERT_TRUE(window->runOk());
     EXPECT_EQ(
         books.count(u"SELECT count(*) FROM Task WHERE TaskID = 1 AND DueDate = '2026-03-17'"_s), 1);
+    delete window;
+}
+
+TEST(TfrmJob, EnterInTheHeaderMovesToTheNextControlButNotInTheNotesOrADroppedLookup)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    const auto named = [&](const char* name) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    };
+    window->customerNo()->clear();
+    const struct {
+        const char* name;
+        QWidget* from;
+        QWidget* expected;
+    } cases[] = {
+        {"job name to customer number", window->jobName(), window->customerNo()},
+        {"an empty customer number to the customer", window->customerNo(), window->customer()},
+        {"one check box to the next", named("chkCompleted"), named("chkAuthorized")},
+        {"the last price to the notes", named("edtFixedPrice"), named("redNotes")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus();
+        ASSERT_EQ(window->focusWidget(), c.from);
+        QTest::keyClick(c.from, Qt::Key_Return);
+        EXPECT_EQ(window->focusWidget(), c.expected);
+    }
+
+    // The notes take Enter as a new line.
+    auto* notes = static_cast<QTextEdit*>(named("redNotes"));
+    notes->setPlainText(u"ab"_s);
+    notes->moveCursor(QTextCursor::End);
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), notes);
+    EXPECT_EQ(notes->toPlainText(), u"ab\n"_s);
+
+    // A dropped-down lookup keeps Enter for its choice.
+    ui::LookupComboBox* leader = window->findChild<ui::LookupComboBox*>(u"cboProjectLeader"_s);
+    ASSERT_NE(leader, nullptr);
+    leader->setFocus();
+    leader->showPopup();
+    ASSERT_TRUE(leader->view()->isVisible());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    EXPECT_EQ(window->focusWidget(), leader);
+    leader->hidePopup();
     delete window;
 }
 
