@@ -6,6 +6,7 @@
 #include "DateFromText.h"
 #include "DisplayFormats.h"
 #include "ListNavigator.h"
+#include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
 #include "StoreError.h"
@@ -236,9 +237,21 @@ QWidget* TfrmJob::makeHeader()
         l->setBuddy(buddy);
         return l;
     };
+    auto* customerButton =
+        new ui::LookupButton(m_context, m_customer, QStringLiteral("Customers"),
+                             QStringLiteral("Customers"), QStringLiteral("frmCustomers"));
+    customerButton->setObjectName(QStringLiteral("btnCustomer"));
+    auto* leaderButton =
+        new ui::LookupButton(m_context, m_projectLeader, QStringLiteral("Employees"),
+                             QStringLiteral("Employees"), QStringLiteral("frmEmployees"));
+    leaderButton->setObjectName(QStringLiteral("btnProjectLeader"));
     auto* customerRow = new QHBoxLayout;
     customerRow->addWidget(m_customerNo);
     customerRow->addWidget(m_customer, 1);
+    customerRow->addWidget(customerButton);
+    auto* leaderRow = new QHBoxLayout;
+    leaderRow->addWidget(m_projectLeader, 1);
+    leaderRow->addWidget(leaderButton);
     auto* requestedRow = new QHBoxLayout;
     requestedRow->addWidget(m_requestedBy, 1);
     requestedRow->addWidget(label(tr("O&n:"), m_requestedOn->lineEdit()));
@@ -262,7 +275,7 @@ QWidget* TfrmJob::makeHeader()
     grid->addWidget(label(tr("&Due:"), m_dueDate->lineEdit()), 3, 0);
     grid->addLayout(dueRow, 3, 1);
     grid->addWidget(label(tr("Project &Leader:"), m_projectLeader), 4, 0);
-    grid->addWidget(m_projectLeader, 4, 1);
+    grid->addLayout(leaderRow, 4, 1);
     grid->addLayout(flags, 5, 1);
 
     auto* prices = new QFormLayout;

@@ -12,6 +12,7 @@
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
 #include "DisplayFormats.h"
+#include "ListNavigator.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -396,6 +397,39 @@ TEST(TfrmJob, EnterInTheHeaderMovesToTheNextControlButNotInTheNotesOrADroppedLoo
     QApplication::sendEvent(window, &enter);
     EXPECT_EQ(window->focusWidget(), leader);
     leader->hidePopup();
+    delete window;
+}
+
+class RecordingNavigator : public ui::ListNavigator {
+public:
+    void openListOnRow(const QString& listName, std::optional<qint64> key) override
+    {
+        opened << listName + u'/' + (key ? QString::number(*key) : u"first"_s);
+    }
+    QStringList opened;
+};
+
+TEST(TfrmJob, TheCustomerAndProjectLeaderButtonsOpenTheirListsAfterTheAccessCheck)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    RecordingNavigator navigator;
+    books.context.navigator = &navigator;
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    auto* customer = window->findChild<QToolButton*>(u"btnCustomer"_s);
+    auto* leader = window->findChild<QToolButton*>(u"btnProjectLeader"_s);
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(leader, nullptr);
+
+    customer->click();
+    leader->click();
+    books.access.granted = false;
+    customer->click();
+
+    EXPECT_EQ(navigator.opened, (QStringList{u"frmCustomers/10001"_s, u"frmEmployees/first"_s}));
+    EXPECT_EQ(books.access.asked, (QStringList{u"Customers/Customers"_s, u"Employees/Employees"_s,
+                                               u"Customers/Customers"_s}));
     delete window;
 }
 
