@@ -6,13 +6,16 @@
 #include "DateFromText.h"
 #include "DisplayFormats.h"
 #include "ListNavigator.h"
+#include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
 #include "StoreError.h"
+#include "TfrmCalendar.h"
 #include "TfrmJobNotes.h"
 #include "TimeBillingMessages.h"
 #include "dmLookUps.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,12 +29,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace timebilling {
 
@@ -78,6 +84,40 @@ public:
 private:
     dmLookUps& m_lookups;
     ui::LookupTable m_table;
+};
+
+// The due cell's editor carries the calendar button; the window opens the calendar once the
+// typed text has gone back to the cell.
+class DueDelegate : public QStyledItemDelegate {
+public:
+    DueDelegate(std::function<void(int)> openCalendar, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_openCalendar(std::move(openCalendar))
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit)
+            return editor;
+        auto* button = new QAction(edit->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                   QStringLiteral("Due Date"), edit);
+        button->setObjectName(QStringLiteral("actDueCalendar"));
+        edit->addAction(button, QLineEdit::TrailingPosition);
+        const int row = index.row();
+        auto* self = const_cast<DueDelegate*>(this);
+        connect(button, &QAction::triggered, self, [self, edit, row] {
+            emit self->commitData(edit);
+            emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
+            self->m_openCalendar(row);
+        });
+        return editor;
+    }
+
+private:
+    std::function<void(int)> m_openCalendar;
 };
 
 QLineEdit* moneyEdit(const char* name)
@@ -197,9 +237,21 @@ QWidget* TfrmJob::makeHeader()
         l->setBuddy(buddy);
         return l;
     };
+    auto* customerButton =
+        new ui::LookupButton(m_context, m_customer, QStringLiteral("Customers"),
+                             QStringLiteral("Customers"), QStringLiteral("frmCustomers"));
+    customerButton->setObjectName(QStringLiteral("btnCustomer"));
+    auto* leaderButton =
+        new ui::LookupButton(m_context, m_projectLeader, QStringLiteral("Employees"),
+                             QStringLiteral("Employees"), QStringLiteral("frmEmployees"));
+    leaderButton->setObjectName(QStringLiteral("btnProjectLeader"));
     auto* customerRow = new QHBoxLayout;
     customerRow->addWidget(m_customerNo);
     customerRow->addWidget(m_customer, 1);
+    customerRow->addWidget(customerButton);
+    auto* leaderRow = new QHBoxLayout;
+    leaderRow->addWidget(m_projectLeader, 1);
+    leaderRow->addWidget(leaderButton);
     auto* requestedRow = new QHBoxLayout;
     requestedRow->addWidget(m_requestedBy, 1);
     requestedRow->addWidget(label(tr("O&n:"), m_requestedOn->lineEdit()));
@@ -223,7 +275,7 @@ QWidget* TfrmJob::makeHeader()
     grid->addWidget(label(tr("&Due:"), m_dueDate->lineEdit()), 3, 0);
     grid->addLayout(dueRow, 3, 1);
     grid->addWidget(label(tr("Project &Leader:"), m_projectLeader), 4, 0);
-    grid->addWidget(m_projectLeader, 4, 1);
+    grid->addLayout(leaderRow, 4, 1);
     grid->addLayout(flags, 5, 1);
 
     auto* prices = new QFormLayout;
@@ -259,6 +311,8 @@ QWidget* TfrmJob::makeGrid()
         TaskTypeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::TaskType, m_grid));
     m_grid->setItemDelegateForColumn(
         EmployeeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::Employee, m_grid));
+    m_grid->setItemDelegateForColumn(
+        DueColumn, new DueDelegate([this](int row) { chooseTaskDueDate(row); }, m_grid));
     const int widths[ColumnCount] = {110, 170, 90, 70, 45, 100, 75, 95};
     for (int column = 0; column < ColumnCount; ++column)
         m_grid->setColumnWidth(column, widths[column]);
@@ -796,6 +850,35 @@ void TfrmJob::editJobNotes()
         m_notes->setPlainText(notes);
 }
 
+ui::TfrmCalendar& TfrmJob::calendar()
+{
+    if (m_context.calendar)
+        return *m_context.calendar;
+    if (!m_ownCalendar)
+        m_ownCalendar = std::make_unique<ui::TfrmCalendar>(m_context.locale, this);
+    return *m_ownCalendar;
+}
+
+void TfrmJob::chooseTaskDueDate(int row)
+{
+    QTableWidgetItem* item = m_grid->item(row, DueColumn);
+    if (!item)
+        return;
+    // A typed date that does not read as one opens the calendar on today.
+    const QString text = item->text().trimmed();
+    QDate shown = item->data(RawDateRole).toDate();
+    if (text.isEmpty() || text != core::formatDate(shown, m_context.locale))
+        shown = core::DateFromText(text, m_context.locale).value_or(QDate());
+    ui::TfrmCalendar& dialog = calendar();
+    dialog.setWindowTitle(QStringLiteral("Due Date"));
+    dialog.setDate(shown.isValid() ? shown : QDate::currentDate());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    item->setData(RawDateRole, dialog.date());
+    item->setText(core::formatDate(dialog.date(), m_context.locale));
+    m_grid->setFocus();
+}
+
 void TfrmJob::setDone(int row, bool done)
 {
     QTableWidgetItem* item = m_grid->item(row, DoneColumn);
@@ -808,6 +891,9 @@ void TfrmJob::cellDoubleClicked(int row, int column)
     switch (column) {
     case NotesColumn:
         editTaskNotes(row);
+        break;
+    case DueColumn:
+        chooseTaskDueDate(row);
         break;
     case DoneColumn:
         setDone(row, m_grid->item(row, DoneColumn)->text().isEmpty());
@@ -836,7 +922,13 @@ bool TfrmJob::gridKey(QKeyEvent* event)
     const int row = m_grid->currentRow();
     const int column = m_grid->currentColumn();
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && column == DueColumn && row >= 0 &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        chooseTaskDueDate(row);
+        return true;
+    }
+    if (enter) {
         if (row < 0) {
             newTask();
         } else if (column + 1 < ColumnCount) {
@@ -899,6 +991,39 @@ bool TfrmJob::gridKey(QKeyEvent* event)
         return true;
     }
     return false;
+}
+
+// Enter steps through the header as Tab does; the notes keep it for new lines, the grid has keys
+// of its own, a dropped-down lookup takes it as its choice and a push button as its click.
+void TfrmJob::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       !event->modifiers().testFlag(Qt::ControlModifier);
+    QWidget* focused = focusWidget();
+    if (!enter || !focused || focused == m_notes || m_notes->isAncestorOf(focused) ||
+        focused == m_grid || m_grid->isAncestorOf(focused) || qobject_cast<QPushButton*>(focused)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    auto* combo = qobject_cast<QComboBox*>(focused);
+    if (!combo && focused->parentWidget())
+        combo = qobject_cast<QComboBox*>(focused->parentWidget());
+    if (combo && combo->view()->isVisible()) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    focusNextControl(focused);
+}
+
+void TfrmJob::focusNextControl(QWidget* from)
+{
+    for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain()) {
+        if (next->window() == this && next->isVisibleTo(this) && next->isEnabled() &&
+            next->focusProxy() == nullptr && (next->focusPolicy() & Qt::TabFocus) != 0) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool TfrmJob::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ class QToolButton;
 namespace ui {
 class DateEdit;
 class LookupComboBox;
+class TfrmCalendar;
 } // namespace ui
 
 namespace timebilling {
@@ -66,6 +68,8 @@ public:
     void moveCurrentTask(MoveDirection direction);
     void editTaskNotes(int row);
     void editJobNotes();
+    // The calendar on the task's due date (today when it has none); OK sets the chosen day.
+    void chooseTaskDueDate(int row);
 
     QLineEdit* jobName() const { return m_jobName; }
     QLineEdit* customerNo() const { return m_customerNo; }
@@ -81,6 +85,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -102,9 +107,11 @@ private:
     void showProblem(const core::Problem& problem, int row = -1);
     void storeFailed(const QString& message);
     bool gridKey(QKeyEvent* event);
+    void focusNextControl(QWidget* from);
     void cellDoubleClicked(int row, int column);
     void setDone(int row, bool done);
     void taskStored();
+    ui::TfrmCalendar& calendar();
 
     ui::WindowContext m_context;
     JobRow m_job;
@@ -115,6 +122,7 @@ private:
     bool m_loading = false;
     bool m_closing = false;
     TfrmJobNotes* m_notesEditor = nullptr;
+    std::unique_ptr<ui::TfrmCalendar> m_ownCalendar;
 
     QLineEdit* m_jobName;
     QLineEdit* m_customerNo;

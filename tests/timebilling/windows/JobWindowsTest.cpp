@@ -1,6 +1,7 @@
 #include "GLWindowBooks.h"
 #include "LookupComboBox.h"
 #include "OpenWindows.h"
+#include "TfrmCalendar.h"
 #include "TfrmEmployee.h"
 #include "TfrmJob.h"
 #include "TfrmJobs.h"
@@ -10,15 +11,26 @@
 
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
+#include "DisplayFormats.h"
+#include "ListNavigator.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using timebilling::TfrmJob;
@@ -248,6 +260,176 @@ TEST(TfrmJob, GridKeysMarkDoneClearLookupsAndAppendTasks)
     EXPECT_EQ(grid->currentColumn(), int{TfrmJob::TaskTypeColumn});
     // The edited task was stored on the way.
     EXPECT_EQ(books.count(u"SELECT COALESCE(EmployeeID, 0) FROM Task WHERE TaskID = 1"_s), 0);
+    delete window;
+}
+
+// The calendar answers once it is up: `act` sees it shown, then it is closed if still open.
+void answerCalendar(ui::TfrmCalendar* calendar, std::function<void()> act)
+{
+    QTimer::singleShot(0, calendar, [calendar, act = std::move(act)] {
+        act();
+        if (calendar->isVisible())
+            calendar->reject();
+    });
+}
+
+TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    books.db().execute(u"UPDATE Task SET DueDate = '2026-03-14' WHERE TaskID = 1"_s);
+    ui::TfrmCalendar calendar(books.locale);
+    books.context.calendar = &calendar;
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QTableWidget* grid = window->grid();
+    ASSERT_EQ(grid->item(0, TfrmJob::DueColumn)->text(), u"14 Mar 26"_s);
+
+    const auto dayRight = [&] {
+        QTest::keyClick(calendar.calendar()->findChild<QTableView*>(), Qt::Key_Right);
+        calendar.okButton()->click();
+    };
+    const auto openEditorButton = [&] {
+        grid->setCurrentCell(0, TfrmJob::DueColumn);
+        grid->editItem(grid->item(0, TfrmJob::DueColumn));
+        auto* button = grid->viewport()->findChild<QAction*>(u"actDueCalendar"_s);
+        ASSERT_NE(button, nullptr);
+        button->trigger();
+    };
+    const auto doubleClick = [&] {
+        grid->setCurrentCell(0, TfrmJob::DueColumn);
+        emit grid->cellDoubleClicked(0, TfrmJob::DueColumn);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        bool ok;
+        const char* expected;
+    } cases[] = {
+        {"a double click", doubleClick, true, "15 Mar 26"},
+        {"Ctrl+Enter",
+         [&] {
+             grid->setCurrentCell(0, TfrmJob::DueColumn);
+             QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
+         },
+         true, "16 Mar 26"},
+        {"the cell's button", openEditorButton, true, "17 Mar 26"},
+        {"Cancel keeps the date", doubleClick, false, "17 Mar 26"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString caption;
+        QDate shown;
+        bool asked = false;
+        answerCalendar(&calendar, [&] {
+            asked = true;
+            caption = calendar.windowTitle();
+            shown = calendar.date();
+            if (c.ok)
+                dayRight();
+        });
+        const QString before = grid->item(0, TfrmJob::DueColumn)->text();
+        c.open();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(caption, u"Due Date"_s);
+        EXPECT_EQ(core::formatDate(shown, books.locale), before);
+        EXPECT_EQ(grid->item(0, TfrmJob::DueColumn)->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(grid->currentColumn(), int{TfrmJob::DueColumn});
+    }
+    // Ctrl+Enter elsewhere in the grid is still Enter.
+    grid->setCurrentCell(0, TfrmJob::TaskColumn);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::NotesColumn});
+
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(
+        books.count(u"SELECT count(*) FROM Task WHERE TaskID = 1 AND DueDate = '2026-03-17'"_s), 1);
+    delete window;
+}
+
+TEST(TfrmJob, EnterInTheHeaderMovesToTheNextControlButNotInTheNotesOrADroppedLookup)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    const auto named = [&](const char* name) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    };
+    window->customerNo()->clear();
+    const struct {
+        const char* name;
+        QWidget* from;
+        QWidget* expected;
+    } cases[] = {
+        {"job name to customer number", window->jobName(), window->customerNo()},
+        {"an empty customer number to the customer", window->customerNo(), window->customer()},
+        {"one check box to the next", named("chkCompleted"), named("chkAuthorized")},
+        {"the last price to the notes", named("edtFixedPrice"), named("redNotes")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus();
+        ASSERT_EQ(window->focusWidget(), c.from);
+        QTest::keyClick(c.from, Qt::Key_Return);
+        EXPECT_EQ(window->focusWidget(), c.expected);
+    }
+
+    // The notes take Enter as a new line.
+    auto* notes = static_cast<QTextEdit*>(named("redNotes"));
+    notes->setPlainText(u"ab"_s);
+    notes->moveCursor(QTextCursor::End);
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), notes);
+    EXPECT_EQ(notes->toPlainText(), u"ab\n"_s);
+
+    // A dropped-down lookup keeps Enter for its choice.
+    ui::LookupComboBox* leader = window->findChild<ui::LookupComboBox*>(u"cboProjectLeader"_s);
+    ASSERT_NE(leader, nullptr);
+    leader->setFocus();
+    leader->showPopup();
+    ASSERT_TRUE(leader->view()->isVisible());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    EXPECT_EQ(window->focusWidget(), leader);
+    leader->hidePopup();
+    delete window;
+}
+
+class RecordingNavigator : public ui::ListNavigator {
+public:
+    void openListOnRow(const QString& listName, std::optional<qint64> key) override
+    {
+        opened << listName + u'/' + (key ? QString::number(*key) : u"first"_s);
+    }
+    QStringList opened;
+};
+
+TEST(TfrmJob, TheCustomerAndProjectLeaderButtonsOpenTheirListsAfterTheAccessCheck)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    RecordingNavigator navigator;
+    books.context.navigator = &navigator;
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    auto* customer = window->findChild<QToolButton*>(u"btnCustomer"_s);
+    auto* leader = window->findChild<QToolButton*>(u"btnProjectLeader"_s);
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(leader, nullptr);
+
+    customer->click();
+    leader->click();
+    books.access.granted = false;
+    customer->click();
+
+    EXPECT_EQ(navigator.opened, (QStringList{u"frmCustomers/10001"_s, u"frmEmployees/first"_s}));
+    EXPECT_EQ(books.access.asked, (QStringList{u"Customers/Customers"_s, u"Employees/Employees"_s,
+                                               u"Customers/Customers"_s}));
     delete window;
 }
 
