@@ -11,8 +11,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -21,26 +22,6 @@
 namespace store {
 
 namespace {
-
-struct SchemaEntry {
-    std::string type; // table, index, trigger, view
-    std::string name;
-    std::string sql;
-};
-
-std::vector<SchemaEntry> schemaOf(SQLite::Database& db)
-{
-    std::vector<SchemaEntry> entries;
-    // Tables first, in their order of creation; what refers to them after.
-    SQLite::Statement select(
-        db, "SELECT type, name, sql FROM main.sqlite_schema WHERE sql IS NOT NULL AND name NOT "
-            "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' "
-            "THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
-    while (select.executeStep())
-        entries.push_back({select.getColumn(0).getString(), select.getColumn(1).getString(),
-                           select.getColumn(2).getString()});
-    return entries;
-}
 
 std::string quotedName(const std::string& name)
 {
@@ -53,21 +34,6 @@ std::string quotedName(const std::string& name)
     return quoted + '"';
 }
 
-std::vector<std::string> autoIndexesOf(SQLite::Database& db)
-{
-    std::vector<std::string> names;
-    SQLite::Statement select(db, "SELECT name FROM main.sqlite_schema WHERE type = 'index' AND "
-                                 "sql IS NULL ORDER BY rowid");
-    while (select.executeStep())
-        names.push_back(select.getColumn(0).getString());
-    return names;
-}
-
-int pragmaValue(SQLite::Database& db, const char* pragma)
-{
-    return db.execAndGet(std::string("PRAGMA main.") + pragma).getInt();
-}
-
 // Removes the scratch file and its journal however the rebuild ends.
 struct ScratchFile {
     QString path;
@@ -77,24 +43,6 @@ struct ScratchFile {
         QFile::remove(path + u"-journal");
     }
 };
-
-// A scratch file needs no journal and no flushes: it is thrown away unless complete, and made
-// durable once, whole, before it takes the books' place.
-std::unique_ptr<SQLite::Database> openScratch(const QString& path, int flags)
-{
-    auto scratch = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flags);
-    // Room to sort each index in memory as it is built.
-    scratch->exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536");
-    return scratch;
-}
-
-// An index larger than the sorter's memory is sorted in runs: helper threads sort them while
-// the rows are still being read.
-void useEveryCoreForSorting(SQLite::Database& scratch)
-{
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    scratch.exec("PRAGMA threads=" + std::to_string(std::min(cores - 1, 4U)));
-}
 
 void writeToDisk(const QString& path)
 {
@@ -107,6 +55,176 @@ void writeToDisk(const QString& path)
                          QStringLiteral("Unable to write %1 to disk.").arg(path));
 }
 
+// What an index holds, told by its entries as a set: the number of entries and a sum of one
+// well-mixed 64-bit code per entry (its key values in order, then the row's number), so that the
+// entries of the index and those its table's rows call for can be compared in two plain scans
+// whatever order each is read in.
+std::uint64_t mixed(std::uint64_t value)
+{
+    value ^= value >> 30;
+    value *= 0xbf58476d1ce4e5b9ULL;
+    value ^= value >> 27;
+    value *= 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+
+std::uint64_t codeOf(std::uint64_t code, const void* bytes, int size)
+{
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    for (int i = 0; i < size; ++i)
+        code = (code ^ byte[i]) * 0x100000001b3ULL;
+    return code;
+}
+
+// entry_code(v1, ..., vn): the sum over the rows of each row's code, modulo 2^64.
+void entryCodeStep(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* sum =
+        static_cast<std::uint64_t*>(sqlite3_aggregate_context(context, sizeof(std::uint64_t)));
+    if (!sum)
+        return;
+    std::uint64_t code = 0xcbf29ce484222325ULL;
+    for (int i = 0; i < count; ++i) {
+        const int type = sqlite3_value_type(values[i]);
+        code = mixed(code + static_cast<std::uint64_t>(type));
+        switch (type) {
+        case SQLITE_INTEGER:
+            code = mixed(code ^ static_cast<std::uint64_t>(sqlite3_value_int64(values[i])));
+            break;
+        case SQLITE_FLOAT: {
+            const double real = sqlite3_value_double(values[i]);
+            code = codeOf(code, &real, sizeof real);
+            break;
+        }
+        case SQLITE_TEXT:
+            code = codeOf(code, sqlite3_value_text(values[i]), sqlite3_value_bytes(values[i]));
+            break;
+        case SQLITE_BLOB:
+            code = codeOf(code, sqlite3_value_blob(values[i]), sqlite3_value_bytes(values[i]));
+            break;
+        default:
+            break;
+        }
+    }
+    *sum += mixed(code);
+}
+
+void entryCodeFinal(sqlite3_context* context)
+{
+    auto* sum = static_cast<std::uint64_t*>(sqlite3_aggregate_context(context, 0));
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(sum ? *sum : 0));
+}
+
+struct IndexKey {
+    std::string name;
+    bool unique = false;
+    bool plain = true; // on columns of the table itself, every row (no expression, no WHERE)
+    std::vector<std::string> columns;    // the key columns, quoted
+    std::vector<std::string> collations; // each key column's
+};
+
+std::vector<IndexKey> indexesOf(SQLite::Database& db, const std::string& table)
+{
+    std::vector<IndexKey> indexes;
+    SQLite::Statement list(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?)");
+    list.bind(1, table);
+    while (list.executeStep()) {
+        IndexKey index;
+        index.name = list.getColumn(0).getString();
+        index.unique = list.getColumn(1).getInt() != 0;
+        index.plain = list.getColumn(2).getInt() == 0;
+        SQLite::Statement columns(
+            db, "SELECT cid, name, coll FROM pragma_index_xinfo(?) WHERE key ORDER BY seqno");
+        columns.bind(1, index.name);
+        while (columns.executeStep()) {
+            if (columns.getColumn(0).getInt() < 0) {
+                index.plain = false;
+                continue;
+            }
+            index.columns.push_back(quotedName(columns.getColumn(1).getString()));
+            index.collations.push_back(columns.getColumn(2).getString());
+        }
+        indexes.push_back(std::move(index));
+    }
+    return indexes;
+}
+
+std::string joined(const std::vector<std::string>& parts, const std::string& between)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : between) + part;
+    return text;
+}
+
+std::vector<std::string> tablesOf(SQLite::Database& db)
+{
+    std::vector<std::string> tables;
+    SQLite::Statement select(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name "
+                                 "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    while (select.executeStep())
+        tables.push_back(select.getColumn(0).getString());
+    return tables;
+}
+
+// The indexes of the books that do not hold exactly the entries their tables' rows call for, and
+// those that are not simply on the rows' columns; read on a connection of its own.
+std::vector<std::string> indexesOutOfStep(const std::string& path)
+{
+    SQLite::Database books(path, SQLite::OPEN_READONLY);
+    books.exec("PRAGMA cache_size=-65536");
+    sqlite3_create_function(books.getHandle(), "entry_code", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                            nullptr, nullptr, entryCodeStep, entryCodeFinal);
+    std::vector<std::string> outOfStep;
+    for (const std::string& table : tablesOf(books)) {
+        std::vector<IndexKey> compared;
+        std::string fromRows = "SELECT count(*)";
+        for (IndexKey& index : indexesOf(books, table)) {
+            if (!index.plain) {
+                outOfStep.push_back(index.name);
+                continue;
+            }
+            fromRows += ", entry_code(" + joined(index.columns, ", ") + ", rowid)";
+            compared.push_back(std::move(index));
+        }
+        if (compared.empty())
+            continue;
+        // One pass over the table for all of its indexes, then one over each index.
+        SQLite::Statement rows(books, fromRows + " FROM " + quotedName(table) + " NOT INDEXED");
+        rows.executeStep();
+        for (std::size_t i = 0; i < compared.size(); ++i) {
+            SQLite::Statement entries(books, "SELECT count(*), entry_code(" +
+                                                 joined(compared[i].columns, ", ") +
+                                                 ", rowid) FROM " + quotedName(table) +
+                                                 " INDEXED BY " + quotedName(compared[i].name));
+            entries.executeStep();
+            if (entries.getColumn(0).getInt64() != rows.getColumn(0).getInt64() ||
+                entries.getColumn(1).getInt64() !=
+                    rows.getColumn(static_cast<int>(i) + 1).getInt64())
+                outOfStep.push_back(compared[i].name);
+        }
+    }
+    return outOfStep;
+}
+
+// Whether a unique index of the copy holds a key twice; read in the index's order, which the copy
+// has whatever order the books' index had.
+bool holdsAKeyTwice(SQLite::Database& copy, const std::string& table, const IndexKey& index)
+{
+    std::vector<std::string> keys;
+    std::vector<std::string> present;
+    for (std::size_t k = 0; k < index.columns.size(); ++k) {
+        keys.push_back(index.columns[k] + " COLLATE " + quotedName(index.collations[k]));
+        present.push_back(index.columns[k] + " IS NOT NULL");
+    }
+    // Keys with a NULL in them are never the same key.
+    SQLite::Statement twice(copy, "SELECT 1 FROM " + quotedName(table) + " INDEXED BY " +
+                                      quotedName(index.name) + " WHERE " +
+                                      joined(present, " AND ") + " GROUP BY " + joined(keys, ", ") +
+                                      " HAVING count(*) > 1 LIMIT 1");
+    return twice.executeStep();
+}
+
 } // namespace
 
 void rebuildDatabase(Database& db)
@@ -115,85 +233,36 @@ void rebuildDatabase(Database& db)
     const ScratchFile scratchFile{db.path() + u".rebuild"};
     QFile::remove(scratchFile.path); // left by a run that was killed
     guarded([&] {
-        const std::vector<SchemaEntry> schema = schemaOf(books);
-        const int pageSize = pragmaValue(books, "page_size");
-
+        // The indexes are compared with their tables' rows while the books are copied: both
+        // only read them.
+        std::future<std::vector<std::string>> outOfStep = std::async(
+            std::launch::async, indexesOutOfStep, QFile::encodeName(db.path()).toStdString());
+        // Every table and index copied without the space of deleted rows, with the books'
+        // settings (page size, version numbers) and the high-water marks of numbers that are
+        // never given twice. Each index entry is placed by a search of the new index as it is
+        // written, so the copy's indexes are in order whatever order the books' had.
         {
-            auto scratch =
-                openScratch(scratchFile.path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            scratch->exec("PRAGMA page_size=" + std::to_string(pageSize));
-            for (const SchemaEntry& entry : schema) {
-                if (entry.type == "table")
-                    scratch->exec(entry.sql);
+            SQLite::Statement vacuum(books, "VACUUM INTO ?");
+            vacuum.bind(1, QFile::encodeName(scratchFile.path).toStdString());
+            vacuum.exec();
+        }
+        const std::vector<std::string> rebuilt = outOfStep.get();
+        // A scratch file needs no journal and no flushes: it is thrown away unless complete, and
+        // made durable once, whole, before it takes the books' place.
+        SQLite::Database copy(QFile::encodeName(scratchFile.path).toStdString(),
+                              SQLite::OPEN_READWRITE);
+        copy.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536");
+        // Built afresh from the rows, which also refuses a unique key held twice.
+        for (const std::string& name : rebuilt)
+            copy.exec("REINDEX " + quotedName(name));
+        for (const std::string& table : tablesOf(copy)) {
+            for (const IndexKey& index : indexesOf(copy, table)) {
+                if (index.unique && index.plain &&
+                    std::find(rebuilt.begin(), rebuilt.end(), index.name) == rebuilt.end() &&
+                    holdsAKeyTwice(copy, table, index))
+                    copy.exec("REINDEX " + quotedName(index.name));
             }
         }
-
-        // The rows go across with no index in the way, table by table in rowid order; the
-        // references between tables are whole only once all are across, so they are not
-        // checked on the way.
-        struct ForeignKeysOff {
-            SQLite::Database& books;
-            explicit ForeignKeysOff(SQLite::Database& connection)
-                : books(connection)
-            {
-                books.exec("PRAGMA foreign_keys=OFF");
-            }
-            ~ForeignKeysOff()
-            {
-                try {
-                    books.exec("PRAGMA foreign_keys=ON");
-                } catch (const SQLite::Exception&) {
-                }
-            }
-        } foreignKeysOff(books);
-        {
-            SQLite::Statement attach(books, "ATTACH DATABASE ? AS rebuild");
-            attach.bind(1, QFile::encodeName(scratchFile.path).toStdString());
-            attach.exec();
-        }
-        // The connection's own journal and flushes would otherwise cover the scratch file too.
-        books.exec("PRAGMA rebuild.journal_mode=OFF; PRAGMA rebuild.synchronous=OFF");
-        struct Detach {
-            SQLite::Database& books;
-            ~Detach()
-            {
-                try {
-                    books.exec("DETACH DATABASE rebuild");
-                } catch (const SQLite::Exception&) {
-                }
-            }
-        } detach{books};
-        books.exec("BEGIN");
-        try {
-            for (const SchemaEntry& entry : schema) {
-                if (entry.type == "table")
-                    books.exec("INSERT INTO rebuild." + quotedName(entry.name) +
-                               " SELECT * FROM main." + quotedName(entry.name));
-            }
-            // The high-water marks of numbers that are never given twice, even once deleted.
-            if (books.tableExists("sqlite_sequence"))
-                books.exec("DELETE FROM rebuild.sqlite_sequence; INSERT INTO "
-                           "rebuild.sqlite_sequence SELECT * FROM main.sqlite_sequence");
-            books.exec("COMMIT");
-        } catch (...) {
-            books.exec("ROLLBACK");
-            throw;
-        }
-    });
-    guarded([&] {
-        const std::vector<SchemaEntry> schema = schemaOf(books);
-        auto scratch = openScratch(scratchFile.path, SQLite::OPEN_READWRITE);
-        useEveryCoreForSorting(*scratch);
-        for (const SchemaEntry& entry : schema) {
-            if (entry.type != "table")
-                scratch->exec(entry.sql);
-        }
-        // The keys the tables declare came across with their rows; they are built afresh too.
-        for (const std::string& name : autoIndexesOf(*scratch))
-            scratch->exec("REINDEX " + quotedName(name));
-        scratch->exec("PRAGMA user_version=" + std::to_string(pragmaValue(books, "user_version")));
-        scratch->exec("PRAGMA application_id=" +
-                      std::to_string(pragmaValue(books, "application_id")));
     });
     replaceBooks(db, scratchFile.path);
 }

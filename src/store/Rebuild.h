@@ -1,8 +1,9 @@
 #pragma once
-// Rewriting the books whole: every table copied without the space of its deleted rows into a
-// file beside them, every index built afresh from its table's rows there (an index written out of
-// order by another tool is mended), and that file put in the books' place in one rename, so the
-// books are either wholly rewritten or left as they were.
+// Rewriting the books whole: every table and index copied without the space of deleted rows into
+// a file beside them, every index there proved to hold exactly what its table's rows call for or
+// else built afresh from them (an index another tool left out of order or out of step is mended),
+// and that file put in the books' place in one rename, so the books are either wholly rewritten or
+// left as they were.
 
 #include <QString>
 
@@ -15,10 +16,10 @@ class Database;
 // the books unchanged.
 //
 // The rewrite is the books' check as well as their repair: copying reads every page of every
-// table, so a damaged one stops it before anything changes, and every index is built from its
-// table's rows. The database's full check would look further only at the old indexes and the
-// free pages, which the rewrite throws away; it would double the time of a pack, and
-// `tamsel-cli check` runs it whenever wanted.
+// table and index, so a damaged one stops it before anything changes, and every index is compared
+// with its table's rows, entry for entry. The database's full check looks a row up in each index
+// one by one, which costs three times the whole rewrite; `tamsel-cli check` runs it whenever
+// wanted.
 void rebuildDatabase(Database& db);
 
 // Books made whole in a file beside the live ones (the import fills a new file there) put in

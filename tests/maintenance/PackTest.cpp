@@ -57,7 +57,8 @@ std::map<QString, qint64> rowCounts(store::Database& db)
     std::map<QString, qint64> counts;
     for (const store::TableDef& table : store::allTables()) {
         const QString name = QString::fromLatin1(table.name);
-        store::Query count = db.query(u"SELECT COUNT(*) FROM \"" + name + u'"');
+        // The table's own rows: a count may otherwise be read from one of its indexes.
+        store::Query count = db.query(u"SELECT COUNT(*) FROM \"" + name + u"\" NOT INDEXED");
         count.next();
         counts[name] = count.integer(0);
     }
@@ -244,7 +245,7 @@ TEST_F(PackTest, AFailureHalfWayLeavesTheBooksAsTheyWere)
 }
 
 // A tool that sorted names its own way wrote index entries out of order; the database's check
-// finds rows it cannot reach through the index, and pack rebuilds the index from the table.
+// finds rows it cannot reach through the index, and the packed books have them in order.
 TEST_F(PackTest, MendsAnIndexWrittenOutOfOrderByAnotherTool)
 {
     {
@@ -291,6 +292,69 @@ TEST_F(PackTest, MendsAnIndexWrittenOutOfOrderByAnotherTool)
         ASSERT_TRUE(byName.next());
         EXPECT_EQ(byName.integer(0), 1) << i;
     }
+}
+
+// A tool that wrote to the vendors with the name index out of the schema: the index misses the
+// vendors added, still holds the names changed and has no entry for the new names. Pack builds
+// it again from the table.
+TEST_F(PackTest, MendsAnIndexThatMissedChangesToItsTable)
+{
+    const QByteArray path = books.databasePath().toUtf8();
+    const auto withRaw = [&](const std::function<void(sqlite3*)>& use) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
+        use(raw);
+        sqlite3_close(raw);
+    };
+    const auto exec = [](sqlite3* raw, const QString& sql) {
+        ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql.toStdString() << ": " << sqlite3_errmsg(raw);
+    };
+    const QString schemaRow = QStringLiteral(
+        "(SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema WHERE name = "
+        "'Vendor_VendorName1')");
+    withRaw([&](sqlite3* raw) {
+        exec(raw, u"CREATE TABLE Kept AS SELECT * FROM " + schemaRow);
+        exec(raw, QStringLiteral("PRAGMA writable_schema=ON; DELETE FROM sqlite_schema WHERE "
+                                 "name = 'Vendor_VendorName1'"));
+    });
+    withRaw([&](sqlite3* raw) {
+        exec(raw, QStringLiteral("UPDATE Vendor SET VendorName = 'Renamed ' || VendorID"));
+        for (int i = 1; i <= 40; ++i)
+            exec(raw, QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName, "
+                                     "CurrencyID, Suspended) SELECT %1, 'N%1', 'Added %1', "
+                                     "CurrencyID, 0 FROM Vendor WHERE VendorID = (SELECT "
+                                     "MIN(VendorID) FROM Vendor)")
+                          .arg(20000 + i));
+        exec(raw, QStringLiteral("PRAGMA writable_schema=ON; INSERT INTO sqlite_schema SELECT * "
+                                 "FROM Kept"));
+    });
+    withRaw([&](sqlite3* raw) { exec(raw, QStringLiteral("DROP TABLE Kept")); });
+    store::Database& db = books.db();
+    db.execute(QStringLiteral("PRAGMA schema_version")); // reads the changed schema
+    ASSERT_FALSE(integrityFaults(db).isEmpty()) << "the fixture must damage the index";
+    const std::map<QString, qint64> before = rowCounts(db);
+
+    ASSERT_EQ(packBooks(db, locks), std::nullopt);
+    EXPECT_TRUE(integrityFaults(db).isEmpty());
+    EXPECT_EQ(rowCounts(db), before);
+    // Through the index, as the vendor find dialog looks names up: every vendor by its name now,
+    // none by a name it had before.
+    const auto foundByName = [&](const QString& name) {
+        store::Query byName = db.query(QStringLiteral(
+            "SELECT COUNT(*) FROM Vendor INDEXED BY Vendor_VendorName1 WHERE VendorName = ? "
+            "COLLATE NOCASE"));
+        byName.bindText(1, name);
+        byName.next();
+        return byName.integer(0);
+    };
+    store::Query vendors = db.query(QStringLiteral("SELECT VendorName FROM Vendor"));
+    while (vendors.next())
+        EXPECT_EQ(foundByName(vendors.text(0)), 1) << vendors.text(0).toStdString();
+    store::Query total = db.query(QStringLiteral(
+        "SELECT COUNT(*) FROM Vendor INDEXED BY Vendor_VendorName1 WHERE VendorName > ''"));
+    total.next();
+    EXPECT_EQ(total.integer(0), before.at(QStringLiteral("Vendor")));
 }
 
 } // namespace
