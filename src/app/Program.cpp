@@ -378,6 +378,7 @@ void Program::provideWindows()
     m_registry->provide(
         QStringLiteral("frmJobs"), listWindowProvider([this] {
             auto* jobs = new timebilling::TfrmJobs(*m_windowContext, m_state.printerIsA4);
+            jobs->setFormattedNotes(m_settings.read().printRichText);
             jobs->setTimeSheetsOpener([this](qint64 jobID) { showJobsTimeSheets(jobID); });
             return jobs;
         }));

@@ -3,6 +3,7 @@
 
 #include "Books.h"
 #include "CsvExport.h"
+#include "DataLocation.h"
 #include "PdfExport.h"
 #include "ReportRequests.h"
 
@@ -83,7 +84,8 @@ int commandReport(Context& context)
     if (context.arguments.isEmpty())
         throw UsageError(u"report needs a report name: " + reportNames().join(u", ") + u'.');
     QString output;
-    const ReportRequest request = parseRequest(context.arguments, output);
+    ReportRequest request = parseRequest(context.arguments, output);
+    request.formattedNotes = store::programSwitch(context.programDirectory, "PrintRichText", false);
     const ReportDefinition* definition = findReport(request.name);
     if (definition == nullptr)
         throw UsageError(u"There is no report called " + request.name + u"; the reports are " +

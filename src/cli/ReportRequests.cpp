@@ -381,6 +381,7 @@ std::unique_ptr<reports::Report> jobs(store::Database& db, const ReportRequest& 
 {
     timebilling::JobsReportOptions options;
     options.pageSetup = request.pageSetup;
+    options.formattedNotes = request.formattedNotes;
     options.query.outstanding = request.outstanding;
     if (request.sort == u"due-date")
         options.query.sort = timebilling::JobSort::DueDatePriority;

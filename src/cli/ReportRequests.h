@@ -40,6 +40,8 @@ struct ReportRequest {
     std::optional<QDate> from; // --from YYYY-MM-DD; none: the first of this month
     std::optional<QDate> to;   // --to YYYY-MM-DD; none: today
     QString employee;          // --employee ID
+    // Job notes printed in their own styles: Tamsel.ini's "PrintRichText", as the program has it.
+    bool formattedNotes = false;
     // tamsel-cli knows no printer: portrait reports go on the paper used without one.
     reports::PageSetup pageSetup =
         reports::PageSetup::choose(false, QPageLayout::Portrait, std::nullopt);

@@ -115,6 +115,17 @@ ReportElement& ListReport::addTitleLine(const QString& text)
     return line;
 }
 
+ReportElement& ListReport::addTitleText(const QString& text, bool formatted)
+{
+    const QRectF rect(0, m_title.height, pageSetup().printableRect().width(), kLineHeight);
+    m_title.height += kLineHeight;
+    if (formatted)
+        return m_title.addRichText(rect, QString(), text);
+    ReportElement& label = m_title.addLabel(rect, text);
+    label.stretch = true;
+    return label;
+}
+
 ReportBand& ListReport::addGroup(const QString& field, const QStringList& headerFields,
                                  const QString& footerCaption, const QStringList& totalFields)
 {

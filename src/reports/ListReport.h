@@ -47,6 +47,10 @@ public:
 
     // A line under the title, such as the selection a report was printed for.
     ReportElement& addTitleLine(const QString& text);
+    // A text under the title lines, as wide as the page and as tall as it needs: plain text
+    // wrapped at its line breaks and words, or, when `formatted`, the rich text of a text editor
+    // in its own styles. Added last: the title grows downwards to hold it.
+    ReportElement& addTitleText(const QString& text, bool formatted);
 
     // A group breaking on `field`, nested in the groups added before. Its header prints the
     // values of `headerFields` in their columns; its footer prints `footerCaption` and the sums

@@ -8,11 +8,15 @@
 
 namespace reports {
 
-// Every report prints in DejaVu Sans; a text run only chooses size and weight.
+// Every report prints in DejaVu Sans; a text run chooses size, weight and slant. Formatted text
+// (a job's notes) may also underline or strike through, and keep the typeface it was written in.
 struct FontStyle {
     qreal pointSize = 9.0;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    QString family; // empty: DejaVu Sans
     bool operator==(const FontStyle&) const = default;
 };
 

@@ -74,6 +74,15 @@ ReportElement& ReportBand::addMemo(const QRectF& rect, bool stretch)
     return add(std::move(element));
 }
 
+ReportElement& ReportBand::addRichText(const QRectF& rect, const QString& field,
+                                       const QString& text)
+{
+    auto element = std::make_unique<ReportElement>(ElementKind::RichText, rect);
+    element->field = field;
+    element->caption = text;
+    return add(std::move(element));
+}
+
 ReportElement* ReportBand::label(const QString& caption) const
 {
     for (const auto& element : m_elements) {

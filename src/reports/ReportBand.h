@@ -49,6 +49,9 @@ public:
     // A rule or a box: a filled rectangle.
     ReportElement& addShape(const QRectF& rect);
     ReportElement& addMemo(const QRectF& rect, bool stretch = true);
+    // Formatted text: the field's, or `text` when the field is empty.
+    ReportElement& addRichText(const QRectF& rect, const QString& field,
+                               const QString& text = QString());
 
     const std::vector<std::unique_ptr<ReportElement>>& elements() const { return m_elements; }
     // The first label reading `caption`, for hooks that change a caption the frame added

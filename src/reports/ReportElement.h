@@ -1,6 +1,7 @@
 #pragma once
 
-// A printable element of a band: label, data text, system data, expression, shape or memo.
+// A printable element of a band: label, data text, system data, expression, shape, memo or
+// formatted text.
 // Captions, memo lines and fields may be changed from a band's before-print hook; the change
 // takes effect for the band being printed.
 
@@ -14,7 +15,9 @@ namespace reports {
 
 class ReportBand;
 
-enum class ElementKind { Label, DataText, SystemData, Expression, Shape, Memo };
+// RichText: a field's formatted text (or the caption's, without a field), laid out to the
+// element's width in the styles it sets; it grows the band downwards like a stretching text.
+enum class ElementKind { Label, DataText, SystemData, Expression, Shape, Memo, RichText };
 
 enum class SystemField {
     ReportTitle,

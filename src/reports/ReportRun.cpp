@@ -236,6 +236,10 @@ qreal ReportRun::layoutBand(ReportBand& band, std::vector<PageItem>& items)
             items.push_back({PageItem::Kind::FilledRect, element->rect, {}, {}, 0});
             continue;
         }
+        if (element->kind() == ElementKind::RichText) {
+            bottom = std::max(bottom, layoutRichText(*element, textOf(*element, band), items));
+            continue;
+        }
         PageItem text{PageItem::Kind::Text, element->rect, textOf(*element, band), element->font,
                       static_cast<int>(element->alignment)};
         if (!element->stretch) {
@@ -259,6 +263,22 @@ qreal ReportRun::layoutBand(ReportBand& band, std::vector<PageItem>& items)
     return bottom;
 }
 
+qreal ReportRun::layoutRichText(const ReportElement& element, const QString& text,
+                                std::vector<PageItem>& items)
+{
+    if (text.isEmpty())
+        return element.rect.bottom();
+    if (!m_measure)
+        m_measure = std::make_unique<TextMeasure>();
+    qreal height = 0;
+    for (TextMeasure::Run& run :
+         m_measure->layoutRichText(text, element.font, element.rect.width(), height))
+        items.push_back({PageItem::Kind::Text, run.rect.translated(element.rect.topLeft()),
+                         std::move(run.text), run.font,
+                         static_cast<int>(Qt::AlignLeft | Qt::AlignTop)});
+    return std::max(element.rect.top() + height, element.rect.bottom());
+}
+
 QString ReportRun::textOf(const ReportElement& element, const ReportBand& band) const
 {
     switch (element.kind()) {
@@ -280,6 +300,10 @@ QString ReportRun::textOf(const ReportElement& element, const ReportBand& band) 
         return formatValue(element.value(), element.mask, m_report.locale);
     case ElementKind::Memo:
         return element.lines.join(u'\n');
+    case ElementKind::RichText:
+        return element.field.isEmpty()
+                   ? element.caption
+                   : formatValue(band.value(element.field), DisplayMask::None, m_report.locale);
     case ElementKind::Shape:
         break;
     }

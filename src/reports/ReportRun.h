@@ -41,6 +41,9 @@ private:
 
     bool printBand(ReportBand& band, const DataSet* data, int row);
     qreal layoutBand(ReportBand& band, std::vector<PageItem>& items);
+    // Lays a formatted text out into items; the bottom of what it fills in its band.
+    qreal layoutRichText(const ReportElement& element, const QString& text,
+                         std::vector<PageItem>& items);
     void layoutElement(const ReportElement& element, std::vector<PageItem>& items, qreal& bottom);
     QString textOf(const ReportElement& element, const ReportBand& band) const;
     void accumulateExpressions(const ReportBand& band);

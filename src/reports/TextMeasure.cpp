@@ -1,7 +1,15 @@
 #include "TextMeasure.h"
 
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace reports {
 
@@ -58,10 +66,12 @@ TextMeasure::~TextMeasure() = default;
 
 QFont TextMeasure::fontFor(const FontStyle& style)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(style.family.isEmpty() ? QStringLiteral("DejaVu Sans") : style.family);
     font.setPointSizeF(style.pointSize);
     font.setBold(style.bold);
     font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
     // Unhinted outlines scale linearly, so text wraps on paper where it wrapped in layout.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -90,6 +100,93 @@ QStringList TextMeasure::wrap(const QString& text, const FontStyle& font, qreal 
     for (const QString& paragraph : text.split(lineBreak))
         wrapParagraph(paragraph, fontMetrics, width, lines);
     return lines;
+}
+
+namespace {
+
+FontStyle styleOf(const QTextCharFormat& format, const FontStyle& base)
+{
+    FontStyle style = base;
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        style.pointSize = format.fontPointSize();
+    if (format.hasProperty(QTextFormat::FontWeight))
+        style.bold = format.fontWeight() >= QFont::DemiBold;
+    if (format.hasProperty(QTextFormat::FontItalic))
+        style.italic = format.fontItalic();
+    style.underline = format.fontUnderline();
+    style.strikeOut = format.fontStrikeOut();
+    if (format.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = format.fontFamilies().toStringList();
+        if (!families.isEmpty())
+            style.family = families.first();
+    }
+    return style;
+}
+
+} // namespace
+
+std::vector<TextMeasure::Run>
+TextMeasure::layoutRichText(const QString& text, const FontStyle& font, qreal width, qreal& height)
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&m_device);
+    document.setDocumentMargin(0);
+    document.setDefaultFont(fontFor(font));
+    if (Qt::mightBeRichText(text))
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+    // Laid out with the outlines it is drawn with, so each run ends where the next begins.
+    QTextCursor everything(&document);
+    everything.select(QTextCursor::Document);
+    QTextCharFormat unhinted;
+    unhinted.setFontHintingPreference(QFont::PreferNoHinting);
+    everything.mergeCharFormat(unhinted);
+    document.setTextWidth(width);
+    height = document.documentLayout()->documentSize().height();
+
+    std::vector<Run> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout || !block.isVisible())
+            continue;
+        const QPointF origin = layout->position();
+        const QString blockText = block.text();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int lineStart = line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid())
+                    continue;
+                const int fragmentStart = fragment.position() - block.position();
+                const int start = std::max(lineStart, fragmentStart);
+                int end = std::min(lineEnd, fragmentStart + fragment.length());
+                // Blanks where the line breaks are not drawn, nor underlined.
+                if (end == lineEnd) {
+                    while (end > start && blockText.at(end - 1).isSpace())
+                        --end;
+                }
+                if (start >= end)
+                    continue;
+                QString piece = blockText.mid(start, end - start);
+                piece.replace(QChar::LineSeparator, u' ').replace(u'\t', u' ');
+                if (piece.trimmed().isEmpty())
+                    continue;
+                const FontStyle style = styleOf(fragment.charFormat(), font);
+                const QFontMetricsF& pieceMetrics = metrics(style);
+                const qreal left = line.cursorToX(start);
+                const qreal right = line.cursorToX(end);
+                runs.push_back(
+                    {QRectF(origin.x() + left,
+                            origin.y() + line.y() + line.ascent() - pieceMetrics.ascent(),
+                            right - left, pieceMetrics.height()),
+                     piece, style});
+            }
+        }
+    }
+    return runs;
 }
 
 } // namespace reports

@@ -29,6 +29,18 @@ public:
     // at spaces; a word wider than a line is broken between characters.
     QStringList wrap(const QString& text, const FontStyle& font, qreal width);
 
+    // Formatted text (the rich text a text editor keeps, or plain text) laid out no wider than
+    // `width` in `font` where it sets nothing else: one run per stretch of a line in one style,
+    // placed from the text's top left corner on a common baseline per line. `height` gets the
+    // height of the whole text.
+    struct Run {
+        QRectF rect;
+        QString text;
+        FontStyle font;
+    };
+    std::vector<Run> layoutRichText(const QString& text, const FontStyle& font, qreal width,
+                                    qreal& height);
+
 private:
     const QFontMetricsF& metrics(const FontStyle& font);
 

@@ -12,19 +12,33 @@ namespace store {
 
 namespace {
 
-QString databaseKey(const QString& programDirectory)
+// Tamsel.ini beside the program; false when there is none or it cannot be read.
+bool loadSettings(const QString& programDirectory, CSimpleIniA& ini)
 {
     const QString iniPath = QDir(programDirectory).filePath(QStringLiteral("Tamsel.ini"));
     if (!QFile::exists(iniPath))
-        return QString();
-    CSimpleIniA ini;
+        return false;
     ini.SetUnicode(true);
-    if (ini.LoadFile(QFile::encodeName(iniPath).constData()) < 0)
+    return ini.LoadFile(QFile::encodeName(iniPath).constData()) >= 0;
+}
+
+QString databaseKey(const QString& programDirectory)
+{
+    CSimpleIniA ini;
+    if (!loadSettings(programDirectory, ini))
         return QString();
     return QString::fromUtf8(ini.GetValue("General", "Database", "")).trimmed();
 }
 
 } // namespace
+
+bool programSwitch(const QString& programDirectory, const char* key, bool fallback)
+{
+    CSimpleIniA ini;
+    if (!loadSettings(programDirectory, ini))
+        return fallback;
+    return ini.GetBoolValue("General", key, fallback);
+}
 
 QString resolveDataDirectory(const QString& programDirectory, const QString& argument)
 {

@@ -183,6 +183,71 @@ TEST(ReportEngine, StretchingTextWrapsAndPushesTheNextRowDown)
     EXPECT_EQ(lines.mid(second + 1), (QStringList{u"Third | Line one"_s, u"Line two"_s}));
 }
 
+// A text editor's formatted text: each stretch in one style is a run of its own, in that style,
+// the runs of a line side by side on one baseline, the lines within the element's width, and the
+// row after it pushed below it.
+TEST(ReportEngine, FormattedTextPrintsItsStylesAndPushesTheNextRowDown)
+{
+    Report report;
+    report.data().setFields({u"Notes"_s});
+    report.data().appendRow(
+        {u"<html><body><p>Call <b>first</b>, then <i>write</i> <u>today</u> or <s>never</s>; "
+         "the landlord's electrician must sign off before any cable is pulled through.</p>"
+         "<p><span style=\" font-size:14pt;\">Budget is firm.</span></p></body></html>"_s});
+    report.data().appendRow({u"Next row"_s});
+    ReportBand& detail = report.addBand(BandKind::Detail, kLine);
+    detail.addRichText(at(100, 150), u"Notes"_s);
+
+    const auto store = layOut(report);
+    ASSERT_EQ(store->pageCount(), 1);
+    const std::vector<PageItem>& items = store->page(1).items();
+    const auto run = [&](const QString& text) -> const PageItem* {
+        for (const PageItem& item : items) {
+            if (item.text.trimmed() == text)
+                return &item;
+        }
+        return nullptr;
+    };
+    struct Styled {
+        QString text;
+        bool bold, italic, underline, strikeOut;
+    };
+    for (const Styled& expected : {Styled{u"Call"_s, false, false, false, false},
+                                   Styled{u"first"_s, true, false, false, false},
+                                   Styled{u"write"_s, false, true, false, false},
+                                   Styled{u"today"_s, false, false, true, false},
+                                   Styled{u"never"_s, false, false, false, true}}) {
+        SCOPED_TRACE(expected.text.toStdString());
+        const PageItem* found = run(expected.text);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->font.bold, expected.bold);
+        EXPECT_EQ(found->font.italic, expected.italic);
+        EXPECT_EQ(found->font.underline, expected.underline);
+        EXPECT_EQ(found->font.strikeOut, expected.strikeOut);
+    }
+    const PageItem* call = run(u"Call"_s);
+    const PageItem* first = run(u"first"_s);
+    EXPECT_LE(call->rect.right(), first->rect.left() + 0.01) << "side by side";
+    EXPECT_NEAR(call->rect.bottom(), first->rect.bottom(), 0.5) << "on one line";
+
+    const PageItem* big = run(u"Budget is firm."_s);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->font.pointSize, 14);
+    const PageItem* next = run(u"Next row"_s);
+    ASSERT_NE(next, nullptr);
+    const qreal left = next->rect.left(); // the element's, within the page's margin
+    qreal notesBottom = 0;
+    for (const PageItem& item : items) {
+        if (&item == next)
+            continue;
+        EXPECT_GE(item.rect.left(), left - 0.01) << item.text.toStdString();
+        EXPECT_LE(item.rect.right(), left + 150 + 0.01) << item.text.toStdString();
+        notesBottom = std::max(notesBottom, item.rect.bottom());
+    }
+    EXPECT_GT(notesBottom - call->rect.top(), 4 * big->rect.height()) << "wrapped";
+    EXPECT_GE(next->rect.top(), notesBottom - 0.01);
+}
+
 TEST(ReportEngine, ABandThatDoesNotFitMovesWholeToTheNextPage)
 {
     Report report;

@@ -44,7 +44,10 @@ constexpr qreal ShipToLeft = 270;
 
 reports::FontStyle bold(qreal size = 9)
 {
-    return reports::FontStyle{size, true, false};
+    reports::FontStyle style;
+    style.pointSize = size;
+    style.bold = true;
+    return style;
 }
 
 QString companyAddress(const company::Company& company)

@@ -55,6 +55,27 @@ QString done(bool completed)
     return completed ? QStringLiteral("Done") : QString();
 }
 
+const QString FormattedNotesField = QStringLiteral("FormattedNotes");
+
+// A line of notes prints their formatted text where the job's name goes, in place of the plain
+// text the line keeps for the CSV.
+void printNotesFormatted(TrptJobs& report)
+{
+    report.addField(FormattedNotesField);
+    reports::ReportBand* detail = report.band(reports::BandKind::Detail);
+    reports::ReportElement* plain = nullptr;
+    for (const auto& element : detail->elements()) {
+        if (element->kind() == reports::ElementKind::DataText && element->field == u"JobName")
+            plain = element.get();
+    }
+    detail->addRichText(report.columnRect(QStringLiteral("JobName")), FormattedNotesField);
+    detail->beforePrint = [plain](reports::ReportBand& band) {
+        const auto* formatted = std::get_if<QString>(&band.value(FormattedNotesField));
+        plain->visible = formatted == nullptr || formatted->isEmpty();
+        return true;
+    };
+}
+
 } // namespace
 
 TrptJobs::TrptJobs(const QString& title, const reports::PageSetup& pageSetup)
@@ -99,6 +120,8 @@ std::unique_ptr<TrptJobs> buildJobsReport(store::Database& db, const JobsReportO
     report->locale = options.locale;
     if (options.query.filter)
         addSelectionLines(db, *report, *options.query.filter);
+    if (options.formattedNotes)
+        printNotesFormatted(*report);
     for (const JobListRow& row : jobsReportRows(db, options.query)) {
         const JobRow& job = row.job;
         reports::DataSet::Row jobLine{reports::ReportValue(),
@@ -111,8 +134,15 @@ std::unique_ptr<TrptJobs> buildJobsReport(store::Database& db, const JobsReportO
         if (job.priority)
             jobLine[0] = qint64{*job.priority};
         report->data().appendRow(jobLine);
-        if (!job.notes.isEmpty())
-            report->data().appendRow({{}, {}, notesAsPlainText(job.notes)});
+        if (!job.notes.isEmpty()) {
+            const reports::DataSet& data = report->data();
+            reports::DataSet::Row notes(static_cast<size_t>(data.fields().size()));
+            notes[static_cast<size_t>(data.fieldIndex(QStringLiteral("JobName")))] =
+                notesAsPlainText(job.notes);
+            if (options.formattedNotes)
+                notes[static_cast<size_t>(data.fieldIndex(FormattedNotesField))] = job.notes;
+            report->data().appendRow(notes);
+        }
         bool anyTask = false;
         for (const TaskLine& line : listTasks(db, job.jobID)) {
             const TaskRow& task = line.task;
@@ -166,10 +196,9 @@ std::unique_ptr<TrptJob> buildJobReport(store::Database& db, int jobID,
         report->addTitleLine(prices.join(QStringLiteral("     ")));
     if (job.completed)
         report->addTitleLine(QStringLiteral("Done"));
-    if (!job.notes.isEmpty()) {
-        for (const QString& line : notesAsPlainText(job.notes).split(u'\n'))
-            report->addTitleLine(line);
-    }
+    if (!job.notes.isEmpty())
+        report->addTitleText(options.formattedNotes ? job.notes : notesAsPlainText(job.notes),
+                             options.formattedNotes);
     for (const TaskLine& line : listTasks(db, jobID)) {
         const TaskRow& task = line.task;
         reports::DataSet::Row values{line.taskTypeName,       task.taskName,

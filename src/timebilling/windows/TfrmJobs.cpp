@@ -200,6 +200,7 @@ void TfrmJobs::print()
     JobsReportOptions options;
     options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
     options.locale = context().locale;
+    options.formattedNotes = m_formattedNotes;
     options.query = reportQuery();
     std::unique_ptr<TrptJobs> report;
     {
@@ -217,6 +218,7 @@ void TfrmJobs::printSelectedJob()
     TimeBillingReportOptions options;
     options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
     options.locale = context().locale;
+    options.formattedNotes = m_formattedNotes;
     std::unique_ptr<TrptJob> report;
     {
         ui::BusyCursor busy;

@@ -39,6 +39,8 @@ public:
     // How the modal job window is run; tests drive it without a nested event loop.
     using DialogRunner = std::function<void(TfrmJob& window)>;
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    // Notes print in the styles they were written in (Tamsel.ini "PrintRichText").
+    void setFormattedNotes(bool formatted) { m_formattedNotes = formatted; }
 
     void showCustomer();
     void showTimeSheets();
@@ -60,6 +62,7 @@ private:
     bool allowed(const QString& right, const QString& displayName) const;
 
     bool m_printerIsA4;
+    bool m_formattedNotes = false;
     ui::RowTableModel<JobListRow>* m_rows;
     TfrmJobsFilter* m_filter;
     QAction* m_printJob;

@@ -116,6 +116,44 @@ TEST_F(JobReports, TheSelectedJobShowsItsHeaderAndTaskColumns)
     EXPECT_EQ(timebilling::buildJobReport(books.db(), 99, options), nullptr);
 }
 
+// With "PrintRichText" the notes print in their styles, in place of their plain text, which the
+// rows keep for the CSV.
+TEST_F(JobReports, NotesPrintFormattedWhenAskedAndPlainOtherwise)
+{
+    const auto boldRuns = [](reports::Report& report) {
+        reports::PageStore store;
+        reports::ReportRun(report, store).runToEnd();
+        QStringList bold;
+        QStringList plain;
+        for (const reports::PageItem& item : store.page(1).items())
+            (item.font.bold ? bold : plain) << item.text.trimmed();
+        return std::pair{bold, plain};
+    };
+    for (const bool formatted : {false, true}) {
+        SCOPED_TRACE(formatted ? "formatted" : "plain");
+        timebilling::JobsReportOptions options;
+        options.locale = English;
+        options.formattedNotes = formatted;
+        auto list = timebilling::buildJobsReport(books.db(), options);
+        const reports::DataSet& data = list->data();
+        bool plainKept = false;
+        for (int row = 0; row < data.rowCount(); ++row)
+            plainKept = plainKept || data.value(row, QStringLiteral("JobName")) ==
+                                         reports::ReportValue(QStringLiteral("Call first"));
+        EXPECT_TRUE(plainKept);
+        EXPECT_EQ(list->csvColumns().size(), 7U) << "the formatted notes are not a column";
+        auto [bold, plain] = boldRuns(*list);
+        EXPECT_EQ(bold.contains(QStringLiteral("first")), formatted);
+        EXPECT_EQ(plain.contains(QStringLiteral("Call first")), !formatted);
+        EXPECT_EQ(plain.contains(QStringLiteral("Call")), formatted);
+
+        const auto job = timebilling::buildJobReport(books.db(), 1, options);
+        std::tie(bold, plain) = boldRuns(*job);
+        EXPECT_EQ(bold.contains(QStringLiteral("first")), formatted);
+        EXPECT_EQ(plain.contains(QStringLiteral("Call first")), !formatted);
+    }
+}
+
 TEST_F(JobReports, EmployeesAndTaskTypesListByName)
 {
     timebilling::TimeBillingReportOptions options;
