@@ -1,7 +1,7 @@
 // Pack and repair of large books against a plain VACUUM of the same file: the program also takes
 // every table's lock, compares every index with its table's rows and puts the new file in place,
-// and must stay within the given ratio of the bare rewrite. A quarter of the history is deleted first, so there is
-// space to give back.
+// and must stay within the given ratio of the bare rewrite. A quarter of the history is deleted
+// first, so there is space to give back.
 //
 //   bench_pack [--megabytes N] [--runs R] [--max-ratio X] [--dir D]
 

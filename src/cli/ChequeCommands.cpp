@@ -22,29 +22,17 @@ namespace cli {
 
 namespace {
 
+const char* const ChequeRun = "cheque-run";
+
 QString optionValue(QStringList& arguments, const char* name, bool required,
-                    const char* command = "cheque-run")
+                    const char* command = ChequeRun)
 {
-    const qsizetype at = arguments.indexOf(QLatin1String(name));
-    if (at < 0) {
-        if (required)
-            throw UsageError(QLatin1String(command) + u" needs " + QLatin1String(name) + u'.');
-        return QString();
-    }
-    if (at + 1 >= arguments.size())
-        throw UsageError(QLatin1String(name) + u" needs a value.");
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
+    return takeOption(arguments, name, required, command);
 }
 
 QDate dateOption(QStringList& arguments, const char* name)
 {
-    const QString text = optionValue(arguments, name, true);
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid() || text.size() != 10)
-        throw UsageError(QLatin1String(name) + u" needs a date as YYYY-MM-DD, not " + text + u'.');
-    return date;
+    return takeDateOption(arguments, name, ChequeRun);
 }
 
 } // namespace

@@ -28,4 +28,28 @@ store::BusyAnswer WaitingBusyHandler::onBusy(const QString& message)
     return store::BusyAnswer::Retry;
 }
 
+QString takeOption(QStringList& arguments, const char* name, bool required, const char* command)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String(name));
+    if (at < 0) {
+        if (required)
+            throw UsageError(QLatin1String(command) + u" needs " + QLatin1String(name) + u'.');
+        return QString();
+    }
+    if (at + 1 >= arguments.size())
+        throw UsageError(QLatin1String(name) + u" needs a value.");
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
+QDate takeDateOption(QStringList& arguments, const char* name, const char* command)
+{
+    const QString text = takeOption(arguments, name, true, command);
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid() || text.size() != 10)
+        throw UsageError(QLatin1String(name) + u" needs a date as YYYY-MM-DD, not " + text + u'.');
+    return date;
+}
+
 } // namespace cli

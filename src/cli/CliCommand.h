@@ -4,6 +4,7 @@
 
 #include "TableLocks.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -40,6 +41,13 @@ public:
         : std::runtime_error(message.toStdString())
     {}
 };
+
+// The value after option `name`, taken out of `arguments`; empty when the option is not there and
+// not `required`. Wrong usage when a required option is missing ("<command> needs <name>.") or
+// has no value.
+QString takeOption(QStringList& arguments, const char* name, bool required, const char* command);
+// A required date option, as YYYY-MM-DD.
+QDate takeDateOption(QStringList& arguments, const char* name, const char* command);
 
 // Retries every 200 ms until `waitSeconds` have passed, then cancels and remembers the message.
 class WaitingBusyHandler : public store::BusyHandler {

@@ -17,26 +17,12 @@ const char* const Command = "invoice-time";
 
 QString optionValue(QStringList& arguments, const char* name, bool required)
 {
-    const qsizetype at = arguments.indexOf(QLatin1String(name));
-    if (at < 0) {
-        if (required)
-            throw UsageError(QLatin1String(Command) + u" needs " + QLatin1String(name) + u'.');
-        return QString();
-    }
-    if (at + 1 >= arguments.size())
-        throw UsageError(QLatin1String(name) + u" needs a value.");
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
+    return takeOption(arguments, name, required, Command);
 }
 
 QDate dateOption(QStringList& arguments, const char* name)
 {
-    const QString text = optionValue(arguments, name, true);
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid() || text.size() != 10)
-        throw UsageError(QLatin1String(name) + u" needs a date as YYYY-MM-DD, not " + text + u'.');
-    return date;
+    return takeDateOption(arguments, name, Command);
 }
 
 QString lines(QString text)

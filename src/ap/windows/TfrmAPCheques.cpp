@@ -34,9 +34,9 @@ ui::ListWindowSetup chequesSetup()
     setup.caption = QStringLiteral("AP Cheques");
     setup.helpName = QStringLiteral("AP Cheques");
     setup.helpContext = 130;
-    setup.sortOptions = {QStringLiteral("Date, &Ascending"), QStringLiteral("Date, &Descending"),
+    setup.sortOptions = {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
                          QStringLiteral("&Vendor no."),      QStringLiteral("&Name"),
-                         QStringLiteral("&Cheque no."),      QStringLiteral("A&mount")};
+                         QStringLiteral("&Cheque no."),      QStringLiteral("&Amount")};
     setup.defaultSort = static_cast<int>(APChequeOrder::DateDescending);
     setup.outstandingView = true;
     setup.phoneAndEmail = true;

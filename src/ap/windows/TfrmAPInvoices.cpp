@@ -32,15 +32,15 @@ ui::ListWindowSetup invoicesSetup()
     setup.caption = QStringLiteral("AP Invoices");
     setup.helpName = QStringLiteral("AP Invoices");
     setup.helpContext = 120;
-    setup.sortOptions = {QStringLiteral("Date, &Ascending"),
-                         QStringLiteral("Date, &Descending"),
+    setup.sortOptions = {QStringLiteral("&Date|&Ascending"),
+                         QStringLiteral("&Date|&Descending"),
                          QStringLiteral("&Vendor no."),
                          QStringLiteral("&Name"),
                          QStringLiteral("&Invoice no."),
-                         QStringLiteral("A&mount"),
+                         QStringLiteral("&Amount"),
                          QStringLiteral("&Owing"),
-                         QStringLiteral("Due Date, A&scending"),
-                         QStringLiteral("Due Date, D&escending")};
+                         QStringLiteral("D&ue Date|&Ascending"),
+                         QStringLiteral("D&ue Date|&Descending")};
     setup.defaultSort = static_cast<int>(APInvoiceOrder::DateDescending);
     setup.outstandingView = true;
     setup.phoneAndEmail = true;

@@ -30,12 +30,12 @@ ui::ListWindowSetup invoicesSetup()
     setup.caption = QStringLiteral("AR Invoices");
     setup.helpName = QStringLiteral("AR Invoices");
     setup.helpContext = 220;
-    setup.sortOptions = {QStringLiteral("Date, &Ascending"),
-                         QStringLiteral("Date, &Descending"),
+    setup.sortOptions = {QStringLiteral("&Date|&Ascending"),
+                         QStringLiteral("&Date|&Descending"),
                          QStringLiteral("&Customer no."),
                          QStringLiteral("&Name"),
                          QStringLiteral("&Invoice no."),
-                         QStringLiteral("A&mount"),
+                         QStringLiteral("&Amount"),
                          QStringLiteral("&Owing")};
     setup.defaultSort = static_cast<int>(ARInvoiceOrder::DateDescending);
     setup.outstandingView = true;
@@ -72,7 +72,7 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
                            : QVariant();
             },
             Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Customer no."), 80,
+           {QStringLiteral("Customer no."), 88,
             [](const ARInvoiceListRow& row) {
                 return row.customerNo;
             }},

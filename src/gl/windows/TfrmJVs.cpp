@@ -29,12 +29,12 @@ ui::ListWindowSetup jvsSetup()
     setup.caption = QStringLiteral("Journal Vouchers");
     setup.helpName = QStringLiteral("JVs");
     setup.helpContext = 320;
-    setup.sortOptions = {QStringLiteral("&Period Descending"),
-                         QStringLiteral("Period &Ascending"),
-                         QStringLiteral("&Date Ascending"),
-                         QStringLiteral("Date D&escending"),
+    setup.sortOptions = {QStringLiteral("&Period|&Descending"),
+                         QStringLiteral("&Period|&Ascending"),
+                         QStringLiteral("&Date|&Ascending"),
+                         QStringLiteral("&Date|&Descending"),
                          QStringLiteral("&JV no."),
-                         QStringLiteral("A&mount")};
+                         QStringLiteral("&Amount")};
     setup.defaultSort = static_cast<int>(JVOrder::PeriodDescending);
     setup.designClientHeight = 300;
     return setup;

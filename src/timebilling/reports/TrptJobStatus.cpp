@@ -36,19 +36,23 @@ TrptJobStatus::TrptJobStatus(const reports::PageSetup& pageSetup, const QString&
 {
     using reports::ColumnKind;
     constexpr qreal priority = 40, due = 50, hours = 40, money = 52;
-    const qreal names = widthBeside({priority, due, hours, hours, money, money, money, 0, 0}) / 3;
+    // The job's name prints on its header line from its column across the empty hour and task
+    // columns, so its own column is narrow; the task's and the customer's names share the rest.
+    const qreal names = widthBeside({priority, due, hours, hours, money, money, money, 0, 0});
+    const qreal jobWidth = names * 0.2, taskWidth = names * 0.3;
     addColumn(QStringLiteral("Priority"), QStringLiteral("Priority"), priority, ColumnKind::Number);
     addColumn(QStringLiteral("Due"), QStringLiteral("Due"), due);
-    addColumn(QStringLiteral("Job"), QStringLiteral("Job"), names);
+    addColumn(QStringLiteral("Job"), QStringLiteral("Job"), jobWidth);
     addColumn(QStringLiteral("Est.Hrs"), QStringLiteral("EstimatedHours"), hours,
               ColumnKind::Hours);
     addColumn(QStringLiteral("Actual"), QStringLiteral("TotalHours"), hours, ColumnKind::Hours);
-    addColumn(QStringLiteral("Task"), QStringLiteral("TaskName"), names);
+    addColumn(QStringLiteral("Task"), QStringLiteral("TaskName"), taskWidth, ColumnKind::Memo);
     addColumn(QStringLiteral("Est.Price"), QStringLiteral("EstimatedPrice"), money,
               ColumnKind::Money);
     addColumn(QStringLiteral("Max"), QStringLiteral("MaximumPrice"), money, ColumnKind::Money);
     addColumn(QStringLiteral("Fixed"), QStringLiteral("FixedPrice"), money, ColumnKind::Money);
-    addColumn(QStringLiteral("Customer"), QStringLiteral("CustomerName"), names);
+    addColumn(QStringLiteral("Customer"), QStringLiteral("CustomerName"),
+              names - jobWidth - taskWidth);
     // The job's own values, printed by its group header in the columns above.
     for (const char* field :
          {"JobPriority", "JobDue", "JobName", "JobEstimatedPrice", "JobMaximumPrice",
@@ -80,15 +84,22 @@ TrptJobStatus::TrptJobStatus(const reports::PageSetup& pageSetup, const QString&
         {"FixedPrice", "JobFixedPrice", reports::DisplayMask::Money, Qt::AlignRight},
         {"CustomerName", "JobCustomerName", reports::DisplayMask::None, Qt::AlignLeft},
     };
-    for (const auto& value : headerValues) {
-        job.addDataText(columnRect(QString::fromLatin1(value.column), 2),
-                        QString::fromLatin1(value.field), value.mask, value.alignment)
-            .font.bold = true;
-    }
-    // "Hold" at the right, past the customer's name.
+    // "Hold" at the right of the task column, where the job's name ends.
     const QRectF task = columnRect(QStringLiteral("TaskName"), 2);
-    job.addDataText(QRectF(task.right() - 30, 2, 30, LineHeight), QStringLiteral("Hold"),
-                    reports::DisplayMask::None, Qt::AlignRight)
+    constexpr qreal HoldWidth = 30;
+    for (const auto& value : headerValues) {
+        QRectF at = columnRect(QString::fromLatin1(value.column), 2);
+        if (qstrcmp(value.field, "JobName") == 0)
+            at.setRight(task.right() - HoldWidth);
+        reports::ReportElement& text =
+            job.addDataText(at, QString::fromLatin1(value.field), value.mask, value.alignment);
+        text.font.bold = true;
+        // A long name takes further lines rather than being cut.
+        text.stretch =
+            qstrcmp(value.field, "JobName") == 0 || qstrcmp(value.field, "JobCustomerName") == 0;
+    }
+    job.addDataText(QRectF(task.right() - HoldWidth, 2, HoldWidth, LineHeight),
+                    QStringLiteral("Hold"), reports::DisplayMask::None, Qt::AlignRight)
         .font.bold = true;
 
     // The footer: each sum only when more than one task line adds to it; half high when neither
