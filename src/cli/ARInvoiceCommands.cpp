@@ -18,21 +18,6 @@ namespace cli {
 
 namespace {
 
-QString takeValue(QStringList& arguments, const char* name, bool required)
-{
-    const qsizetype at = arguments.indexOf(QLatin1String(name));
-    if (at < 0) {
-        if (required)
-            throw UsageError(u"print ar-invoices needs " + QLatin1String(name) + u'.');
-        return QString();
-    }
-    if (at + 1 >= arguments.size())
-        throw UsageError(QLatin1String(name) + u" needs a value.");
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
-}
-
 std::optional<qint64> invoiceWithNumber(store::Database& db, const QString& invoiceNo)
 {
     store::Query read =
@@ -49,8 +34,8 @@ int commandPrintARInvoices(Context& context)
 {
     QStringList arguments = context.arguments;
     arguments.removeFirst(); // ar-invoices
-    const QString invoiceNo = takeValue(arguments, "--invoice", false);
-    const QString output = takeValue(arguments, "--out", true);
+    const QString invoiceNo = takeOption(arguments, "--invoice", false, "print ar-invoices");
+    const QString output = takeOption(arguments, "--out", true, "print ar-invoices");
     if (!arguments.isEmpty())
         throw UsageError(u"Unknown option " + arguments.first());
     if (QFileInfo(output).suffix().toLower() != u"pdf")

@@ -113,6 +113,20 @@ protected:
         locks.tryOpen(QStringLiteral("Company")); // as the program and every command hold it
     }
 
+    // The books opened as another tool opens them: plain SQLite, no checks of this program.
+    void withRaw(const std::function<void(sqlite3*)>& use)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(books.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
+        use(raw);
+        sqlite3_close(raw);
+    }
+    static void exec(sqlite3* raw, const QString& sql)
+    {
+        ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql.toStdString() << ": " << sqlite3_errmsg(raw);
+    }
+
     testsupport::TestBooks books;
     store::TableLocks locks{books.db()};
 };
@@ -200,22 +214,11 @@ TEST_F(PackTest, RefusedWithNothingChangedWhileAnotherWorkstationHasTheBooksOrAT
     }
 }
 
-// A unique key another tool let hold one vendor number twice: the rows are across and the
-// indexes half built when the rebuild meets it. The pack stops with the store's text and the
-// books are the file they were, still open and usable, with nothing left beside them.
+// A unique key another tool let hold one vendor number twice: the copy is made when the pack
+// finds the key twice in it. The pack stops with the store's text and the books are the file
+// they were, still open and usable, with nothing left beside them.
 TEST_F(PackTest, AFailureHalfWayLeavesTheBooksAsTheyWere)
 {
-    const auto exec = [](sqlite3* raw, const char* sql) {
-        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(raw);
-    };
-    const QByteArray path = books.databasePath().toUtf8();
-    const auto withRaw = [&](const std::function<void(sqlite3*)>& use) {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
-        use(raw);
-        sqlite3_close(raw);
-    };
     withRaw([&](sqlite3* raw) {
         exec(raw, "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = "
                   "replace(sql, 'UNIQUE INDEX', 'INDEX') WHERE name = 'Vendor_VendorNo'");
@@ -299,17 +302,6 @@ TEST_F(PackTest, MendsAnIndexWrittenOutOfOrderByAnotherTool)
 // it again from the table.
 TEST_F(PackTest, MendsAnIndexThatMissedChangesToItsTable)
 {
-    const QByteArray path = books.databasePath().toUtf8();
-    const auto withRaw = [&](const std::function<void(sqlite3*)>& use) {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.constData(), &raw), SQLITE_OK);
-        use(raw);
-        sqlite3_close(raw);
-    };
-    const auto exec = [](sqlite3* raw, const QString& sql) {
-        ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql.toStdString() << ": " << sqlite3_errmsg(raw);
-    };
     const QString schemaRow = QStringLiteral(
         "(SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema WHERE name = "
         "'Vendor_VendorName1')");
