@@ -11,7 +11,7 @@ namespace timebilling {
 namespace {
 
 constexpr qreal PriorityWidth = 40;
-constexpr qreal CustomerWidth = 100;
+constexpr qreal CustomerWidth = 112;
 constexpr qreal DueWidth = 50;
 constexpr qreal TaskWidth = 120;
 constexpr qreal FlagWidth = 30;
