@@ -8,6 +8,7 @@ constexpr qreal kColumnGap = 6;
 constexpr qreal kFontSize = 9;
 constexpr qreal kLineHeight = 12;
 constexpr qreal kTitleHeight = 28;
+constexpr qreal kTitleTextGap = 3;
 
 DisplayMask maskOf(ColumnKind kind, bool total)
 {
@@ -119,11 +120,12 @@ ReportElement& ListReport::addTitleText(const QString& text, bool formatted)
 {
     const QRectF rect(0, m_title.height, pageSetup().printableRect().width(), kLineHeight);
     m_title.height += kLineHeight;
-    if (formatted)
-        return m_title.addRichText(rect, QString(), text);
-    ReportElement& label = m_title.addLabel(rect, text);
-    label.stretch = true;
-    return label;
+    ReportElement& element =
+        formatted ? m_title.addRichText(rect, QString(), text) : m_title.addLabel(rect, text);
+    element.stretch = !formatted;
+    // Apart from the rule of the column captions, as the title lines are.
+    element.spaceBelow = kTitleTextGap;
+    return element;
 }
 
 ReportBand& ListReport::addGroup(const QString& field, const QStringList& headerFields,

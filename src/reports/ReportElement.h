@@ -42,6 +42,7 @@ public:
     QString field;   // a data text's field; the field an expression sums
     DisplayMask mask = DisplayMask::None;
     bool stretch = false; // data text and memo: wrap words and grow the band downwards
+    qreal spaceBelow = 0; // stretching and formatted text: kept free under the last line
     SystemField system = SystemField::ReportTitle;
     QStringList lines; // a memo's lines
 

@@ -258,7 +258,7 @@ qreal ReportRun::layoutBand(ReportBand& band, std::vector<PageItem>& items)
             items.push_back(std::move(lineItem));
             top += spacing;
         }
-        bottom = std::max(bottom, std::max(top, element->rect.bottom()));
+        bottom = std::max(bottom, std::max(top + element->spaceBelow, element->rect.bottom()));
     }
     return bottom;
 }
@@ -276,7 +276,7 @@ qreal ReportRun::layoutRichText(const ReportElement& element, const QString& tex
         items.push_back({PageItem::Kind::Text, run.rect.translated(element.rect.topLeft()),
                          std::move(run.text), run.font,
                          static_cast<int>(Qt::AlignLeft | Qt::AlignTop)});
-    return std::max(element.rect.top() + height, element.rect.bottom());
+    return std::max(element.rect.top() + height + element.spaceBelow, element.rect.bottom());
 }
 
 QString ReportRun::textOf(const ReportElement& element, const ReportBand& band) const

@@ -151,6 +151,24 @@ TEST_F(JobReports, NotesPrintFormattedWhenAskedAndPlainOtherwise)
         std::tie(bold, plain) = boldRuns(*job);
         EXPECT_EQ(bold.contains(QStringLiteral("first")), formatted);
         EXPECT_EQ(plain.contains(QStringLiteral("Call first")), !formatted);
+
+        // The notes stand clear of the rule above the column captions.
+        reports::PageStore store;
+        reports::ReportRun(*job, store).runToEnd();
+        qreal notesBottom = 0;
+        qreal captionTop = 0;
+        for (const reports::PageItem& item : store.page(1).items()) {
+            if (item.text.contains(QStringLiteral("first")))
+                notesBottom = std::max(notesBottom, item.rect.bottom());
+            if (item.text == u"Task Type")
+                captionTop = item.rect.top();
+        }
+        qreal ruleTop = 0;
+        for (const reports::PageItem& item : store.page(1).items()) {
+            if (item.kind == reports::PageItem::Kind::FilledRect && item.rect.top() < captionTop)
+                ruleTop = std::max(ruleTop, item.rect.top());
+        }
+        EXPECT_GE(ruleTop - notesBottom, 2) << notesBottom << " " << ruleTop;
     }
 }
 
