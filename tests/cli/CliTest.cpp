@@ -1159,3 +1159,27 @@ TEST(Cli, InitRemovesWhatKilledInitsLeft)
     EXPECT_EQ(visibleAndHiddenFiles(data),
               (QStringList{QStringLiteral(".Tamsel-other.txt"), QStringLiteral("Tamsel.sqlite")}));
 }
+
+// A report killed while it was written leaves its file aside; the next report to the same file
+// removes it and says so.
+TEST(Cli, AReportRemovesWhatKilledReportsToItsFileLeft)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QString out = dir.filePath(QStringLiteral("vendors.csv"));
+    for (const char* name : {".vendors.csv.k3x9.part", ".vendors.pdf.k3x9.part"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a report");
+    }
+    const CliRun report = cli({QStringLiteral("--data"), data, QStringLiteral("report"),
+                               QStringLiteral("vendors"), QStringLiteral("--out"), out});
+    ASSERT_EQ(report.exitCode, 0) << qPrintable(report.err);
+    EXPECT_TRUE(report.out.startsWith(
+        u"Removed what a report that was cut short left behind: .vendors.csv.k3x9.part.\n"))
+        << qPrintable(report.out);
+    EXPECT_EQ(visibleAndHiddenFiles(dir.path()),
+              (QStringList{QStringLiteral(".vendors.pdf.k3x9.part"),
+                           QStringLiteral("vendors.csv")}));
+}
