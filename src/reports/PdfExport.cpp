@@ -9,8 +9,7 @@
 
 namespace reports {
 
-bool exportPdf(Report& report, const QString& path, QString* error,
-               QStringList* removedLeftovers)
+bool exportPdf(Report& report, const QString& path, QString* error, QStringList* removedLeftovers)
 {
     const auto failed = [&](const QString& text) {
         if (error)

@@ -1179,7 +1179,7 @@ TEST(Cli, AReportRemovesWhatKilledReportsToItsFileLeft)
     EXPECT_TRUE(report.out.startsWith(
         u"Removed what a report that was cut short left behind: .vendors.csv.k3x9.part.\n"))
         << qPrintable(report.out);
-    EXPECT_EQ(visibleAndHiddenFiles(dir.path()),
-              (QStringList{QStringLiteral(".vendors.pdf.k3x9.part"),
-                           QStringLiteral("vendors.csv")}));
+    EXPECT_EQ(
+        visibleAndHiddenFiles(dir.path()),
+        (QStringList{QStringLiteral(".vendors.pdf.k3x9.part"), QStringLiteral("vendors.csv")}));
 }
