@@ -3,6 +3,7 @@
 #include "AsideFile.h"
 #include "Database.h"
 #include "Query.h"
+#include "Rebuild.h"
 #include "SqliteErrors.h"
 #include "StoreError.h"
 
@@ -76,7 +77,9 @@ mode_t modeOf(const QString& path)
 }
 
 // The copy is page for page what the books hold, damage included: a damaged copy must not take
-// the place of a sound backup.
+// the place of a sound backup. The database's quick check reads every page and row; the indexes
+// are compared with their tables' rows in plain scans. Together they find what its full check
+// finds, at a fraction of the time: a backup is made at every exit.
 void checkCopy(const QString& path)
 {
     Database::OpenOptions options;
@@ -85,11 +88,16 @@ void checkCopy(const QString& path)
     QStringList faults;
     try {
         auto copy = Database::open(path, options);
-        Query check = copy->query(QStringLiteral("PRAGMA integrity_check(5)"));
-        while (check.next()) {
-            if (check.text(0) != u"ok")
-                faults << check.text(0);
+        copy->execute(QStringLiteral("PRAGMA cache_size=-65536"));
+        {
+            Query check = copy->query(QStringLiteral("PRAGMA quick_check(5)"));
+            while (check.next()) {
+                if (check.text(0) != u"ok")
+                    faults << check.text(0).remove(QStringLiteral("*** in database main ***\n"));
+            }
         }
+        if (faults.isEmpty())
+            faults = indexFaults(*copy);
     } catch (const StoreError& e) {
         faults << e.message();
     }

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -241,44 +242,92 @@ TEST(Backup, WhatKilledBackupsLeftIsRemovedByTheNextOne)
 }
 
 // Books the database's own check fails are copied page for page, damage and all: such a copy
-// must not take the place of the sound backup before it.
+// must not take the place of the sound backup before it. Each case is damage another tool can
+// leave, and the check of the copy names where it is.
 TEST(Backup, ACopyThatFailsTheDatabasesCheckLeavesThePreviousBackup)
 {
-    testsupport::TestBooks books;
-    books.db().execute(QStringLiteral(
-        "INSERT INTO Vendor (VendorID, VendorNo, VendorName) VALUES (1, 'V1', 'One')"));
-    const QString target = QDir(books.dataDirectory()).filePath(QStringLiteral("backup"));
-    backupDataDirectory(books.db(), books.dataDirectory(), target);
-    const QByteArray previous = contentsOf(databasePathIn(target));
-
-    // Another tool wrote a vendor number twice past the unique index.
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(books.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
-    for (const char* sql :
-         {"PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, 'UNIQUE INDEX', "
-          "'INDEX') WHERE name = 'Vendor_VendorNo'",
-          "INSERT INTO Vendor (VendorID, VendorNo, VendorName) VALUES (2, 'V1', 'Twice')",
-          "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, 'INDEX', "
-          "'UNIQUE INDEX') WHERE name = 'Vendor_VendorNo'"}) {
-        sqlite3_close(raw);
-        ASSERT_EQ(sqlite3_open(books.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(raw);
-    }
-    sqlite3_close(raw);
-    books.db().execute(QStringLiteral("PRAGMA schema_version")); // reads the changed schema
-
-    try {
+    // Statements of a plain SQLite connection, each on a connection of its own.
+    const auto rawly = [](const QString& path, const QStringList& statements) {
+        for (const QString& sql : statements) {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sql.toStdString() << ": " << sqlite3_errmsg(raw);
+            sqlite3_close(raw);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> damage;
+        QString named;
+    } cases[] = {
+        {"a vendor number written twice past its unique index",
+         [&](const QString& path) {
+             rawly(path, {"PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                          "'UNIQUE INDEX', 'INDEX') WHERE name = 'Vendor_VendorNo'",
+                          "INSERT INTO Vendor (VendorID, VendorNo, VendorName) VALUES (3, 'V1', "
+                          "'Twice')",
+                          "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                          "'INDEX', 'UNIQUE INDEX') WHERE name = 'Vendor_VendorNo'"});
+         },
+         QStringLiteral("Index Vendor_VendorNo holds a key twice.")},
+        {"an index that missed changes to its table",
+         [&](const QString& path) {
+             rawly(path, {"CREATE TABLE Kept AS SELECT type, name, tbl_name, rootpage, sql FROM "
+                          "sqlite_schema WHERE name = 'Vendor_VendorName1'",
+                          "PRAGMA writable_schema=ON; DELETE FROM sqlite_schema WHERE name = "
+                          "'Vendor_VendorName1'",
+                          "UPDATE Vendor SET VendorName = 'Renamed ' || VendorID",
+                          "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema SELECT * FROM Kept",
+                          "DROP TABLE Kept"});
+         },
+         QStringLiteral("Index Vendor_VendorName1 does not hold what its table's rows call for.")},
+        {"a page of the vendors overwritten",
+         [&](const QString& path) {
+             int page = 0;
+             int pageSize = 0;
+             {
+                 auto db = Database::open(path);
+                 Query root = db->query(QStringLiteral(
+                     "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                     "sqlite_schema WHERE name = 'Vendor'"));
+                 ASSERT_TRUE(root.next());
+                 page = static_cast<int>(root.integer(0));
+                 pageSize = static_cast<int>(root.integer(1));
+             }
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
+             file.write(QByteArray(16, '\x07'));
+         },
+         QStringLiteral("(Page ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestBooks books;
+        books.db().execute(
+            QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName) VALUES (1, "
+                           "'V1', 'One'), (2, 'V2', 'Two')"));
+        const QString target = QDir(books.dataDirectory()).filePath(QStringLiteral("backup"));
         backupDataDirectory(books.db(), books.dataDirectory(), target);
-        ADD_FAILURE() << "a damaged copy was kept";
-    } catch (const StoreError& e) {
-        EXPECT_TRUE(e.message().startsWith(u"The copy of the books fails the database's check ("))
-            << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(u"Vendor_VendorNo")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().endsWith(u"), so it was not kept; tamsel-cli check tells what "
-                                         u"is wrong with the books."))
-            << e.message().toStdString();
+        const QByteArray previous = contentsOf(databasePathIn(target));
+
+        c.damage(books.databasePath());
+        auto another = books.openAnother(); // a connection that has read none of it before
+        try {
+            backupDataDirectory(*another, books.dataDirectory(), target);
+            ADD_FAILURE() << "a damaged copy was kept";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(u"The copy of the books fails the database's check ("))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(u"), so it was not kept; tamsel-cli check tells "
+                                             u"what is wrong with the books."))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(contentsOf(databasePathIn(target)), previous);
+        EXPECT_EQ(filesIn(target), QStringList{QStringLiteral("Tamsel.sqlite")});
     }
-    EXPECT_EQ(contentsOf(databasePathIn(target)), previous);
-    EXPECT_EQ(filesIn(target), QStringList{QStringLiteral("Tamsel.sqlite")});
 }
