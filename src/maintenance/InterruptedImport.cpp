@@ -197,9 +197,10 @@ std::optional<QString> finishInterruptedImport(const QString& dataDirectory)
     } else {
         if (security.isBool())
             putBackUsersIni(dataDirectory, note.value(QStringLiteral("usersIni")));
-        removeScratchBooks(dataDirectory);
         told = messages::ImportCutShort;
     }
+    // The scratch books' journal and lock file stay after they took the books' place.
+    removeScratchBooks(dataDirectory);
     ::unlink(QFile::encodeName(path).constData());
     ::close(fd);
     core::syncFolder(dataDirectory);

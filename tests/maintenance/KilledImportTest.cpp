@@ -106,6 +106,10 @@ TEST_F(KilledImport, AfterTheBooksWereReplacedTheNextStartTellsItDone)
         << told.out.toStdString();
     EXPECT_TRUE(security::readSecurityOn(data)) << "the source's switch came with its users";
 
+    EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"Tamsel.lck", "Tamsel.sqlite", "Users.ini"}))
+        << "nothing of the import is left beside the books";
+
     const ProcessRun again = cliCheck();
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(u"import")) << "told once: " << again.out.toStdString();
