@@ -29,7 +29,7 @@ struct UnpostedInvoice {
     core::GLPeriod period;
     bool posted = false;
     bool vendorExists = false;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     QString vendorNo;
     bool amountsAreNumbers = true;
 };
@@ -95,7 +95,7 @@ public:
         invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
         invoice.posted = m_invoice.boolean(5);
         invoice.vendorExists = !m_invoice.isNull(6);
-        invoice.currencyID = m_invoice.toInt(7);
+        invoice.currencyID = m_invoice.optionalInt(7);
         invoice.vendorNo = invoice.vendorExists ? m_invoice.text(8)
                                                 : u"Vendor ID " + QString::number(invoice.vendorID);
         m_invoice.reset();
@@ -108,8 +108,8 @@ public:
         std::vector<reference::DocumentLine> result;
         while (m_lines.next()) {
             amountsAreNumbers = amountsAreNumbers && m_lines.holdsMoney(2);
-            result.push_back(
-                reference::DocumentLine{m_lines.toInt(0), m_lines.toInt(1), m_lines.money(2)});
+            result.push_back(reference::DocumentLine{m_lines.toInt(0), m_lines.optionalInt(1),
+                                                     m_lines.money(2)});
         }
         m_lines.reset();
         return result;
@@ -175,7 +175,7 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
         return messages::SkipVendorMissing;
     if (!invoice.amountsAreNumbers)
         return messages::SkipAmountsNotNumbers;
-    if (!context.currencies.count(invoice.currencyID))
+    if (!invoice.currencyID || !context.currencies.count(*invoice.currencyID))
         return messages::SkipCurrencyMissing;
     if (lines.empty())
         return messages::SkipNoLines;
@@ -186,7 +186,7 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
         return messages::SkipLinesDoNotTotal;
     if (voucher) {
         for (const gl::JVLine& line : voucher->lines) {
-            if (!context.accounts.count(line.glAccountID))
+            if (!line.glAccountID || !context.accounts.count(*line.glAccountID))
                 return messages::SkipAccountMissing;
         }
     }
@@ -208,7 +208,7 @@ store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
     std::optional<QString> reason = skipReason(context, *invoice, lines, nullptr);
     std::optional<Voucher> voucher;
     if (!reason) {
-        voucher = voucherOf(*invoice, context.currencies.at(invoice->currencyID), lines, runDate);
+        voucher = voucherOf(*invoice, context.currencies.at(*invoice->currencyID), lines, runDate);
         reason = skipReason(context, *invoice, lines, &*voucher);
     }
     if (reason)

@@ -113,8 +113,10 @@ std::vector<InvoiceToPrint> invoicesToPrint(store::Database& db,
         db.query(QStringLiteral("SELECT ItemNo, ItemDescription FROM Item WHERE ItemID = ?"));
     store::Query task = db.query(QStringLiteral("SELECT TaskName FROM Task WHERE TaskID = ?"));
     store::Query job = db.query(QStringLiteral("SELECT JobName FROM Job WHERE JobID = ?"));
-    const auto textOf = [](store::Query& query, qint64 id, int column = 0) {
-        query.bindInteger(1, id);
+    const auto textOf = [](store::Query& query, std::optional<qint64> id, int column = 0) {
+        if (!id)
+            return QString();
+        query.bindInteger(1, *id);
         const QString text = query.next() ? query.text(column) : QString();
         query.reset();
         return text;
@@ -148,7 +150,7 @@ std::vector<InvoiceToPrint> invoicesToPrint(store::Database& db,
             out.extAmount = extAmount(line).value_or(core::Money());
             out.taxCodes =
                 applicableTaxCodes(line.taxCodes, invoice->tax1.code, invoice->tax2.code);
-            if (line.jobID > 0) {
+            if (line.jobID) {
                 out.jobID = line.jobID;
                 out.jobName = textOf(job, line.jobID);
                 out.description = textOf(task, line.taskID);

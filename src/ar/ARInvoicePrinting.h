@@ -28,8 +28,8 @@ struct PrintedInvoiceLine {
     std::optional<core::Money> unitPrice;
     QString taxCodes; // only the letters of the taxes this invoice charges
     core::Money extAmount;
-    qint64 jobID = 0;
-    QString jobName; // of a time line
+    std::optional<qint64> jobID; // of a time line
+    QString jobName;
 };
 
 struct InvoiceToPrint {

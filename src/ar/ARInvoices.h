@@ -35,19 +35,19 @@ struct Customer;
 struct ARInvoiceLine {
     int seq = 0; // 0 until first saved
     std::optional<double> quantity;
-    qint64 itemID = 0; // 0: none chosen
+    std::optional<qint64> itemID; // none chosen yet
     std::optional<core::Money> unitPrice;
     QString taxCodes;
     QString itemOvDesc;
-    qint64 jobID = 0; // lines made from time only
-    qint64 taskID = 0;
+    std::optional<qint64> jobID; // lines made from time only
+    std::optional<qint64> taskID;
 
     bool operator==(const ARInvoiceLine&) const = default;
 };
 
 struct ARInvoice {
     qint64 arInvoiceID = 0;
-    qint64 customerID = 0; // 0: none chosen
+    std::optional<qint64> customerID; // none chosen yet
     QString invoiceNo;
     QString originalInvNo;
     QString description;

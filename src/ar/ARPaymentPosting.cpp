@@ -34,22 +34,22 @@ struct PaymentToPost {
     qint64 paymentID = 0;
     QString chequeNo;
     qint64 customerID = 0;
-    int bankID = 0;
+    std::optional<int> bankID;
     QDate paymentDate;
     core::GLPeriod period;
     core::Money amount;
     bool customerExists = false;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     QString customerNo;
 };
 
 struct Allocation {
     int seq = 0;
-    qint64 arInvoiceID = 0;
+    std::optional<qint64> arInvoiceID;
     core::Money payment;
     core::Money discount;
     core::Money writeOff;
-    int writeOffAccount = 0;
+    std::optional<int> writeOffAccount;
 };
 
 // An invoice as a payment leaves it.
@@ -95,12 +95,12 @@ public:
         payment.paymentID = paymentID;
         payment.chequeNo = m_payment.text(0);
         payment.customerID = m_payment.integer(1);
-        payment.bankID = m_payment.toInt(2);
+        payment.bankID = m_payment.optionalInt(2);
         payment.paymentDate = m_payment.date(3);
         payment.period = core::GLPeriod{m_payment.toInt(4), m_payment.toInt(5)};
         payment.amount = m_payment.money(6);
         payment.customerExists = !m_payment.isNull(7);
-        payment.currencyID = m_payment.toInt(8);
+        payment.currencyID = m_payment.optionalInt(8);
         payment.customerNo = payment.customerExists
                                  ? m_payment.text(9)
                                  : u"Customer ID " + QString::number(payment.customerID);
@@ -113,8 +113,9 @@ public:
         m_lines.bindInteger(1, paymentID);
         std::vector<Allocation> result;
         while (m_lines.next())
-            result.push_back(Allocation{m_lines.toInt(0), m_lines.integer(1), m_lines.money(2),
-                                        m_lines.money(3), m_lines.money(4), m_lines.toInt(5)});
+            result.push_back(Allocation{m_lines.toInt(0), m_lines.optionalInteger(1),
+                                        m_lines.money(2), m_lines.money(3), m_lines.money(4),
+                                        m_lines.optionalInt(5)});
         m_lines.reset();
         return result;
     }
@@ -189,7 +190,8 @@ settleInvoices(PaymentWriter& writer, const std::vector<Allocation>& allocations
             return i.arInvoiceID == allocation.arInvoiceID;
         });
         if (same == settled.end()) {
-            std::optional<SettledInvoice> invoice = writer.invoice(allocation.arInvoiceID);
+            std::optional<SettledInvoice> invoice =
+                allocation.arInvoiceID ? writer.invoice(*allocation.arInvoiceID) : std::nullopt;
             if (!invoice)
                 return messages::SkipPaymentInvoiceMissing;
             settled.push_back(*invoice);
@@ -239,10 +241,12 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
 {
     if (!payment.customerExists)
         return messages::SkipCustomerMissing;
-    const reference::CurrencyRow* currency = references.currency(payment.currencyID);
+    const reference::CurrencyRow* currency =
+        payment.currencyID ? references.currency(*payment.currencyID) : nullptr;
     if (!currency)
         return messages::SkipCustomerCurrencyMissing;
-    const std::optional<int> bankAccount = references.bankAccount(payment.bankID);
+    const std::optional<int> bankAccount =
+        payment.bankID ? references.bankAccount(*payment.bankID) : std::nullopt;
     if (!bankAccount)
         return messages::SkipPaymentBankMissing;
     const std::vector<Allocation> allocations = writer.allocations(payment.paymentID);
@@ -260,7 +264,7 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
         return messages::SkipAllocationsDoNotTotal;
     posting.lines = voucherLines(*currency, *bankAccount, payment, allocations, posting.applied);
     for (const gl::JVLine& line : posting.lines) {
-        if (!references.accounts.count(line.glAccountID))
+        if (!line.glAccountID || !references.accounts.count(*line.glAccountID))
             return messages::SkipPaymentAccountMissing;
     }
     posting.header = gl::arPaymentJVHeader(payment.period, payment.paymentDate, payment.chequeNo,

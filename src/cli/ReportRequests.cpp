@@ -424,9 +424,10 @@ timebilling::TimeReportOptions timeReportOptions(store::Database& db, const Repo
     options.locale = QLocale::system();
     if (!request.employee.isEmpty()) {
         bool ok = false;
-        options.selection.employeeID = request.employee.toLongLong(&ok);
+        const qint64 employeeID = request.employee.toLongLong(&ok);
+        options.selection.employeeID = employeeID;
         const std::optional<QString> name =
-            ok ? timebilling::employeeNameOf(db, options.selection.employeeID) : std::nullopt;
+            ok ? timebilling::employeeNameOf(db, employeeID) : std::nullopt;
         if (!name)
             throw UsageError(u"Employee '" + request.employee + u"' not found");
         options.employeeName = *name;

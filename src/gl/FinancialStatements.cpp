@@ -103,7 +103,8 @@ std::optional<core::Problem> createStatement(store::Database& db, Statement& sta
     store::Transaction transaction(db);
     store::Query next = db.query(QStringLiteral("SELECT NextStmtID FROM FStmtCtl"));
     const bool hasRow = next.next();
-    // Statements are numbered from 1: StmtID 0 is a statement not saved yet.
+    // Statements made here are numbered from 1; books from elsewhere may hold a statement 0,
+    // which is a statement like any other.
     const qint64 stmtID = std::max<qint64>(hasRow ? next.integer(0) : 0, 1);
     next.reset();
     db.execute(

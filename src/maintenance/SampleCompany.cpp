@@ -95,10 +95,10 @@ public:
     store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
 };
 
-int accountId(store::Database& db, const char* number)
+std::optional<int> accountId(store::Database& db, const char* number)
 {
     const auto account = gl::findAccountByNumber(db, QString::fromLatin1(number));
-    return account ? account->glAccountID : 0;
+    return account ? std::optional<int>(account->glAccountID) : std::nullopt;
 }
 
 // A budget for the fiscal year: rent and office supplies, the same each month.
@@ -436,8 +436,8 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
         if (sample.stocked) {
             item->wgtAvgCost = core::Money::fromTenThousandths(sample.costCents * 100);
         } else {
-            item->cogsGLAccountID = 0;
-            item->inventoryGLAccountID = 0;
+            item->cogsGLAccountID.reset();
+            item->inventoryGLAccountID.reset();
         }
         const reference::ItemSave saved = reference::saveItem(db, *item, std::nullopt);
         if (saved.problem)
@@ -548,13 +548,15 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
         ar::ARPayment payment =
             ar::newARPayment(db, company, QDate(company.fiscalYear, 2, sample.day));
         payment.customerID = invoice.customerID;
+        if (!invoice.customerID)
+            return core::Problem{QStringLiteral("Customer no longer exists"), QString()};
         payment.chequeNo = QString::fromLatin1(sample.chequeNo);
         payment.glYear = company.fiscalYear;
         payment.glPeriod = 2;
-        const std::optional<ar::Customer> customer = ar::customerById(db, invoice.customerID);
+        const std::optional<ar::Customer> customer = ar::customerById(db, *invoice.customerID);
         if (!customer)
             return core::Problem{QStringLiteral("Customer no longer exists"), QString()};
-        payment.bankID = ar::bankForCurrency(db, customer->currencyID, 0);
+        payment.bankID = ar::bankForCurrency(db, customer->currencyID, std::nullopt);
         const std::optional<ar::ReceivableInvoice> owing =
             ar::receivableInvoice(db, invoice.arInvoiceID, payment.paymentID);
         if (!owing)
@@ -566,7 +568,7 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
         } else {
             line.paymentAmount = core::Money::fromTenThousandths(sample.paidCents * 100);
             ar::setWriteOff(line, ar::owingOffered(*owing) - line.paymentAmount,
-                            ar::defaultWriteOffAccount(db, invoice.customerID));
+                            ar::defaultWriteOffAccount(db, *invoice.customerID));
         }
         payment.lines.push_back(line);
         payment.chequeAmount = ar::allocatedTotal(payment.lines);

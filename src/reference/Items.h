@@ -30,10 +30,10 @@ struct Item {
     std::optional<core::Money> unitPrice;
     bool suspended = false;
     QString notes;
-    int itemTypeID = 0; // 0: none
-    int salesGLAccountID = 0;
-    int cogsGLAccountID = 0;
-    int inventoryGLAccountID = 0;
+    std::optional<int> itemTypeID;
+    std::optional<int> salesGLAccountID;
+    std::optional<int> cogsGLAccountID;
+    std::optional<int> inventoryGLAccountID;
     std::optional<core::Money> wgtAvgCost;
     std::optional<core::Money> standardCost;
 
@@ -62,8 +62,7 @@ QString normalizedTaxCodes(const QString& typed);
 
 // The checks of a save in their order (number, description, sales account, the COGS and
 // inventory pair, each account exists).
-std::optional<core::Problem> validateItem(store::Database& db, const Item& item,
-                                          const std::optional<Item>& original);
+std::optional<core::Problem> validateItem(store::Database& db, const Item& item);
 
 struct ItemSave {
     std::optional<core::Problem> problem;

@@ -147,6 +147,11 @@ Query& Query::bindMoney(int index, std::optional<core::Money> value)
     return value ? bindMoney(index, *value) : bindNull(index);
 }
 
+Query& Query::bindInteger(int index, std::optional<qint64> value)
+{
+    return value ? bindInteger(index, *value) : bindNull(index);
+}
+
 int Query::parameterIndex(const char* name) const
 {
     const int index = sqlite3_bind_parameter_index(m_prepared->handle, name);
@@ -236,6 +241,20 @@ bool Query::isNull(int column) const
 qint64 Query::integer(int column) const
 {
     return sqlite3_column_int64(m_prepared->handle, column);
+}
+
+std::optional<qint64> Query::optionalInteger(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return integer(column);
+}
+
+std::optional<int> Query::optionalInt(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return toInt(column);
 }
 
 double Query::real(int column) const

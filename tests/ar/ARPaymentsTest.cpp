@@ -234,7 +234,7 @@ TEST(ARPayments, WriteOffShortcutBringsTheCurrencysAccount)
     books.addPostedInvoice(1, 20000, u"1001"_s, 10000);
     ARPaymentLine line = lineOf(1, 500);
     line.discTakenAmount = money(100);
-    const int account = ar::defaultWriteOffAccount(books.db(), 20000);
+    const std::optional<int> account = ar::defaultWriteOffAccount(books.db(), 20000);
     EXPECT_EQ(account, 12);
     ar::writeOffOwing(line, invoiceOf(books, 1), account);
     EXPECT_EQ(line.paymentAmount, money(0));
@@ -242,7 +242,7 @@ TEST(ARPayments, WriteOffShortcutBringsTheCurrencysAccount)
     EXPECT_EQ(line.writeOffAmount, money(10000));
     EXPECT_EQ(line.writeOffGLAccountID, 12);
     ar::setWriteOff(line, money(0), account);
-    EXPECT_EQ(line.writeOffGLAccountID, 0);
+    EXPECT_EQ(line.writeOffGLAccountID, std::nullopt);
 }
 
 // The last bank in name order of the customer's currency, unless the chosen one already fits.
@@ -251,7 +251,7 @@ TEST(ARPayments, BankFollowsTheCustomersCurrency)
     PaymentBooks books;
     books.db().execute(u"INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
                        u"(3, 'Savings', 1, 1), (4, 'Cash box', 1, 1)"_s);
-    EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 0), 3);
+    EXPECT_EQ(ar::bankForCurrency(books.db(), 1, std::nullopt), 3);
     EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 2), 3);
     EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 4), 4);
     EXPECT_EQ(ar::bankForCurrency(books.db(), 3, 2), 2);

@@ -101,7 +101,7 @@ TEST(TimeInvoicing, OneInvoicePerCustomerWithOneLinePerJobAndTask)
         EXPECT_EQ(acme.lines[i].quantity, expected[i].hours);
         EXPECT_EQ(acme.lines[i].unitPrice, money(expected[i].priceCents));
         EXPECT_EQ(acme.lines[i].taxCodes, QString::fromLatin1(expected[i].codes));
-        EXPECT_EQ(acme.lines[i].itemID, 0);
+        EXPECT_EQ(acme.lines[i].itemID, std::nullopt);
     }
     // G on 888.75: 44.4375 rounds half away to 44.44; P on 120.00: 9.60.
     EXPECT_EQ(acme.taxable[0], (reference::TaxableSlot{QStringLiteral("G"), money(88875)}));

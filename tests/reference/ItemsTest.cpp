@@ -60,7 +60,7 @@ TEST(ItemNumbering, NumbersAsCustomersAndTheCompanysDefaultAccounts)
         EXPECT_EQ(item->itemID, c.itemID);
         EXPECT_EQ(item->salesGLAccountID, 3);
         EXPECT_EQ(item->cogsGLAccountID, 6);
-        EXPECT_EQ(item->inventoryGLAccountID, 0);
+        EXPECT_EQ(item->inventoryGLAccountID, std::nullopt);
     }
 
     ItemBooks books;
@@ -83,11 +83,11 @@ TEST(Items, SaveChecksInTheirOrder)
         {[](Item& i) { i.itemNo.clear(); }, "Field 'Item no.' must have a value", "ItemNo"},
         {[](Item& i) {
              i.itemDescription.clear();
-             i.salesGLAccountID = 0;
+             i.salesGLAccountID.reset();
          },
          "Field 'Description' must have a value", "ItemDescription"},
         {[](Item& i) {
-             i.salesGLAccountID = 0;
+             i.salesGLAccountID.reset();
              i.inventoryGLAccountID = 5;
          },
          "Field 'Sales GL Account' must have a value", "SalesGLAccountID"},

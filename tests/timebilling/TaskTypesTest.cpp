@@ -22,8 +22,8 @@ TEST(TaskTypes, ANewTypeTakesTheCompanysDefaultSalesAccountWhenThereIsOne)
     company::Company withDefault;
     withDefault.dfltSalesGLAccountID = 8;
     EXPECT_EQ(timebilling::newTaskType(withDefault).salesGLAccountID, 8);
-    EXPECT_EQ(timebilling::newTaskType(company::Company{}).salesGLAccountID, 0);
-    EXPECT_EQ(timebilling::newTaskType(std::nullopt).salesGLAccountID, 0);
+    EXPECT_EQ(timebilling::newTaskType(company::Company{}).salesGLAccountID, std::nullopt);
+    EXPECT_EQ(timebilling::newTaskType(std::nullopt).salesGLAccountID, std::nullopt);
 
     // Without a default the new type cannot be saved until an account is chosen.
     tbtest::TimeBillingBooks books;

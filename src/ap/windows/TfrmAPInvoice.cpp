@@ -81,8 +81,8 @@ TfrmAPInvoice::TfrmAPInvoice(const ui::WindowContext& context, const company::Co
 {
     setObjectName(QStringLiteral("frmAPInvoice"));
     setHelpContext(120);
-    if (invoice.vendorID != 0)
-        m_vendorRow = vendorById(context.db, invoice.vendorID);
+    if (invoice.vendorID)
+        m_vendorRow = vendorById(context.db, *invoice.vendorID);
     contentLayout()->addWidget(makeHeader());
     // Back out of the grid to the last header field that takes typing.
     m_grid->setBacktabTarget([this]() -> QWidget* {
@@ -300,7 +300,7 @@ void TfrmAPInvoice::setVendor(std::optional<Vendor> vendor)
     if (const std::optional<QDate> date = m_invoiceDate->date())
         m_invoice.invoiceDate = *date;
     ap::setVendor(m_invoice, m_vendorRow);
-    m_invoice.vendorID = m_vendorRow ? m_vendorRow->vendorID : 0;
+    m_invoice.vendorID = m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
     m_description->setText(m_invoice.description);
     showVendor();
     showAmounts();
@@ -389,7 +389,7 @@ void TfrmAPInvoice::discPCEdited()
 APInvoice TfrmAPInvoice::edited() const
 {
     APInvoice invoice = m_invoice;
-    invoice.vendorID = m_vendorRow ? m_vendorRow->vendorID : 0;
+    invoice.vendorID = m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
     invoice.invoiceNo = m_invoiceNo->text().trimmed();
     invoice.description = m_description->text().trimmed();
     invoice.purchaseOrderNo = m_po->text().trimmed();

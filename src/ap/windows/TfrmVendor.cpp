@@ -391,8 +391,7 @@ void TfrmVendor::load(const Vendor& vendor)
     m_delayDays->setText(optionalText(vendor.delayDays));
     m_taxNo->setText(vendor.taxNo);
     m_defaultInvDescription->setText(vendor.defaultInvDescription);
-    m_currency->setCurrentId(vendor.currencyID > 0 ? std::optional<qint64>(vendor.currencyID)
-                                                   : std::nullopt);
+    m_currency->setCurrentId(vendor.currencyID);
     m_notes->setPlainText(vendor.notes);
     updateAddressButtons();
 }
@@ -416,7 +415,7 @@ std::variant<Vendor, core::Problem> TfrmVendor::edited() const
     vendor.taxNo = m_taxNo->text().trimmed();
     vendor.defaultInvDescription = m_defaultInvDescription->text().trimmed();
     vendor.notes = m_notes->toPlainText();
-    vendor.currencyID = static_cast<int>(m_currency->currentId().value_or(0));
+    vendor.currencyID = m_currency->currentId();
 
     const WebPageEntry web = webPageEntry(m_webPage->text());
     if (web.problem)
@@ -485,11 +484,10 @@ void TfrmVendor::currencyChosen(std::optional<qint64> id)
     if (!m_original)
         return;
     const std::optional<core::Problem> refusal =
-        currencyChangeRefusal(context().db, *m_original, static_cast<int>(id.value_or(0)));
+        currencyChangeRefusal(context().db, *m_original, id);
     if (!refusal)
         return;
-    m_currency->setCurrentId(
-        m_original->currencyID > 0 ? std::optional<qint64>(m_original->currencyID) : std::nullopt);
+    m_currency->setCurrentId(m_original->currencyID);
     context().messages.error(refusal->message, this);
 }
 

@@ -302,7 +302,7 @@ void TrptARInvoice::addInvoice(const InvoiceToPrint& invoice)
             invoice.invoiceAmount,
             invoice.terms,
             invoice.customerMessage,
-            line.jobID > 0 ? QString::number(line.jobID) : QString(),
+            line.jobID ? QString::number(*line.jobID) : QString(),
             line.jobName,
             line.quantity ? reports::ReportValue(reports::Hours{*line.quantity})
                           : reports::ReportValue(),

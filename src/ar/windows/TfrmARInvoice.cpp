@@ -87,8 +87,8 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_taxes(new QLabel)
     , m_lines(new ui::LinesModel<ARInvoiceLine>(
-          lineColumns(), [](const ARInvoiceLine& line) { return line.itemID == 0; },
-          context.messages, this, this))
+          lineColumns(), [](const ARInvoiceLine& line) { return !line.itemID; }, context.messages,
+          this, this))
     , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale))
 {
     setObjectName(QStringLiteral("frmARInvoice"));
@@ -102,7 +102,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
         reference::TfrmItemSearch search(this->context(), this);
         const ARInvoiceLine line =
             row < m_lines->rowCount() ? m_lines->lineAt(row) : ARInvoiceLine{};
-        search.start(line.itemID == 0 ? std::nullopt : std::optional<qint64>(line.itemID));
+        search.start(line.itemID);
         if (search.exec() != QDialog::Accepted || !search.currentItemID())
             return std::nullopt;
         const std::optional<reference::Item> item =
@@ -219,7 +219,7 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Item].maxLength = 20;
     columns[Item].display = [db](const ARInvoiceLine& line) {
         const std::optional<reference::Item> item =
-            line.itemID ? reference::itemById(*db, line.itemID) : std::nullopt;
+            line.itemID ? reference::itemById(*db, *line.itemID) : std::nullopt;
         return item ? QVariant(item->itemNo) : QVariant();
     };
     columns[Item].edit = columns[Item].display;
@@ -241,7 +241,7 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Description].designWidth = 180;
     columns[Description].display = [db](const ARInvoiceLine& line) {
         const std::optional<reference::Item> item =
-            line.itemID ? reference::itemById(*db, line.itemID) : std::nullopt;
+            line.itemID ? reference::itemById(*db, *line.itemID) : std::nullopt;
         return item ? QVariant(item->itemDescription) : QVariant();
     };
 
@@ -289,8 +289,7 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
 
 void TfrmARInvoice::load()
 {
-    m_customer->setCurrentId(m_invoice.customerID ? std::optional<qint64>(m_invoice.customerID)
-                                                  : std::nullopt);
+    m_customer->setCurrentId(m_invoice.customerID);
     m_invoiceNo->setText(m_invoice.invoiceNo);
     m_invoiceDate->setDate(m_invoice.invoiceDate.isValid()
                                ? std::optional<QDate>(m_invoice.invoiceDate)
@@ -340,7 +339,7 @@ void TfrmARInvoice::chooseCustomer(std::optional<qint64> customerID)
 void TfrmARInvoice::showCustomer()
 {
     const std::optional<Customer> customer =
-        m_invoice.customerID ? customerById(context().db, m_invoice.customerID) : std::nullopt;
+        m_invoice.customerID ? customerById(context().db, *m_invoice.customerID) : std::nullopt;
     m_customerNo->setText(customer ? customer->customerNo : QString());
     m_customerNo->setModified(false);
     m_address->setText(customer ? ar::customerAddress(*customer) : QString());
@@ -389,7 +388,7 @@ ARInvoice TfrmARInvoice::edited() const
 QString TfrmARInvoice::recordName() const
 {
     const QString number = m_invoiceNo->text().trimmed();
-    return number.isEmpty() || m_invoice.customerID == 0 ? QString() : u"Invoice " + number;
+    return number.isEmpty() || !m_invoice.customerID ? QString() : u"Invoice " + number;
 }
 
 bool TfrmARInvoice::chooseCustomerNumber(const QString& number)
@@ -397,7 +396,7 @@ bool TfrmARInvoice::chooseCustomerNumber(const QString& number)
     const QString text = number.trimmed();
     m_customerNo->setModified(false);
     const std::optional<Customer> current =
-        m_invoice.customerID ? customerById(context().db, m_invoice.customerID) : std::nullopt;
+        m_invoice.customerID ? customerById(context().db, *m_invoice.customerID) : std::nullopt;
     if (current && text == current->customerNo)
         return true;
     if (text.isEmpty()) {
@@ -452,7 +451,7 @@ std::optional<core::Problem> TfrmARInvoice::validate()
 
 bool TfrmARInvoice::confirmSave()
 {
-    if (m_readOnly || m_invoice.customerID == 0)
+    if (m_readOnly || !m_invoice.customerID)
         return true;
     const std::optional<core::Warning> warning =
         gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);

@@ -85,14 +85,10 @@ QString optionalText(std::optional<int> value)
     return value ? QString::number(*value) : QString();
 }
 
-std::optional<qint64> optionalId(int id)
+std::optional<int> idOf(const ui::LookupComboBox* lookup)
 {
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
-}
-
-int idOf(const ui::LookupComboBox* lookup)
-{
-    return static_cast<int>(lookup->currentId().value_or(0));
+    const std::optional<qint64> id = lookup->currentId();
+    return id ? std::optional<int>(static_cast<int>(*id)) : std::nullopt;
 }
 
 void keepUpperCase(QLineEdit* edit)
@@ -500,15 +496,15 @@ void TfrmCustomer::load(const Customer& customer)
     m_netDays->setText(optionalText(customer.netDays));
     m_cod->setChecked(customer.cod);
     m_creditLimit->setText(ui::amountEditText(customer.creditLimit, context().locale));
-    m_currency->setCurrentId(optionalId(customer.currencyID));
+    m_currency->setCurrentId(customer.currencyID);
     m_customerMessage->setPlainText(customer.customerMessage);
     m_printStatement->setChecked(customer.printStatement);
-    m_tax1->setCurrentId(optionalId(customer.tax1ID));
-    m_tax2->setCurrentId(optionalId(customer.tax2ID));
+    m_tax1->setCurrentId(customer.tax1ID);
+    m_tax2->setCurrentId(customer.tax2ID);
     m_tax1ExemptionNo->setText(customer.tax1ExemptionNo);
     m_tax2ExemptionNo->setText(customer.tax2ExemptionNo);
-    m_salesman->setCurrentId(optionalId(customer.salesmanID));
-    m_customerType->setCurrentId(optionalId(customer.customerTypeID));
+    m_salesman->setCurrentId(customer.salesmanID);
+    m_customerType->setCurrentId(customer.customerTypeID);
     m_allowBackorders->setChecked(customer.allowBackorders);
     m_notes->setPlainText(customer.notes);
     updateAddressButtons();
@@ -622,10 +618,10 @@ void TfrmCustomer::currencyChosen(std::optional<qint64> id)
     if (!m_original)
         return;
     const std::optional<core::Problem> refusal =
-        currencyChangeRefusal(context().db, *m_original, static_cast<int>(id.value_or(0)));
+        currencyChangeRefusal(context().db, *m_original, id);
     if (!refusal)
         return;
-    m_currency->setCurrentId(optionalId(m_original->currencyID));
+    m_currency->setCurrentId(m_original->currencyID);
     context().messages.error(refusal->message, this);
 }
 

@@ -85,8 +85,10 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     setObjectName(QStringLiteral("frmFinancialStmt"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (stmtID) {
-        if (const std::optional<Statement> stored = readStatement(context.db, *stmtID))
+        if (const std::optional<Statement> stored = readStatement(context.db, *stmtID)) {
             m_statement = *stored;
+            m_storedID = stored->stmtID;
+        }
     }
     m_title->setObjectName(QStringLiteral("edtStmtTitle"));
     m_title->setMaxLength(40);
@@ -180,7 +182,7 @@ TfrmFinancialStmt::~TfrmFinancialStmt()
 
 std::optional<qint64> TfrmFinancialStmt::stmtID() const
 {
-    return m_statement.stmtID > 0 ? std::optional<qint64>(m_statement.stmtID) : std::nullopt;
+    return m_storedID;
 }
 
 void TfrmFinancialStmt::load()
@@ -274,6 +276,7 @@ bool TfrmFinancialStmt::saveHeader()
         return false;
     }
     m_statement = edited;
+    m_storedID = edited.stmtID;
     markWritten();
     updateCaption();
     return true;

@@ -69,6 +69,7 @@ private:
 
     ui::WindowContext m_context;
     Statement m_statement;
+    std::optional<qint64> m_storedID; // none until the statement is stored
     QLineEdit* m_title;
     QComboBox* m_format;
     QTableWidget* m_grid;

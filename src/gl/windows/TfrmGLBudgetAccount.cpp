@@ -20,7 +20,7 @@ TfrmGLBudgetAccount::TfrmGLBudgetAccount(const ui::WindowContext& context, const
     : ui::RecordWindow(
           context, QStringLiteral("Budget"),
           isNew ? std::nullopt
-                : std::optional<qint64>(ledgerYearKey(budget.glAccountID, budget.glYear)),
+                : std::optional<qint64>(ledgerYearKey(*budget.glAccountID, budget.glYear)),
           QSize(460, 470), parent)
     , m_account(new ui::AccountEntry(context))
     , m_year(new YearEdit(context.messages, company::YearField::BudgetYear))
@@ -91,8 +91,8 @@ QWidget* TfrmGLBudgetAccount::makeAmounts()
 
 void TfrmGLBudgetAccount::load(const Budget& budget)
 {
-    if (budget.glAccountID != 0)
-        m_account->loadAccountId(budget.glAccountID);
+    if (budget.glAccountID)
+        m_account->loadAccountId(*budget.glAccountID);
     m_year->setYear(budget.glYear);
     const QLocale& locale = context().locale;
     m_amounts[0]->setText(ui::amountEditText(budget.openingBal, locale));
@@ -146,7 +146,8 @@ void TfrmGLBudgetAccount::placeSliders()
 Budget TfrmGLBudgetAccount::edited() const
 {
     Budget budget;
-    budget.glAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    if (const std::optional<qint64> id = m_account->accountId())
+        budget.glAccountID = static_cast<int>(*id);
     budget.glYear = m_year->year();
     const QLocale& locale = context().locale;
     budget.openingBal = ui::amountFromText(m_amounts[0]->text(), locale).amount;
@@ -185,7 +186,7 @@ ui::RecordWindow::SaveResult TfrmGLBudgetAccount::save()
     const Budget budget = edited();
     if (std::optional<core::Problem> problem = saveBudget(context().db, budget, m_original))
         return *problem;
-    return ledgerYearKey(budget.glAccountID, budget.glYear);
+    return ledgerYearKey(*budget.glAccountID, budget.glYear);
 }
 
 } // namespace gl

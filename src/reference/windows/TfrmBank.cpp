@@ -48,12 +48,8 @@ TfrmBank::TfrmBank(const ui::WindowContext& context, std::optional<int> bankID, 
         m_original = readBank(context.db, *bankID);
         if (m_original) {
             m_name->setText(m_original->bankName);
-            m_currency->setCurrentId(m_original->currencyID == 0
-                                         ? std::nullopt
-                                         : std::optional<qint64>(m_original->currencyID));
-            m_account->loadAccountId(m_original->bankGLAccountID == 0
-                                         ? std::nullopt
-                                         : std::optional<qint64>(m_original->bankGLAccountID));
+            m_currency->setCurrentId(m_original->currencyID);
+            m_account->loadAccountId(m_original->bankGLAccountID);
         }
     }
 }
@@ -62,8 +58,8 @@ BankRow TfrmBank::edited() const
 {
     BankRow row = m_original.value_or(BankRow{});
     row.bankName = m_name->text().trimmed();
-    row.currencyID = static_cast<int>(m_currency->currentId().value_or(0));
-    row.bankGLAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    row.currencyID = m_currency->currentId();
+    row.bankGLAccountID = m_account->accountId();
     return row;
 }
 

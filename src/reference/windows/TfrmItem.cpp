@@ -48,11 +48,6 @@ QWidget* inRow(std::initializer_list<QWidget*> widgets)
     return row;
 }
 
-std::optional<qint64> optionalId(int id)
-{
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
-}
-
 } // namespace
 
 TfrmItem::TfrmItem(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent)
@@ -169,12 +164,12 @@ void TfrmItem::load(const Item& item)
     m_description->setText(item.itemDescription);
     m_unitPrice->setText(ui::amountEditText(item.unitPrice, context().locale));
     m_taxCodes->setText(item.taxCodes);
-    m_itemType->setCurrentId(optionalId(item.itemTypeID));
+    m_itemType->setCurrentId(item.itemTypeID);
     m_wgtAvgCost->setText(ui::amountEditText(item.wgtAvgCost, context().locale));
     m_standardCost->setText(ui::amountEditText(item.standardCost, context().locale));
-    m_sales->loadAccountId(optionalId(item.salesGLAccountID));
-    m_cogs->loadAccountId(optionalId(item.cogsGLAccountID));
-    m_inventory->loadAccountId(optionalId(item.inventoryGLAccountID));
+    m_sales->loadAccountId(item.salesGLAccountID);
+    m_cogs->loadAccountId(item.cogsGLAccountID);
+    m_inventory->loadAccountId(item.inventoryGLAccountID);
     m_notes->setPlainText(item.notes);
 }
 
@@ -185,10 +180,10 @@ std::variant<Item, core::Problem> TfrmItem::edited() const
     item.suspended = m_suspended->isChecked();
     item.itemDescription = m_description->text().trimmed();
     item.taxCodes = normalizedTaxCodes(m_taxCodes->text());
-    item.itemTypeID = static_cast<int>(m_itemType->currentId().value_or(0));
-    item.salesGLAccountID = static_cast<int>(m_sales->accountId().value_or(0));
-    item.cogsGLAccountID = static_cast<int>(m_cogs->accountId().value_or(0));
-    item.inventoryGLAccountID = static_cast<int>(m_inventory->accountId().value_or(0));
+    item.itemTypeID = m_itemType->currentId();
+    item.salesGLAccountID = m_sales->accountId();
+    item.cogsGLAccountID = m_cogs->accountId();
+    item.inventoryGLAccountID = m_inventory->accountId();
     item.notes = m_notes->toPlainText();
     const struct {
         QLineEdit* edit;

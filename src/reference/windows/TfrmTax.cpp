@@ -77,8 +77,7 @@ void TfrmTax::load(const TaxRow& tax)
     m_rate->setText(rateText(tax.rate, context().locale));
     m_code->setText(tax.taxCode);
     m_description->setText(tax.taxDescription);
-    m_account->loadAccountId(tax.taxGLAccountID == 0 ? std::nullopt
-                                                     : std::optional<qint64>(tax.taxGLAccountID));
+    m_account->loadAccountId(tax.taxGLAccountID);
 }
 
 TaxRow TfrmTax::edited() const
@@ -90,7 +89,7 @@ TaxRow TfrmTax::edited() const
     row.rate = rateFromText(m_rate->text(), context().locale, &ok).value_or(0);
     row.taxCode = m_code->text().trimmed().toUpper();
     row.taxDescription = m_description->text().trimmed();
-    row.taxGLAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    row.taxGLAccountID = m_account->accountId();
     return row;
 }
 

@@ -133,11 +133,6 @@ QTableWidgetItem* textItem(const QString& text)
     return new QTableWidgetItem(text);
 }
 
-std::optional<qint64> idOf(int id)
-{
-    return id == 0 ? std::nullopt : std::optional<qint64>(id);
-}
-
 QString plainNotes(const QString& notes)
 {
     return Qt::mightBeRichText(notes) ? QTextDocumentFragment::fromHtml(notes).toPlainText()
@@ -362,19 +357,18 @@ QWidget* TfrmJob::makeGrid()
 void TfrmJob::loadJob()
 {
     m_jobName->setText(m_job.jobName);
-    m_customer->setCurrentId(idOf(static_cast<int>(m_job.customerID)));
-    m_customerNo->setText(
-        m_job.customerID == 0 ? QString()
-        : m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID)
-            ? m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID)->number
-            : QString());
+    m_customer->setCurrentId(m_job.customerID);
+    const ui::LookupRow* customer =
+        m_job.customerID ? m_context.lookups.rows(ui::LookupTable::Customer).byId(*m_job.customerID)
+                         : nullptr;
+    m_customerNo->setText(customer ? customer->number : QString());
     m_requestedBy->setText(m_job.requestedBy);
     m_requestedOn->setDate(m_job.requestedOn.isValid() ? std::optional<QDate>(m_job.requestedOn)
                                                        : std::nullopt);
     m_dueDate->setDate(m_job.dueDate.isValid() ? std::optional<QDate>(m_job.dueDate)
                                                : std::nullopt);
     m_priority->setValue(m_job.priority.value_or(10));
-    m_projectLeader->setCurrentId(idOf(m_job.projectLeaderID));
+    m_projectLeader->setCurrentId(m_job.projectLeaderID);
     m_completed->setChecked(m_job.completed);
     m_authorized->setChecked(m_job.authorized);
     m_estimate->setText(ui::amountEditText(m_job.estimatedPrice, m_context.locale));
@@ -412,7 +406,7 @@ void TfrmJob::setRow(int row, const TaskLine& line)
 {
     const TaskRow& task = line.task;
     auto* type = textItem(line.taskTypeName);
-    type->setData(IdRole, task.taskTypeID == 0 ? QVariant() : QVariant(qint64{task.taskTypeID}));
+    type->setData(IdRole, task.taskTypeID ? QVariant(qint64{*task.taskTypeID}) : QVariant());
     m_grid->setItem(row, TaskTypeColumn, type);
     m_grid->setItem(row, TaskColumn, textItem(task.taskName));
     auto* notes = textItem(plainNotes(task.notes).section(u'\n', 0, 0));
@@ -426,8 +420,7 @@ void TfrmJob::setRow(int row, const TaskLine& line)
     done->setFlags(done->flags() & ~Qt::ItemIsEditable);
     m_grid->setItem(row, DoneColumn, done);
     auto* employee = textItem(line.employeeName);
-    employee->setData(IdRole,
-                      task.employeeID == 0 ? QVariant() : QVariant(qint64{task.employeeID}));
+    employee->setData(IdRole, task.employeeID ? QVariant(qint64{*task.employeeID}) : QVariant());
     m_grid->setItem(row, EmployeeColumn, employee);
     auto* hours =
         textItem(task.estimatedHours ? core::formatHours(*task.estimatedHours, m_context.locale)
@@ -487,9 +480,9 @@ void TfrmJob::customerNumberLeft()
 
 void TfrmJob::customerChosen(std::optional<qint64> id)
 {
-    if (id.value_or(0) == m_job.customerID)
+    if (id == m_job.customerID)
         return;
-    applyCustomer(jobCustomerById(m_context.db, m_job.jobID, id.value_or(0)));
+    applyCustomer(jobCustomerById(m_context.db, m_job.jobID, id));
 }
 
 void TfrmJob::applyCustomer(const JobCustomer& choice)
@@ -497,16 +490,18 @@ void TfrmJob::applyCustomer(const JobCustomer& choice)
     if (choice.problem) {
         m_context.messages.error(choice.problem->message, this);
         // The stored customer shows again.
-        m_customer->setCurrentId(idOf(static_cast<int>(m_job.customerID)));
+        m_customer->setCurrentId(m_job.customerID);
         const ui::LookupRow* shown =
-            m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID);
+            m_job.customerID
+                ? m_context.lookups.rows(ui::LookupTable::Customer).byId(*m_job.customerID)
+                : nullptr;
         m_customerNo->setText(shown ? shown->number : QString());
         m_customerNo->setFocus();
         return;
     }
     m_job.customerID = choice.customerID;
     m_customerNo->setText(choice.customerNo);
-    m_customer->setCurrentId(idOf(static_cast<int>(choice.customerID)));
+    m_customer->setCurrentId(choice.customerID);
     m_requestedBy->setText(choice.contact);
 }
 
@@ -518,7 +513,7 @@ JobRow TfrmJob::editedJob() const
     job.requestedOn = m_requestedOn->date().value_or(QDate());
     job.dueDate = m_dueDate->date().value_or(QDate());
     job.priority = m_priority->value();
-    job.projectLeaderID = static_cast<int>(m_projectLeader->currentId().value_or(0));
+    job.projectLeaderID = m_projectLeader->currentId();
     job.completed = m_completed->isChecked();
     job.authorized = m_authorized->isChecked();
     job.estimatedPrice = ui::amountFromText(m_estimate->text(), m_context.locale).amount;
@@ -571,7 +566,9 @@ std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
     };
     const auto id = [this, row](int column) {
         const QTableWidgetItem* item = m_grid->item(row, column);
-        return item ? static_cast<int>(item->data(IdRole).toLongLong()) : 0;
+        const QVariant value = item ? item->data(IdRole) : QVariant();
+        return value.isValid() && !value.isNull() ? std::optional<int>(value.toInt())
+                                                  : std::nullopt;
     };
     task = m_taskOriginals[static_cast<size_t>(row)].value_or(TaskRow{});
     task.jobID = m_job.jobID;
@@ -1051,7 +1048,9 @@ bool TfrmJob::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == m_customerNo && key->key() == Qt::Key_Escape) {
             const ui::LookupRow* shown =
-                m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID);
+                m_job.customerID
+                    ? m_context.lookups.rows(ui::LookupTable::Customer).byId(*m_job.customerID)
+                    : nullptr;
             m_customerNo->setText(shown ? shown->number : QString());
             m_customerNo->setModified(false);
             return true;

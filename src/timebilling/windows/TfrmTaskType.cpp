@@ -63,8 +63,7 @@ void TfrmTaskType::load(const TaskTypeRow& row)
     m_name->setText(row.typeName);
     m_rate->setText(ui::amountEditText(row.rate, context().locale));
     m_taxCodes->setText(row.taxCodes);
-    m_account->loadAccountId(
-        row.salesGLAccountID == 0 ? std::nullopt : std::optional<qint64>(row.salesGLAccountID));
+    m_account->loadAccountId(row.salesGLAccountID);
 }
 
 QString TfrmTaskType::recordName() const
@@ -86,7 +85,7 @@ ui::RecordWindow::SaveResult TfrmTaskType::save()
     row.typeName = m_name->text();
     row.rate = ui::amountFromText(m_rate->text(), context().locale).amount;
     row.taxCodes = m_taxCodes->text();
-    row.salesGLAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    row.salesGLAccountID = m_account->accountId();
     const TaskTypeSave result = saveTaskType(context().db, row, m_original);
     if (result.problem)
         return *result.problem;

@@ -72,8 +72,8 @@ private:
     void showSheet(const TimeSheet& sheet);
     void customerChosen(std::optional<qint64> id);
     void jobChosen();
-    void fillJobs(qint64 customerID);
-    void fillTasks(qint64 jobID);
+    void fillJobs(std::optional<qint64> customerID);
+    void fillTasks(std::optional<qint64> jobID);
     void stopTimer();
     void showHours(std::optional<double> hours);
     std::optional<double> typedHours() const;
@@ -81,8 +81,8 @@ private:
 
     std::optional<TimeSheet> m_original;
     TimeSheet m_start;
-    qint64 m_customerID = 0;
-    qint64 m_jobID = 0;
+    std::optional<qint64> m_customerID;
+    std::optional<qint64> m_jobID;
     ui::LookupComboBox* m_employee;
     ui::LookupComboBox* m_customer;
     QComboBox* m_job;

@@ -154,7 +154,7 @@ TEST(TfrmARPayment, TheInvoiceDropDownOffersTheCustomersOpenInvoices)
     box->setCurrentIndex(1);
     emit box->activated(1);
     EXPECT_EQ(books.responder.texts(), QStringList{u"Invoice '1003' has not been posted"_s});
-    EXPECT_EQ(window->lines()->lineAt(row).arInvoiceID, 0);
+    EXPECT_EQ(window->lines()->lineAt(row).arInvoiceID, std::nullopt);
     books.responder.clear();
 
     box->setCurrentIndex(0);

@@ -100,7 +100,7 @@ TEST(TfrmCustomer, ANewCustomerTakesTheNextNumbersAndSavesEveryPage)
     EXPECT_EQ(saved->discPC, std::optional<double>(2.5));
     EXPECT_EQ(saved->netDays, std::optional<int>(30));
     EXPECT_EQ(saved->tax1ID, 1);
-    EXPECT_EQ(saved->tax2ID, 0);
+    EXPECT_EQ(saved->tax2ID, std::nullopt);
     EXPECT_EQ(saved->tax2ExemptionNo, u"EX-9"_s);
     EXPECT_EQ(saved->salesmanID, 1);
     EXPECT_EQ(saved->customerTypeID, 1);

@@ -159,7 +159,7 @@ TEST(TfrmCurrency, SavesANewCurrencyWithItsAccountsAndAnEditKeepsItsIdentifier)
     EXPECT_EQ(canadian->apGLAccountID, 2);
     EXPECT_EQ(canadian->arDiscGLAccountID, 1);
     EXPECT_EQ(canadian->dfltWriteOffGLAccountID, 3);
-    EXPECT_EQ(canadian->gainLossExchangeGLAccntID, 0);
+    EXPECT_EQ(canadian->gainLossExchangeGLAccntID, std::nullopt);
 
     auto* edited = new TfrmCurrency(books.context, 1);
     edited->show();

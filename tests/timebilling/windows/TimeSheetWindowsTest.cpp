@@ -124,7 +124,7 @@ TEST(TfrmTimeSheet, OkStopsTheTimerAndSavesTheRoundedHours)
     books.now = books.now.addSecs(2 * 3600 + 90); // 2.025 hours: to the even 2.02
     ASSERT_TRUE(window->runOk());
     const auto rows = timebilling::listTimeSheets(
-        books.db(), timebilling::TimeSheetOrder::WorkDateDescending, {false, 0, 0, 0, {}});
+        books.db(), timebilling::TimeSheetOrder::WorkDateDescending, {false, {}, {}, {}, {}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].sheet.hours, 2.02);
 }
