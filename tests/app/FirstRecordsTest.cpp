@@ -27,6 +27,7 @@
 #include "OpenWindows.h"
 #include "Query.h"
 #include "ScriptedResponder.h"
+#include "TableLocks.h"
 #include "Taxes.h"
 #include "TestBooks.h"
 #include "TfrmAPCheque.h"
@@ -47,6 +48,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -208,7 +210,15 @@ struct FirstRecordBooks {
     ui::WindowContext context;
     NobodyWaits busy;
     QString cliOutput;
+    QString arInvoiceNo; // the number the AR invoice window gave invoice 0
 };
+
+// As the user types into a box: the box knows it was edited.
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
 
 template <typename Model> bool setCell(Model* model, int row, int column, const QString& text)
 {
@@ -225,14 +235,15 @@ void journalVoucherWindow(FirstRecordBooks& books)
     auto* window = new gl::TfrmJV(books.context, books.company, voucher, true);
     window->show();
     window->description()->setText(u"Opening supplies"_s);
+    std::vector<int> rows;
     for (const auto& [amount, account] :
          {std::pair{u"100.00"_s, u"5000"_s}, {u"-100.00"_s, u"1000"_s}}) {
-        const int row = window->grid()->appendLine();
-        ASSERT_TRUE(window->lines()->setAmountText(row, amount));
-        ASSERT_TRUE(window->lines()->setAccountNumber(row, account));
+        rows.push_back(window->grid()->appendLine());
+        ASSERT_TRUE(window->lines()->setAmountText(rows.back(), amount));
+        ASSERT_TRUE(window->lines()->setAccountNumber(rows.back(), account));
     }
-    EXPECT_EQ(window->lines()->accountIdAt(0), std::optional<int>(Supplies));
-    ASSERT_TRUE(window->runOk()) << window->lines()->rowCount();
+    EXPECT_EQ(window->lines()->accountIdAt(rows.front()), std::optional<int>(Supplies));
+    ASSERT_TRUE(window->runOk()) << books.responder.texts().join(u'|').toStdString();
     EXPECT_EQ(books.count(u"SELECT count(*) FROM JVDet WHERE JVID = 0 AND GLAccountID = 0 AND "
                           u"GLAmount = 1000000"_s),
               1);
@@ -246,7 +257,7 @@ void apInvoiceWindow(FirstRecordBooks& books)
     window->show();
     ASSERT_TRUE(window->chooseVendorNumber(u"V0"_s));
     window->invoiceNo()->setText(u"A-1"_s);
-    window->amount()->setText(u"300.00"_s);
+    typeInto(window->amount(), u"300.00"_s);
     emit window->amount()->editingFinished();
     const int row = window->grid()->appendLine();
     ASSERT_TRUE(window->lines()->setAmountText(row, u"300.00"_s));
@@ -294,6 +305,7 @@ void arInvoiceWindow(FirstRecordBooks& books)
     ASSERT_TRUE(setCell(window->lines(), row, ar::TfrmARInvoice::Item, u"I0"_s));
     EXPECT_EQ(window->lines()->lineAt(row).itemID, std::optional<qint64>(0));
     window->printed()->setChecked(true);
+    books.arInvoiceNo = window->invoiceNo()->text();
     ASSERT_TRUE(window->runOk()) << books.responder.texts().join(u'|').toStdString();
     // 2 x 10.00 and 5 % of Tax 0.
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE ARInvoiceID = 0 AND CustomerID = 0 "
@@ -315,7 +327,7 @@ void arPaymentWindow(FirstRecordBooks& books)
     window->chequeNo()->setText(u"501"_s);
     window->amount()->setText(u"20.00"_s);
     const int row = window->grid()->appendLine();
-    ASSERT_TRUE(setCell(window->lines(), row, ar::TfrmARPayment::InvoiceNo, u"1001"_s));
+    ASSERT_TRUE(setCell(window->lines(), row, ar::TfrmARPayment::InvoiceNo, books.arInvoiceNo));
     EXPECT_EQ(window->lines()->lineAt(row).arInvoiceID, std::optional<qint64>(0));
     ASSERT_TRUE(setCell(window->lines(), row, ar::TfrmARPayment::Payment, u"20.00"_s));
     // The rest written off to the currency's write-off account, which is account 0.
@@ -536,8 +548,8 @@ TEST(FirstRecords, ANewCompanyNumbersItsFirstDocumentsFromZero)
         {"item", [&] { return reference::newItem(db, company, busy).value().itemID; }, 10000},
         {"job", [&] { return qint64{timebilling::startJob(db, today).jobID}; }, 1},
         {"currency", [&] { return qint64{*company.defaultCurrencyID}; }, 1},
-        {"first account",
-         [&] { return qint64{gl::findAccountByNumber(db, u"1000"_s)->glAccountID}; }, 1},
+        {"first account of the chart",
+         [&] { return qint64{gl::findAccountByNumber(db, u"1006"_s).value().glAccountID}; }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
