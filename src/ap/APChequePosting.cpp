@@ -4,6 +4,7 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
 #include "PostingReferences.h"
@@ -244,13 +245,17 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
 
 // One cheque inside its savepoint, read again there: numbered and unposted, or passed over.
 store::DocumentVerdict postCheque(store::Database& db, ChequeWriter& writer,
-                                  const PostingContext& context, qint64 chequeID,
-                                  SkippedCheque& named)
+                                  const PostingContext& context,
+                                  const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
+                                  qint64 chequeID, SkippedCheque& named)
 {
     const std::optional<ChequeToPost> cheque = writer.cheque(chequeID);
     if (!cheque)
         return store::DocumentVerdict::notDue();
     named = SkippedCheque{chequeID, QString::number(cheque->chequeNo), cheque->vendorNo, QString()};
+    // Posted before, its mark cleared since: paying its invoices again would pay them twice.
+    if (const auto earlier = earlierVouchers.find(chequeID); earlier != earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     // A spoiled number: marked posted, nothing else; it has no vendor, currency or amount.
     if (cheque->isVoid) {
         if (!writer.markPosted(chequeID))
@@ -291,6 +296,8 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     if (ids.empty())
         return;
     const PostingContext context = reference::readPostingReferences(db);
+    const std::map<qint64, gl::DocumentVoucher> earlierVouchers =
+        gl::earlierVouchers(db, gl::APChequeVouchers);
     if (progress)
         progress->start(static_cast<int>(ids.size()));
     ChequeWriter writer(db);
@@ -298,7 +305,7 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     for (const qint64 id : ids) {
         SkippedCheque named{id, QString(), QString(), QString()};
         const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postCheque(db, writer, context, id, named); });
+            batch.post([&] { return postCheque(db, writer, context, earlierVouchers, id, named); });
         if (outcome == store::PostingBatch::Outcome::Stopped)
             break;
         if (outcome == store::PostingBatch::Outcome::Skipped) {

@@ -5,6 +5,7 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
 #include "PostingRun.h"
@@ -39,6 +40,7 @@ struct UnpostedInvoice {
 struct PostingContext {
     std::map<int, reference::CurrencyRow> currencies;
     std::set<int> accounts;
+    std::map<qint64, gl::DocumentVoucher> earlierVouchers; // unposted, yet with their voucher
 };
 
 PostingContext readContext(store::Database& db)
@@ -49,6 +51,7 @@ PostingContext readContext(store::Database& db)
     store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
     while (accounts.next())
         context.accounts.insert(accounts.toInt(0));
+    context.earlierVouchers = gl::earlierVouchers(db, gl::APInvoiceVouchers);
     return context;
 }
 
@@ -203,6 +206,9 @@ store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
     if (!invoice || invoice->posted)
         return store::DocumentVerdict::notDue();
     named = SkippedInvoice{apInvoiceID, invoice->invoiceNo, invoice->vendorNo, QString()};
+    if (const auto earlier = context.earlierVouchers.find(apInvoiceID);
+        earlier != context.earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     const std::vector<reference::DocumentLine> lines =
         writer.lines(apInvoiceID, invoice->amountsAreNumbers);
     std::optional<QString> reason = skipReason(context, *invoice, lines, nullptr);

@@ -4,6 +4,7 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "InvoiceTaxes.h"
 #include "ItemTypes.h"
@@ -25,6 +26,7 @@ const QString BalanceTable = QStringLiteral("CBalance");
 
 // What a line's item brings to the voucher.
 struct ItemAccounts {
+    QString itemNo;
     std::optional<int> salesGLAccountID;
     std::optional<int> cogsGLAccountID;
     std::optional<int> inventoryGLAccountID;
@@ -39,6 +41,7 @@ struct PostingContext {
     std::set<int> accounts;
     std::map<int, std::optional<int>> taxAccounts; // TaxID -> TaxGLAccountID
     std::map<qint64, ItemAccounts> items;
+    std::map<qint64, gl::DocumentVoucher> earlierVouchers; // unposted, yet with their voucher
 };
 
 PostingContext readContext(store::Database& db)
@@ -54,7 +57,8 @@ PostingContext readContext(store::Database& db)
         context.taxAccounts.emplace(taxes.toInt(0), taxes.optionalInt(1));
     store::Query items = db.query(QStringLiteral(
         "SELECT I.ItemID, I.SalesGLAccountID, I.COGSGLAccountID, I.InventoryGLAccountID, "
-        "I.WgtAvgCost, I.StandardCost, coalesce(T.Inventory, 0), T.CostingMethod FROM Item I "
+        "I.WgtAvgCost, I.StandardCost, coalesce(T.Inventory, 0), T.CostingMethod, I.ItemNo "
+        "FROM Item I "
         "LEFT JOIN ItemType T ON T.ItemTypeID = I.ItemTypeID"));
     while (items.next()) {
         ItemAccounts item;
@@ -65,8 +69,10 @@ PostingContext readContext(store::Database& db)
             items.toInt(7) == static_cast<int>(reference::CostingMethod::WeightedAverage);
         item.unitCost = items.money(weightedAverage ? 4 : 5);
         item.stocked = items.boolean(6);
+        item.itemNo = items.text(8);
         context.items.emplace(items.integer(0), item);
     }
+    context.earlierVouchers = gl::earlierVouchers(db, gl::ARInvoiceVouchers);
     return context;
 }
 
@@ -234,6 +240,7 @@ private:
 struct Voucher {
     gl::JVHeader header;
     std::vector<gl::JVLine> lines;
+    QStringList uncostedItems; // stocked items sold with no unit cost: no cost lines for them
 };
 
 // The voucher lines in their order, or why the invoice cannot be posted: each sales line with its
@@ -249,6 +256,7 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
         return messages::SkipCurrencyMissing;
     std::vector<reference::DocumentLine> document;
     document.reserve(lines.size() + 3);
+    QStringList uncostedItems;
     core::Money total;
     for (const LineToPost& line : lines) {
         const core::Money extAmount =
@@ -281,6 +289,9 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
                 document.push_back(reference::DocumentLine{0, item->cogsGLAccountID, cost, true});
                 document.push_back(
                     reference::DocumentLine{0, item->inventoryGLAccountID, -cost, true});
+            } else if (item->unitCost.isZero() && line.quantity.value_or(0) != 0 &&
+                       !uncostedItems.contains(item->itemNo)) {
+                uncostedItems << item->itemNo;
             }
         }
     }
@@ -313,6 +324,7 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
             return messages::SkipAccountMissing;
     }
     Voucher voucher;
+    voucher.uncostedItems = uncostedItems;
     voucher.lines = gl::consecutiveJVLines(posting);
     voucher.header = gl::arInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
                                            invoice.customerID, invoice.arInvoiceID);
@@ -323,12 +335,16 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
 // flag and rate, balance, voucher with its lines and JVCtl, or nothing.
 store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
                                    const PostingContext& context, qint64 arInvoiceID,
-                                   const QDate& runDate, SkippedARInvoice& named)
+                                   const QDate& runDate, SkippedARInvoice& named,
+                                   std::map<qint64, UncostedARInvoice>& uncosted)
 {
     std::optional<InvoiceToPost> invoice = writer.invoice(arInvoiceID);
     if (!invoice || !invoice->due)
         return store::DocumentVerdict::notDue();
     named = SkippedARInvoice{arInvoiceID, invoice->invoiceNo, invoice->customerNo, QString()};
+    if (const auto earlier = context.earlierVouchers.find(arInvoiceID);
+        earlier != context.earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     if (!invoice->customerExists)
         return store::DocumentVerdict::refused(messages::SkipCustomerMissing);
     const std::vector<LineToPost> lines = writer.lines(arInvoiceID, invoice->amountsAreNumbers);
@@ -344,6 +360,9 @@ store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
     writer.addToBalance(invoice->customerID, invoice->invoiceAmount);
     const Voucher& written = std::get<Voucher>(voucher);
     gl::writeGeneratedJV(db, written.header, written.lines);
+    if (!written.uncostedItems.isEmpty())
+        uncosted[arInvoiceID] = UncostedARInvoice{arInvoiceID, invoice->invoiceNo,
+                                                  invoice->customerNo, written.uncostedItems};
     return store::DocumentVerdict::written();
 }
 
@@ -360,6 +379,22 @@ bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
     return true;
 }
 
+// Those of the invoices written that their group committed.
+std::vector<UncostedARInvoice> stillPosted(store::Database& db,
+                                           const std::map<qint64, UncostedARInvoice>& written)
+{
+    store::Query posted = db.query(
+        QStringLiteral("SELECT 1 FROM ARInv WHERE ARInvoiceID = ? AND coalesce(Posted, 0) = 1"));
+    std::vector<UncostedARInvoice> result;
+    for (const auto& [arInvoiceID, invoice] : written) {
+        posted.bindInteger(1, arInvoiceID);
+        if (posted.next())
+            result.push_back(invoice);
+        posted.reset();
+    }
+    return result;
+}
+
 void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
              const QDate& runDate, store::GroupLimits limits, ARPostingResult& result)
 {
@@ -369,17 +404,24 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     const PostingContext context = readContext(db);
     InvoiceWriter writer(db);
     SkippedARInvoice named;
+    // Written ones; a write is retried after a busy lock, and a group may be rolled back.
+    std::map<qint64, UncostedARInvoice> uncosted;
     const gl::DocumentRun run = gl::postEachDocument(
         db, busy, progress, ids, std::move(limits),
         [&](qint64 id) {
             named = SkippedARInvoice{id, QString(), QString(), QString()};
-            return postInvoice(db, writer, context, id, runDate, named);
+            return postInvoice(db, writer, context, id, runDate, named, uncosted);
         },
         [&](qint64, const QString& reason) {
             named.reason = reason;
             result.skipped.push_back(named);
         });
     result.posted = run.committed;
+    // A store that failed is not asked again; a lock given up on leaves a store that answers.
+    if (!run.stopped || run.cancelled) {
+        result.uncosted = stillPosted(db, uncosted);
+        result.notice = uncostedARInvoicesNotice(result.uncosted);
+    }
     if (run.stopped) {
         result.outcome =
             run.cancelled ? ARPostingResult::Outcome::Cancelled : ARPostingResult::Outcome::Failed;
@@ -407,6 +449,17 @@ QString skippedARInvoicesMessage(const std::vector<SkippedARInvoice>& skipped)
     QString text = messages::InvoicesNotPosted;
     for (const SkippedARInvoice& invoice : skipped)
         text += u"\r" + invoice.invoiceNo + u" (" + invoice.customerNo + u"): " + invoice.reason;
+    return text;
+}
+
+QString uncostedARInvoicesNotice(const std::vector<UncostedARInvoice>& uncosted)
+{
+    if (uncosted.empty())
+        return {};
+    QString text = messages::InvoicesPostedWithoutCost;
+    for (const UncostedARInvoice& invoice : uncosted)
+        text += u"\r" + invoice.invoiceNo + u" (" + invoice.customerNo + u"): " +
+                invoice.itemNos.join(u", ");
     return text;
 }
 

@@ -4,12 +4,14 @@
 #include "ARPaymentMessages.h"
 #include "AllocateJV.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
 #include "PostingReferences.h"
 #include "Query.h"
 #include "TableLocks.h"
 
+#include <map>
 #include <set>
 #include <variant>
 
@@ -274,13 +276,17 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
 
 // One payment inside its savepoint, read again there: unposted, or passed over.
 store::DocumentVerdict postPayment(store::Database& db, PaymentWriter& writer,
-                                   const reference::PostingReferences& references, qint64 paymentID,
-                                   SkippedPayment& named)
+                                   const reference::PostingReferences& references,
+                                   const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
+                                   qint64 paymentID, SkippedPayment& named)
 {
     const std::optional<PaymentToPost> payment = writer.payment(paymentID);
     if (!payment)
         return store::DocumentVerdict::notDue();
     named = SkippedPayment{paymentID, payment->chequeNo, payment->customerNo, QString()};
+    // Posted before, its mark cleared since: applying it again would settle its invoices twice.
+    if (const auto earlier = earlierVouchers.find(paymentID); earlier != earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     std::variant<Posting, QString> worked = workOut(writer, references, *payment);
     if (const QString* reason = std::get_if<QString>(&worked))
         return store::DocumentVerdict::refused(*reason);
@@ -316,14 +322,16 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     if (ids.empty())
         return;
     const reference::PostingReferences references = reference::readPostingReferences(db);
+    const std::map<qint64, gl::DocumentVoucher> earlierVouchers =
+        gl::earlierVouchers(db, gl::ARPaymentVouchers);
     if (progress)
         progress->start(static_cast<int>(ids.size()));
     PaymentWriter writer(db);
     store::PostingBatch batch(db, busy, std::move(limits));
     for (const qint64 id : ids) {
         SkippedPayment named{id, QString(), QString(), QString()};
-        const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postPayment(db, writer, references, id, named); });
+        const store::PostingBatch::Outcome outcome = batch.post(
+            [&] { return postPayment(db, writer, references, earlierVouchers, id, named); });
         if (outcome == store::PostingBatch::Outcome::Stopped)
             break;
         if (outcome == store::PostingBatch::Outcome::Skipped) {

@@ -7,6 +7,7 @@
 #include "CustomerBalanceCheck.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "Import.h"
 #include "LedgerCheck.h"
 #include "LockFile.h"
@@ -191,6 +192,8 @@ int commandCheck(Context& context)
     // Invoices from unbilled time
     step([&] { return ar::timeSheetsBilledOnMissingInvoices(*books.db); });
     step([&] { return ar::timeLinesDifferingFromStampedHours(*books.db); });
+    // Documents posted once whose Posted mark was cleared since
+    step([&] { return gl::unpostedDocumentsWithVoucher(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -332,7 +335,8 @@ QString usageText()
                "                    and no invoice paid beyond what it owed; customer balances\n"
                "                    equal to their posted invoices and payments, posted AR\n"
                "                    invoices and payments with their vouchers; time sheets\n"
-               "                    billed on invoices that exist, for the hours they bill\n"
+               "                    billed on invoices that exist, for the hours they bill;\n"
+               "                    no document unposted that has its voucher\n"
                "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
                "  pack              compact the books and check every index against its\n"
                "                    table's rows, rebuilding one that differs; nobody else\n"

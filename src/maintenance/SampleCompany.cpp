@@ -442,6 +442,8 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
         const reference::ItemSave saved = reference::saveItem(db, *item, std::nullopt);
         if (saved.problem)
             return saved.problem;
+        if (saved.warning) // each sample item carries the cost its type takes
+            return core::Problem{saved.warning->message, saved.warning->field};
         savedItems.push_back(saved.saved);
     }
 

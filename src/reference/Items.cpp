@@ -4,6 +4,7 @@
 #include "Company.h"
 #include "Database.h"
 #include "Identifiers.h"
+#include "ItemTypes.h"
 #include "Query.h"
 #include "ReferenceMessages.h"
 #include "Rows.h"
@@ -169,7 +170,30 @@ std::optional<core::Problem> validateItem(store::Database& db, const Item& item)
     return std::nullopt;
 }
 
-ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original)
+std::optional<core::Warning> unitCostWarning(store::Database& db, const Item& item,
+                                             const core::AcceptedWarnings& accepted)
+{
+    if (accepted.contains(NoUnitCostWarning) || item.cogsGLAccountID == 0 ||
+        item.inventoryGLAccountID == 0)
+        return std::nullopt;
+    store::Query type = db.query(QStringLiteral(
+        "SELECT coalesce(Inventory, 0), CostingMethod FROM ItemType WHERE ItemTypeID = ?"));
+    type.bindInteger(1, item.itemTypeID);
+    if (!type.next() || !type.boolean(0))
+        return std::nullopt;
+    // As invoice posting takes it: the weighted average for method 1, the standard cost otherwise.
+    const bool weightedAverage = type.toInt(1) == static_cast<int>(CostingMethod::WeightedAverage);
+    const std::optional<core::Money>& cost = weightedAverage ? item.wgtAvgCost : item.standardCost;
+    if (cost && !cost->isZero())
+        return std::nullopt;
+    return core::Warning{
+        NoUnitCostWarning, messages::ItemWarningCaption,
+        weightedAverage ? messages::ItemWithoutWgtAvgCost : messages::ItemWithoutStandardCost,
+        weightedAverage ? QStringLiteral("WgtAvgCost") : QStringLiteral("StandardCost")};
+}
+
+ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original,
+                  const core::AcceptedWarnings& accepted)
 {
     ItemSave result;
     result.saved = edited;
@@ -181,6 +205,8 @@ ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<I
     try {
         store::Transaction transaction(db);
         if ((result.problem = validateItem(db, result.saved)))
+            return result;
+        if ((result.warning = unitCostWarning(db, result.saved, accepted)))
             return result;
         if (original) {
             store::updateRow(db, ItemTable, {{QStringLiteral("ItemID"), result.saved.itemID}},

@@ -5,6 +5,7 @@
 
 #include "Money.h"
 #include "Problem.h"
+#include "Warning.h"
 
 #include <QString>
 
@@ -64,12 +65,21 @@ QString normalizedTaxCodes(const QString& typed);
 // inventory pair, each account exists).
 std::optional<core::Problem> validateItem(store::Database& db, const Item& item);
 
+// An inventory item (its type stocked, both cost accounts set) without the unit cost its type's
+// costing method takes posts its sales with no cost of goods sold: the save asks first.
+inline const QString NoUnitCostWarning = QStringLiteral("ItemWithoutUnitCost");
+std::optional<core::Warning> unitCostWarning(store::Database& db, const Item& item,
+                                             const core::AcceptedWarnings& accepted = {});
+
 struct ItemSave {
     std::optional<core::Problem> problem;
+    std::optional<core::Warning> warning; // ask; on OK save again with it accepted
     Item saved;
 };
 
-ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original);
+// After the checks, the unit cost question; nothing is written while it is not accepted.
+ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original,
+                  const core::AcceptedWarnings& accepted = {});
 // Refused while any invoice line, posted or not, names the item.
 std::optional<core::Problem> deleteItem(store::Database& db, const Item& item);
 

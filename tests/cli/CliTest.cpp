@@ -1065,3 +1065,119 @@ TEST(Cli, InvoiceTimeBillsTheSamplesUnbilledHalfOnceAndCheckFindsAStampWithoutIt
                                    u"exist\n"))
         << qPrintable(check.err);
 }
+
+// A document whose Posted mark was cleared after posting (a tool, a restore, a hand edit) still
+// has its voucher: its run refuses it and names it, so it is never counted twice, and check names
+// it for each kind of document.
+TEST(Cli, ADocumentWhosePostedMarkWasClearedIsRefusedByItsRunAndNamedByCheck)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const auto run = [&](const QStringList& arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    struct Kind {
+        const char* run;
+        const char* name; // as check names one
+        const char* table;
+        const char* key;
+        const char* source;
+        const char* transType;
+        const char* number;
+        const char* party;
+    };
+    const Kind kinds[] = {
+        {"ap-invoices", "AP invoice", "APInv", "APInvoiceID", "AP", "Inv", "InvoiceNo", "Vendor"},
+        {"ap-cheques", "AP cheque", "APCheq", "ChequeID", "AP", "Chq", "ChequeNo", "Vendor"},
+        {"ar-invoices", "AR invoice", "ARInv", "ARInvoiceID", "AR", "Inv", "InvoiceNo", "Customer"},
+        {"ar-payments", "AR payment", "ARPmt", "PaymentID", "AR", "Pmt", "ChequeNo", "Customer"},
+    };
+    struct Reset {
+        qint64 key = 0;
+        QString ranText;   // the run's line for it
+        QString checkText; // check's
+    };
+    std::vector<Reset> resets;
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(kind.run);
+            // The first posted document of the kind, with its voucher and its party's number.
+            store::Query first = db->query(
+                QStringLiteral("SELECT D.%1, D.%2, P.%3No, J.JVNumber, J.GLPeriod, J.GLYear "
+                               "FROM %4 D JOIN JV J ON J.%1 = D.%1 AND J.Source = '%5' AND "
+                               "J.TransType = '%6' JOIN %3 P ON P.%3ID = D.%3ID "
+                               "WHERE D.Posted = 1 ORDER BY D.%1 LIMIT 1")
+                    .arg(QLatin1String(kind.key), QLatin1String(kind.number),
+                         QLatin1String(kind.party), QLatin1String(kind.table),
+                         QLatin1String(kind.source), QLatin1String(kind.transType)));
+            ASSERT_TRUE(first.next()) << "the sample posts one of each kind";
+            const QString voucher = QStringLiteral("JV %1 (%2/%3)")
+                                        .arg(first.integer(3))
+                                        .arg(first.integer(4))
+                                        .arg(first.integer(5));
+            resets.push_back(Reset{first.integer(0),
+                                   first.text(1) + u" (" + first.text(2) +
+                                       u"): it already has its journal voucher, " + voucher,
+                                   QLatin1String(kind.name) + u' ' + first.text(1) + u" (" +
+                                       QLatin1String(kind.party) + u' ' + first.text(2) +
+                                       u") is not posted, but has journal voucher " + voucher +
+                                       u'.'});
+            store::Query reset =
+                db->query(QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 = ?")
+                              .arg(QLatin1String(kind.table), QLatin1String(kind.key)));
+            reset.bindInteger(1, resets.back().key);
+            reset.exec();
+        }
+    }
+
+    const CliRun check = run({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 1);
+    for (const Reset& reset : resets)
+        EXPECT_TRUE(check.err.contains(reset.checkText + u'\n'))
+            << qPrintable(reset.checkText) << '\n'
+            << qPrintable(check.err);
+
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const Kind& kind = kinds[i];
+        SCOPED_TRACE(kind.run);
+        const CliRun posted = run({QStringLiteral("post"), QLatin1String(kind.run)});
+        EXPECT_EQ(posted.exitCode, 1) << qPrintable(posted.out + posted.err);
+        EXPECT_TRUE(posted.err.contains(resets[i].ranText + u'\n'))
+            << qPrintable(resets[i].ranText) << '\n'
+            << qPrintable(posted.err);
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query state = db->query(
+            QStringLiteral("SELECT coalesce(D.Posted, 0), (SELECT count(*) FROM JV WHERE JV.%1 = "
+                           "D.%1) FROM %2 D WHERE D.%1 = ?")
+                .arg(QLatin1String(kind.key), QLatin1String(kind.table)));
+        state.bindInteger(1, resets[i].key);
+        ASSERT_TRUE(state.next());
+        EXPECT_EQ(state.integer(0), 0) << "left unposted";
+        EXPECT_EQ(state.integer(1), 1) << "no second voucher";
+    }
+}
+
+// An invoice that sells stock whose item has no cost posts without its cost of goods sold: the
+// run says so on standard error, and still succeeds.
+TEST(Cli, PostARInvoicesNamesAnInvoicePostedWithoutItsStocksCostAndSucceeds)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    {
+        // The sample's filing cabinet (item 1001) loses its average cost; 10004 sells four.
+        auto db = store::Database::open(store::databasePathIn(data));
+        db->execute(QStringLiteral("UPDATE Item SET WgtAvgCost = NULL WHERE ItemNo = '1001';"
+                                   "UPDATE ARInv SET Printed = 1 WHERE InvoiceNo = '10004'"));
+    }
+    const CliRun posted = cli(
+        {QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ar-invoices")});
+    EXPECT_EQ(posted.exitCode, 0);
+    EXPECT_EQ(posted.out, QStringLiteral("Posted 1 AR invoice(s).\n"));
+    EXPECT_EQ(posted.err,
+              QStringLiteral("Invoice(s) posted with no cost of goods sold for these inventory "
+                             "items: they have no unit cost for their item type's costing method."
+                             "\n10004 (1002): 1001\n"));
+}

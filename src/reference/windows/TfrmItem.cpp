@@ -214,12 +214,31 @@ std::optional<core::Problem> TfrmItem::validate()
     return std::nullopt;
 }
 
+bool TfrmItem::confirmSave()
+{
+    const std::variant<Item, core::Problem> item = edited();
+    // An item the save refuses is not asked about.
+    if (std::holds_alternative<core::Problem>(item) ||
+        validateItem(context().db, std::get<Item>(item), m_original))
+        return true;
+    const std::optional<core::Warning> warning =
+        unitCostWarning(context().db, std::get<Item>(item), m_accepted);
+    if (!warning || askWarning(*warning, m_accepted))
+        return true;
+    // Back to the cost, ready to be typed.
+    if (fieldWidget(warning->field) == m_wgtAvgCost)
+        m_readOnly->setChecked(false);
+    return false;
+}
+
 ui::RecordWindow::SaveResult TfrmItem::save()
 {
     const std::variant<Item, core::Problem> item = edited();
     if (const auto* problem = std::get_if<core::Problem>(&item))
         return *problem;
-    const ItemSave result = saveItem(context().db, std::get<Item>(item), m_original);
+    const ItemSave result = saveAskingWarnings<ItemSave>(m_accepted, [&] {
+        return saveItem(context().db, std::get<Item>(item), m_original, m_accepted);
+    });
     if (result.problem)
         return *result.problem;
     m_original = result.saved;

@@ -235,6 +235,30 @@ TEST(TfrmARInvoicesPost, RefusesWhileAnInvoiceWindowIsOpen)
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Posted = 1"_s), 0);
 }
 
+TEST(TfrmARInvoicesPost, AnInvoiceSellingStockWithNoCostIsPostedAndNamedInAWarning)
+{
+    InvoiceWindowBooks books;
+    addPrintedAndUnprinted(books);
+    // The widget becomes stocked at the weighted average, with cost accounts but no cost.
+    books.db().execute(u"INSERT INTO ItemType (ItemTypeID, TypeName, Inventory, CostingMethod) "
+                       "VALUES (1, 'Goods', 1, 1);"
+                       "UPDATE Item SET ItemTypeID = 1, COGSGLAccountID = 4, "
+                       "InventoryGLAccountID = 1 WHERE ItemID = 1"_s);
+    ar::TfrmARInvoicesPost dialog(books.context);
+    books.responder.expect({ui::MessageButton::OK});
+
+    dialog.runPosting();
+
+    ASSERT_EQ(books.responder.shown().size(), 1);
+    EXPECT_EQ(books.responder.shown().first().icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"Invoice(s) posted with no cost of goods sold for these inventory "
+                          "items: they have no unit cost for their item type's costing method."
+                          "\r10001 (1001): W"_s});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Posted = 1"_s), 1);
+}
+
 TEST(TfrmARInvoicesPrint, PrintedIsSetOnlyAfterYesAndAReprintMarksNothing)
 {
     struct Case {
