@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "DesktopUrlOpener.h"
 #include "HelpPages.h"
+#include "InterruptedImport.h"
 #include "Login.h"
 #include "LookupComboBox.h"
 #include "MaintenanceMessages.h"
@@ -75,6 +76,7 @@
 #include "TfrmTaskTypes.h"
 #include "WindowContext.h"
 #include "WindowRegistry.h"
+#include "WriterClaim.h"
 #include "dmLookUps.h"
 
 #include <QApplication>
@@ -158,6 +160,15 @@ bool Program::openBooks()
 {
     const QStringList& args = m_options.arguments;
     m_state = initialProgramState(m_options.programDirectory, args.value(0), args.value(1));
+    // An import killed part-way is finished first: it may set the security switch.
+    const std::optional<QString> importTold =
+        maintenance::finishInterruptedImport(m_state.dataDirectory);
+    if (importTold) {
+        const security::SecuritySetting security =
+            security::readSecuritySetting(m_state.dataDirectory);
+        m_state.securityOn = security.on;
+        m_state.securityProblem = security.problem;
+    }
     if (!m_state.securityProblem.isEmpty()) {
         // A damaged Users.ini must not let everyone in without a login.
         m_splash.reset();
@@ -180,6 +191,10 @@ bool Program::openBooks()
         m_messages->error(u"Database: '" + QDir::toNativeSeparators(m_state.dataDirectory) +
                           u"' is not available.");
         return false;
+    }
+    if (importTold) {
+        m_splash.reset();
+        m_messages->information(*importTold);
     }
     return true;
 }
@@ -227,8 +242,13 @@ void Program::createMainWindow()
     ShutdownActions shutdown;
     shutdown.dataDirectory = m_state.dataDirectory;
     shutdown.backup = [this] {
-        store::backupDataDirectory(*m_db, m_state.dataDirectory,
-                                   QDir(m_state.dataDirectory).filePath(QStringLiteral("backup")));
+        const store::BackupSummary summary = store::backupDataDirectory(
+            *m_db, m_state.dataDirectory,
+            QDir(m_state.dataDirectory).filePath(QStringLiteral("backup")));
+        if (!summary.removedLeftovers.isEmpty())
+            m_messages->information(
+                core::leftoversRemovedText(summary.removedLeftovers, QStringLiteral("a backup")),
+                m_mainWindow.get());
     };
     m_mainWindow = std::make_unique<TfrmTamsel>(*m_registry, *m_help, *m_messages,
                                                 viewOptionsOf(m_settings.read()),

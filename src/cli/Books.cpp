@@ -1,6 +1,7 @@
 #include "Books.h"
 
 #include "DataLocation.h"
+#include "InterruptedImport.h"
 #include "StoreError.h"
 
 #include <QDir>
@@ -23,6 +24,10 @@ OpenBooks openBooks(const Context& context, store::Database::OpenOptions options
     const QString path = store::databasePathIn(dataDirectory);
     if (!QFileInfo(path).isFile())
         throw store::StoreError(store::StoreError::Kind::NotADatabase, notAvailable(dataDirectory));
+    // An import killed after it had put its books in place is told as done; one killed
+    // before leaves nothing behind.
+    if (const std::optional<QString> told = maintenance::finishInterruptedImport(dataDirectory))
+        context.out << QString(*told).replace(u'\r', u'\n') << '\n';
     OpenBooks books;
     books.db = store::Database::open(path, options);
     books.locks = std::make_unique<store::TableLocks>(*books.db);

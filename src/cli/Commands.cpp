@@ -3,6 +3,7 @@
 #include "AsideFile.h"
 #include "Backup.h"
 #include "Books.h"
+#include "BooksCheck.h"
 #include "CliCommand.h"
 #include "CustomerBalanceCheck.h"
 #include "DataLocation.h"
@@ -20,6 +21,7 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "VendorBalanceCheck.h"
+#include "WriterClaim.h"
 // Accounts receivable
 #include "CustomerBalanceCheck.h"
 // Invoices from unbilled time
@@ -30,10 +32,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <functional>
 #include <map>
 #include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -68,7 +75,55 @@ QString asideBooksPath(const QString& directory)
 void removeAsideBooks(const QString& aside)
 {
     QFile::remove(aside);
+    QFile::remove(aside + u"-journal");
     QFile::remove(store::lockFilePathFor(aside));
+}
+
+// The books aside made empty and claimed by this init for its run, so that another init knows
+// them for its own and not for the leftovers of one that was killed. Closed when destroyed.
+class ClaimedAsideBooks {
+public:
+    explicit ClaimedAsideBooks(const QString& directory)
+    {
+        for (int attempt = 0; m_fd < 0 && attempt < 20; ++attempt) {
+            m_path = asideBooksPath(directory);
+            m_fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+            if (m_fd >= 0 && !core::claimFile(m_fd)) {
+                ::close(m_fd); // taken by an init removing leftovers: not ours any more
+                m_fd = -1;
+            }
+        }
+        if (m_fd < 0)
+            throw store::StoreError(
+                store::StoreError::Kind::Other,
+                QStringLiteral("Unable to create new books in %1: %2.")
+                    .arg(QDir::toNativeSeparators(directory), core::systemReason(errno)));
+    }
+    ~ClaimedAsideBooks()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ClaimedAsideBooks(const ClaimedAsideBooks&) = delete;
+    ClaimedAsideBooks& operator=(const ClaimedAsideBooks&) = delete;
+
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Books aside of inits that were killed: ".Tamsel-<random>.sqlite", its journal and lock file.
+QStringList removeAbandonedInits(const QString& directory)
+{
+    static const QRegularExpression names(QStringLiteral("^\\.Tamsel-[0-9a-z]+\\.sqlite$"));
+    return core::removeAbandonedFiles(directory, names, [](const QString& aside) {
+        return QStringList{aside + u"-journal", store::lockFilePathFor(aside)};
+    });
 }
 
 int commandInit(Context& context)
@@ -88,7 +143,11 @@ int commandInit(Context& context)
                     << ".\n";
         return Failure;
     }
-    const QString aside = asideBooksPath(directory);
+    const QStringList leftovers = removeAbandonedInits(directory);
+    if (!leftovers.isEmpty())
+        context.out << core::leftoversRemovedText(leftovers, QStringLiteral("an init")) << '\n';
+    const ClaimedAsideBooks claimed(directory);
+    const QString aside = claimed.path();
     try {
         std::unique_ptr<store::Database> db = store::Database::create(aside);
         if (sample) {
@@ -194,6 +253,11 @@ int commandCheck(Context& context)
     step([&] { return ar::timeLinesDifferingFromStampedHours(*books.db); });
     // Documents posted once whose Posted mark was cleared since
     step([&] { return gl::unpostedDocumentsWithVoucher(*books.db); });
+    // The books as a whole: the file's mark, the company row, the documents' vendors and
+    // customers
+    step([&] { return store::checkApplicationId(*books.db); });
+    step([&] { return maintenance::companyRowMissing(*books.db); });
+    step([&] { return maintenance::documentsWithoutTheirParty(*books.db); });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -210,13 +274,21 @@ int commandBackup(Context& context)
     QStringList arguments = context.arguments;
     QString target = takeOption(arguments, QStringLiteral("--to"));
     requireNoMoreArguments(arguments);
-    OpenBooks books = openBooks(context, {});
+    // A backup copies the books as they are: books of an older layout are not upgraded.
+    store::Database::OpenOptions options;
+    options.upgrade = false;
+    OpenBooks books = openBooks(context, options);
     const QString dataDirectory = context.dataDirectory();
     if (target.isEmpty())
         target = QDir(dataDirectory).filePath(QStringLiteral("backup"));
     else
         target = QDir::cleanPath(QDir::current().absoluteFilePath(target));
-    store::backupDataDirectory(*books.db, dataDirectory, target);
+    const store::BackupSummary summary =
+        store::backupDataDirectory(*books.db, dataDirectory, target);
+    if (!summary.removedLeftovers.isEmpty())
+        context.out << core::leftoversRemovedText(summary.removedLeftovers,
+                                                  QStringLiteral("a backup"))
+                    << '\n';
     context.out << "Backed up to " << QDir::toNativeSeparators(target) << ".\n";
     return Success;
 }
@@ -336,16 +408,23 @@ QString usageText()
                "                    equal to their posted invoices and payments, posted AR\n"
                "                    invoices and payments with their vouchers; time sheets\n"
                "                    billed on invoices that exist, for the hours they bill;\n"
-               "                    no document unposted that has its voucher\n"
-               "  backup [--to DIR] copy the books to DIR (default: the data directory's backup)\n"
+               "                    no document unposted that has its voucher;\n"
+               "                    the file marked as a company's books, a company row in\n"
+               "                    books that hold records, and documents whose vendor or\n"
+               "                    customer is in the books\n"
+               "  backup [--to DIR] copy the books as they are to DIR (default: the data\n"
+               "                    directory's backup); a copy that fails the database's\n"
+               "                    check is not kept\n"
                "  pack              compact the books and check every index against its\n"
                "                    table's rows, rebuilding one that differs; nobody else\n"
                "                    may have the books open\n"
                "  import [DIR]      replace the books with a previous version's, converted:\n"
                "                    DIR (default: DataOld beside the program) holds its\n"
-               "                    Tamsel.sqlite or a <Table>.csv per table; the books are\n"
-               "                    copied to backup-before-import first, and stay as they\n"
-               "                    were when anything fails; nobody else may have them open\n"
+               "                    Tamsel.sqlite or a <Table>.csv per table (its first\n"
+               "                    line naming the fields); the books are copied to\n"
+               "                    backup-before-import-<date>-<time> before they are\n"
+               "                    replaced, and stay as they were when anything fails;\n"
+               "                    nobody else may have them open\n"
                "  post jvs          post every unposted journal voucher into the ledger\n"
                "  post ap-invoices  post every unposted AP invoice into journal vouchers\n"
                "  post ap-cheques   post every printed, unposted AP cheque into journal vouchers\n"

@@ -6,6 +6,7 @@
 #include "DataLocation.h"
 #include "PdfExport.h"
 #include "ReportRequests.h"
+#include "WriterClaim.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,8 +103,11 @@ int commandReport(Context& context)
 
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(output));
     QString error;
-    const bool written = suffix == u"pdf" ? reports::exportPdf(*report, path, &error)
-                                          : reports::writeCsv(*report, path, &error);
+    QStringList leftovers;
+    const bool written = suffix == u"pdf" ? reports::exportPdf(*report, path, &error, &leftovers)
+                                          : reports::writeCsv(*report, path, &error, &leftovers);
+    if (!leftovers.isEmpty())
+        context.out << core::leftoversRemovedText(leftovers, QStringLiteral("a report")) << '\n';
     if (!written) {
         context.err << error << '\n';
         return Failure;

@@ -1,9 +1,12 @@
 #include "AsideFile.h"
 
+#include "WriterClaim.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -79,6 +82,18 @@ QString asideNameFor(const QString& path)
                                        QStringLiteral(".part"));
 }
 
+// The files aside of earlier writes of the same file: ".<name>.<random>.part", with the journal
+// SQLite keeps beside one it writes.
+QStringList removeAbandonedWritesOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QRegularExpression names(u"^\\." + QRegularExpression::escape(info.fileName()) +
+                                   u"\\.[0-9a-z]+\\.part$");
+    return removeAbandonedFiles(info.absolutePath(), names, [](const QString& aside) {
+        return QStringList{aside + u"-journal"};
+    });
+}
+
 } // namespace
 
 bool syncFolder(const QString& folder)
@@ -120,6 +135,9 @@ bool AsideFile::open()
 {
     discard();
     m_error.clear();
+    // A write of the same file that was killed left its file aside; nobody else would ever
+    // remove it.
+    m_removedLeftovers = removeAbandonedWritesOf(m_path);
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 20; ++attempt) {
         m_asidePath = asideNameFor(m_path);
@@ -128,6 +146,13 @@ bool AsideFile::open()
                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
+        // Held by this writer until the file has its final name: the next writer then knows
+        // the file is not left over. One that was taken first is being removed by another.
+        if (fd >= 0 && !claimFile(fd)) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
     }
     if (fd < 0) {
         const int error = errno;
@@ -169,15 +194,17 @@ bool AsideFile::commit()
     if (::fsync(m_fd) != 0)
         return fail(systemReason(errno));
     m_device.reset();
-    const int closed = ::close(m_fd);
-    m_fd = -1;
-    if (closed != 0)
-        return fail(systemReason(errno));
+    // Renamed while still open: closing first would drop the claim, and a writer cleaning up
+    // could take the finished file for a left-over one.
     if (::rename(QFile::encodeName(m_asidePath).constData(),
                  QFile::encodeName(m_path).constData()) != 0)
         return fail(systemReason(errno));
     m_committed = true;
     m_asidePath.clear();
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0)
+        return fail(systemReason(errno));
     if (!syncFolder(QFileInfo(m_path).absolutePath()))
         return fail(systemReason(errno));
     return true;
@@ -186,12 +213,12 @@ bool AsideFile::commit()
 void AsideFile::discard()
 {
     m_device.reset();
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
     if (!m_committed && !m_asidePath.isEmpty())
         ::unlink(QFile::encodeName(m_asidePath).constData());
     m_asidePath.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 bool AsideFile::fail(const QString& reason)

@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -23,8 +24,12 @@ public:
     AsideFile(const AsideFile&) = delete;
     AsideFile& operator=(const AsideFile&) = delete;
 
-    // Creates the file aside. False with errorText() when it cannot be made.
+    // Creates the file aside, claimed by this writer until it is committed or dropped, and first
+    // removes the files aside of earlier writes of the same file that no live writer claims
+    // (left by a writer that was killed). False with errorText() when it cannot be made.
     bool open();
+    // The names of the left-over files open() removed, for the writer to say so.
+    QStringList removedLeftovers() const { return m_removedLeftovers; }
     // The file aside, for writers that want a device (QPdfWriter); a write error stays on it
     // and fails commit().
     QIODevice& device();
@@ -52,6 +57,7 @@ private:
     int m_fd = -1;
     std::unique_ptr<QIODevice> m_device;
     QString m_error;
+    QStringList m_removedLeftovers;
     bool m_committed = false;
 };
 

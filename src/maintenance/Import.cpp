@@ -1,10 +1,10 @@
 #include "Import.h"
 
-#include "AsideFile.h"
 #include "Backup.h"
 #include "CompanyExclusive.h"
 #include "Database.h"
 #include "ImportSource.h"
+#include "InterruptedImport.h"
 #include "LockFile.h"
 #include "MaintenanceMessages.h"
 #include "Passwords.h"
@@ -17,8 +17,10 @@
 #include "UsersIni.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 
@@ -142,9 +144,9 @@ struct FieldPlan {
 struct TablePlan {
     QString table;
     const store::TableDef* def = nullptr;
-    bool present = false;
-    store::OldTable source;
+    QString located;               // where the source has the table; empty when it has none
     std::vector<FieldPlan> fields; // one per field of def
+    bool present() const { return !located.isEmpty(); }
 };
 
 bool contains(const std::vector<const char*>& names, const QString& name)
@@ -157,9 +159,9 @@ bool contains(const std::vector<const char*>& names, const QString& name)
 }
 
 // The field plan of a table and the warnings for the source's fields it leaves unused.
-std::vector<FieldPlan> planFields(TablePlan& plan, QStringList& unknownFields)
+std::vector<FieldPlan> planFields(const TablePlan& plan, const QStringList& sourceFields,
+                                  QStringList& unknownFields)
 {
-    const QStringList& sourceFields = plan.source.fields;
     const ConversionRule* rule = ruleFor(plan.table, sourceFields);
     std::vector<bool> used(static_cast<size_t>(sourceFields.size()), false);
     const auto use = [&](const QString& name) {
@@ -322,10 +324,15 @@ public:
         , m_summary(summary)
     {}
 
-    std::optional<core::Problem> readSource(const ImportSource& source);
+    std::optional<core::Problem> planTables(const ImportSource& source);
+    void importInto(store::Database& scratch, const ImportSource& source);
     void backUp();
-    void importInto(store::Database& scratch);
-    void writeSecuritySwitch(bool& changed, QByteArray& previous);
+    std::optional<bool> securitySwitch() const { return m_sourceSecurity; }
+    void step()
+    {
+        if (m_observer.step)
+            m_observer.step();
+    }
 
 private:
     void stage(const QString& heading, int steps)
@@ -333,20 +340,15 @@ private:
         if (m_observer.stage)
             m_observer.stage(heading, steps);
     }
-    void step()
-    {
-        if (m_observer.step)
-            m_observer.step();
-    }
     void warn(const QString& text)
     {
         m_summary.warnings << text;
         if (m_observer.warning)
             m_observer.warning(text);
     }
-    void importTable(store::Database& scratch, const TablePlan& plan);
-    QVariant fieldValue(const TablePlan& plan, size_t rowIndex, size_t fieldIndex,
-                        int& untranslated) const;
+    void importTable(store::Database& scratch, const TablePlan& plan, SourceTable& source);
+    QVariant fieldValue(const TablePlan& plan, const std::vector<QVariant>& row,
+                        qsizetype rowNumber, size_t fieldIndex, int& untranslated) const;
     void copyLiveRows(store::Database& scratch, const store::TableDef& def);
     void readLookups(store::Database& scratch, const QString& table);
     QVariant translatedAccount(const QVariant& number, int& untranslated) const;
@@ -362,33 +364,43 @@ private:
     std::optional<bool> m_sourceSecurity;
 };
 
-std::optional<core::Problem> ImportRun::readSource(const ImportSource& source)
+// Every table's header read and its fields planned, before anything is written: the warnings
+// come first, and a source that cannot be read or has a CSV file without its header row is
+// refused at once. The rows are read later, one at a time, as they are imported.
+std::optional<core::Problem> ImportRun::planTables(const ImportSource& source)
 {
-    stage(messages::CheckingData, static_cast<int>(importOrder().size()) + 1);
+    stage(messages::CheckingData, static_cast<int>(importOrder().size()));
     for (const QString& table : importOrder()) {
         TablePlan plan;
         plan.table = table;
         plan.def = store::findTable(table);
-        const QString located = source.locate(table);
-        plan.present = !located.isEmpty();
-        if (!plan.present) {
+        plan.located = source.locate(table);
+        if (!plan.present()) {
             warn(messages::tableNotImported(table));
         } else {
+            QStringList fields;
+            QString place;
             try {
-                plan.source = source.read(table);
+                const std::unique_ptr<SourceTable> read = source.read(table);
+                fields = read->fields();
+                place = read->place();
             } catch (const ImportSourceError& error) {
                 return core::Problem{error.message, QString()};
             }
             QStringList unknown;
-            plan.fields = planFields(plan, unknown);
+            plan.fields = planFields(plan, fields, unknown);
+            // A CSV file whose first line is a row of values would be imported as rows of
+            // nothing but empty fields, its first row lost.
+            if (source.isCsv() && unknown.size() == fields.size())
+                return core::Problem{messages::noHeaderRow(place, table), QString()};
             for (const QString& field : unknown)
-                warn(messages::fieldNotImported(located, field));
+                warn(messages::fieldNotImported(plan.located, field));
         }
         m_plans.push_back(std::move(plan));
         step();
     }
     const bool usersImported = std::any_of(m_plans.begin(), m_plans.end(), [](const TablePlan& p) {
-        return p.table == u"Users" && p.present;
+        return p.table == u"Users" && p.present();
     });
     m_summary.usersImported = usersImported;
     if (usersImported) {
@@ -403,18 +415,20 @@ std::optional<core::Problem> ImportRun::readSource(const ImportSource& source)
 
 void ImportRun::backUp()
 {
-    m_summary.backupDirectory = importBackupDirectory(m_request.dataDirectory);
+    m_summary.backupDirectory = importBackupDirectory(
+        m_request.dataDirectory,
+        m_request.startedAt.isValid() ? m_request.startedAt : QDateTime::currentDateTime());
     store::backupDataDirectory(m_db, m_request.dataDirectory, m_summary.backupDirectory);
     step();
 }
 
-void ImportRun::importInto(store::Database& scratch)
+void ImportRun::importInto(store::Database& scratch, const ImportSource& source)
 {
-    stage(messages::ImportingData, static_cast<int>(m_plans.size()) + 1);
+    stage(messages::ImportingData, static_cast<int>(m_plans.size()) + 3);
     store::Transaction transaction(scratch);
     for (const TablePlan& plan : m_plans) {
-        if (plan.present)
-            importTable(scratch, plan);
+        if (plan.present())
+            importTable(scratch, plan, *source.read(plan.table));
         else if (plan.table == u"Users")
             copyLiveRows(scratch, *plan.def); // no users in the source: ours stay
         readLookups(scratch, plan.table);
@@ -448,10 +462,9 @@ QVariant ImportRun::translatedAccount(const QVariant& number, int& untranslated)
     return QVariant(*found);
 }
 
-QVariant ImportRun::fieldValue(const TablePlan& plan, size_t rowIndex, size_t fieldIndex,
-                               int& untranslated) const
+QVariant ImportRun::fieldValue(const TablePlan& plan, const std::vector<QVariant>& row,
+                               qsizetype rowNumber, size_t fieldIndex, int& untranslated) const
 {
-    const std::vector<QVariant>& row = plan.source.rows[rowIndex];
     const store::FieldDef& field = plan.def->fields[fieldIndex];
     const FieldPlan& planned = plan.fields[fieldIndex];
     const QVariant source =
@@ -462,7 +475,7 @@ QVariant ImportRun::fieldValue(const TablePlan& plan, size_t rowIndex, size_t fi
     case FieldPlan::Kind::True:
         return QVariant(qint64(1));
     case FieldPlan::Kind::Numbered:
-        return QVariant(static_cast<qint64>(rowIndex + 1));
+        return QVariant(static_cast<qint64>(rowNumber));
     case FieldPlan::Kind::Account:
         return translatedAccount(source, untranslated);
     case FieldPlan::Kind::ItemByNumber: {
@@ -475,8 +488,8 @@ QVariant ImportRun::fieldValue(const TablePlan& plan, size_t rowIndex, size_t fi
     const Converted converted = convertValue(source, field.type);
     if (converted.refusal)
         throw ImportSourceError{messages::valueNotConverted(
-            plan.table, static_cast<qsizetype>(rowIndex + 1), source.toString(),
-            QString::fromLatin1(converted.refusal), QString::fromLatin1(field.name))};
+            plan.table, rowNumber, source.toString(), QString::fromLatin1(converted.refusal),
+            QString::fromLatin1(field.name))};
     return converted.value;
 }
 
@@ -489,7 +502,9 @@ int indexOfField(const store::TableDef& def, const char* name)
     return -1;
 }
 
-void ImportRun::importTable(store::Database& scratch, const TablePlan& plan)
+// The source's rows read, converted and written one at a time: a table of any size takes the
+// memory of one row.
+void ImportRun::importTable(store::Database& scratch, const TablePlan& plan, SourceTable& source)
 {
     const store::TableDef& def = *plan.def;
     const QString sql = insertStatement(def);
@@ -498,10 +513,11 @@ void ImportRun::importTable(store::Database& scratch, const TablePlan& plan)
     const int customerName = customers ? indexOfField(def, "CustomerName") : -1;
     const int password = plan.table == u"Users" ? indexOfField(def, "Password") : -1;
     int untranslated = 0;
+    std::vector<QVariant> row;
     std::vector<QVariant> values(def.fields.size());
-    for (size_t row = 0; row < plan.source.rows.size(); ++row) {
+    for (qsizetype rowNumber = 1; source.next(row); ++rowNumber) {
         for (size_t field = 0; field < def.fields.size(); ++field)
-            values[field] = fieldValue(plan, row, field, untranslated);
+            values[field] = fieldValue(plan, row, rowNumber, field, untranslated);
         // A password is stored only as its hash; a hash the source already holds stays.
         if (password >= 0) {
             QVariant& value = values[static_cast<size_t>(password)];
@@ -516,10 +532,18 @@ void ImportRun::importTable(store::Database& scratch, const TablePlan& plan)
                     << values[static_cast<size_t>(customerName)].toString();
             }
         }
-        store::Query insert = scratch.query(sql);
-        for (size_t field = 0; field < values.size(); ++field)
-            insert.bind(static_cast<int>(field) + 1, values[field]);
-        insert.exec();
+        // The store's words ("Key violation.") say what is wrong, not where.
+        try {
+            store::Query insert = scratch.query(sql);
+            for (size_t field = 0; field < values.size(); ++field)
+                insert.bind(static_cast<int>(field) + 1, values[field]);
+            insert.exec();
+        } catch (const store::StoreError& error) {
+            if (error.isBusy())
+                throw;
+            throw ImportSourceError{
+                messages::rowNotImported(rowNumber, source.place(), error.message())};
+        }
     }
     if (untranslated > 0)
         m_summary.untranslatedAccounts.emplace_back(plan.table, untranslated);
@@ -562,37 +586,6 @@ void ImportRun::readLookups(store::Database& scratch, const QString& table)
     }
 }
 
-// The switch of the source's Users.ini comes with its users; the previous file is kept to be
-// put back should the books not be replaced after all.
-void ImportRun::writeSecuritySwitch(bool& changed, QByteArray& previous)
-{
-    if (!m_sourceSecurity)
-        return;
-    QFile file(security::usersIniPath(m_request.dataDirectory));
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            throw ImportSourceError{u"Unable to read " + QDir::toNativeSeparators(file.fileName()) +
-                                    u": " + file.errorString()};
-        previous = file.readAll();
-    }
-    if (!security::writeSecurityOn(m_request.dataDirectory, *m_sourceSecurity))
-        throw ImportSourceError{u"Unable to write " + QDir::toNativeSeparators(file.fileName()) +
-                                u'.'};
-    changed = true;
-}
-
-void restoreUsersIni(const QString& dataDirectory, const QByteArray& previous)
-{
-    const QString path = security::usersIniPath(dataDirectory);
-    if (previous.isNull()) {
-        QFile::remove(path);
-        return;
-    }
-    core::AsideFile file(path);
-    if (file.open() && file.write(previous))
-        file.commit();
-}
-
 // The new books are made in a file beside the live ones, and removed however the run ends.
 struct ScratchBooks {
     QString path;
@@ -603,6 +596,30 @@ struct ScratchBooks {
         QFile::remove(store::lockFilePathFor(path));
     }
 };
+
+// The books put in place, the switch of the source's Users.ini with them. The note beside them
+// tells the next start of either program what became of a run killed in between.
+void replaceTheBooks(store::Database& db, ImportRun& run, const ImportRequest& request,
+                     const QString& scratchPath, const QString& closingMessage)
+{
+    const ImportNote note(request.dataDirectory,
+                          {scratchPath, run.securitySwitch(), closingMessage});
+    try {
+        if (run.securitySwitch() &&
+            !security::writeSecurityOn(request.dataDirectory, *run.securitySwitch()))
+            throw ImportSourceError{
+                u"Unable to write " +
+                QDir::toNativeSeparators(security::usersIniPath(request.dataDirectory)) + u'.'};
+        run.step();
+        store::replaceBooks(db, scratchPath);
+    } catch (...) {
+        // Books that were put in place but could not be opened again are the new ones still.
+        if (!note.booksReplaced())
+            note.putBackUsersIni();
+        throw;
+    }
+    run.step();
+}
 
 } // namespace
 
@@ -635,9 +652,22 @@ const QStringList& tablesNotYetImported()
     return none;
 }
 
-QString importBackupDirectory(const QString& dataDirectory)
+int importSteps()
 {
-    return QDir(dataDirectory).filePath(QStringLiteral("backup-before-import"));
+    // Checking: a step per table. Importing: a step per table, the backup, the security switch
+    // and the books put in place.
+    return 2 * static_cast<int>(importOrder().size()) + 3;
+}
+
+QString importBackupDirectory(const QString& dataDirectory, const QDateTime& at)
+{
+    const QString name =
+        u"backup-before-import-" + at.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QDir directory(dataDirectory);
+    QString path = directory.filePath(name);
+    for (int again = 2; QFileInfo::exists(path); ++again)
+        path = directory.filePath(name + u'-' + QString::number(again));
+    return path;
 }
 
 std::optional<core::Problem> importBooks(store::Database& db, store::TableLocks& ownLocks,
@@ -661,33 +691,33 @@ std::optional<core::Problem> importBooks(store::Database& db, store::TableLocks&
         if (!busy || busy->onBusy(messages::PackInUse) == store::BusyAnswer::Cancel)
             return core::Problem{messages::PackInUse, QString()};
     }
-
+    // A run killed earlier is finished first: its note would stand in this one's way.
     ImportSummary result;
+    if (const std::optional<QString> earlier = finishInterruptedImport(request.dataDirectory)) {
+        result.warnings << *earlier;
+        if (observer.warning)
+            observer.warning(*earlier);
+    }
+
     ImportRun run(db, request, observer, result);
-    bool usersIniChanged = false;
-    QByteArray previousUsersIni;
     try {
-        if (auto problem = run.readSource(*source))
+        if (auto problem = run.planTables(*source))
             return problem;
-        source.reset();
-        run.backUp();
-        const ScratchBooks scratchFile{db.path() + u".import"};
+        // The new books are made whole before anything else is written: a source that cannot
+        // be read or converted costs no backup.
+        const ScratchBooks scratchFile{importScratchPath(request.dataDirectory)};
         QFile::remove(scratchFile.path); // left by a run that was killed
         {
             std::unique_ptr<store::Database> scratch = store::Database::create(scratchFile.path);
-            run.importInto(*scratch);
+            run.importInto(*scratch, *source);
         }
-        run.writeSecuritySwitch(usersIniChanged, previousUsersIni);
-        store::replaceBooks(db, scratchFile.path);
-        if (observer.step)
-            observer.step();
+        source.reset();
+        run.backUp();
+        replaceTheBooks(db, run, request, scratchFile.path,
+                        importClosingMessage(result, request.sourceDirectory));
     } catch (const ImportSourceError& error) {
-        if (usersIniChanged)
-            restoreUsersIni(request.dataDirectory, previousUsersIni);
         return core::Problem{error.message, QString()};
     } catch (const store::StoreError& error) {
-        if (usersIniChanged)
-            restoreUsersIni(request.dataDirectory, previousUsersIni);
         return core::Problem{error.message(), QString()};
     }
     if (summary)

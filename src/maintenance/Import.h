@@ -7,6 +7,7 @@
 
 #include "Problem.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +25,9 @@ class TableLocks;
 namespace maintenance {
 
 struct ImportRequest {
-    QString sourceDirectory; // the previous version's data: Tamsel.sqlite or <Table>.csv files
-    QString dataDirectory;   // the live books' directory: Users.ini and the backup go there
+    QString sourceDirectory;  // the previous version's data: Tamsel.sqlite or <Table>.csv files
+    QString dataDirectory;    // the live books' directory: Users.ini and the backup go there
+    QDateTime startedAt = {}; // names the backup; empty: now
 };
 
 // What the run tells as it goes: a new stage with its number of steps, a step done, and each
@@ -53,14 +55,21 @@ const QStringList& importOrder();
 // closing message and left empty. None at present: every table of the books is imported.
 const QStringList& tablesNotYetImported();
 
-// Where the data directory is copied before anything changes.
-QString importBackupDirectory(const QString& dataDirectory);
+// The steps of a whole run told to ImportObserver::step, the last once the new books are in
+// place.
+int importSteps();
+
+// Where the data directory is copied before the books are replaced: a directory of its own for
+// each import, named by the time it began, so that no import's backup takes the place of an
+// earlier one's (the books from before the first import among them).
+QString importBackupDirectory(const QString& dataDirectory, const QDateTime& at);
 
 // ownLocks: the caller's own locks; its shared Company is held exclusively for the run and given
 // back afterwards. Refused with nothing changed when the source cannot be read ("Error reading
 // from data source..."), when another workstation has the books (once `busy`, when given,
-// answers Cancel), when a table or a value of the source cannot be read or converted, or when
-// the store fails.
+// answers Cancel), when a table or a value of the source cannot be read or converted (a CSV file
+// without its header row among them), when a row cannot be written (named by its table's file
+// and its number), or when the store fails. The source is read a row at a time.
 std::optional<core::Problem> importBooks(store::Database& db, store::TableLocks& ownLocks,
                                          const ImportRequest& request,
                                          const ImportObserver& observer = {},

@@ -1,5 +1,6 @@
 #include "ImportSource.h"
 
+#include "OldBooks.h"
 #include "StoreError.h"
 
 #include <QDir>
@@ -25,7 +26,129 @@ QString csvPathIn(const QString& directory, const QString& table)
     return QString();
 }
 
+class DatabaseTable : public SourceTable {
+public:
+    DatabaseTable(store::OldBooks& books, const QString& table, const QString& booksPath)
+    {
+        m_place = u"the " + table + u" table of " + QDir::toNativeSeparators(booksPath);
+        try {
+            m_rows = std::make_unique<store::OldTableRows>(books, books.tableNamed(table));
+        } catch (const store::StoreError& error) {
+            throw unreadable(error);
+        }
+        m_fields = m_rows->fields();
+    }
+
+    bool next(std::vector<QVariant>& row) override
+    {
+        try {
+            return m_rows->next(row);
+        } catch (const store::StoreError& error) {
+            throw unreadable(error);
+        }
+    }
+
+private:
+    ImportSourceError unreadable(const store::StoreError& error) const
+    {
+        return {u"Unable to read " + m_place + u": " + error.message()};
+    }
+
+    std::unique_ptr<store::OldTableRows> m_rows;
+};
+
+// A <Table>.csv read a piece at a time: decoded as it comes, its records parsed as they are
+// needed.
+class CsvTable : public SourceTable {
+public:
+    explicit CsvTable(const QString& path)
+        : m_file(path)
+        , m_records([this](QString& piece) { return readPiece(piece); })
+    {
+        m_place = QDir::toNativeSeparators(path);
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw ImportSourceError{u"Unable to read " + m_place + u": " + m_file.errorString()};
+        std::vector<QVariant> header;
+        if (!nextRecord(header))
+            throw ImportSourceError{m_place +
+                                    u" is empty: its first line must name the fields of its rows."};
+        for (const QVariant& name : header)
+            m_fields << name.toString().trimmed();
+    }
+
+    bool next(std::vector<QVariant>& row) override
+    {
+        for (;;) {
+            if (!nextRecord(row))
+                return false;
+            if (row.size() == 1 && row.front().isNull())
+                continue; // a blank line
+            if (row.size() != static_cast<size_t>(m_fields.size()))
+                throw ImportSourceError{
+                    QStringLiteral("Line %1 of %2 has %3 fields; its header names %4.")
+                        .arg(m_records.line())
+                        .arg(m_place)
+                        .arg(row.size())
+                        .arg(m_fields.size())};
+            return true;
+        }
+    }
+
+private:
+    static constexpr qint64 PieceBytes = 1 << 20;
+
+    bool nextRecord(std::vector<QVariant>& record)
+    {
+        const std::optional<bool> read = m_records.next(record);
+        if (!read)
+            throw ImportSourceError{m_place + u" ends inside a quoted field: a quote is missing."};
+        return *read;
+    }
+
+    // Decoded in pieces that end with a whole character: a character cut by the piece's end
+    // waits for the next one.
+    bool readPiece(QString& piece)
+    {
+        QByteArray bytes = m_carried + m_file.read(PieceBytes);
+        if (m_file.error() != QFileDevice::NoError)
+            throw ImportSourceError{u"Unable to read " + m_place + u": " + m_file.errorString()};
+        if (bytes.size() == m_carried.size()) {
+            if (!m_carried.isEmpty())
+                throw ImportSourceError{m_place + u" is not UTF-8 text."};
+            return false;
+        }
+        const qsizetype whole = wholeCharacters(bytes);
+        m_carried = bytes.sliced(whole);
+        bytes.truncate(whole);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        piece = utf8.decode(bytes);
+        if (utf8.hasError())
+            throw ImportSourceError{m_place + u" is not UTF-8 text."};
+        return true;
+    }
+
+    // The length of `bytes` without a UTF-8 character that is begun at its end but not ended.
+    static qsizetype wholeCharacters(const QByteArray& bytes)
+    {
+        const qsizetype size = bytes.size();
+        for (qsizetype start = size - 1; start >= 0 && start >= size - 4; --start) {
+            const auto byte = static_cast<unsigned char>(bytes.at(start));
+            if ((byte & 0xC0) == 0x80)
+                continue; // a continuation byte
+            const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return size - start < length ? start : size;
+        }
+        return size;
+    }
+
+    QFile m_file;
+    QByteArray m_carried;
+    CsvRecords m_records;
+};
+
 } // namespace
+
+ImportSource::~ImportSource() = default;
 
 std::unique_ptr<ImportSource> ImportSource::open(const QString& directory)
 {
@@ -51,114 +174,112 @@ QString ImportSource::locate(const QString& table) const
     return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
-store::OldTable ImportSource::read(const QString& table) const
+std::unique_ptr<SourceTable> ImportSource::read(const QString& table) const
 {
-    if (m_books) {
-        try {
-            return m_books->readTable(m_books->tableNamed(table));
-        } catch (const store::StoreError& error) {
-            throw ImportSourceError{
-                u"Unable to read the " + table + u" table of " +
-                QDir::toNativeSeparators(QDir(m_directory).filePath(SourceBooks)) + u": " +
-                error.message()};
-        }
-    }
-    const QString path = csvPathIn(m_directory, table);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportSourceError{u"Unable to read " + QDir::toNativeSeparators(path) + u": " +
-                                file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ImportSourceError{u"Unable to read " + QDir::toNativeSeparators(path) + u": " +
-                                file.errorString()};
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        throw ImportSourceError{QDir::toNativeSeparators(path) + u" is not UTF-8 text."};
-    std::optional<std::vector<std::vector<QVariant>>> rows = parseCsv(text);
-    if (!rows)
-        throw ImportSourceError{QDir::toNativeSeparators(path) +
-                                u" ends inside a quoted field: a quote is missing."};
-    store::OldTable result;
-    if (rows->empty())
-        return result;
-    for (const QVariant& name : rows->front())
-        result.fields << name.toString().trimmed();
-    for (size_t at = 1; at < rows->size(); ++at) {
-        std::vector<QVariant>& row = (*rows)[at];
-        if (row.size() == 1 && row.front().isNull())
-            continue; // a blank line
-        if (row.size() != static_cast<size_t>(result.fields.size()))
-            throw ImportSourceError{
-                QStringLiteral("Line %1 of %2 has %3 fields; its header names %4.")
-                    .arg(at + 1)
-                    .arg(QDir::toNativeSeparators(path))
-                    .arg(row.size())
-                    .arg(result.fields.size())};
-        result.rows.push_back(std::move(row));
-    }
-    return result;
+    if (m_books)
+        return std::make_unique<DatabaseTable>(*m_books, table,
+                                               QDir(m_directory).filePath(SourceBooks));
+    return std::make_unique<CsvTable>(csvPathIn(m_directory, table));
 }
 
-std::optional<std::vector<std::vector<QVariant>>> parseCsv(const QString& input)
+CsvRecords::CsvRecords(std::function<bool(QString& piece)> more)
+    : m_more(std::move(more))
+{}
+
+bool CsvRecords::peek(QChar& c)
 {
-    QStringView text(input);
-    if (text.startsWith(QChar(0xFEFF)))
-        text = text.sliced(1);
-    std::vector<std::vector<QVariant>> rows;
-    std::vector<QVariant> row;
+    while (m_at >= m_piece.size()) {
+        m_piece.clear();
+        m_at = 0;
+        if (!m_more || !m_more(m_piece)) {
+            m_more = nullptr;
+            return false;
+        }
+        if (!m_started && !m_piece.isEmpty()) {
+            m_started = true;
+            if (m_piece.startsWith(QChar(0xFEFF)))
+                m_at = 1;
+        }
+    }
+    c = m_piece.at(m_at);
+    return true;
+}
+
+bool CsvRecords::get(QChar& c)
+{
+    if (!peek(c))
+        return false;
+    ++m_at;
+    return true;
+}
+
+std::optional<bool> CsvRecords::next(std::vector<QVariant>& record)
+{
+    record.clear();
+    QChar c;
+    if (!peek(c))
+        return false;
+    m_recordLine = m_line;
     QString field;
-    bool quoted = false;   // the field began with a quote
-    bool inQuotes = false; // inside its quotes now
-    bool any = false;      // something of the current row was read
+    bool quoted = false; // the field began with a quote
     const auto endField = [&] {
-        row.push_back(field.isEmpty() && !quoted ? QVariant() : QVariant(field));
+        record.push_back(field.isEmpty() && !quoted ? QVariant() : QVariant(field));
         field.clear();
         quoted = false;
     };
-    const auto endRow = [&] {
-        endField();
-        rows.push_back(std::move(row));
-        row.clear();
-        any = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                field += c;
-            }
-            continue;
-        }
+    while (get(c)) {
         if (c == u'"' && field.isEmpty() && !quoted) {
             quoted = true;
-            inQuotes = true;
-            any = true;
+            for (;;) {
+                if (!get(c))
+                    return std::nullopt;
+                if (c == u'"') {
+                    QChar after;
+                    if (!peek(after) || after != u'"')
+                        break;
+                    get(after);
+                }
+                if (c == u'\n')
+                    ++m_line;
+                field += c;
+            }
         } else if (c == u',') {
             endField();
-            any = true;
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            endRow();
+            QChar after;
+            if (c == u'\r' && peek(after) && after == u'\n')
+                get(after);
+            ++m_line;
+            endField();
+            return true;
         } else {
             field += c;
-            any = true;
         }
     }
-    if (inQuotes)
-        return std::nullopt;
-    if (any || !field.isEmpty())
-        endRow();
-    return rows;
+    endField(); // the last record, without a line break after it
+    return true;
+}
+
+std::optional<std::vector<std::vector<QVariant>>> parseCsv(const QString& text)
+{
+    bool handedOver = false;
+    CsvRecords records([&](QString& piece) {
+        if (handedOver)
+            return false;
+        handedOver = true;
+        piece = text;
+        return true;
+    });
+    std::vector<std::vector<QVariant>> rows;
+    std::vector<QVariant> record;
+    for (;;) {
+        const std::optional<bool> read = records.next(record);
+        if (!read)
+            return std::nullopt;
+        if (!*read)
+            return rows;
+        rows.push_back(record);
+    }
 }
 
 } // namespace maintenance

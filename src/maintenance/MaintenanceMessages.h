@@ -104,4 +104,25 @@ inline const QString CustomersGivenDefaultCurrency =
 inline const QString UsersKept =
     QStringLiteral("The source has no users: the users and security stay as they were.");
 inline const QString TablesNotYetImported = QStringLiteral("Not imported yet (left empty):");
+// An import killed after its books took the place of the old ones, told at the next start.
+inline QString importDoneAfterAll(const QString& closingMessage)
+{
+    return u"The import that was running when its program stopped had already put the new "
+           u"books in place: it is done.\r" +
+           closingMessage;
+}
+inline const QString ImportCutShort =
+    QStringLiteral("An import was stopped before it put the new books in place: the books are "
+                   "as they were.");
+// "Unable to import row 3 of /srv/DataOld/JVDet.csv: NOT NULL constraint failed: JVDet.JVID"
+inline QString rowNotImported(qsizetype row, const QString& place, const QString& reason)
+{
+    return u"Unable to import row " + QString::number(row) + u" of " + place + u": " + reason;
+}
+// A CSV file whose first line is a row of values, not the names of the fields.
+inline QString noHeaderRow(const QString& place, const QString& table)
+{
+    return place + u" has no header row: its first line names none of the fields of " + table +
+           u'.';
+}
 } // namespace maintenance::messages

@@ -78,10 +78,13 @@ QString csvText(const Report& report)
     return all;
 }
 
-bool writeCsv(const Report& report, const QString& path, QString* error)
+bool writeCsv(const Report& report, const QString& path, QString* error,
+              QStringList* removedLeftovers)
 {
     core::AsideFile file(path);
     bool written = file.open();
+    if (removedLeftovers)
+        *removedLeftovers = file.removedLeftovers();
     if (written) {
         writeCsvText(report,
                      [&](const QString& text) { return written = file.write(text.toUtf8()); });

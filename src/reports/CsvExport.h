@@ -10,7 +10,9 @@ namespace reports {
 QString csvText(const Report& report);
 // A field quoted when it holds a comma, a quote, a line break or leading or trailing spaces.
 QString csvField(const QString& text);
-// False with the reason in `error` when the file cannot be written.
-bool writeCsv(const Report& report, const QString& path, QString* error = nullptr);
+// False with the reason in `error` when the file cannot be written. `removedLeftovers`: the
+// files that killed writes of the same file left aside, removed on the way.
+bool writeCsv(const Report& report, const QString& path, QString* error = nullptr,
+              QStringList* removedLeftovers = nullptr);
 
 } // namespace reports

@@ -9,7 +9,7 @@
 
 namespace reports {
 
-bool exportPdf(Report& report, const QString& path, QString* error)
+bool exportPdf(Report& report, const QString& path, QString* error, QStringList* removedLeftovers)
 {
     const auto failed = [&](const QString& text) {
         if (error)
@@ -19,6 +19,8 @@ bool exportPdf(Report& report, const QString& path, QString* error)
     core::AsideFile file(path);
     if (!file.open())
         return failed(file.errorText());
+    if (removedLeftovers)
+        *removedLeftovers = file.removedLeftovers();
     {
         // QPdfWriter goes on after a failed write and reports nothing: the file's own device
         // keeps the first error, and commit() refuses a file that missed any of its bytes.

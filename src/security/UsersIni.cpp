@@ -61,6 +61,31 @@ std::optional<bool> booleanOf(const char* value)
     return std::nullopt;
 }
 
+// The file holds one setting. A key misspelt ("Securty=1") or put in another section would
+// read as security off: the switch would fall away without a word.
+std::optional<QString> unknownSetting(const CSimpleIniA& ini)
+{
+    static const QString known = QStringLiteral("; it holds only Security in [General]");
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    sections.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const CSimpleIniA::Entry& section : sections) {
+        const QString name = QString::fromUtf8(section.pItem);
+        if (name.compare(QLatin1String(Section), Qt::CaseInsensitive) != 0)
+            return name.isEmpty() ? QString(u"a setting stands before [General]" + known)
+                                  : QString(u"[" + name + u"] is no section of it" + known);
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const CSimpleIniA::Entry& key : keys) {
+            const QString keyName = QString::fromUtf8(key.pItem);
+            if (keyName.compare(QLatin1String(Key), Qt::CaseInsensitive) != 0)
+                return u"'" + keyName + u"' is no setting of it" + known;
+        }
+    }
+    return std::nullopt;
+}
+
 SecuritySetting refused(const QString& path, const QString& reason)
 {
     return {true, QStringLiteral("The security settings '%1' cannot be used: %2. The program "
@@ -86,6 +111,8 @@ SecuritySetting readSecuritySetting(const QString& dataDirectory)
     ini.SetSpaces(false);
     if (!isIniText(text) || ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0)
         return refused(path, QStringLiteral("it is not a settings file"));
+    if (const std::optional<QString> stranger = unknownSetting(ini))
+        return refused(path, *stranger);
     const char* value = ini.GetValue(Section, Key, nullptr);
     if (value == nullptr)
         return {};

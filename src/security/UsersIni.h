@@ -1,9 +1,9 @@
 #pragma once
 
 // Users.ini in the data directory: [General] Security, the switch that turns access control on.
-// A missing file or key reads false; other keys and comments in the file are kept on writing. A
-// file that is there but cannot be read is never taken for "off": security would fall away
-// with a damaged file.
+// A missing file or key reads false; comments in the file are kept on writing. A file that is
+// there but cannot be read, or that holds another key or section (a misspelt "Securty=1"), is
+// never taken for "off": security would fall away with a damaged file.
 
 #include <QString>
 

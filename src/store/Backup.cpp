@@ -2,6 +2,8 @@
 
 #include "AsideFile.h"
 #include "Database.h"
+#include "Query.h"
+#include "Rebuild.h"
 #include "SqliteErrors.h"
 #include "StoreError.h"
 
@@ -74,7 +76,39 @@ mode_t modeOf(const QString& path)
                   system != 0 ? core::systemReason(system) : QString::fromUtf8(error.what())));
 }
 
-void copyDatabase(Database& db, const QString& target)
+// The copy is page for page what the books hold, damage included: a damaged copy must not take
+// the place of a sound backup. The database's quick check reads every page and row; the indexes
+// are compared with their tables' rows in plain scans. Together they find what its full check
+// finds, at a fraction of the time: a backup is made at every exit.
+void checkCopy(const QString& path)
+{
+    Database::OpenOptions options;
+    options.readOnly = true;
+    options.companyBooks = false;
+    QStringList faults;
+    try {
+        auto copy = Database::open(path, options);
+        copy->execute(QStringLiteral("PRAGMA cache_size=-65536"));
+        {
+            Query check = copy->query(QStringLiteral("PRAGMA quick_check(5)"));
+            while (check.next()) {
+                if (check.text(0) != u"ok")
+                    faults << check.text(0).remove(QStringLiteral("*** in database main ***\n"));
+            }
+        }
+        if (faults.isEmpty())
+            faults = indexFaults(*copy);
+    } catch (const StoreError& e) {
+        faults << e.message();
+    }
+    if (!faults.isEmpty())
+        fail(QStringLiteral("The copy of the books fails the database's check (%1), so it was not "
+                            "kept; tamsel-cli check tells what is wrong with the books.")
+                 .arg(faults.join(QStringLiteral("; "))));
+}
+
+QStringList copyDatabase(Database& db, const QString& target,
+                         const std::function<void()>& copiedAside)
 {
     core::AsideFile file(target, modeOf(db.path()));
     if (!file.open())
@@ -105,8 +139,12 @@ void copyDatabase(Database& db, const QString& target)
             failWriting(file, copy, e);
         }
     });
+    if (copiedAside)
+        copiedAside();
+    checkCopy(file.asidePath());
     if (!file.commit())
         fail(file.errorText());
+    return file.removedLeftovers();
 }
 
 bool belongsToDatabase(const QString& fileName)
@@ -115,7 +153,7 @@ bool belongsToDatabase(const QString& fileName)
            fileName == QStringLiteral("Tamsel.lck");
 }
 
-void copyFile(const QFileInfo& source, const QString& target)
+QStringList copyFile(const QFileInfo& source, const QString& target)
 {
     QFile in(source.filePath());
     if (!in.open(QIODevice::ReadOnly))
@@ -134,10 +172,12 @@ void copyFile(const QFileInfo& source, const QString& target)
     }
     if (!out.commit())
         fail(out.errorText());
+    return out.removedLeftovers();
 }
 
-void copyOtherFiles(const QString& dataDirectory, const QString& targetDirectory)
+QStringList copyOtherFiles(const QString& dataDirectory, const QString& targetDirectory)
 {
+    QStringList removed;
     const QDir source(dataDirectory);
     const QFileInfoList files = source.entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
@@ -146,20 +186,26 @@ void copyOtherFiles(const QString& dataDirectory, const QString& targetDirectory
         if (belongsToDatabase(file.fileName()) || file.fileName().endsWith(u".part") ||
             file.fileName().startsWith(u".Tamsel-"))
             continue;
-        copyFile(file, QDir(targetDirectory).filePath(file.fileName()));
+        removed << copyFile(file, QDir(targetDirectory).filePath(file.fileName()));
     }
+    return removed;
 }
 
 } // namespace
 
-void backupDataDirectory(Database& db, const QString& dataDirectory, const QString& targetDirectory)
+BackupSummary backupDataDirectory(Database& db, const QString& dataDirectory,
+                                  const QString& targetDirectory,
+                                  const std::function<void()>& copiedAside)
 {
     refuseTheLiveBooks(db, dataDirectory, targetDirectory);
     if (!QDir().mkpath(targetDirectory))
         fail(QStringLiteral("Unable to create the backup directory '%1'.")
                  .arg(QDir::toNativeSeparators(targetDirectory)));
-    copyDatabase(db, QDir(targetDirectory).filePath(QString::fromLatin1(DatabaseFileName)));
-    copyOtherFiles(dataDirectory, targetDirectory);
+    BackupSummary summary;
+    summary.removedLeftovers = copyDatabase(
+        db, QDir(targetDirectory).filePath(QString::fromLatin1(DatabaseFileName)), copiedAside);
+    summary.removedLeftovers << copyOtherFiles(dataDirectory, targetDirectory);
+    return summary;
 }
 
 } // namespace store

@@ -145,13 +145,15 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenOptions option
                          QStringLiteral("The database '%1' does not exist.").arg(path));
     std::unique_ptr<Database> db(new Database(path, options.readOnly, false));
     if (options.companyBooks)
-        db->checkCompanyBooks(options.readOnly);
+        db->checkCompanyBooks(options);
     return db;
 }
 
 std::unique_ptr<Database> Database::createScratch(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    // An empty file is taken: a writer may make it first to claim it.
+    const QFileInfo existing(path);
+    if (existing.exists() && !(existing.isFile() && existing.size() == 0))
         throw StoreError(StoreError::Kind::Other, QStringLiteral("'%1' already exists.").arg(path));
     return std::unique_ptr<Database>(new Database(path, false, true));
 }
@@ -170,8 +172,9 @@ std::unique_ptr<Database> Database::create(const QString& path)
     return db;
 }
 
-void Database::checkCompanyBooks(bool readOnly)
+void Database::checkCompanyBooks(const OpenOptions& options)
 {
+    const bool readOnly = options.readOnly;
     // Read and finished here: an upgrade cannot drop a table while a statement is open.
     const qint64 applicationId = [this] {
         Query idQuery = query(QStringLiteral("PRAGMA application_id"));
@@ -191,6 +194,8 @@ void Database::checkCompanyBooks(bool readOnly)
                 .arg(m_path)
                 .arg(version)
                 .arg(CurrentSchemaVersion));
+    if (!options.upgrade)
+        return;
     if (version < CurrentSchemaVersion) {
         if (readOnly)
             throw StoreError(StoreError::Kind::Other,

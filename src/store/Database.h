@@ -28,15 +28,19 @@ public:
         bool readOnly = false;
         // false for a scratch database that is not a company's books (tests, tools)
         bool companyBooks = true;
+        // false: books of an older layout are read as they are and nothing in the file is
+        // changed (a backup copies the books without changing them)
+        bool upgrade = true;
     };
 
     // Opens an existing file; throws StoreError (NotADatabase, SchemaTooNew, ...).
     static std::unique_ptr<Database> open(const QString& path, OpenOptions options);
     static std::unique_ptr<Database> open(const QString& path) { return open(path, {}); }
-    // Creates a new file with every table; refuses a path that already exists.
+    // Creates a new file with every table; refuses a path that already holds anything (an empty
+    // file, made beforehand to be claimed by its writer, is taken).
     static std::unique_ptr<Database> create(const QString& path);
     // Creates a new file without tables, with the same settings: for tests and tools whose
-    // tables are their own. Refuses a path that already exists.
+    // tables are their own. Refuses a path that already holds anything, as create() does.
     static std::unique_ptr<Database> createScratch(const QString& path);
 
     ~Database();
@@ -87,7 +91,7 @@ private:
     Database(const QString& path, bool readOnly, bool create);
     void configure();
     void openConnection(int flags);
-    void checkCompanyBooks(bool readOnly);
+    void checkCompanyBooks(const OpenOptions& options);
     // Prepares the first statement of `text`; `tail` is what follows it.
     std::unique_ptr<PreparedStatement> prepare(const char* text, const char** tail);
     void runToEnd(PreparedStatement& statement);

@@ -60,22 +60,29 @@ QString OldBooks::tableNamed(const QString& name)
     });
 }
 
-OldTable OldBooks::readTable(const QString& storedName)
+OldTableRows::OldTableRows(OldBooks& books, const QString& storedName)
+{
+    guarded([&] {
+        m_select = std::make_unique<SQLite::Statement>(*books.m_db,
+                                                       "SELECT * FROM " + quotedName(storedName));
+        const int columns = m_select->getColumnCount();
+        for (int column = 0; column < columns; ++column)
+            m_fields << QString::fromUtf8(m_select->getColumnName(column));
+    });
+}
+
+OldTableRows::~OldTableRows() = default;
+
+bool OldTableRows::next(std::vector<QVariant>& row)
 {
     return guarded([&] {
-        OldTable table;
-        SQLite::Statement select(*m_db, "SELECT * FROM " + quotedName(storedName));
-        const int columns = select.getColumnCount();
+        if (!m_select->executeStep())
+            return false;
+        const int columns = m_select->getColumnCount();
+        row.resize(static_cast<size_t>(columns));
         for (int column = 0; column < columns; ++column)
-            table.fields << QString::fromUtf8(select.getColumnName(column));
-        while (select.executeStep()) {
-            std::vector<QVariant> row;
-            row.reserve(static_cast<size_t>(columns));
-            for (int column = 0; column < columns; ++column)
-                row.push_back(valueOf(select.getColumn(column)));
-            table.rows.push_back(std::move(row));
-        }
-        return table;
+            row[static_cast<size_t>(column)] = valueOf(m_select->getColumn(column));
+        return true;
     });
 }
 

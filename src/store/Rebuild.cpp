@@ -168,10 +168,9 @@ std::vector<std::string> tablesOf(SQLite::Database& db)
 }
 
 // The indexes of the books that do not hold exactly the entries their tables' rows call for, and
-// those that are not simply on the rows' columns; read on a connection of its own.
-std::vector<std::string> indexesOutOfStep(const std::string& path)
+// (`uncompared`) those that are not simply on the rows' columns.
+std::vector<std::string> indexesOutOfStep(SQLite::Database& books, bool uncompared)
 {
-    SQLite::Database books(path, SQLite::OPEN_READONLY);
     books.exec("PRAGMA cache_size=-65536");
     sqlite3_create_function(books.getHandle(), "entry_code", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                             nullptr, nullptr, entryCodeStep, entryCodeFinal);
@@ -181,7 +180,8 @@ std::vector<std::string> indexesOutOfStep(const std::string& path)
         std::string fromRows = "SELECT count(*)";
         for (IndexKey& index : indexesOf(books, table)) {
             if (!index.plain) {
-                outOfStep.push_back(index.name);
+                if (uncompared)
+                    outOfStep.push_back(index.name);
                 continue;
             }
             fromRows += ", entry_code(" + joined(index.columns, ", ") + ", rowid)";
@@ -235,8 +235,12 @@ void rebuildDatabase(Database& db)
     guarded([&] {
         // The indexes are compared with their tables' rows while the books are copied: both
         // only read them.
-        std::future<std::vector<std::string>> outOfStep = std::async(
-            std::launch::async, indexesOutOfStep, QFile::encodeName(db.path()).toStdString());
+        std::future<std::vector<std::string>> outOfStep =
+            std::async(std::launch::async, [path = QFile::encodeName(db.path()).toStdString()] {
+                // Read on a connection of its own.
+                SQLite::Database reader(path, SQLite::OPEN_READONLY);
+                return indexesOutOfStep(reader, true);
+            });
         // Every table and index copied without the space of deleted rows, with the books'
         // settings (page size, version numbers) and the high-water marks of numbers that are
         // never given twice. Each index entry is placed by a search of the new index as it is
@@ -265,6 +269,25 @@ void rebuildDatabase(Database& db)
         }
     });
     replaceBooks(db, scratchFile.path);
+}
+
+QStringList indexFaults(Database& db)
+{
+    return guarded([&] {
+        SQLite::Database& books = db.connection();
+        QStringList faults;
+        for (const std::string& name : indexesOutOfStep(books, false))
+            faults << QStringLiteral("Index %1 does not hold what its table's rows call for.")
+                          .arg(QString::fromStdString(name));
+        for (const std::string& table : tablesOf(books)) {
+            for (const IndexKey& index : indexesOf(books, table)) {
+                if (index.unique && index.plain && holdsAKeyTwice(books, table, index))
+                    faults << QStringLiteral("Index %1 holds a key twice.")
+                                  .arg(QString::fromStdString(index.name));
+            }
+        }
+        return faults;
+    });
 }
 
 void replaceBooks(Database& db, const QString& scratchPath)

@@ -6,6 +6,7 @@
 // left as they were.
 
 #include <QString>
+#include <QStringList>
 
 namespace store {
 
@@ -21,6 +22,11 @@ class Database;
 // one by one, which costs three times the whole rewrite; `tamsel-cli check` runs it whenever
 // wanted.
 void rebuildDatabase(Database& db);
+
+// The faults of the indexes of `db`: one that does not hold exactly the entries its table's rows
+// call for, or a unique one that holds a key twice. Reads only, in a scan of each table and each
+// index: the database's full check finds the same at several times the cost.
+QStringList indexFaults(Database& db);
 
 // Books made whole in a file beside the live ones (the import fills a new file there) put in
 // their place: written to disk, given the books' permissions, and renamed over them, the

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Query.h"
 #include "Schema.h"
+#include "SchemaVersion.h"
 
 #include <QHash>
 
@@ -239,6 +240,18 @@ QStringList checkIntegrity(Database& db)
         faults << QStringLiteral("Row %1 of %2 refers to a missing %3 row.")
                       .arg(foreignKeys.text(1), foreignKeys.text(0), foreignKeys.text(2));
     return faults;
+}
+
+QStringList checkApplicationId(Database& db)
+{
+    Query read = db.query(QStringLiteral("PRAGMA application_id"));
+    const qint64 id = read.next() ? read.integer(0) : 0;
+    if (id == ApplicationId)
+        return {};
+    return {QStringLiteral("The file is not marked as the books of a Tamsel Professional company: "
+                           "its application_id is %1, not %2.")
+                .arg(id)
+                .arg(ApplicationId)};
 }
 
 QStringList checkSchema(Database& db)

@@ -14,6 +14,9 @@ QStringList checkIntegrity(Database& db);
 // Includes every value of a money field that is not an integer, by table, field and row key.
 QStringList checkSchema(Database& db);
 
+// A file whose application_id is not the program's mark of a company's books; empty when it is.
+QStringList checkApplicationId(Database& db);
+
 // Whether the table's stored layout carries the CHECK of each of its money fields.
 bool hasMoneyChecks(Database& db, const TableDef& table);
 // Whether every money field of the table holds an integer or NULL in every row.

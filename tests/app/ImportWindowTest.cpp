@@ -6,6 +6,7 @@
 
 #include "DataLocation.h"
 #include "Database.h"
+#include "Import.h"
 #include "Query.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,7 +39,9 @@ public:
 // The sample company running, and the previous version's books in DataOld beside the program:
 // every table there, under another company name.
 struct Running {
-    explicit Running(const QString& user = {}, const QSet<QString>& rights = {})
+    // killedImportAt: a step of an import of DataOld run, and killed there, before the start.
+    explicit Running(const QString& user = {}, const QSet<QString>& rights = {},
+                     int killedImportAt = 0)
     {
         data = QDir(dir.path()).filePath("Data");
         QDir().mkpath(data);
@@ -53,6 +57,14 @@ struct Running {
             auto previous = store::Database::create(store::databasePathIn(old));
             EXPECT_FALSE(maintenance::createSampleCompany(*previous, QDate(2026, 12, 13)));
             previous->execute("UPDATE Company SET CompanyName = 'Old Books Ltd'");
+        }
+        if (killedImportAt > 0) {
+            QProcess import;
+            import.start(QStringLiteral(IMPORT_PROCESS_PATH),
+                         {data, old, QString::number(killedImportAt)});
+            import.waitForFinished(120000);
+            EXPECT_EQ(import.exitStatus(), QProcess::CrashExit) << "the import was killed";
+            responder.expect({MessageButton::OK}); // what became of it
         }
         app::StartOptions options;
         options.programDirectory = dir.path();
@@ -104,9 +116,11 @@ TEST(ImportWindow, ImportsTheBooksOfDataOldAfterTheQuestion)
     EXPECT_EQ(question.icon, ui::MessageIcon::Warning);
     EXPECT_EQ(question.defaultButton, MessageButton::Cancel);
     const QString old = QDir(running.dir.path()).filePath("DataOld");
-    EXPECT_EQ(running.responder.shown().at(1).text, u"Data imported from " + old +
-                                                        u".\rThe books as they were are kept in " +
-                                                        running.data + u"/backup-before-import.");
+    const QString closing = running.responder.shown().at(1).text;
+    EXPECT_TRUE(closing.startsWith(u"Data imported from " + old +
+                                   u".\rThe books as they were are kept in " + running.data +
+                                   u"/backup-before-import-"))
+        << closing.toStdString();
     EXPECT_EQ(running.companyName(), "Old Books Ltd");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -131,6 +145,24 @@ TEST(ImportWindow, CancelOnTheQuestionOrAnotherWindowOpenChangesNothing)
                            "All forms must be closed before running this option"}));
     EXPECT_EQ(running.companyName(), "Sample Data");
     vendors->close();
+}
+
+// The import was killed once its books were in place: the program's next start says it is
+// done, with its closing message, and runs on the new books.
+TEST(ImportWindow, AnImportKilledAfterReplacingTheBooksIsToldDoneAtTheNextStart)
+{
+    Running running({}, {}, maintenance::importSteps());
+    ASSERT_NE(running.program, nullptr);
+    ASSERT_EQ(running.responder.shown().size(), 1);
+    const ui::MessageBox& told = running.responder.shown().at(0);
+    const QString old = QDir(running.dir.path()).filePath("DataOld");
+    EXPECT_TRUE(told.text.startsWith(
+        u"The import that was running when its program stopped had already put the new books "
+        u"in place: it is done.\rData imported from " +
+        old + u".\rThe books as they were are kept in " + running.data + u"/backup-before-import-"))
+        << told.text.toStdString();
+    EXPECT_EQ(told.icon, ui::MessageIcon::Information);
+    EXPECT_EQ(running.companyName(), "Old Books Ltd");
 }
 
 TEST(ImportWindow, TheImportRightAloneIsNotEnough)

@@ -2,6 +2,8 @@
 #include "Database.h"
 #include "QtPrinters.h"
 #include "Query.h"
+#include "SchemaCheck.h"
+#include "SchemaVersion.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -196,7 +198,7 @@ TEST(Cli, ImportBringsAPreviousVersionsBooksAcrossWholeAndCheckAcceptsThem)
     EXPECT_TRUE(import.out.startsWith(u"Data imported from " + old +
                                       u".\nThe books as they were "
                                       u"are kept in " +
-                                      data + u"/backup-before-import."))
+                                      data + u"/backup-before-import-"))
         << qPrintable(import.out);
     const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
@@ -513,6 +515,9 @@ void growBooks(const QString& data)
 {
     auto db = store::Database::open(store::databasePathIn(data));
     db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    // Records need their company: new books get one.
+    db->execute(QStringLiteral("INSERT INTO Company (CompanyNo, CompanyName) SELECT 1, 'Grown' "
+                               "WHERE NOT EXISTS (SELECT 1 FROM Company)"));
     // Past the sample's own customers' identifiers and numbers.
     for (int i = 1; i <= 20000; ++i) {
         store::Query insert = db->query(QStringLiteral(
@@ -1162,6 +1167,98 @@ TEST(Cli, ADocumentWhosePostedMarkWasClearedIsRefusedByItsRunAndNamedByCheck)
 // An invoice that sells stock whose item has no cost posts without its cost of goods sold: the
 // run says so on standard error, and still succeeds.
 TEST(Cli, PostARInvoicesNamesAnInvoicePostedWithoutItsStocksCostAndSucceeds)
+// What an import from empty files once left, and files that are not the program's: check names
+// each.
+TEST(Cli, CheckNamesRecordsWithoutTheirCompanyVendorOrCustomerAndAForeignFile)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+        QString fault;
+    } cases[] = {
+        {"vendors gone", "DELETE FROM Vendor", QStringLiteral(", which is not in Vendor.")},
+        {"customers gone", "DELETE FROM Customer", QStringLiteral(", which is not in Customer.")},
+        {"the company row gone", "DELETE FROM Company",
+         QStringLiteral("The books have no company row, though they hold records (JVDet, ")},
+        {"another program's file", "PRAGMA application_id=0",
+         QStringLiteral("The file is not marked as the books of a Tamsel Professional company: "
+                        "its application_id is 0, not 1414745420.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("Books"));
+        ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+        {
+            store::Database::OpenOptions options;
+            options.companyBooks = false;
+            auto db = store::Database::open(store::databasePathIn(data), options);
+            db->execute(QString::fromUtf8(c.sql));
+        }
+        const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_TRUE(check.err.contains(c.fault)) << qPrintable(check.err);
+    }
+}
+
+// A backup copies the books; it does not change them, not even to upgrade an older layout.
+TEST(Cli, BackupLeavesBooksOfAnOlderLayoutAsTheyAre)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    QDir().mkpath(data);
+    const QString path = store::databasePathIn(data);
+    {
+        QFile layout(QStringLiteral(BOOKS_VERSION1_SQL));
+        ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+        auto db = store::Database::createScratch(path);
+        db->execute(QString::fromUtf8(layout.readAll()));
+        db->execute(QStringLiteral("INSERT INTO Company (CompanyNo, CompanyName) VALUES (1, "
+                                   "'Version One'); PRAGMA application_id=%1; PRAGMA "
+                                   "user_version=1")
+                        .arg(store::ApplicationId));
+    }
+    const QByteArray before = fileHash(path);
+    const CliRun backup = cli({QStringLiteral("--data"), data, QStringLiteral("backup")});
+    ASSERT_EQ(backup.exitCode, 0) << qPrintable(backup.err);
+    EXPECT_EQ(fileHash(path), before) << "the books were changed by their backup";
+
+    store::Database::OpenOptions options;
+    options.readOnly = true;
+    options.companyBooks = false;
+    auto copy = store::Database::open(data + u"/backup/Tamsel.sqlite", options);
+    EXPECT_EQ(store::checkIntegrity(*copy), QStringList());
+    store::Query company = copy->query(QStringLiteral("SELECT CompanyName FROM Company"));
+    ASSERT_TRUE(company.next());
+    EXPECT_EQ(company.text(0), QStringLiteral("Version One"));
+}
+
+// An init killed part-way leaves its books aside, with their journal and lock file; the next init
+// in that directory removes them and says so. Books aside that a running init holds stay.
+TEST(Cli, InitRemovesWhatKilledInitsLeft)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    QDir().mkpath(data);
+    for (const char* name : {".Tamsel-k3x9.sqlite", ".Tamsel-k3x9.sqlite-journal",
+                             ".Tamsel-k3x9.lck", ".Tamsel-other.txt"}) {
+        QFile file(QDir(data).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left over");
+    }
+    const CliRun init = cli({QStringLiteral("init"), data});
+    ASSERT_EQ(init.exitCode, 0) << qPrintable(init.err);
+    EXPECT_TRUE(init.out.startsWith(
+        u"Removed what an init that was cut short left behind: .Tamsel-k3x9.sqlite, "
+        u".Tamsel-k3x9.sqlite-journal, .Tamsel-k3x9.lck.\n"))
+        << qPrintable(init.out);
+    EXPECT_EQ(visibleAndHiddenFiles(data),
+              (QStringList{QStringLiteral(".Tamsel-other.txt"), QStringLiteral("Tamsel.sqlite")}));
+}
+
+// A report killed while it was written leaves its file aside; the next report to the same file
+// removes it and says so.
+TEST(Cli, AReportRemovesWhatKilledReportsToItsFileLeft)
 {
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("Books"));
@@ -1180,4 +1277,19 @@ TEST(Cli, PostARInvoicesNamesAnInvoicePostedWithoutItsStocksCostAndSucceeds)
               QStringLiteral("Invoice(s) posted with no cost of goods sold for these inventory "
                              "items: they have no unit cost for their item type's costing method."
                              "\n10004 (1002): 1001\n"));
+    const QString out = dir.filePath(QStringLiteral("vendors.csv"));
+    for (const char* name : {".vendors.csv.k3x9.part", ".vendors.pdf.k3x9.part"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a report");
+    }
+    const CliRun report = cli({QStringLiteral("--data"), data, QStringLiteral("report"),
+                               QStringLiteral("vendors"), QStringLiteral("--out"), out});
+    ASSERT_EQ(report.exitCode, 0) << qPrintable(report.err);
+    EXPECT_TRUE(report.out.startsWith(
+        u"Removed what a report that was cut short left behind: .vendors.csv.k3x9.part.\n"))
+        << qPrintable(report.out);
+    EXPECT_EQ(
+        visibleAndHiddenFiles(dir.path()),
+        (QStringList{QStringLiteral(".vendors.pdf.k3x9.part"), QStringLiteral("vendors.csv")}));
 }

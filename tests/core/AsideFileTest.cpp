@@ -151,4 +151,36 @@ TEST(AsideFile, AFolderThatCannotTakeTheFileIsNamedInTheError)
                                         u"': No such file or directory."));
 }
 
+// A writer killed part-way leaves its file aside, and its journal when SQLite wrote it. The next
+// write of the same file removes them and names them; a file aside that a live writer holds, and
+// the files aside of other names, stay.
+TEST(AsideFile, TheNextWriteOfAFileRemovesWhatKilledWritesOfItLeft)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.csv"));
+    AsideFile live(path);
+    ASSERT_TRUE(live.open());
+    const QString liveName = QFileInfo(live.asidePath()).fileName();
+    writeFile(dir.filePath(QStringLiteral(".report.csv.k3x9.part")), "half a report");
+    writeFile(dir.filePath(QStringLiteral(".report.csv.k3x9.part-journal")), "journal");
+    writeFile(dir.filePath(QStringLiteral(".report.csv.q7.part")), "another half");
+    writeFile(dir.filePath(QStringLiteral(".other.csv.k3x9.part")), "another file's");
+    writeFile(dir.filePath(QStringLiteral(".report.csv.old.k3x9.part")), "a longer name's");
+
+    AsideFile next(path);
+    ASSERT_TRUE(next.open());
+    EXPECT_EQ(next.removedLeftovers(),
+              (QStringList{".report.csv.k3x9.part", ".report.csv.k3x9.part-journal",
+                           ".report.csv.q7.part"}));
+    ASSERT_TRUE(next.write("whole\n"));
+    ASSERT_TRUE(next.commit());
+    QStringList staying{".other.csv.k3x9.part", liveName, ".report.csv.old.k3x9.part",
+                        "report.csv"};
+    staying.sort();
+    EXPECT_EQ(filesIn(dir.path()), staying);
+    ASSERT_TRUE(live.write("also whole\n"));
+    EXPECT_TRUE(live.commit()) << "the live writer's file was left to it";
+    EXPECT_EQ(contentsOf(path), QByteArray("also whole\n"));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // users and their security switch, and failures that leave the company exactly as it was.
 
 #include "Import.h"
+#include "ImportSource.h"
 
 #include "MaintenanceTestPrinters.h"
 #include "Passwords.h"
@@ -122,9 +123,15 @@ protected:
         observer.warning = [this](const QString& text) {
             warnings << text;
         };
-        return importBooks(books.db(), locks, {old.path(), books.dataDirectory()}, observer,
-                           nullptr, summary);
+        return importBooks(books.db(), locks, {old.path(), books.dataDirectory(), StartedAt},
+                           observer, nullptr, summary);
     }
+    QStringList importBackups() const
+    {
+        return QDir(books.dataDirectory())
+            .entryList({QStringLiteral("backup-before-import*")}, QDir::Dirs, QDir::Name);
+    }
+    static inline const QDateTime StartedAt{QDate(2026, 3, 14), QTime(9, 26, 53)};
     // One row as text, fields joined by '|', NULL as "~".
     QString row(const QString& sql)
     {
@@ -254,7 +261,8 @@ TEST_F(ImportTest, OldLayoutsAreConvertedFieldByField)
     EXPECT_EQ(importClosingMessage(summary, old.path()),
               u"Data imported from " + old.path() + u".\rThe books as they were are kept in " +
                   books.dataDirectory() +
-                  u"/backup-before-import.\rAccount numbers not found in the chart of accounts "
+                  u"/backup-before-import-2026-03-14-092653.\rAccount numbers not found in the "
+                  u"chart of accounts "
                   u"(left empty): GLHist 1, Item 1, JVDet 1\rCustomers without a currency, given "
                   u"the default currency: Billto Co");
     // The books as they were, copied before anything changed.
@@ -438,6 +446,7 @@ TEST_F(ImportTest, AFailureAnywhereLeavesTheCompanyAsItWas)
              data.writeFile("Users.ini", "[General]\nSecurity=0\n");
          },
          "The value 'five' in row 2 of JVDet is not an amount (GLAmount)."},
+        // The store's own words name neither the table nor the row.
         {"a duplicate key",
          [](OldData& data) {
              data.writeBooks("CREATE TABLE Company (CompanyNo, CompanyName);"
@@ -445,13 +454,41 @@ TEST_F(ImportTest, AFailureAnywhereLeavesTheCompanyAsItWas)
                              "CREATE TABLE Vendor (VendorID, VendorNo, VendorName);"
                              "INSERT INTO Vendor VALUES (1, 'V1', 'One'), (2, 'V1', 'Two');");
          },
-         ""},
+         u"Unable to import row 2 of the Vendor table of " +
+             QDir(oldPath).filePath("Tamsel.sqlite") + u": Key violation."},
         {"a text longer than its field",
          [](OldData& data) {
              data.writeFile("Company.csv", "CompanyNo,CompanyName\n1,A\n");
-             data.writeFile("Tax.csv", "TaxID,TaxName,TaxCode\n1,GST,GGG\n");
+             data.writeFile("Tax.csv", "TaxID,TaxName,TaxCode\n1,GST,G\n2,PST,GGG\n");
          },
-         ""},
+         u"Unable to import row 2 of " + QDir(oldPath).filePath("Tax.csv") + u": "},
+        {"a row without its key",
+         [](OldData& data) {
+             data.writeFile("Company.csv", "CompanyNo,CompanyName\n1,A\n");
+             data.writeFile("JVDet.csv", "JVID,Seq,GLAmount\n1,1,5\n,2,-5\n");
+         },
+         u"Unable to import row 2 of " + QDir(oldPath).filePath("JVDet.csv") +
+             u": NOT NULL constraint failed: JVDet.JVID"},
+        // An empty file would leave its table empty: books without a company, or invoices
+        // whose vendors are gone.
+        {"an empty company file", [](OldData& data) { data.writeFile("Company.csv", ""); },
+         QDir(oldPath).filePath("Company.csv") +
+             u" is empty: its first line must name the fields of its rows."},
+        {"an empty vendor file",
+         [](OldData& data) {
+             data.writeFile("Company.csv", "CompanyNo,CompanyName\n1,A\n");
+             data.writeFile("Vendor.csv", "");
+             data.writeFile("APInv.csv", "APInvoiceID,VendorID,InvoiceNo\n1,10000,A-1\n");
+         },
+         QDir(oldPath).filePath("Vendor.csv") +
+             u" is empty: its first line must name the fields of its rows."},
+        {"a file whose first line is a row",
+         [](OldData& data) {
+             data.writeFile("Company.csv", "CompanyNo,CompanyName\n1,A\n");
+             data.writeFile("Vendor.csv", "10000,V1,One\n10001,V2,Two\n");
+         },
+         QDir(oldPath).filePath("Vendor.csv") +
+             u" has no header row: its first line names none of the fields of Vendor."},
     };
     ASSERT_TRUE(security::writeSecurityOn(books.dataDirectory(), true));
     const QString booksPath = books.databasePath();
@@ -470,6 +507,7 @@ TEST_F(ImportTest, AFailureAnywhereLeavesTheCompanyAsItWas)
         EXPECT_EQ(fileHash(booksPath), before);
         EXPECT_EQ(fileHash(security::usersIniPath(books.dataDirectory())), usersIni);
         EXPECT_FALSE(QFile::exists(booksPath + ".import"));
+        EXPECT_EQ(importBackups(), QStringList()) << "a run that changes nothing backs up nothing";
         store::Query company = books.db().query("SELECT CompanyName FROM Company");
         ASSERT_TRUE(company.next());
         EXPECT_EQ(company.text(0), "Sample Data");
@@ -492,6 +530,107 @@ TEST_F(ImportTest, RefusedWhileAnotherWorkstationHasTheBooks)
     otherLocks.close(QStringLiteral("Company"));
     EXPECT_EQ(runImport(), std::nullopt);
     EXPECT_EQ(row("SELECT CompanyName FROM Company"), "Plain");
+}
+
+// A second import must not take the place of the first one's backup: that copy is the only one
+// of the books from before any import. Two begun in the same second keep theirs apart too.
+TEST_F(ImportTest, EachImportKeepsABackupOfItsOwn)
+{
+    old.writeBooks(QStringLiteral("CREATE TABLE Company (CompanyNo, CompanyName);"
+                                  "INSERT INTO Company VALUES (1, 'First Import');"));
+    ImportSummary first;
+    ASSERT_EQ(runImport(&first), std::nullopt);
+    QDir(old.path()).removeRecursively();
+    QDir().mkpath(old.path());
+    old.writeFile("Company.csv", "CompanyNo,CompanyName\n1,Second Import\n");
+    ImportSummary second;
+    ASSERT_EQ(runImport(&second), std::nullopt);
+
+    EXPECT_EQ(importBackups(), (QStringList{"backup-before-import-2026-03-14-092653",
+                                            "backup-before-import-2026-03-14-092653-2"}));
+    EXPECT_EQ(first.backupDirectory,
+              QDir(books.dataDirectory()).filePath("backup-before-import-2026-03-14-092653"));
+    EXPECT_EQ(second.backupDirectory,
+              QDir(books.dataDirectory()).filePath("backup-before-import-2026-03-14-092653-2"));
+    const auto companyIn = [](const QString& directory) {
+        auto db = store::Database::open(QDir(directory).filePath("Tamsel.sqlite"));
+        store::Query company = db->query("SELECT CompanyName FROM Company");
+        return company.next() ? company.text(0) : QString();
+    };
+    EXPECT_EQ(companyIn(first.backupDirectory), "Sample Data");
+    EXPECT_EQ(companyIn(second.backupDirectory), "First Import");
+    EXPECT_EQ(row("SELECT CompanyName FROM Company"), "Second Import");
+}
+
+// A CSV file is read in pieces of a megabyte: records, quoted line breaks and characters of
+// several bytes that a piece's end cuts in two come across whole.
+TEST_F(ImportTest, ACsvFileReadInPiecesComesAcrossWhole)
+{
+    constexpr qsizetype Piece = 1 << 20;
+    QByteArray text = "GLAccount,AccountName,Notes\n";
+    int accounts = 0;
+    const auto add = [&](const QByteArray& line) {
+        text += line;
+        ++accounts;
+    };
+    while (text.size() < Piece - 200)
+        add(QByteArray::number(1000 + accounts) + ",Konto Ärger,\n");
+    // A quoted note with a line break, its euro sign's three bytes across the first piece's end.
+    const QByteArray head = QByteArray::number(1000 + accounts) + ",Cut,\"first line\nx";
+    const qsizetype padding = Piece - 1 - (text.size() + head.size());
+    add(head + QByteArray(padding, 'x') + "\xE2\x82\xAC second line\"\n");
+    while (text.size() < 2 * Piece + 100)
+        add(QByteArray::number(1000 + accounts) + ",Konto Ärger,\"a, b\"\n");
+    old.writeFile("Company.csv", "CompanyNo,CompanyName\n1,Pieces\n");
+    old.writeFile("GLAccnt.csv", text);
+
+    ASSERT_EQ(runImport(), std::nullopt);
+    EXPECT_EQ(row("SELECT count(*) FROM GLAccnt WHERE AccountName = 'Konto Ärger'"),
+              QString::number(accounts - 1));
+    const QString cut = row("SELECT Notes FROM GLAccnt WHERE AccountName = 'Cut'");
+    EXPECT_TRUE(cut.startsWith("first line\nxxx")) << cut.left(20).toStdString();
+    EXPECT_TRUE(cut.endsWith(u"x€ second line")) << cut.right(20).toStdString();
+    EXPECT_EQ(row("SELECT GLAccountID, Notes FROM GLAccnt ORDER BY GLAccountID DESC LIMIT 1"),
+              QString::number(accounts) + u"|a, b");
+}
+
+// The records of a CSV text come as its pieces are handed over, not once the whole text is in:
+// a table of a million rows takes the memory of a row, not of the file.
+TEST(CsvRecords, ARecordIsReadWithoutReadingFurther)
+{
+    const QString text = QStringLiteral("VendorID,VendorName\r\n1,\"One, \"\"Ltd\"\"\"\r\n\r\n2,"
+                                        "\"Two\nlines\"\n3,Three");
+    qsizetype handedOver = 0;
+    CsvRecords records([&](QString& piece) {
+        if (handedOver == text.size())
+            return false;
+        piece = text.mid(handedOver++, 1);
+        return true;
+    });
+    std::vector<QVariant> record;
+    const auto next = [&]() -> QStringList {
+        const std::optional<bool> read = records.next(record);
+        if (!read)
+            return {"<open quote>"};
+        if (!*read)
+            return {"<end>"};
+        QStringList fields;
+        for (const QVariant& field : record)
+            fields << (field.isNull() ? QStringLiteral("~") : field.toString());
+        return fields;
+    };
+    EXPECT_EQ(next(), (QStringList{"VendorID", "VendorName"}));
+    EXPECT_EQ(records.line(), 1);
+    EXPECT_LE(handedOver, qsizetype(QStringLiteral("VendorID,VendorName\r\n1").size()));
+    EXPECT_EQ(next(), (QStringList{"1", "One, \"Ltd\""}));
+    EXPECT_EQ(next(), QStringList{"~"}) << "a blank line";
+    EXPECT_EQ(next(), (QStringList{"2", "Two\nlines"}));
+    EXPECT_EQ(records.line(), 4);
+    EXPECT_EQ(next(), (QStringList{"3", "Three"}));
+    EXPECT_EQ(records.line(), 6);
+    EXPECT_EQ(next(), QStringList{"<end>"});
+
+    EXPECT_EQ(parseCsv(QStringLiteral("a,\"b\nc")), std::nullopt) << "a quote left open";
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(UsersIni, MissingFileOrKeyReadsOff)
 {
     testsupport::TestBooks books;
     EXPECT_FALSE(readSecurityOn(books.dataDirectory()));
-    writeText(usersIniPath(books.dataDirectory()), "[General]\nOther=1\n");
+    writeText(usersIniPath(books.dataDirectory()), "; kept by hand\n[General]\n");
     EXPECT_FALSE(readSecurityOn(books.dataDirectory()));
     writeText(usersIniPath(books.dataDirectory()), "[General]\nSecurity=1\n");
     EXPECT_TRUE(readSecurityOn(books.dataDirectory()));
@@ -42,7 +42,7 @@ TEST(UsersIni, TheSwitchWritesOneOrZeroAndKeepsTheRest)
 {
     testsupport::TestBooks books;
     const QString path = usersIniPath(books.dataDirectory());
-    writeText(path, "; kept by hand\n[General]\nSecurity=0\nNote=C:\\Tamsel\\Data\n");
+    writeText(path, "; kept by hand, from C:\\Tamsel\\Data\n[General]\nSecurity=0\n");
     AccessControl access(books.db(), false, QString());
 
     ASSERT_TRUE(switchSecurity(books.dataDirectory(), access, true));
@@ -50,8 +50,7 @@ TEST(UsersIni, TheSwitchWritesOneOrZeroAndKeepsTheRest)
     EXPECT_TRUE(readSecurityOn(books.dataDirectory()));
     QString text = fileText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Security=1"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("; kept by hand")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Note=C:\\Tamsel\\Data")));
+    EXPECT_TRUE(text.contains(QStringLiteral("; kept by hand, from C:\\Tamsel\\Data")));
 
     ASSERT_TRUE(switchSecurity(books.dataDirectory(), access, false));
     EXPECT_FALSE(access.securityOn());
@@ -80,6 +79,17 @@ TEST(UsersIni, AFileThatIsThereButCannotBeUsedIsAProblemNamingItNeverOff)
         {"Security not a boolean", "[General]\nSecurity=maybe\n",
          QStringLiteral("Security is 'maybe', not 1 or 0")},
         {"Security empty", "[General]\nSecurity=\n", QStringLiteral("Security is '', not 1 or 0")},
+        // A key or section the file does not hold would leave security off without a word.
+        {"the only key misspelt", "[General]\nSecurty=1\n",
+         QStringLiteral("'Securty' is no setting of it; it holds only Security in [General]")},
+        {"a key beside the switch", "[General]\nSecurity=1\nNote=C:\\Tamsel\n",
+         QStringLiteral("'Note' is no setting of it; it holds only Security in [General]")},
+        {"the switch in another section", "[Security]\nSecurity=1\n",
+         QStringLiteral("[Security] is no section of it; it holds only Security in [General]")},
+        {"another section beside it", "[General]\nSecurity=1\n[Users]\n",
+         QStringLiteral("[Users] is no section of it; it holds only Security in [General]")},
+        {"a setting before any section", "Security=1\n[General]\n",
+         QStringLiteral("a setting stands before [General]; it holds only Security in [General]")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include "Backup.h"
+#include "AsideFile.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
@@ -9,9 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -173,4 +179,155 @@ TEST(Backup, AFailedCopyLeavesThePreviousBackupWhole)
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Tamsel.sqlite")})
         << "nothing half-written is left beside the backup";
+}
+
+namespace {
+
+void addBanks(Database& db, int count)
+{
+    Transaction transaction(db);
+    Query insert = db.query(QStringLiteral("INSERT INTO Bank (BankID, BankName) VALUES (?, ?)"));
+    for (int id = 1; id <= count; ++id) {
+        insert.bindInteger(1, id).bindText(2, QStringLiteral("Bank number %1").arg(id));
+        insert.exec();
+    }
+    transaction.commit();
+}
+
+QStringList filesIn(const QString& directory)
+{
+    return QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// Backups killed once their copy was written aside leave it, as large as the books, for ever:
+// the next backup to the same place removes them and names them. A copy aside that a live
+// backup is writing stays.
+TEST(Backup, WhatKilledBackupsLeftIsRemovedByTheNextOne)
+{
+    testsupport::TestBooks books;
+    addBanks(books.db(), 2000);
+    const QString target = QDir(books.dataDirectory()).filePath(QStringLiteral("backup"));
+    backupDataDirectory(books.db(), books.dataDirectory(), target);
+    core::AsideFile live(databasePathIn(target)); // a backup that is being written meanwhile
+    ASSERT_TRUE(live.open());
+    const QString liveName = QFileInfo(live.asidePath()).fileName();
+    // Each killed backup removes what the one before it left: one copy aside stays at most.
+    QStringList left;
+    for (int kill = 0; kill < 2; ++kill) {
+        SCOPED_TRACE(kill);
+        QProcess process;
+        process.start(QStringLiteral(BACKUP_PROCESS_PATH), {books.dataDirectory(), target});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitStatus(), QProcess::CrashExit) << "killed with its copy aside";
+        QStringList now = filesIn(target);
+        now.removeAll(QStringLiteral("Tamsel.sqlite"));
+        now.removeAll(liveName);
+        ASSERT_EQ(now.size(), 1) << now.join(u' ').toStdString();
+        EXPECT_TRUE(now.constFirst().startsWith(u".Tamsel.sqlite.") &&
+                    now.constFirst().endsWith(u".part"))
+            << now.constFirst().toStdString();
+        EXPECT_NE(now, left) << "the copy aside is the later backup's";
+        left = now;
+    }
+
+    const BackupSummary summary = backupDataDirectory(books.db(), books.dataDirectory(), target);
+    EXPECT_EQ(summary.removedLeftovers, left);
+    QStringList staying{liveName, QStringLiteral("Tamsel.sqlite")};
+    staying.sort();
+    EXPECT_EQ(filesIn(target), staying);
+    auto copy = Database::open(databasePathIn(target));
+    EXPECT_EQ(bankCount(*copy), 2000);
+}
+
+// Books the database's own check fails are copied page for page, damage and all: such a copy
+// must not take the place of the sound backup before it. Each case is damage another tool can
+// leave, and the check of the copy names where it is.
+TEST(Backup, ACopyThatFailsTheDatabasesCheckLeavesThePreviousBackup)
+{
+    // Statements of a plain SQLite connection, each on a connection of its own.
+    const auto rawly = [](const QString& path, const QStringList& statements) {
+        for (const QString& sql : statements) {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sql.toStdString() << ": " << sqlite3_errmsg(raw);
+            sqlite3_close(raw);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> damage;
+        QString named;
+    } cases[] = {
+        {"a vendor number written twice past its unique index",
+         [&](const QString& path) {
+             rawly(path, {"PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                          "'UNIQUE INDEX', 'INDEX') WHERE name = 'Vendor_VendorNo'",
+                          "INSERT INTO Vendor (VendorID, VendorNo, VendorName) VALUES (3, 'V1', "
+                          "'Twice')",
+                          "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                          "'INDEX', 'UNIQUE INDEX') WHERE name = 'Vendor_VendorNo'"});
+         },
+         QStringLiteral("Index Vendor_VendorNo holds a key twice.")},
+        {"an index that missed changes to its table",
+         [&](const QString& path) {
+             rawly(path, {"CREATE TABLE Kept AS SELECT type, name, tbl_name, rootpage, sql FROM "
+                          "sqlite_schema WHERE name = 'Vendor_VendorName1'",
+                          "PRAGMA writable_schema=ON; DELETE FROM sqlite_schema WHERE name = "
+                          "'Vendor_VendorName1'",
+                          "UPDATE Vendor SET VendorName = 'Renamed ' || VendorID",
+                          "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema SELECT * FROM Kept",
+                          "DROP TABLE Kept"});
+         },
+         QStringLiteral("Index Vendor_VendorName1 does not hold what its table's rows call for.")},
+        {"a page of the vendors overwritten",
+         [&](const QString& path) {
+             int page = 0;
+             int pageSize = 0;
+             {
+                 auto db = Database::open(path);
+                 Query root = db->query(QStringLiteral(
+                     "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                     "sqlite_schema WHERE name = 'Vendor'"));
+                 ASSERT_TRUE(root.next());
+                 page = static_cast<int>(root.integer(0));
+                 pageSize = static_cast<int>(root.integer(1));
+             }
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
+             file.write(QByteArray(16, '\x07'));
+         },
+         QStringLiteral("(Page ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestBooks books;
+        books.db().execute(
+            QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName) VALUES (1, "
+                           "'V1', 'One'), (2, 'V2', 'Two')"));
+        const QString target = QDir(books.dataDirectory()).filePath(QStringLiteral("backup"));
+        backupDataDirectory(books.db(), books.dataDirectory(), target);
+        const QByteArray previous = contentsOf(databasePathIn(target));
+
+        c.damage(books.databasePath());
+        auto another = books.openAnother(); // a connection that has read none of it before
+        try {
+            backupDataDirectory(*another, books.dataDirectory(), target);
+            ADD_FAILURE() << "a damaged copy was kept";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(u"The copy of the books fails the database's check ("))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(u"), so it was not kept; tamsel-cli check tells "
+                                             u"what is wrong with the books."))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(contentsOf(databasePathIn(target)), previous);
+        EXPECT_EQ(filesIn(target), QStringList{QStringLiteral("Tamsel.sqlite")});
+    }
 }
