@@ -1,5 +1,7 @@
 #include "AsideFile.h"
 
+#include "KillPoints.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -173,11 +175,13 @@ bool AsideFile::commit()
     m_fd = -1;
     if (closed != 0)
         return fail(systemReason(errno));
+    killPoint(); // whole beside its name, the previous file still in place
     if (::rename(QFile::encodeName(m_asidePath).constData(),
                  QFile::encodeName(m_path).constData()) != 0)
         return fail(systemReason(errno));
     m_committed = true;
     m_asidePath.clear();
+    killPoint(); // renamed, the folder not yet on disk
     if (!syncFolder(QFileInfo(m_path).absolutePath()))
         return fail(systemReason(errno));
     return true;
