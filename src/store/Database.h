@@ -70,6 +70,7 @@ public:
     // SQLite's own wait for the file's lock (5 s at most for one lock) draws on `budget` too, so
     // it ends when the budget does; nullptr: the 5 s alone. The budget outlives its use here.
     void setWaitBudget(WaitBudget* budget);
+    WaitBudget* waitBudget() const { return m_waitBudget; }
 
     // Whether the file this connection opened was replaced since (a pack or an import elsewhere
     // renamed new books into its place while this connection waited for the books); if so the
