@@ -68,7 +68,7 @@ int reportRun(Context& context, const Result& result, const WaitingBusyHandler& 
 
 int postJVs(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      gl::postJournalVouchers(*books.db, busy, nullptr,
                                              /*voucherWindowOpen=*/false),
@@ -77,7 +77,7 @@ int postJVs(Context& context, OpenBooks& books)
 
 int postAPInvoices(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ap::postAPInvoices(*books.db, busy, nullptr, /*invoiceWindowOpen=*/false,
                                         QDate::currentDate()),
@@ -86,7 +86,7 @@ int postAPInvoices(Context& context, OpenBooks& books)
 
 int postAPCheques(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ap::postAPCheques(*books.db, busy, nullptr, /*chequeWindowOpen=*/false), busy,
                      "AP cheque(s)");
@@ -94,7 +94,7 @@ int postAPCheques(Context& context, OpenBooks& books)
 
 int postARInvoices(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ar::postARInvoices(*books.db, busy, nullptr, /*invoiceWindowOpen=*/false,
                                         QDate::currentDate()),
@@ -103,7 +103,7 @@ int postARInvoices(Context& context, OpenBooks& books)
 
 int postARPayments(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ar::postARPayments(*books.db, busy, nullptr, /*paymentWindowOpen=*/false),
                      busy, "AR payment(s)");

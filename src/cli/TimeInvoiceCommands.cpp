@@ -65,7 +65,7 @@ int commandInvoiceTime(Context& context)
         return Failure;
     }
     const company::Company company = company::readCompany(*books.db).value_or(company::Company{});
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     const ar::TimeInvoicingResult result =
         ar::invoiceUnbilledTime(*books.db, busy, company, request);
     using Outcome = ar::TimeInvoicingResult::Outcome;

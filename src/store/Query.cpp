@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "PreparedStatement.h"
+#include "SqliteErrors.h"
 #include "StoreError.h"
 
 #include <sqlite3.h>
@@ -25,9 +26,7 @@ void Query::check(int rc) const
 {
     if (rc == SQLITE_OK)
         return;
-    sqlite3* handle = sqlite3_db_handle(m_prepared->handle);
-    throw storeErrorFromSqlite(sqlite3_extended_errcode(handle),
-                               QString::fromUtf8(sqlite3_errmsg(handle)));
+    throw lastStoreError(sqlite3_db_handle(m_prepared->handle));
 }
 
 Query& Query::bind(int index, const QVariant& value)
@@ -174,13 +173,11 @@ void Query::step(bool& hasRow)
         m_db->acquireWriteAccess(writes);
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        sqlite3* handle = sqlite3_db_handle(statement);
-        const int code = sqlite3_extended_errcode(handle);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        const StoreError error = lastStoreError(sqlite3_db_handle(statement));
         sqlite3_reset(statement);
         if (autocommit && !writes.empty() && !m_db->inTransaction())
             m_db->releaseWriteAccess();
-        throw storeErrorFromSqlite(code, message);
+        throw error;
     }
     hasRow = rc == SQLITE_ROW;
     if (autocommit && !writes.empty() && !hasRow)

@@ -1,5 +1,6 @@
 #include "DataLocation.h"
 #include "Database.h"
+#include "KilledRuns.h"
 #include "QtPrinters.h"
 #include "Query.h"
 #include "SchemaCheck.h"
@@ -29,14 +30,16 @@ struct CliRun {
     QString err;
 };
 
-// fileSizeLimit: the most the command may write to one file, a full disk that strikes at a known
-// byte; 0 for none.
+// fileSizeLimit: the most the command may write to one file (ulimit -f), a full disk that
+// strikes at a known byte; 0 for none.
 CliRun cli(const QStringList& arguments, rlim_t fileSizeLimit = 0)
 {
     QProcess process;
     if (fileSizeLimit > 0) {
         process.setChildProcessModifier([fileSizeLimit] {
-            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+            // As a user's shell leaves it: a write past the limit sends SIGXFSZ, which ends the
+            // program unless it ignores the signal itself.
+            std::signal(SIGXFSZ, SIG_DFL);
             rlimit limit{};
             ::getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = fileSizeLimit;
@@ -505,9 +508,16 @@ QStringList visibleAndHiddenFiles(const QString& directory)
 
 unsigned seedOfRun()
 {
-    bool given = false;
-    const unsigned seed = qEnvironmentVariable("TAMSEL_KILL_SEED").toUInt(&given);
-    return given ? seed : std::random_device{}();
+    return testsupport::killSeedOfRun();
+}
+
+// Starts tamsel-cli so that it kills itself at its kill point `point`; true when it died there.
+bool cliKilledAt(const QStringList& arguments, int point)
+{
+    QProcess run;
+    testsupport::startKilledAt(run, QStringLiteral(TAMSEL_CLI_PATH), arguments, point);
+    run.waitForFinished(60000);
+    return testsupport::diedAtItsKillPoint(run);
 }
 
 // Books of a few megabytes, so that a copy takes long enough to be killed in the middle.
@@ -552,8 +562,9 @@ TEST(Cli, BackupRefusesTheDataDirectoryAndKeepsTheBooksMode)
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the backup is readable by more than the books";
 }
 
-// A backup killed at seeded random moments while it replaces the previous one: the previous
-// backup, or the new one, is always there whole. Set TAMSEL_KILL_SEED to repeat a sequence.
+// A backup killed at seeded kill points while it replaces the previous one (the copy's commit, the
+// copy whole beside its name, renamed, the other files after it): the previous backup, or the new
+// one, is always there whole. Set TAMSEL_KILL_SEED to repeat a sequence.
 TEST(Cli, AKilledBackupAlwaysLeavesAWholeBackup)
 {
     const unsigned seed = seedOfRun();
@@ -570,17 +581,13 @@ TEST(Cli, AKilledBackupAlwaysLeavesAWholeBackup)
                                 QStringLiteral("--to"), backup};
     ASSERT_EQ(cli(arguments).exitCode, 0);
 
-    std::uniform_int_distribution<int> delayMs(5, 120);
-    for (int kill = 0; kill < 6; ++kill) {
-        QProcess run;
-        run.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
-        ASSERT_TRUE(run.waitForStarted(10000));
-        const int delay = delayMs(random);
-        if (!run.waitForFinished(delay)) {
-            ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-            run.waitForFinished(10000);
-        }
-        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+    // Every backup of books alone passes six: four as SQLite commits the copy (its syncs and the
+    // journal's deletion), then the copy whole beside its name, and renamed.
+    std::uniform_int_distribution<int> point(1, 6);
+    for (int kill = 0; kill < 8; ++kill) {
+        const int at = point(random);
+        SCOPED_TRACE("killed at point " + std::to_string(at));
+        ASSERT_TRUE(cliKilledAt(arguments, at));
         const CliRun check = cli({QStringLiteral("--data"), backup, QStringLiteral("check")});
         ASSERT_EQ(check.exitCode, 0) << qPrintable(check.err);
         auto copy = store::Database::open(store::databasePathIn(backup));
@@ -590,29 +597,24 @@ TEST(Cli, AKilledBackupAlwaysLeavesAWholeBackup)
     }
 }
 
-// `init --sample` killed at seeded random moments leaves either no books (and init then makes
-// them) or the whole sample, never a part of it.
+// `init --sample` killed at seeded kill points (as it commits the tables, the sample, and once
+// the books are whole beside their name) leaves either no books (and init then makes them) or the
+// whole sample, never a part of it.
 TEST(Cli, AKilledInitLeavesNoBooksOrTheWholeSample)
 {
     const unsigned seed = seedOfRun();
     std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
     RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(5, 150);
+    // Every init --sample passes several hundred, a few for each of the sample's transactions.
+    std::uniform_int_distribution<int> point(1, 300);
 
     QTemporaryDir dir;
-    for (int kill = 0; kill < 6; ++kill) {
+    for (int kill = 0; kill < 8; ++kill) {
         const QString data = dir.filePath(QStringLiteral("Books%1").arg(kill));
-        QProcess run;
-        run.start(QStringLiteral(TAMSEL_CLI_PATH),
-                  {QStringLiteral("init"), QStringLiteral("--sample"), data});
-        ASSERT_TRUE(run.waitForStarted(10000));
-        const int delay = delayMs(random);
-        if (!run.waitForFinished(delay)) {
-            ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-            run.waitForFinished(10000);
-        }
-        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+        const int at = point(random);
+        SCOPED_TRACE("killed at point " + std::to_string(at));
+        ASSERT_TRUE(cliKilledAt({QStringLiteral("init"), QStringLiteral("--sample"), data}, at));
         if (!QFile::exists(store::databasePathIn(data))) {
             const CliRun again = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
             ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
@@ -679,6 +681,31 @@ TEST(Cli, AFullDiskFailsTheReportOrBackupNamingTheFileAndLeavesThePreviousOne)
         EXPECT_EQ(fileHash(c.file), before);
         EXPECT_EQ(visibleAndHiddenFiles(QFileInfo(c.file).path()), folderBefore);
     }
+}
+
+// Under a file-size limit (ulimit -f) a posting run that cannot write its journal stops as on a
+// full disk, saying so, and leaves every document as it was.
+TEST(Cli, AFileSizeLimitStopsAPostingRunAsAFullDisk)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const auto posted = [&] {
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query count =
+            db->query(QStringLiteral("SELECT count(*) FROM APInv WHERE Posted = 1"));
+        return count.next() ? count.integer(0) : -1;
+    };
+    const qint64 before = posted();
+
+    const CliRun run =
+        cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ap-invoices")},
+            1024);
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.out);
+    EXPECT_TRUE(run.err.contains(u"database or disk is full")) << qPrintable(run.err);
+    EXPECT_EQ(posted(), before);
+    const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 }
 
 TEST(Cli, APeriodIsTakenOnlyByAReportForAPeriodAndOnlyWhenItIsOne)
