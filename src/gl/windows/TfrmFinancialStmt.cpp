@@ -451,41 +451,45 @@ void TfrmFinancialStmt::closeEvent(QCloseEvent* event)
 // and from the title or the format goes into the grid on its first line.
 bool TfrmFinancialStmt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if ((watched == m_title || watched == m_format) && key->key() == Qt::Key_PageDown && plain) {
+    if ((watched == m_title || watched == m_format) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_PageDown &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         enterGrid();
         return true;
     }
-    // Keys typed into a cell's editor go to the editor; those it leaves come here.
-    if (watched != m_grid)
-        return QWidget::eventFilter(watched, event);
-    const int row = m_grid->currentRow();
-    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        // An editor's Enter hands its text in from the event loop: the move waits for it.
-        if (m_editedRows->isEditing())
-            QMetaObject::invokeMethod(this, &TfrmFinancialStmt::moveOn, Qt::QueuedConnection);
-        else
-            moveOn();
-        return true;
+    // Keys typed into a cell's editor go to the editor, not here; those it leaves come here.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = m_grid->currentRow();
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // An editor's Enter hands its text in from the event loop: the move waits for it.
+            if (m_editedRows->isEditing())
+                QMetaObject::invokeMethod(this, &TfrmFinancialStmt::moveOn, Qt::QueuedConnection);
+            else
+                moveOn();
+            return true;
+        }
+        if (key->key() == Qt::Key_PageDown) {
+            appendLine();
+            return true;
+        }
+        // Shift+Tab from the first cell goes back to the header.
+        if (key->key() == Qt::Key_Backtab && row <= 0 && m_grid->currentColumn() <= 0) {
+            m_format->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
     }
-    if (key->key() == Qt::Key_PageDown) {
-        appendLine();
-        return true;
-    }
-    // Shift+Tab from the first cell goes back to the header.
-    if (key->key() == Qt::Key_Backtab && row <= 0 && m_grid->currentColumn() <= 0) {
-        m_format->setFocus(Qt::BacktabFocusReason);
-        return true;
-    }
-    if (m_grid->currentColumn() == TypeColumn && row >= 0 && plain) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress &&
+        m_grid->currentColumn() == TypeColumn && m_grid->currentRow() >= 0) {
+        const auto* key = static_cast<QKeyEvent*>(event);
         const QString* type = key->key() == Qt::Key_H   ? &LineHeading
                               : key->key() == Qt::Key_D ? &LineDetail
                               : key->key() == Qt::Key_T ? &LineTotal
                                                         : nullptr;
-        if (type) {
+        if (type && key->modifiers() == Qt::NoModifier) {
+            // Set and written here, outside the grid's change signal.
+            const int row = m_grid->currentRow();
             m_loading = true;
             m_grid->item(row, TypeColumn)->setText(*type);
             m_loading = false;
