@@ -10,10 +10,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +198,39 @@ TEST_F(PreviewTest, PrintingPagesTwoToThreeInTwoCopiesGivesEachCopyWhole)
     EXPECT_EQ(printed, (QList<int>{2, 3, 2, 3}));
     EXPECT_EQ(window->pageStore().settings().firstPage, 2);
     EXPECT_EQ(window->pageStore().settings().lastPage, 3);
+}
+
+// The pages of a PDF file: one page object each.
+int pdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(u"/Type\\s*/Page(?![a-zA-Z])"_s);
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
+}
+
+// The printer dialog's "Print to File (PDF)": every copy goes into the one file.
+TEST_F(PreviewTest, PrintingTwoCopiesOfPagesTwoToThreeToAPdfFileWritesFourPages)
+{
+    open(numbersReport(300));
+    waitForLayout();
+    ASSERT_GE(window->pageCount(), 5);
+    QTemporaryDir dir;
+    for (const bool collate : {true, false}) {
+        SCOPED_TRACE(collate ? "collated" : "not collated");
+        const QString path = dir.filePath(collate ? u"collated.pdf"_s : u"uncollated.pdf"_s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(collate);
+        window->printWith(printer);
+        EXPECT_TRUE(responder.shown().isEmpty());
+        EXPECT_EQ(pdfPageCount(path), 4);
+    }
 }
 
 TEST_F(PreviewTest, ThePrinterDialogStartsAtEveryPageAndOneCopy)

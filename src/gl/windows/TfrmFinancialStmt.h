@@ -17,6 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace ui {
+class EditedRows;
+}
+
 namespace gl {
 
 class TfrmFinancialStmtLine;
@@ -64,6 +68,9 @@ private:
     int currentSeq() const;
     int seqOfRow(int row) const;
     bool saveRow(int row);
+    void showRefusedLine(int row, int seq);
+    void enterGrid();
+    void moveOn();
     void updateCaption();
     void updateButtons();
 
@@ -80,6 +87,7 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_help;
     QPointer<TfrmFinancialStmtLine> m_propertiesWindow;
+    ui::EditedRows* m_editedRows = nullptr;
     bool m_loading = false;
     bool m_closing = false;
 };

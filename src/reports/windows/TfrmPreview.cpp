@@ -266,6 +266,7 @@ void TfrmPreview::printWith(QPrinter& printer)
         settings.lastPage = 0;
     }
     settings.copies = std::max(1, printer.copyCount());
+    settings.collate = printer.collateCopies();
     settings.duplex = printer.duplex() != QPrinter::DuplexNone;
 
     std::unique_ptr<PrintTarget> target = m_targetFactory(printer);

@@ -413,7 +413,7 @@ void TfrmJob::setRow(int row, const TaskLine& line)
     notes->setData(NotesRole, task.notes);
     notes->setFlags(notes->flags() & ~Qt::ItemIsEditable);
     m_grid->setItem(row, NotesColumn, notes);
-    auto* due = textItem(core::formatDate(task.dueDate, m_context.locale));
+    auto* due = textItem(core::formatFieldDate(task.dueDate, m_context.locale));
     due->setData(RawDateRole, task.dueDate);
     m_grid->setItem(row, DueColumn, due);
     auto* done = textItem(task.completed ? tr("Done") : QString());
@@ -580,8 +580,8 @@ std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
     const QTableWidgetItem* dueItem = m_grid->item(row, DueColumn);
     if (due.isEmpty()) {
         task.dueDate = QDate();
-    } else if (dueItem &&
-               due == core::formatDate(dueItem->data(RawDateRole).toDate(), m_context.locale)) {
+    } else if (dueItem && due == core::formatFieldDate(dueItem->data(RawDateRole).toDate(),
+                                                       m_context.locale)) {
         task.dueDate = dueItem->data(RawDateRole).toDate();
     } else {
         const std::optional<QDate> date = core::DateFromText(due, m_context.locale);
@@ -864,7 +864,7 @@ void TfrmJob::chooseTaskDueDate(int row)
     // A typed date that does not read as one opens the calendar on today.
     const QString text = item->text().trimmed();
     QDate shown = item->data(RawDateRole).toDate();
-    if (text.isEmpty() || text != core::formatDate(shown, m_context.locale))
+    if (text.isEmpty() || text != core::formatFieldDate(shown, m_context.locale))
         shown = core::DateFromText(text, m_context.locale).value_or(QDate());
     ui::TfrmCalendar& dialog = calendar();
     dialog.setWindowTitle(QStringLiteral("Due Date"));
@@ -872,7 +872,7 @@ void TfrmJob::chooseTaskDueDate(int row)
     if (dialog.exec() != QDialog::Accepted)
         return;
     item->setData(RawDateRole, dialog.date());
-    item->setText(core::formatDate(dialog.date(), m_context.locale));
+    item->setText(core::formatFieldDate(dialog.date(), m_context.locale));
     m_grid->setFocus();
 }
 
@@ -914,6 +914,21 @@ void TfrmJob::cellDoubleClicked(int row, int column)
     }
 }
 
+// Enter: the next column, from the last one the next task, a new one after the last.
+void TfrmJob::moveOn()
+{
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
+    if (row < 0)
+        newTask();
+    else if (column + 1 < ColumnCount)
+        m_grid->setCurrentCell(row, column + 1);
+    else if (row + 1 < m_grid->rowCount())
+        m_grid->setCurrentCell(row + 1, 0);
+    else
+        newTask();
+}
+
 bool TfrmJob::gridKey(QKeyEvent* event)
 {
     const int row = m_grid->currentRow();
@@ -926,15 +941,11 @@ bool TfrmJob::gridKey(QKeyEvent* event)
         return true;
     }
     if (enter) {
-        if (row < 0) {
-            newTask();
-        } else if (column + 1 < ColumnCount) {
-            m_grid->setCurrentCell(row, column + 1);
-        } else if (row + 1 < m_grid->rowCount()) {
-            m_grid->setCurrentCell(row + 1, 0);
-        } else {
-            newTask();
-        }
+        // An editor's Enter hands its text in from the event loop: the move waits for it.
+        if (row >= 0 && m_grid->indexWidget(m_grid->currentIndex()) != nullptr)
+            QMetaObject::invokeMethod(this, &TfrmJob::moveOn, Qt::QueuedConnection);
+        else
+            moveOn();
         return true;
     }
     if (key == Qt::Key_PageDown) {
@@ -980,7 +991,7 @@ bool TfrmJob::gridKey(QKeyEvent* event)
             date = QDate::currentDate();
         date = date.addDays(event->text() == u"+" ? 1 : -1);
         item->setData(RawDateRole, date);
-        item->setText(core::formatDate(date, m_context.locale));
+        item->setText(core::formatFieldDate(date, m_context.locale));
         return true;
     }
     if (key == Qt::Key_Backtab && row == 0 && column == 0) {
