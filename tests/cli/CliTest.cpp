@@ -1,6 +1,10 @@
+#include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "KilledRuns.h"
+#include "GLAccounts.h"
+#include "GettingStarted.h"
+#include "JournalVouchers.h"
 #include "QtPrinters.h"
 #include "Query.h"
 #include "SchemaCheck.h"
@@ -85,6 +89,116 @@ TEST(Cli, InitMakesBooksThatCheckAcceptsAndRefusesToOverwriteThem)
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(u"already exists")) << qPrintable(again.err);
     EXPECT_EQ(fileHash(store::databasePathIn(data)), before);
+}
+
+namespace {
+
+struct TypedVoucher {
+    int period;
+    std::vector<std::pair<const char*, qint64>> lines; // account number, cents (debits positive)
+};
+
+// Typed as a bookkeeper types them into the voucher window, the period question answered OK.
+std::optional<core::Problem> typeVoucher(store::Database& db, const TypedVoucher& typed)
+{
+    const std::optional<company::Company> company = company::readCompany(db);
+    if (!company)
+        return core::Problem{QStringLiteral("no company"), QString()};
+    gl::JournalVoucher voucher = gl::newJournalVoucher(db, *company, QDate(2026, 3, 1));
+    voucher.header.glYear = 2026;
+    voucher.header.glPeriod = typed.period;
+    voucher.header.transDate = QDate(2026, typed.period, 15);
+    for (const auto& [number, cents] : typed.lines) {
+        const auto account = gl::findAccountByNumber(db, QString::fromLatin1(number));
+        if (!account)
+            return core::Problem{QString::fromLatin1(number), QString()};
+        voucher.lines.push_back(
+            {0, account->glAccountID, core::Money::fromTenThousandths(cents * 100)});
+    }
+    core::AcceptedWarnings accepted;
+    for (;;) {
+        const gl::JVSave saved =
+            gl::saveJournalVoucher(db, *company, voucher, std::nullopt, QLocale::c(), accepted);
+        if (!saved.warning)
+            return saved.problem;
+        accepted.insert(saved.warning->id);
+    }
+}
+
+} // namespace
+
+// A company set up by the getting-started wizard on books that init made: its balance sheet
+// and income statement print revenue, liabilities, equity and a profit as positive figures, a
+// loss as negative, and the balance sheet balances.
+TEST(Cli, TheWizardsCompanyPrintsStatementsThatReadAsABookkeeperExpects)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), data}).exitCode, 0);
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        maintenance::GettingStartedEntry entry =
+            maintenance::newGettingStartedEntry(QDate(2026, 1, 1));
+        entry.companyName = QStringLiteral("Acme Ltd");
+        entry.bankName = QStringLiteral("First Bank");
+        ASSERT_EQ(maintenance::finishGettingStarted(*db, entry), std::nullopt);
+        // January: the owner's 5,000.00, a sale of 1,000.00, rent of 300.00: a profit of 700.00.
+        // February: rent of 500.00 and 150.00 of supplies on account: a loss of 650.00.
+        const TypedVoucher vouchers[] = {
+            {1, {{"1006", 500000}, {"3110", -500000}}}, {1, {{"1006", 100000}, {"4000", -100000}}},
+            {1, {{"6000", 30000}, {"1006", -30000}}},   {2, {{"6000", 50000}, {"1006", -50000}}},
+            {2, {{"5111", 15000}, {"2032", -15000}}},
+        };
+        for (const TypedVoucher& voucher : vouchers)
+            ASSERT_EQ(typeVoucher(*db, voucher), std::nullopt);
+    }
+    const auto run = [&](const QStringList& arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
+    const auto statement = [&](const char* title, const char* period) {
+        const QString out = dir.filePath(QString::fromLatin1(period) + u".csv");
+        const CliRun report = run({QStringLiteral("report"), QStringLiteral("statement"),
+                                   QStringLiteral("--statement"), QString::fromLatin1(title),
+                                   QStringLiteral("--period"), QString::fromLatin1(period),
+                                   QStringLiteral("--out"), out});
+        EXPECT_EQ(report.exitCode, 0) << qPrintable(report.err);
+        QFile file(out);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_EQ(statement("Income Statement", "2026-02"),
+              QStringLiteral("Line Heading,Type,This Period,Year to Date\n"
+                             "Revenue,Heading,,\n"
+                             "Sales,Detail,0.00,1000.00\n"
+                             "Cash Discounts,Detail,0.00,0.00\n"
+                             "Total Revenue,Total,0.00,1000.00\n"
+                             "Expenses,Heading,,\n"
+                             "Cost of Goods Sold,Detail,0.00,0.00\n"
+                             "Office and Operating,Detail,150.00,150.00\n"
+                             "Occupancy,Detail,500.00,800.00\n"
+                             "Other Expenses,Detail,0.00,0.00\n"
+                             "Total Expenses,Total,650.00,950.00\n"
+                             "Net Income,Total,-650.00,50.00\n"));
+    EXPECT_EQ(statement("Balance Sheet", "2026-02"),
+              QStringLiteral("Line Heading,Type,Balance\n"
+                             "Assets,Heading,\n"
+                             "Bank,Detail,5200.00\n"
+                             "Accounts Receivable,Detail,0.00\n"
+                             "Inventory,Detail,0.00\n"
+                             "Equipment,Detail,0.00\n"
+                             "Total Assets,Total,5200.00\n"
+                             "Liabilities,Heading,\n"
+                             "Accumulated Depreciation,Detail,0.00\n"
+                             "Accounts Payable,Detail,150.00\n"
+                             "Taxes Payable,Detail,0.00\n"
+                             "Total Liabilities,Total,150.00\n"
+                             "Equity,Heading,\n"
+                             "Proprietor's Capital,Detail,5000.00\n"
+                             "Income This Year,Detail,50.00\n"
+                             "Total Equity,Total,5050.00\n"
+                             "Total Liabilities and Equity,Total,5200.00\n"));
+    const CliRun check = run({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 }
 
 TEST(Cli, InitSampleMakesTheSampleCompanyInTheCurrentYear)
@@ -797,7 +911,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
     // The sheet balances.
     EXPECT_TRUE(text.contains(u"\nBank,Detail,23160.13\n")) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22951.63\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,-22951.63\n"))
+    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,22951.63\n"))
         << qPrintable(text);
 
     const QString trial = dir.filePath(QStringLiteral("trial.csv"));

@@ -56,6 +56,15 @@ public:
     }
 };
 
+// A check box alone in its cell: Space or a click sets it, nothing is typed into it.
+QTableWidgetItem* reverseSignItem(bool reversed)
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(reversed ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
 QPushButton* button(const QString& text, const QString& name, const QString& tip = QString())
 {
     auto* made = new QPushButton(text);
@@ -72,7 +81,7 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     , m_context(context)
     , m_title(new QLineEdit)
     , m_format(new QComboBox)
-    , m_grid(new QTableWidget(0, 2))
+    , m_grid(new QTableWidget(0, ColumnCount))
     , m_up(button(QStringLiteral("Up"), QStringLiteral("btnMoveUp"),
                   QStringLiteral("Move selected line up")))
     , m_down(button(QStringLiteral("Down"), QStringLiteral("btnMoveDown"),
@@ -96,7 +105,11 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     m_format->setObjectName(QStringLiteral("cboColumnFormat"));
     m_format->addItems(columnFormats());
     m_grid->setObjectName(QStringLiteral("grdLines"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Line Heading"), QStringLiteral("Type")});
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Line Heading"), QStringLiteral("Type"), QStringLiteral("Reverse Sign")});
+    m_grid->horizontalHeaderItem(ReverseSignColumn)
+        ->setToolTip(QStringLiteral("Print the line's amounts with the opposite sign, so that "
+                                    "credits such as revenue read as positive figures"));
     m_grid->horizontalHeader()->setSectionResizeMode(HeadingColumn, QHeaderView::Stretch);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_grid->setItemDelegateForColumn(TypeColumn, new LineTypeDelegate(m_grid));
@@ -215,6 +228,7 @@ void TfrmFinancialStmt::showLines(int currentSeq)
             heading->setData(SeqRole, line.seq);
             m_grid->setItem(row, HeadingColumn, heading);
             m_grid->setItem(row, TypeColumn, new QTableWidgetItem(line.lineType));
+            m_grid->setItem(row, ReverseSignColumn, reverseSignItem(line.reverseSign));
             if (line.seq == currentSeq || row == 0)
                 currentRow = row;
         }
@@ -347,15 +361,20 @@ bool TfrmFinancialStmt::saveRow(int row)
     // A new line first saves a new statement's header, so lines always belong to one.
     if (!stmtID() && !saveHeader())
         return false;
-    StatementLine line{
-        m_statement.stmtID, seqOfRow(row), 0, m_grid->item(row, HeadingColumn)->text(),
-        m_grid->item(row, TypeColumn) ? m_grid->item(row, TypeColumn)->text() : QString()};
+    const QTableWidgetItem* reverseSign = m_grid->item(row, ReverseSignColumn);
+    StatementLine line{m_statement.stmtID,
+                       seqOfRow(row),
+                       0,
+                       m_grid->item(row, HeadingColumn)->text(),
+                       m_grid->item(row, TypeColumn) ? m_grid->item(row, TypeColumn)->text()
+                                                     : QString(),
+                       reverseSign && reverseSign->checkState() == Qt::Checked};
     if (line.seq > 0) {
         for (const StatementLine& stored : statementLines(m_context.db, m_statement.stmtID))
             if (stored.seq == line.seq)
                 line.lineNo = stored.lineNo;
     }
-    if (line.lineType.isEmpty() && line.lineHeading.isEmpty())
+    if (line.lineType.isEmpty() && line.lineHeading.isEmpty() && !line.reverseSign)
         return true; // an empty new line is not written
     try {
         if (auto problem = saveLine(m_context.db, line)) {
@@ -384,6 +403,7 @@ void TfrmFinancialStmt::appendLine()
     m_grid->insertRow(row);
     m_grid->setItem(row, HeadingColumn, new QTableWidgetItem);
     m_grid->setItem(row, TypeColumn, new QTableWidgetItem);
+    m_grid->setItem(row, ReverseSignColumn, reverseSignItem(false));
     m_loading = false;
     m_grid->setCurrentCell(row, HeadingColumn);
     m_grid->setFocus();

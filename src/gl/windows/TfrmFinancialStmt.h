@@ -33,7 +33,9 @@ public:
                       QWidget* parent = nullptr);
     ~TfrmFinancialStmt() override;
 
-    enum Column { HeadingColumn, TypeColumn };
+    // Reverse Sign: a check box; Enter goes from Type to the next line past it, as the lines are
+    // typed mostly without it.
+    enum Column { HeadingColumn, TypeColumn, ReverseSignColumn, ColumnCount };
 
     QLineEdit* titleEdit() const { return m_title; }
     QComboBox* formatBox() const { return m_format; }
