@@ -256,7 +256,8 @@ void TrptARInvoice::addFooter(reports::ReportBand& footer)
         .addDataText(QRectF(ExtensionLeft - 30, 12 + 3 * Line, ExtensionWidth + 30, Line),
                      QStringLiteral("InvoiceAmount"), DisplayMask::Money, Qt::AlignRight)
         .font = bold();
-    footer.addDataText(QRectF(ExtensionLeft, 12 + 4 * Line, ExtensionWidth, Line),
+    // Under the total, as wide as the captions and amounts together: "Canadian Dollar" whole.
+    footer.addDataText(QRectF(CaptionLeft, 12 + 4 * Line, Right - CaptionLeft, Line),
                        QStringLiteral("CurrencyName"), DisplayMask::None, Qt::AlignRight);
     footer.addDataText(QRectF(0, 20 + 5 * Line, Right, Line), QStringLiteral("Terms"));
     footer.addDataText(QRectF(0, 22 + 6 * Line, Right, Line), QStringLiteral("CustomerMessage"))

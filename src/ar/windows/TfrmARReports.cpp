@@ -76,10 +76,8 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     layout->addWidget(m_reports);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (preview())
-            hide();
-    });
+    // The dialog stays open for the next report.
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmARReports::preview);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_reports, &QListWidget::currentRowChanged, this, &TfrmARReports::showOptions);
     showOptions();

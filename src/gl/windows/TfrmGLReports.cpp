@@ -300,7 +300,7 @@ void TfrmGLReports::preview()
     const std::optional<Statement> statement = chosenStatement();
     if (choice == StatementsReport && !statement)
         return;
-    accept();
+    // The dialog stays open on its options, ready for the next report or period.
     PeriodReportOptions options;
     options.period = m_period;
     options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);

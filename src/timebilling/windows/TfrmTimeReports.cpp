@@ -200,7 +200,6 @@ void TfrmTimeReports::preview()
         ui::BusyCursor busy;
         report = buildTimeReport(m_context.db, options());
     }
-    hide();
     reports::TfrmPreview::preview(std::move(report), m_context.messages);
 }
 

@@ -77,8 +77,18 @@ TEST(TfrmGLReports, WalksItsPagesAndPreviewsTheChosenStatementForThePeriod)
     ASSERT_NE(wizard.made, nullptr);
     EXPECT_EQ(wizard.made->title(), u"Income Statement"_s);
     EXPECT_EQ(dialog.period().period, 7);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(wizard.responder.texts().isEmpty());
+
+    // The dialog stays open on its options: another period is one Preview away.
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.page(), gl::TfrmGLReports::OptionsPage);
+    wizard.made.reset();
+    type(dialog.periodEdit(), u"8"_s);
+    dialog.next();
+    ASSERT_NE(wizard.made, nullptr);
+    EXPECT_EQ(wizard.made->title(), u"Income Statement"_s);
+    EXPECT_EQ(dialog.period().period, 8);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(TfrmGLReports, RefusesAPeriodOutside1To12AndAYearOfMoreThanTwoDigits)
