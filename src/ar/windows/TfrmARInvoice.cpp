@@ -9,6 +9,7 @@
 #include "Items.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "Taxes.h"
 #include "TfrmItemSearch.h"
 #include "YearEdit.h"
@@ -201,16 +202,11 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Quantity].edit = columns[Quantity].display;
     columns[Quantity].set = [locale](ARInvoiceLine& line, const std::optional<ARInvoiceLine>&,
                                      const QVariant& value) -> std::optional<QString> {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty()) {
-            line.quantity.reset();
-            return std::nullopt;
-        }
-        bool ok = false;
-        const double quantity = locale.toDouble(text, &ok);
-        if (!ok)
-            return u"'" + text + u"' is not a valid floating point value";
-        line.quantity = quantity;
+        core::TypedValue<double> typed =
+            core::numberFromText(value.toString(), QStringLiteral("Quantity"), locale);
+        if (typed.refusal)
+            return typed.refusal;
+        line.quantity = typed.value;
         return std::nullopt;
     };
 
@@ -257,7 +253,8 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     };
     columns[UnitPrice].set = [locale](ARInvoiceLine& line, const std::optional<ARInvoiceLine>&,
                                       const QVariant& value) -> std::optional<QString> {
-        const ui::TypedAmount typed = ui::amountFromText(value.toString(), locale);
+        const ui::TypedAmount typed =
+            ui::amountFromText(value.toString(), QStringLiteral("Unit Price"), locale);
         if (typed.refusal)
             return typed.refusal;
         line.unitPrice = typed.amount;

@@ -78,9 +78,9 @@ optionalAmountColumn(const QString& caption, std::optional<core::Money> ARPaymen
     column.edit = [amount, locale](const PaymentLineRow& row) {
         return QVariant(ui::amountEditText(row.*amount, locale));
     };
-    column.set = [locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
+    column.set = [caption, locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
                                 const QVariant& value) -> std::optional<QString> {
-        const ui::TypedAmount typed = ui::amountFromText(value.toString(), locale);
+        const ui::TypedAmount typed = ui::amountFromText(value.toString(), caption, locale);
         if (typed.refusal)
             return typed.refusal;
         take(row, typed.amount);
@@ -574,7 +574,8 @@ ARPayment TfrmARPayment::edited() const
     payment.paymentDate = m_date->date().value_or(QDate());
     payment.glPeriod = m_period->text().trimmed().toInt();
     payment.glYear = m_year->pendingYear().value_or(m_year->year());
-    payment.chequeAmount = ui::amountFromText(m_amount->text(), context().locale).amount;
+    payment.chequeAmount =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale).amount;
     payment.lines.clear();
     for (const PaymentLineRow& row : m_lines->keptLines())
         payment.lines.push_back(row);
@@ -591,7 +592,8 @@ std::optional<core::Problem> TfrmARPayment::validate()
 {
     if (m_readOnly)
         return std::nullopt;
-    const ui::TypedAmount typed = ui::amountFromText(m_amount->text(), context().locale);
+    const ui::TypedAmount typed =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale);
     if (typed.refusal)
         return core::Problem{*typed.refusal, QStringLiteral("ChequeAmount")};
     if (!m_customerRow)

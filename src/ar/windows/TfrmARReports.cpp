@@ -119,7 +119,8 @@ std::optional<ReceivablesReportOptions> TfrmARReports::options()
     options.selection.asOf = m_asOf->date().value_or(QDate::currentDate());
     // A text that is no amount or number counts as 0.
     const core::Money owing =
-        ui::amountFromText(m_minOwing->text(), m_context.locale).amount.value_or(core::Money());
+        ui::amountFromText(m_minOwing->text(), tr("Min Owing"), m_context.locale)
+            .amount.value_or(core::Money());
     if (owing < core::Money() || owing > core::Money::fromTenThousandths(100000LL * 10000))
         return refuse(messages::MinOwingBetween, m_minOwing);
     const int days = m_minDays->text().trimmed().toInt();

@@ -1,5 +1,6 @@
 #include "TfrmCurrency.h"
 
+#include "NumberText.h"
 #include "AccountEntry.h"
 #include "CurrencyRules.h"
 #include "RateText.h"
@@ -121,7 +122,8 @@ std::optional<core::Problem> TfrmCurrency::validate()
     bool ok = false;
     rateFromText(m_rate->text(), context().locale, &ok);
     if (!ok)
-        return core::Problem{windowtexts::notANumber(m_rate->text().trimmed()),
+        return core::Problem{core::notANumber(m_rate->text().trimmed(),
+                                              QStringLiteral("Exchange Rate")),
                              QStringLiteral("ExchangeRate")};
     return std::nullopt;
 }

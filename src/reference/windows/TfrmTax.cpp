@@ -1,5 +1,6 @@
 #include "TfrmTax.h"
 
+#include "NumberText.h"
 #include "AccountEntry.h"
 #include "RateText.h"
 #include "ReferenceWindowTexts.h"
@@ -104,7 +105,7 @@ std::optional<core::Problem> TfrmTax::validate()
     bool ok = false;
     rateFromText(m_rate->text(), context().locale, &ok);
     if (!ok)
-        return core::Problem{windowtexts::notANumber(m_rate->text().trimmed()),
+        return core::Problem{core::notANumber(m_rate->text().trimmed(), QStringLiteral("Rate %")),
                              QStringLiteral("Rate")};
     return std::nullopt;
 }

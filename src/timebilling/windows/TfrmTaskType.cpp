@@ -74,7 +74,7 @@ QString TfrmTaskType::recordName() const
 
 std::optional<core::Problem> TfrmTaskType::validate()
 {
-    const ui::TypedAmount rate = ui::amountFromText(m_rate->text(), context().locale);
+    const ui::TypedAmount rate = ui::amountFromText(m_rate->text(), QStringLiteral("Rate"), context().locale);
     if (rate.refusal)
         return core::Problem{*rate.refusal, QStringLiteral("Rate")};
     return std::nullopt;
@@ -84,7 +84,7 @@ ui::RecordWindow::SaveResult TfrmTaskType::save()
 {
     TaskTypeRow row = m_original.value_or(TaskTypeRow{});
     row.typeName = m_name->text();
-    row.rate = ui::amountFromText(m_rate->text(), context().locale).amount;
+    row.rate = ui::amountFromText(m_rate->text(), QStringLiteral("Rate"), context().locale).amount;
     row.taxCodes = m_taxCodes->text();
     row.salesGLAccountID = static_cast<int>(m_account->accountId().value_or(0));
     const TaskTypeSave result = saveTaskType(context().db, row, m_original);

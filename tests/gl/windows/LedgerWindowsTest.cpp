@@ -2,7 +2,7 @@
 
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
-#include "AmountText.h"
+#include "AmountEdit.h"
 #include "FrozenColumns.h"
 #include "GLHistoryModel.h"
 #include "LookupComboBox.h"
@@ -305,8 +305,7 @@ TEST(TfrmGLBudgetAccount, SlidersMoveAmountsInTheAccountsDirectionAndFollowThem)
         window.show();
         EXPECT_EQ(window.scale(), money(1000000));
         window.slider(5)->setValue(5000);
-        EXPECT_EQ(ui::amountFromText(window.amountEdit(5)->text(), books.locale).amount,
-                  money(c.cents));
+        EXPECT_EQ(window.amountEdit(5)->typed().amount, money(c.cents));
         EXPECT_TRUE(window.isChanged());
         // Typing past the scale puts the slider at its end; the amount stays.
         window.amountEdit(7)->setText(c.cents > 0 ? u"25000"_s : u"-25000"_s);
