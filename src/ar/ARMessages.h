@@ -62,6 +62,8 @@ inline const QString SkipLinesDoNotTotal =
 inline const QString SkipAccountMissing = QStringLiteral("a GL account no longer exists");
 
 // AR invoice printing
+inline const QString InvoiceTitle = QStringLiteral("Invoice");
+inline const QString CreditNoteTitle = QStringLiteral("Credit Note");
 inline const QString PrintedOk = QStringLiteral("Did invoice(s) print OK?");
 inline const QString UpdatingInvoices = QStringLiteral("Updating invoice(s)");
 

@@ -9,6 +9,7 @@
 #include "Items.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "ReadOnlyLook.h"
 #include "NumberText.h"
 #include "Taxes.h"
 #include "TfrmItemSearch.h"
@@ -69,7 +70,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_company(company)
     , m_invoice(invoice)
     , m_original(isNew ? std::nullopt : std::optional<ARInvoice>(invoice))
-    , m_readOnly(invoice.posted)
+    , m_readOnly(isReadOnly(invoice))
     , m_customerNo(textEdit("edtCustomerNo", 10))
     , m_customer(new ui::LookupComboBox(context.lookups, ui::LookupTable::Customer))
     , m_address(new QLabel)
@@ -88,7 +89,8 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_taxes(new QLabel)
     , m_lines(new ui::LinesModel<ARInvoiceLine>(
-          lineColumns(), [](const ARInvoiceLine& line) { return line.itemID == 0; },
+          lineColumns(),
+          [](const ARInvoiceLine& line) { return line.itemID == 0 && !isTimeLine(line); },
           context.messages, this, this))
     , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale))
 {
@@ -236,6 +238,8 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Description].caption = QStringLiteral("Description");
     columns[Description].designWidth = 180;
     columns[Description].display = [db](const ARInvoiceLine& line) {
+        if (isTimeLine(line))
+            return QVariant(lineDescription(*db, line));
         const std::optional<reference::Item> item =
             line.itemID ? reference::itemById(*db, line.itemID) : std::nullopt;
         return item ? QVariant(item->itemDescription) : QVariant();
@@ -299,11 +303,13 @@ void TfrmARInvoice::load()
     m_description->setText(m_invoice.description);
     m_printed->setChecked(m_invoice.printed);
     m_lines->setLines(m_invoice.lines);
-    m_posted->setVisible(m_readOnly);
+    m_posted->setVisible(m_invoice.posted);
     m_lines->setReadOnly(m_readOnly);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             m_customerNo, m_customer, m_invoiceNo, m_invoiceDate, m_period, m_year, m_po,
-             m_originalInvNo, m_description, m_printed})
+    // Read-only as a posted voucher is: the texts can still be read, selected and copied.
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             m_customerNo, m_invoiceNo, m_period, m_year, m_po, m_originalInvNo, m_description})
+        ui::setReadOnlyLook(edit, m_readOnly);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_customer, m_invoiceDate, m_printed})
         widget->setEnabled(!m_readOnly);
     showCustomer();
     showAmounts();
@@ -459,7 +465,7 @@ bool TfrmARInvoice::confirmSave()
 ui::RecordWindow::SaveResult TfrmARInvoice::save()
 {
     if (m_readOnly)
-        return m_invoice.arInvoiceID; // OK on a posted invoice only closes it
+        return m_invoice.arInvoiceID; // OK on a read-only invoice only closes it
     const ARInvoiceSave result = saveAskingWarnings<ARInvoiceSave>(m_accepted, [this] {
         return saveARInvoice(context().db, m_company, edited(), m_original, m_accepted);
     });
