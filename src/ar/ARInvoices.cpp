@@ -431,7 +431,7 @@ QString lineDescription(store::Database& db, const ARInvoiceLine& line)
     if (!line.itemOvDesc.isEmpty())
         return line.itemOvDesc;
     return line.itemID != 0 ? textOf(QStringLiteral("SELECT ItemDescription FROM Item WHERE "
-                                                     "ItemID = ?"),
+                                                    "ItemID = ?"),
                                      line.itemID)
                             : QString();
 }

@@ -19,14 +19,12 @@ template <typename T> struct TypedValue {
 };
 
 // A number with a fraction (hours, quantities, percentages, rates).
-TypedValue<double> numberFromText(const QString& text, const QString& field,
-                                  const QLocale& locale);
+TypedValue<double> numberFromText(const QString& text, const QString& field, const QLocale& locale);
 // A whole number (days, counts).
 TypedValue<int> wholeNumberFromText(const QString& text, const QString& field,
-                                       const QLocale& locale);
+                                    const QLocale& locale);
 // An amount of money: at most four decimals.
-TypedValue<Money> amountFromText(const QString& text, const QString& field,
-                                 const QLocale& locale);
+TypedValue<Money> amountFromText(const QString& text, const QString& field, const QLocale& locale);
 
 // "'<text>' is not a number...\rField '<field>' must be a number"
 QString notANumber(const QString& text, const QString& field);

@@ -169,8 +169,7 @@ std::optional<core::Problem> saveUser(store::Database& db, const User& edited,
         if (securityOn && original && holdsSecurity(db, original->userName) &&
             !toStore.rights.contains(SecurityRight) &&
             !anotherHoldsSecurity(db, original->userName))
-            return core::Problem{messages::unableToTakeSecurity(original->userName),
-                                 SecurityRight};
+            return core::Problem{messages::unableToTakeSecurity(original->userName), SecurityRight};
         if (original)
             updateUser(db, toStore, *original);
         else

@@ -38,7 +38,7 @@ LineColumn<Line> amountColumn(const QString& caption, int designWidth, core::Mon
         return QVariant(amountEditText(line.*amount, locale));
     };
     column.set = [amount, caption, locale](Line& line, const std::optional<Line>&,
-                                  const QVariant& value) -> std::optional<QString> {
+                                           const QVariant& value) -> std::optional<QString> {
         const TypedAmount typed = amountFromText(value.toString(), caption, locale);
         if (typed.refusal)
             return typed.refusal;

@@ -263,11 +263,24 @@ void RecordWindow::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    keepControlsReadable();
     updateCaption();
     if (m_pages && m_pages->count() > 0)
         m_pages->setCurrentIndex(0);
     if (m_firstField)
         m_firstField->setFocus(Qt::OtherFocusReason);
+}
+
+// A layout lets its window shrink until edits are a few pixels wide and labels cut off: the
+// smallest size is the one at which every control has the room it asks for, but never more
+// than the size the window opens at.
+void RecordWindow::keepControlsReadable()
+{
+    if (!layout())
+        return;
+    layout()->activate();
+    setMinimumSize(
+        layout()->sizeHint().boundedTo(m_designSize).expandedTo(layout()->minimumSize()));
 }
 
 void RecordWindow::changeEvent(QEvent* event)

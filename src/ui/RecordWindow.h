@@ -106,6 +106,7 @@ protected:
 
 private:
     bool saveRecord();
+    void keepControlsReadable();
     bool commitPendingEdits();
     void watchChildren();
     void watchForChanges(QWidget* widget);

@@ -1,6 +1,5 @@
 #include "TfrmAPInvoice.h"
 
-#include "NumberText.h"
 #include "APMessages.h"
 #include "AmountText.h"
 #include "DateEdit.h"
@@ -13,6 +12,7 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "ReadOnlyLook.h"
 #include "YearEdit.h"
 

@@ -1,6 +1,5 @@
 #include "TfrmVendor.h"
 
-#include "NumberText.h"
 #include "APMessages.h"
 #include "AddressUrls.h"
 #include "BusyRetry.h"
@@ -11,6 +10,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "NumberText.h"
 #include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmVContact.h"
@@ -434,10 +434,10 @@ std::variant<Vendor, core::Problem> TfrmVendor::edited() const
         std::optional<int>* value;
         const char* field;
         const char* label;
-    } days[] = {{m_discDays, &vendor.discDays, "DiscDays", "Discount days"},
-                {m_netDays, &vendor.netDays, "NetDays", "Net days"},
-                {m_delayDays, &vendor.delayDays, "DelayDays",
-                 "Default number of days to due date"}};
+    } days[] = {
+        {m_discDays, &vendor.discDays, "DiscDays", "Discount days"},
+        {m_netDays, &vendor.netDays, "NetDays", "Net days"},
+        {m_delayDays, &vendor.delayDays, "DelayDays", "Default number of days to due date"}};
     for (const auto& day : days) {
         const core::TypedValue<int> typed = core::wholeNumberFromText(
             day.edit->text(), QString::fromLatin1(day.label), context().locale);

@@ -1,7 +1,7 @@
 #include "TrptARInvoice.h"
 
-#include "Company.h"
 #include "ARMessages.h"
+#include "Company.h"
 #include "PdfExport.h"
 #include "ReportBand.h"
 
@@ -102,8 +102,8 @@ void TrptARInvoice::addHeader(const company::Company& company)
     reports::ReportBand& header = addBand(reports::BandKind::PageHeader, 210);
     header.addLabel(QRectF(0, 0, 330, 18), company.companyName).font = bold(13);
     header.addLabel(QRectF(0, 19, 400, Line), companyAddress(company));
-    reports::ReportElement& title = header.addLabel(QRectF(Right - 150, 0, 150, 20),
-                                                    messages::InvoiceTitle, Qt::AlignRight);
+    reports::ReportElement& title =
+        header.addLabel(QRectF(Right - 150, 0, 150, 20), messages::InvoiceTitle, Qt::AlignRight);
     title.font = bold(16);
     reports::ReportElement& page =
         header.addLabel(QRectF(Right - 150, 22, 150, Line), QString(), Qt::AlignRight);
@@ -164,7 +164,8 @@ void TrptARInvoice::addHeader(const company::Company& company)
     header.beforePrint = [this, &title, &page, &quantity, &item, &description,
                           &price](reports::ReportBand& band) {
         const reports::ReportValue& shown = band.value(QStringLiteral("Title"));
-        const bool titled = std::holds_alternative<QString>(shown) && !std::get<QString>(shown).isEmpty();
+        const bool titled =
+            std::holds_alternative<QString>(shown) && !std::get<QString>(shown).isEmpty();
         title.caption = titled ? std::get<QString>(shown) : messages::InvoiceTitle;
         const qint64 invoice = invoiceOf(band);
         m_invoicePage = invoice == m_headerInvoice ? m_invoicePage + 1 : 1;

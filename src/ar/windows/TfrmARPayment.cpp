@@ -79,7 +79,7 @@ optionalAmountColumn(const QString& caption, std::optional<core::Money> ARPaymen
         return QVariant(ui::amountEditText(row.*amount, locale));
     };
     column.set = [caption, locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
-                                const QVariant& value) -> std::optional<QString> {
+                                         const QVariant& value) -> std::optional<QString> {
         const ui::TypedAmount typed = ui::amountFromText(value.toString(), caption, locale);
         if (typed.refusal)
             return typed.refusal;

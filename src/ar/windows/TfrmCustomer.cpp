@@ -1,6 +1,5 @@
 #include "TfrmCustomer.h"
 
-#include "NumberText.h"
 #include "ARMessages.h"
 #include "AddressUrls.h"
 #include "AmountText.h"
@@ -13,6 +12,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "NumberText.h"
 #include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmCContact.h"
@@ -556,7 +556,8 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
         return *web.problem;
     c.webPage = web.stored;
 
-    const ui::TypedAmount limit = ui::amountFromText(m_creditLimit->text(), QStringLiteral("Credit Limit"), context().locale);
+    const ui::TypedAmount limit =
+        ui::amountFromText(m_creditLimit->text(), QStringLiteral("Credit Limit"), context().locale);
     if (limit.refusal)
         return core::Problem{*limit.refusal, QStringLiteral("CreditLimit")};
     c.creditLimit = limit.amount;

@@ -1,8 +1,8 @@
 #include "TfrmCurrency.h"
 
-#include "NumberText.h"
 #include "AccountEntry.h"
 #include "CurrencyRules.h"
+#include "NumberText.h"
 #include "RateText.h"
 #include "ReferenceWindowTexts.h"
 
@@ -122,9 +122,9 @@ std::optional<core::Problem> TfrmCurrency::validate()
     bool ok = false;
     rateFromText(m_rate->text(), context().locale, &ok);
     if (!ok)
-        return core::Problem{core::notANumber(m_rate->text().trimmed(),
-                                              QStringLiteral("Exchange Rate")),
-                             QStringLiteral("ExchangeRate")};
+        return core::Problem{
+            core::notANumber(m_rate->text().trimmed(), QStringLiteral("Exchange Rate")),
+            QStringLiteral("ExchangeRate")};
     return std::nullopt;
 }
 

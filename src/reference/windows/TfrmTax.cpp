@@ -1,7 +1,7 @@
 #include "TfrmTax.h"
 
-#include "NumberText.h"
 #include "AccountEntry.h"
+#include "NumberText.h"
 #include "RateText.h"
 #include "ReferenceWindowTexts.h"
 #include "TaxRules.h"

@@ -1,6 +1,5 @@
 #include "TfrmJob.h"
 
-#include "NumberText.h"
 #include "AccessChecker.h"
 #include "AmountText.h"
 #include "DateEdit.h"
@@ -10,6 +9,7 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "StoreError.h"
 #include "TfrmCalendar.h"
 #include "TfrmJobNotes.h"
@@ -525,7 +525,8 @@ JobRow TfrmJob::editedJob() const
     job.estimatedPrice =
         ui::amountFromText(m_estimate->text(), QStringLiteral("Estimate"), m_context.locale).amount;
     job.maximumPrice =
-        ui::amountFromText(m_maxPrice->text(), QStringLiteral("Max Price"), m_context.locale).amount;
+        ui::amountFromText(m_maxPrice->text(), QStringLiteral("Max Price"), m_context.locale)
+            .amount;
     job.fixedPrice =
         ui::amountFromText(m_fixedPrice->text(), QStringLiteral("Fixed Price"), m_context.locale)
             .amount;
@@ -541,7 +542,8 @@ bool TfrmJob::storeJob()
     const struct {
         QLineEdit* edit;
         const char* label;
-    } amounts[] = {{m_estimate, "Estimate"}, {m_maxPrice, "Max Price"}, {m_fixedPrice, "Fixed Price"}};
+    } amounts[] = {
+        {m_estimate, "Estimate"}, {m_maxPrice, "Max Price"}, {m_fixedPrice, "Fixed Price"}};
     for (const auto& amount : amounts) {
         const ui::TypedAmount typed = ui::amountFromText(
             amount.edit->text(), QString::fromLatin1(amount.label), m_context.locale);

@@ -74,7 +74,8 @@ QString TfrmTaskType::recordName() const
 
 std::optional<core::Problem> TfrmTaskType::validate()
 {
-    const ui::TypedAmount rate = ui::amountFromText(m_rate->text(), QStringLiteral("Rate"), context().locale);
+    const ui::TypedAmount rate =
+        ui::amountFromText(m_rate->text(), QStringLiteral("Rate"), context().locale);
     if (rate.refusal)
         return core::Problem{*rate.refusal, QStringLiteral("Rate")};
     return std::nullopt;

@@ -303,8 +303,8 @@ TEST(TrptARInvoice, ACreditNoteIsTitledSoAndAsksForNoPayment)
 {
     Books books;
     // 10001 a credit note of (5.00) for a widget given back, 10002 an invoice, in that order.
-    books.addInvoice(1, 10000, QStringLiteral("10001"), -500, {{-1, 2, 500, QString()}}, {}, {},
-                     {}, false);
+    books.addInvoice(1, 10000, QStringLiteral("10001"), -500, {{-1, 2, 500, QString()}}, {}, {}, {},
+                     false);
     books.addInvoice(2, 10000, QStringLiteral("10002"), 500, {{1, 2, 500, QString()}}, {}, {}, {},
                      false);
 
@@ -317,7 +317,8 @@ TEST(TrptARInvoice, ACreditNoteIsTitledSoAndAsksForNoPayment)
 
     const std::vector<QStringList> pages = laidOut(invoices);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Credit Note"))) << pages[0].join(u'|').toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Credit Note")))
+        << pages[0].join(u'|').toStdString();
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Invoice")));
     for (const QString& text : pages[0])
         EXPECT_FALSE(text.startsWith(u"Terms:")) << text.toStdString();
