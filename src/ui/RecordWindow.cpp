@@ -37,6 +37,19 @@ namespace {
 
 const char* const kWatchedProperty = "tamselWatched";
 
+// A layout lets its window shrink until edits are a few pixels wide and labels cut off: the
+// smallest size is the one at which every control has the room it asks for, but never more
+// than the size the window opens at.
+void keepControlsReadable(QWidget& window, QSize designSize)
+{
+    QLayout* layout = window.layout();
+    if (!layout)
+        return;
+    layout->activate();
+    window.setMinimumSize(
+        layout->sizeHint().boundedTo(designSize).expandedTo(layout->minimumSize()));
+}
+
 } // namespace
 
 RecordWindow::RecordWindow(const WindowContext& context, const QString& kind,
@@ -263,24 +276,12 @@ void RecordWindow::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    keepControlsReadable();
+    keepControlsReadable(*this, m_designSize);
     updateCaption();
     if (m_pages && m_pages->count() > 0)
         m_pages->setCurrentIndex(0);
     if (m_firstField)
         m_firstField->setFocus(Qt::OtherFocusReason);
-}
-
-// A layout lets its window shrink until edits are a few pixels wide and labels cut off: the
-// smallest size is the one at which every control has the room it asks for, but never more
-// than the size the window opens at.
-void RecordWindow::keepControlsReadable()
-{
-    if (!layout())
-        return;
-    layout()->activate();
-    setMinimumSize(
-        layout()->sizeHint().boundedTo(m_designSize).expandedTo(layout()->minimumSize()));
 }
 
 void RecordWindow::changeEvent(QEvent* event)

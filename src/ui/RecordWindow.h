@@ -106,7 +106,6 @@ protected:
 
 private:
     bool saveRecord();
-    void keepControlsReadable();
     bool commitPendingEdits();
     void watchChildren();
     void watchForChanges(QWidget* widget);

@@ -269,6 +269,33 @@ TEST(MnemonicClashes, FindsTwoVisibleControlsOnOneKeyAndNothingElse)
     }
 }
 
+// A label's Alt key goes to its buddy, and only when the buddy takes the focus itself.
+TEST(MnemonicClashes, FindsLabelsWhoseAltKeyGoesNowhere)
+{
+    QDialog window;
+    auto* form = new QFormLayout(&window);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLineEdit);
+    form->addRow("&Currency:", row); // a row of a layout: the label gets no buddy
+    auto* container = new QWidget;
+    container->setObjectName("accAccount");
+    new QHBoxLayout(container);
+    container->layout()->addWidget(new QLineEdit);
+    container->setFocusProxy(container->findChild<QLineEdit*>());
+    form->addRow("&GL Account:", container); // a buddy that takes no focus of its own
+    auto* focusing = new QWidget;
+    new QHBoxLayout(focusing);
+    focusing->layout()->addWidget(new QLineEdit);
+    focusing->setFocusProxy(focusing->findChild<QLineEdit*>());
+    focusing->setFocusPolicy(Qt::StrongFocus);
+    form->addRow("&Rate:", focusing);
+    form->addRow("&Name:", new QLineEdit);
+    form->addRow(new QLabel("Terms & conditions"));
+    EXPECT_EQ(testsupport::deadMnemonics(&window),
+              (QStringList{"QLabel \"&Currency:\" has no buddy",
+                           "QLabel \"&GL Account:\" for QWidget accAccount, which takes no focus"}));
+}
+
 class NoUrls : public ui::UrlOpener {
 public:
     void openUrl(const QUrl&) override {}
@@ -812,7 +839,7 @@ const QList<WindowEntry>& windowTable()
     return table;
 }
 
-TEST(WindowMnemonics, NoTwoVisibleControlsOfAWindowShareAnAltKey)
+TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
 {
     SampleProgram sample;
     ASSERT_NE(sample.program, nullptr);
@@ -828,6 +855,9 @@ TEST(WindowMnemonics, NoTwoVisibleControlsOfAWindowShareAnAltKey)
         const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(window);
         EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
                                        << described(clashes).toStdString();
+        const QStringList dead = testsupport::deadMnemonics(window);
+        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n"
+                                    << dead.join(u'\n').toStdString();
         if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
             delete window.data();
     }

@@ -17,6 +17,7 @@
 #include "TfrmGLAccountSearch.h"
 #include "YearEdit.h"
 
+#include <QKeyEvent>
 #include <QAction>
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -469,12 +470,25 @@ QWidget* TfrmARPayment::makeHeader()
     grid->setColumnStretch(3, 1);
     for (QLineEdit* edit : {m_chequeNo, m_period, m_amount})
         connect(edit, &QLineEdit::textEdited, this, &ui::RecordWindow::markChanged);
-    // Enter in a customer number goes on to the cheque number.
-    connect(m_customerNo, &QLineEdit::returnPressed, this, [this] {
-        if (!m_customerNo->text().trimmed().isEmpty())
-            m_chequeNo->setFocus();
-    });
+    m_customerNo->installEventFilter(this);
     return header;
+}
+
+bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
+{
+    // A typed customer number goes straight on to the cheque number, as on the invoice; the
+    // record window would otherwise move to the name list beside it.
+    if (watched == m_customerNo && event->type() == QEvent::KeyPress && !m_readOnly) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !m_customerNo->text().trimmed().isEmpty()) {
+            if (chooseCustomerNumber(m_customerNo->text()))
+                m_chequeNo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return ui::RecordWindow::eventFilter(watched, event);
 }
 
 void TfrmARPayment::load()

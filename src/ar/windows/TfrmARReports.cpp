@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,7 +66,10 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     form->addRow(tr("&As of:"), m_asOf);
     form->addRow(tr("&Min Owing:"), m_minOwing);
     form->addRow(tr("Min &Days Old:"), m_minDays);
-    form->addRow(tr("P&eriod:"), period);
+    // A row of two edits: the label needs its buddy to take "&" as a mnemonic.
+    auto* periodLabel = new QLabel(tr("P&eriod:"));
+    periodLabel->setBuddy(m_period);
+    form->addRow(periodLabel, period);
     form->addRow(tr("C&urrency:"), m_currency);
     form->addRow(tr("Cu&stomer:"), m_customer);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);

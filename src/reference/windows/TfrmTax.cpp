@@ -61,7 +61,9 @@ QWidget* TfrmTax::makeGeneralPage()
     m_description->setObjectName(QStringLiteral("edtTaxDescription"));
     m_description->setMaxLength(20);
     m_description->setToolTip(windowtexts::TaxDescriptionHint);
-    m_account = new ui::AccountEntry(context(), page);
+    // Made without a parent: the form takes the fields in its rows' order, which is the order
+    // Tab follows.
+    m_account = new ui::AccountEntry(context());
     m_account->setObjectName(QStringLiteral("accTaxGLAccount"));
 
     form->addRow(QStringLiteral("&Name:"), m_name);

@@ -26,7 +26,9 @@ TfrmTaskType::TfrmTaskType(const ui::WindowContext& context, std::optional<int> 
     setHelpContext(640);
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    m_account = new ui::AccountEntry(context, page);
+    // Made without a parent: the form takes the fields in its rows' order, which is the order
+    // Tab follows.
+    m_account = new ui::AccountEntry(context);
     m_name->setObjectName(QStringLiteral("edtTypeName"));
     m_name->setMaxLength(40);
     m_rate->setObjectName(QStringLiteral("edtRate"));

@@ -78,7 +78,7 @@ TEST(TfrmTax, RefusedSavesTellTheUserAndKeepTheWindowWithItsInput)
         {with(&TaxInput::description, QString()), msg::TaxDescriptionRequired, "edtTaxDescription"},
         {with(&TaxInput::rate, QString()), msg::TaxRateRequired, "edtRate"},
         {with(&TaxInput::rate, u"0"_s), msg::TaxRateRequired, "edtRate"},
-        {with(&TaxInput::rate, u"seven"_s), u"'seven' is not a valid floating point value"_s,
+        {with(&TaxInput::rate, u"seven"_s), u"'seven' is not a number...\rField 'Rate %' must be a number"_s,
          "edtRate"},
         {with(&TaxInput::account, QString()), msg::TaxAccountRequired, "accTaxGLAccount"},
         {with(&TaxInput::name, u"GST"_s), msg::TaxExists, "edtTaxName"},
