@@ -9,6 +9,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
+#include "RecordWindow.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
 #include "UrlOpener.h"
@@ -134,6 +135,8 @@
 #include "TfrmTaskTypes.h"
 #include "TrptGLAccounts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -291,9 +294,10 @@ TEST(MnemonicClashes, FindsLabelsWhoseAltKeyGoesNowhere)
     form->addRow("&Rate:", focusing);
     form->addRow("&Name:", new QLineEdit);
     form->addRow(new QLabel("Terms & conditions"));
-    EXPECT_EQ(testsupport::deadMnemonics(&window),
-              (QStringList{"QLabel \"&Currency:\" has no buddy",
-                           "QLabel \"&GL Account:\" for QWidget accAccount, which takes no focus"}));
+    EXPECT_EQ(
+        testsupport::deadMnemonics(&window),
+        (QStringList{"QLabel \"&Currency:\" has no buddy",
+                     "QLabel \"&GL Account:\" for QWidget accAccount, which takes no focus"}));
 }
 
 class NoUrls : public ui::UrlOpener {
@@ -856,12 +860,52 @@ TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
         EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
                                        << described(clashes).toStdString();
         const QStringList dead = testsupport::deadMnemonics(window);
-        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n"
-                                    << dead.join(u'\n').toStdString();
+        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n" << dead.join(u'\n').toStdString();
         if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
             delete window.data();
     }
     EXPECT_TRUE(sample.responder.shown().isEmpty()) << "no window opens with a message";
+}
+
+// Dragged as small as it goes, a record window still shows every label and button whole and
+// leaves each edit room for a few characters.
+TEST(RecordWindows, ShrunkAsFarAsTheyGoTheirControlsStayReadable)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    int checked = 0;
+    for (const WindowEntry& entry : windowTable()) {
+        QPointer<QWidget> window = entry.open(sample);
+        ASSERT_NE(window, nullptr);
+        auto* record = qobject_cast<ui::RecordWindow*>(window.data());
+        if (record) {
+            SCOPED_TRACE(entry.className);
+            ++checked;
+            record->show();
+            record->resize(1, 1);
+            QApplication::processEvents();
+            QStringList cut;
+            for (QWidget* control : record->findChildren<QWidget*>()) {
+                if (!control->isVisibleTo(record))
+                    continue;
+                const auto* label = qobject_cast<QLabel*>(control);
+                const bool whole = (label && !label->wordWrap() && !label->text().isEmpty()) ||
+                                   qobject_cast<QAbstractButton*>(control);
+                const int room = control->fontMetrics().averageCharWidth() * 3;
+                if ((whole && control->width() < control->minimumSizeHint().width()) ||
+                    (qobject_cast<QLineEdit*>(control) && control->width() < room))
+                    cut << QString::fromLatin1(control->metaObject()->className()) + u' ' +
+                               control->objectName() + u' ' + QString::number(control->width()) +
+                               u'<' + QString::number(control->minimumSizeHint().width());
+            }
+            EXPECT_TRUE(cut.isEmpty())
+                << entry.className << " at " << record->width() << "x" << record->height() << ":\n"
+                << cut.join(u'\n').toStdString();
+        }
+        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+            delete window.data();
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // The window classes declared in src/: name and file.

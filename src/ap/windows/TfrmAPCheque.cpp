@@ -85,7 +85,9 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_reconciled(new QLabel(QStringLiteral("Reconciled")))
     , m_lines(new ui::LinesModel<ChequeLineRow>(
-          lineColumns(), [](const ChequeLineRow& row) { return row.application.apInvoiceID == 0; },
+          // A line without an invoice number is blank: invoice identifiers start at 0, so the
+          // first invoice of the books has the identifier 0.
+          lineColumns(), [](const ChequeLineRow& row) { return row.invoiceNo.isEmpty(); },
           context.messages, this, this))
     , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale, this))
 {
@@ -222,7 +224,7 @@ std::optional<QString> TfrmAPCheque::setPayment(ChequeLineRow& line, const QVari
     if (typed.refusal)
         return typed.refusal;
     const core::Money payment = typed.amount.value_or(core::Money());
-    if (line.application.apInvoiceID != 0) {
+    if (!line.invoiceNo.isEmpty()) {
         const std::optional<PayableInvoice> invoice =
             payableInvoice(context().db, line.application.apInvoiceID, m_cheque.chequeID);
         if (invoice) {

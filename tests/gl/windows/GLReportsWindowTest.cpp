@@ -1,5 +1,6 @@
 #include "GLWindowBooks.h"
 
+#include "MnemonicClashes.h"
 #include "Report.h"
 #include "TfrmGLReports.h"
 
@@ -79,6 +80,28 @@ TEST(TfrmGLReports, WalksItsPagesAndPreviewsTheChosenStatementForThePeriod)
     EXPECT_EQ(dialog.period().period, 7);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(wizard.responder.texts().isEmpty());
+}
+
+// Each step answers each Alt key with one control: on the period step Alt+P previews.
+TEST(TfrmGLReports, EveryStepHasItsOwnAltKeysAndAltPPreviews)
+{
+    Wizard wizard;
+    gl::TfrmGLReports& dialog = *wizard.dialog;
+    dialog.reportList()->setCurrentRow(gl::TfrmGLReports::StatementsReport);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        QStringList clashes;
+        for (const testsupport::MnemonicClash& clash : testsupport::mnemonicClashes(&dialog))
+            clashes << testsupport::describe(clash);
+        EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+        if (step < 2)
+            dialog.next();
+    }
+    ASSERT_EQ(dialog.page(), gl::TfrmGLReports::OptionsPage);
+    dialog.periodEdit()->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    ASSERT_NE(wizard.made, nullptr) << "Alt+P is the Preview button";
+    EXPECT_EQ(wizard.made->title(), u"Balance Sheet"_s);
 }
 
 TEST(TfrmGLReports, RefusesAPeriodOutside1To12AndAYearOfMoreThanTwoDigits)

@@ -315,6 +315,40 @@ TEST(TfrmGLBudgetAccount, SlidersMoveAmountsInTheAccountsDirectionAndFollowThem)
     }
 }
 
+// An amount typed plainly shows as amounts do once the field is left, and plainly again to be
+// changed; text that is no amount stays as typed and the save names its field.
+TEST(TfrmGLBudgetAccount, AmountsShowFormattedOnceLeft)
+{
+    WindowBooks books;
+    books.db().execute(u"UPDATE GLAccnt SET Suspended = 0"_s);
+    gl::Budget budget;
+    budget.glAccountID = 4;
+    budget.amounts[1] = money(-123450);
+    gl::TfrmGLBudgetAccount window(books.context, budget, true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.amountEdit(2)->text(), u"(1,234.50)"_s) << "as loaded";
+
+    window.amountEdit(1)->setFocus();
+    QTest::keyClicks(window.amountEdit(1), u"2500"_s);
+    QTest::keyClick(window.amountEdit(1), Qt::Key_Tab);
+    EXPECT_EQ(window.amountEdit(1)->text(), u"2,500.00"_s);
+    EXPECT_EQ(window.edited().amounts[0], money(250000));
+    window.amountEdit(1)->setFocus();
+    EXPECT_EQ(window.amountEdit(1)->text(), u"2500.00"_s) << "plain while it is typed in";
+
+    window.amountEdit(3)->setFocus();
+    QTest::keyClicks(window.amountEdit(3), u"lots"_s);
+    window.amountEdit(4)->setFocus();
+    EXPECT_EQ(window.amountEdit(3)->text(), u"lots"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(window.runOk());
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"'lots' is not a number...\rField 'Period 3' must be a number"_s});
+    EXPECT_EQ(window.focusWidget(), window.amountEdit(3));
+}
+
 TEST(TfrmGLBudgetAccount, CaptionAndTheDuplicateYearRefusal)
 {
     WindowBooks books;
