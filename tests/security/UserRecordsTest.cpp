@@ -148,10 +148,11 @@ TEST(UserRecords, TheLastUserWithTheSecurityRightKeepsItAndStaysWhileSecurityIsO
         ASSERT_EQ(saveUser(books.db(), named(QStringLiteral("anna"), {security}), QString(),
                            std::nullopt),
                   std::nullopt);
-        if (c.carlHoldsIt)
+        if (c.carlHoldsIt) {
             ASSERT_EQ(saveUser(books.db(), named(QStringLiteral("carl"), {security}), QString(),
                                std::nullopt),
                       std::nullopt);
+        }
         ASSERT_EQ(saveUser(books.db(), named(QStringLiteral("bob")), QString(), std::nullopt),
                   std::nullopt);
         const User anna = *readUser(books.db(), QStringLiteral("anna"));
@@ -173,8 +174,7 @@ TEST(UserRecords, TheLastUserWithTheSecurityRightKeepsItAndStaysWhileSecurityIsO
             EXPECT_EQ(deleted->message,
                       QStringLiteral("Unable to delete 'anna'...\rNo other user has the Security "
                                      "right: nobody could then manage the users"));
-            EXPECT_EQ(readUser(books.db(), QStringLiteral("anna"))->rights,
-                      QSet<QString>{security})
+            EXPECT_EQ(readUser(books.db(), QStringLiteral("anna"))->rights, QSet<QString>{security})
                 << "nothing was written";
         } else {
             EXPECT_EQ(taken, std::nullopt);
