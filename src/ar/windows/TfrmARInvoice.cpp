@@ -70,7 +70,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_company(company)
     , m_invoice(invoice)
     , m_original(isNew ? std::nullopt : std::optional<ARInvoice>(invoice))
-    , m_readOnly(isReadOnly(invoice))
+    , m_readOnly(ar::isReadOnly(invoice))
     , m_customerNo(textEdit("edtCustomerNo", 10))
     , m_customer(new ui::LookupComboBox(context.lookups, ui::LookupTable::Customer))
     , m_address(new QLabel)
