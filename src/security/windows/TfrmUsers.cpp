@@ -1,5 +1,6 @@
 #include "TfrmUsers.h"
 
+#include "AccessControl.h"
 #include "Messages.h"
 #include "TfrmUser.h"
 #include "UsersIni.h"
