@@ -129,7 +129,7 @@ TEST(TfrmARInvoices, TimeAndPostedInvoicesOpenReadOnly)
     InvoiceWindowBooks books;
     books.db().execute(
         u"INSERT INTO Job (JobID, JobName, CustomerID) VALUES (5, 'Roof', 10000);"
-        "INSERT INTO Task (TaskID, JobID, TaskName) VALUES (7, 5, 'Survey');"
+        "INSERT INTO Task (TaskID, JobID, LineNo, TaskName) VALUES (7, 5, 1, 'Survey');"
         "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
         "Owing, GLPeriod, GLYear, Printed, Posted, TimeInvoice) VALUES "
         "(1, 10000, '10001', '2026-03-01', 1500000, 1500000, 3, 2026, 1, 0, 1), "
