@@ -152,6 +152,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -886,7 +887,9 @@ TEST(RecordWindows, ShrunkAsFarAsTheyGoTheirControlsStayReadable)
             QApplication::processEvents();
             QStringList cut;
             for (QWidget* control : record->findChildren<QWidget*>()) {
-                if (!control->isVisibleTo(record))
+                // Tabs that do not fit scroll, which is how tabs are read.
+                if (!control->isVisibleTo(record) ||
+                    qobject_cast<QTabBar*>(control->parentWidget()))
                     continue;
                 const auto* label = qobject_cast<QLabel*>(control);
                 const bool whole = (label && !label->wordWrap() && !label->text().isEmpty()) ||

@@ -37,7 +37,7 @@ TfrmBank::TfrmBank(const ui::WindowContext& context, std::optional<int> bankID, 
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(m_currencyButton);
     form->addRow(QStringLiteral("&Name:"), m_name);
-    auto* currencyLabel = new QLabel(QStringLiteral("&Currency:"));
+    auto* currencyLabel = new QLabel(QStringLiteral("C&urrency:")); // Alt+C is Cancel
     currencyLabel->setBuddy(m_currency);
     form->addRow(currencyLabel, currencyRow);
     form->addRow(QStringLiteral("&GL Account:"), m_account);
