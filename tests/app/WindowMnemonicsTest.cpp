@@ -894,12 +894,20 @@ TEST(RecordWindows, ShrunkAsFarAsTheyGoTheirControlsStayReadable)
                 const auto* label = qobject_cast<QLabel*>(control);
                 const bool whole = (label && !label->wordWrap() && !label->text().isEmpty()) ||
                                    qobject_cast<QAbstractButton*>(control);
-                const int room = control->fontMetrics().averageCharWidth() * 3;
+                // An edit keeps most of the room it asks for (or that its longest entry takes).
+                const auto* edit = qobject_cast<QLineEdit*>(control);
+                const int asked = edit ? std::min({edit->sizeHint().width(), edit->maximumWidth(),
+                                                   edit->fontMetrics().horizontalAdvance(u'0') *
+                                                           edit->maxLength() +
+                                                       12})
+                                       : 0;
+                const int room = asked * 3 / 4;
                 if ((whole && control->width() < control->minimumSizeHint().width()) ||
-                    (qobject_cast<QLineEdit*>(control) && control->width() < room))
+                    (edit && control->width() < room))
                     cut << QString::fromLatin1(control->metaObject()->className()) + u' ' +
                                control->objectName() + u' ' + QString::number(control->width()) +
-                               u'<' + QString::number(control->minimumSizeHint().width());
+                               u'<' +
+                               QString::number(std::max(room, control->minimumSizeHint().width()));
             }
             EXPECT_TRUE(cut.isEmpty())
                 << entry.className << " at " << record->width() << "x" << record->height() << ":\n"
