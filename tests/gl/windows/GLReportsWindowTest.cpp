@@ -99,8 +99,11 @@ TEST(TfrmGLReports, EveryStepHasItsOwnAltKeysAndAltPPreviews)
     }
     ASSERT_EQ(dialog.page(), gl::TfrmGLReports::OptionsPage);
     dialog.periodEdit()->setFocus();
-    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
-    ASSERT_NE(wizard.made, nullptr) << "Alt+P is the Preview button";
+    QTest::keyClick(dialog.periodEdit(), Qt::Key_P, Qt::AltModifier);
+    // A button's Alt key presses it at once and lets it go a moment later.
+    EXPECT_TRUE(dialog.nextButton()->isDown()) << "Alt+P is the Preview button";
+    EXPECT_TRUE(QTest::qWaitFor([&wizard] { return wizard.made != nullptr; }));
+    ASSERT_NE(wizard.made, nullptr);
     EXPECT_EQ(wizard.made->title(), u"Balance Sheet"_s);
 }
 
