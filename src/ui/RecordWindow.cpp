@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +49,21 @@ void keepControlsReadable(QWidget& window, QSize designSize)
     layout->activate();
     window.setMinimumSize(
         layout->sizeHint().boundedTo(designSize).expandedTo(layout->minimumSize()));
+}
+
+// A window manager keeps a window at its minimum size; without one (a bare X server) a window
+// can be dragged smaller, and then it grows back itself.
+void growBackToMinimum(QWidget& window)
+{
+    const char* const growing = "tamselGrowingBack";
+    if (window.property(growing).toBool() ||
+        window.size() == window.size().expandedTo(window.minimumSize()))
+        return;
+    window.setProperty(growing, true);
+    QTimer::singleShot(0, &window, [&window, growing] {
+        window.setProperty(growing, false);
+        window.resize(window.size().expandedTo(window.minimumSize()));
+    });
 }
 
 } // namespace
@@ -80,6 +96,7 @@ RecordWindow::RecordWindow(const WindowContext& context, const QString& kind,
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     m_buttonPanel->installEventFilter(this);
+    installEventFilter(this); // its own resizes: see growBackToMinimum
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_content, 1);
@@ -368,6 +385,8 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         focusNextChild();
         return true;
     }
+    if (watched == this && event->type() == QEvent::Resize)
+        growBackToMinimum(*this);
     return QWidget::eventFilter(watched, event);
 }
 
