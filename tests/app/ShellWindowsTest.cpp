@@ -179,7 +179,8 @@ TEST(ShellWindows, TheUsersWindowKeepsSomebodyWhoMayManageTheUsers)
     users->editRecord();
     security::TfrmUser* anna = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<security::TfrmUser*>(widget); candidate && !candidate->isNew())
+        if (auto* candidate = qobject_cast<security::TfrmUser*>(widget);
+            candidate && !candidate->isNew())
             anna = candidate;
     ASSERT_NE(anna, nullptr);
     anna->rightBox("Security")->click();
@@ -196,9 +197,10 @@ TEST(ShellWindows, TheUsersWindowKeepsSomebodyWhoMayManageTheUsers)
     ASSERT_TRUE(users->positionOn(*security::keyOfUser(running.db(), "anna")));
     running.responder.expect({MessageButton::OK, MessageButton::OK});
     users->deleteRecord();
-    EXPECT_EQ(running.responder.texts(),
-              (QStringList{"Delete 'anna'?", "Unable to delete 'anna'...\rNo other user has the "
-                                             "Security right: nobody could then manage the users"}));
+    EXPECT_EQ(
+        running.responder.texts(),
+        (QStringList{"Delete 'anna'?", "Unable to delete 'anna'...\rNo other user has the "
+                                       "Security right: nobody could then manage the users"}));
     EXPECT_TRUE(security::readUser(running.db(), "anna"));
 
     // Switched off, the same delete goes through.

@@ -17,10 +17,10 @@
 #include "TfrmGLAccountSearch.h"
 #include "YearEdit.h"
 
-#include <QKeyEvent>
 #include <QAction>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
