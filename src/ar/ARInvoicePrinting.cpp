@@ -36,6 +36,11 @@ QString invoiceTerms(bool cod, std::optional<double> discPC, std::optional<int> 
     return terms + u"Net " + QString::number(*netDays);
 }
 
+QString invoiceTitle(core::Money invoiceAmount)
+{
+    return invoiceAmount < core::Money() ? messages::CreditNoteTitle : messages::InvoiceTitle;
+}
+
 QString taxDescriptionRate(const QString& description, double rate)
 {
     if (rate > 0)
@@ -141,8 +146,10 @@ std::vector<InvoiceToPrint> invoicesToPrint(store::Database& db,
             taxDescriptionRate(taxDescription(tax, invoice->tax2.taxID), invoice->tax2.rate);
         printed.invoiceAmount = invoice->invoiceAmount.value_or(core::Money());
         printed.subtotal = printed.invoiceAmount - printed.tax1Amount - printed.tax2Amount;
-        printed.terms =
-            invoiceTerms(invoice->cod, invoice->discPC, invoice->discDays, invoice->netDays);
+        printed.title = invoiceTitle(printed.invoiceAmount);
+        if (printed.invoiceAmount >= core::Money())
+            printed.terms =
+                invoiceTerms(invoice->cod, invoice->discPC, invoice->discDays, invoice->netDays);
         for (const ARInvoiceLine& line : invoice->lines) {
             PrintedInvoiceLine out;
             out.quantity = line.quantity;

@@ -396,12 +396,46 @@ core::Money owingOf(const ARInvoice& invoice)
            invoice.discTakenAmount.value_or(none) - invoice.writeOffAmount.value_or(none);
 }
 
+bool isReadOnly(const ARInvoice& invoice)
+{
+    return invoice.posted || invoice.timeInvoice;
+}
+
+bool isTimeLine(const ARInvoiceLine& line)
+{
+    return line.taskID != 0;
+}
+
+QString lineDescription(store::Database& db, const ARInvoiceLine& line)
+{
+    const auto textOf = [&db](const QString& sql, qint64 id) {
+        store::Query read = db.query(sql);
+        read.bindInteger(1, id);
+        return read.next() ? read.text(0) : QString();
+    };
+    if (isTimeLine(line)) {
+        const QString task =
+            textOf(QStringLiteral("SELECT TaskName FROM Task WHERE TaskID = ?"), line.taskID);
+        const QString job =
+            line.jobID != 0
+                ? textOf(QStringLiteral("SELECT JobName FROM Job WHERE JobID = ?"), line.jobID)
+                : QString();
+        return job.isEmpty() ? task : job + u": " + task;
+    }
+    if (!line.itemOvDesc.isEmpty())
+        return line.itemOvDesc;
+    return line.itemID != 0 ? textOf(QStringLiteral("SELECT ItemDescription FROM Item WHERE "
+                                                    "ItemID = ?"),
+                                     line.itemID)
+                            : QString();
+}
+
 ARInvoiceSave saveARInvoice(store::Database& db, const company::Company& company,
                             const ARInvoice& edited, const std::optional<ARInvoice>& original,
                             const core::AcceptedWarnings& accepted)
 {
     ARInvoiceSave result;
-    if ((original && original->posted) || edited.posted) {
+    if ((original && isReadOnly(*original)) || isReadOnly(edited)) {
         result.saved = original ? *original : edited;
         return result;
     }

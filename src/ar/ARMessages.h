@@ -65,6 +65,8 @@ inline const QString InvoicesPostedWithoutCost =
                    "have no unit cost for their item type's costing method.");
 
 // AR invoice printing
+inline const QString InvoiceTitle = QStringLiteral("Invoice");
+inline const QString CreditNoteTitle = QStringLiteral("Credit Note");
 inline const QString PrintedOk = QStringLiteral("Did invoice(s) print OK?");
 inline const QString UpdatingInvoices = QStringLiteral("Updating invoice(s)");
 

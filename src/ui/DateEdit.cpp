@@ -50,6 +50,8 @@ DateEdit::DateEdit(const WindowContext& context, QWidget* parent)
     layout->addWidget(m_button);
     layout->addStretch(1);
     setFocusProxy(m_edit);
+    // A label's Alt key focuses its buddy only when the buddy takes the focus itself.
+    setFocusPolicy(m_edit->focusPolicy());
 
     m_edit->installEventFilter(this);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::openCalendar);

@@ -37,9 +37,9 @@ LineColumn<Line> amountColumn(const QString& caption, int designWidth, core::Mon
     column.edit = [amount, locale](const Line& line) {
         return QVariant(amountEditText(line.*amount, locale));
     };
-    column.set = [amount, locale](Line& line, const std::optional<Line>&,
-                                  const QVariant& value) -> std::optional<QString> {
-        const TypedAmount typed = amountFromText(value.toString(), locale);
+    column.set = [amount, caption, locale](Line& line, const std::optional<Line>&,
+                                           const QVariant& value) -> std::optional<QString> {
+        const TypedAmount typed = amountFromText(value.toString(), caption, locale);
         if (typed.refusal)
             return typed.refusal;
         line.*amount = typed.amount.value_or(core::Money());

@@ -9,6 +9,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
+#include "RecordWindow.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
 #include "UrlOpener.h"
@@ -134,6 +135,8 @@
 #include "TfrmTaskTypes.h"
 #include "TrptGLAccounts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -149,6 +152,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -267,6 +271,34 @@ TEST(MnemonicClashes, FindsTwoVisibleControlsOnOneKeyAndNothingElse)
             found << testsupport::describe(clash);
         EXPECT_EQ(found, c.clashes) << found.join(u'\n').toStdString();
     }
+}
+
+// A label's Alt key goes to its buddy, and only when the buddy takes the focus itself.
+TEST(MnemonicClashes, FindsLabelsWhoseAltKeyGoesNowhere)
+{
+    QDialog window;
+    auto* form = new QFormLayout(&window);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLineEdit);
+    form->addRow("&Currency:", row); // a row of a layout: the label gets no buddy
+    auto* container = new QWidget;
+    container->setObjectName("accAccount");
+    new QHBoxLayout(container);
+    container->layout()->addWidget(new QLineEdit);
+    container->setFocusProxy(container->findChild<QLineEdit*>());
+    form->addRow("&GL Account:", container); // a buddy that takes no focus of its own
+    auto* focusing = new QWidget;
+    new QHBoxLayout(focusing);
+    focusing->layout()->addWidget(new QLineEdit);
+    focusing->setFocusProxy(focusing->findChild<QLineEdit*>());
+    focusing->setFocusPolicy(Qt::StrongFocus);
+    form->addRow("&Rate:", focusing);
+    form->addRow("&Name:", new QLineEdit);
+    form->addRow(new QLabel("Terms & conditions"));
+    EXPECT_EQ(
+        testsupport::deadMnemonics(&window),
+        (QStringList{"QLabel \"&Currency:\" has no buddy",
+                     "QLabel \"&GL Account:\" for QWidget accAccount, which takes no focus"}));
 }
 
 class NoUrls : public ui::UrlOpener {
@@ -812,7 +844,7 @@ const QList<WindowEntry>& windowTable()
     return table;
 }
 
-TEST(WindowMnemonics, NoTwoVisibleControlsOfAWindowShareAnAltKey)
+TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
 {
     SampleProgram sample;
     ASSERT_NE(sample.program, nullptr);
@@ -828,10 +860,63 @@ TEST(WindowMnemonics, NoTwoVisibleControlsOfAWindowShareAnAltKey)
         const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(window);
         EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
                                        << described(clashes).toStdString();
+        const QStringList dead = testsupport::deadMnemonics(window);
+        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n" << dead.join(u'\n').toStdString();
         if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
             delete window.data();
     }
     EXPECT_TRUE(sample.responder.shown().isEmpty()) << "no window opens with a message";
+}
+
+// Dragged as small as it goes, a record window still shows every label and button whole and
+// leaves each edit room for a few characters.
+TEST(RecordWindows, ShrunkAsFarAsTheyGoTheirControlsStayReadable)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    int checked = 0;
+    for (const WindowEntry& entry : windowTable()) {
+        QPointer<QWidget> window = entry.open(sample);
+        ASSERT_NE(window, nullptr);
+        auto* record = qobject_cast<ui::RecordWindow*>(window.data());
+        if (record) {
+            SCOPED_TRACE(entry.className);
+            ++checked;
+            record->show();
+            record->resize(1, 1);
+            QApplication::processEvents();
+            QStringList cut;
+            for (QWidget* control : record->findChildren<QWidget*>()) {
+                // Tabs that do not fit scroll, which is how tabs are read.
+                if (!control->isVisibleTo(record) ||
+                    qobject_cast<QTabBar*>(control->parentWidget()))
+                    continue;
+                const auto* label = qobject_cast<QLabel*>(control);
+                const bool whole = (label && !label->wordWrap() && !label->text().isEmpty()) ||
+                                   qobject_cast<QAbstractButton*>(control);
+                // An edit keeps most of the room it asks for (or that its longest entry takes).
+                const auto* edit = qobject_cast<QLineEdit*>(control);
+                const int asked = edit ? std::min({edit->sizeHint().width(), edit->maximumWidth(),
+                                                   edit->fontMetrics().horizontalAdvance(u'0') *
+                                                           edit->maxLength() +
+                                                       12})
+                                       : 0;
+                const int room = asked * 3 / 4;
+                if ((whole && control->width() < control->minimumSizeHint().width()) ||
+                    (edit && control->width() < room))
+                    cut << QString::fromLatin1(control->metaObject()->className()) + u' ' +
+                               control->objectName() + u' ' + QString::number(control->width()) +
+                               u'<' +
+                               QString::number(std::max(room, control->minimumSizeHint().width()));
+            }
+            EXPECT_TRUE(cut.isEmpty())
+                << entry.className << " at " << record->width() << "x" << record->height() << ":\n"
+                << cut.join(u'\n').toStdString();
+        }
+        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+            delete window.data();
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // The window classes declared in src/: name and file.

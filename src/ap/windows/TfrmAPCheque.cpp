@@ -217,7 +217,8 @@ std::optional<QString> TfrmAPCheque::setInvoice(ChequeLineRow& line, const QStri
 
 std::optional<QString> TfrmAPCheque::setPayment(ChequeLineRow& line, const QVariant& value)
 {
-    const ui::TypedAmount typed = ui::amountFromText(value.toString(), context().locale);
+    const ui::TypedAmount typed =
+        ui::amountFromText(value.toString(), QStringLiteral("Payment"), context().locale);
     if (typed.refusal)
         return typed.refusal;
     const core::Money payment = typed.amount.value_or(core::Money());

@@ -12,6 +12,7 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "ReadOnlyLook.h"
 #include "YearEdit.h"
 
@@ -361,7 +362,8 @@ void TfrmAPInvoice::amountEdited()
     if (m_readOnly || !m_amount->isModified())
         return;
     m_amount->setModified(false);
-    const ui::TypedAmount typed = ui::amountFromText(m_amount->text(), context().locale);
+    const ui::TypedAmount typed =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale);
     if (typed.refusal) {
         context().messages.error(*typed.refusal, this);
         m_amount->setFocus();
@@ -378,10 +380,15 @@ void TfrmAPInvoice::discPCEdited()
     if (m_readOnly || !m_discPC->isModified())
         return;
     m_discPC->setModified(false);
-    const QString text = m_discPC->text().trimmed();
-    bool ok = false;
-    const double percent = context().locale.toDouble(text, &ok);
-    ap::setDiscPC(m_invoice, ok ? std::optional<double>(percent) : std::nullopt);
+    const core::TypedValue<double> percent =
+        core::numberFromText(m_discPC->text(), QStringLiteral("Disc.%"), context().locale);
+    if (percent.refusal) {
+        context().messages.error(*percent.refusal, this);
+        m_discPC->setFocus();
+        m_discPC->selectAll();
+        return;
+    }
+    ap::setDiscPC(m_invoice, percent.value);
     showAmounts();
     markChanged();
 }

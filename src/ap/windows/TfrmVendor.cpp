@@ -10,6 +10,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "NumberText.h"
 #include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmVContact.h"
@@ -422,32 +423,26 @@ std::variant<Vendor, core::Problem> TfrmVendor::edited() const
         return *web.problem;
     vendor.webPage = web.stored;
 
-    const QString percent = m_discPC->text().trimmed();
-    vendor.discPC.reset();
-    if (!percent.isEmpty()) {
-        bool ok = false;
-        const double value = context().locale.toDouble(percent, &ok);
-        if (!ok)
-            return core::Problem{windowtexts::notAFloat(percent), QStringLiteral("DiscPC")};
-        vendor.discPC = value;
-    }
+    const core::TypedValue<double> percent =
+        core::numberFromText(m_discPC->text(), QStringLiteral("Discount %"), context().locale);
+    if (percent.refusal)
+        return core::Problem{*percent.refusal, QStringLiteral("DiscPC")};
+    vendor.discPC = percent.value;
     const struct {
         QLineEdit* edit;
         std::optional<int>* value;
         const char* field;
-    } days[] = {{m_discDays, &vendor.discDays, "DiscDays"},
-                {m_netDays, &vendor.netDays, "NetDays"},
-                {m_delayDays, &vendor.delayDays, "DelayDays"}};
+        const char* label;
+    } days[] = {
+        {m_discDays, &vendor.discDays, "DiscDays", "Discount days"},
+        {m_netDays, &vendor.netDays, "NetDays", "Net days"},
+        {m_delayDays, &vendor.delayDays, "DelayDays", "Default number of days to due date"}};
     for (const auto& day : days) {
-        const QString text = day.edit->text().trimmed();
-        day.value->reset();
-        if (text.isEmpty())
-            continue;
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (!ok)
-            return core::Problem{windowtexts::notAnInteger(text), QString::fromLatin1(day.field)};
-        *day.value = value;
+        const core::TypedValue<int> typed = core::wholeNumberFromText(
+            day.edit->text(), QString::fromLatin1(day.label), context().locale);
+        if (typed.refusal)
+            return core::Problem{*typed.refusal, QString::fromLatin1(day.field)};
+        *day.value = typed.value;
     }
     return vendor;
 }

@@ -9,6 +9,8 @@
 #include "Items.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
+#include "ReadOnlyLook.h"
 #include "Taxes.h"
 #include "TfrmItemSearch.h"
 #include "YearEdit.h"
@@ -68,7 +70,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_company(company)
     , m_invoice(invoice)
     , m_original(isNew ? std::nullopt : std::optional<ARInvoice>(invoice))
-    , m_readOnly(invoice.posted)
+    , m_readOnly(ar::isReadOnly(invoice))
     , m_customerNo(textEdit("edtCustomerNo", 10))
     , m_customer(new ui::LookupComboBox(context.lookups, ui::LookupTable::Customer))
     , m_address(new QLabel)
@@ -87,8 +89,9 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_taxes(new QLabel)
     , m_lines(new ui::LinesModel<ARInvoiceLine>(
-          lineColumns(), [](const ARInvoiceLine& line) { return !line.itemID; }, context.messages,
-          this, this))
+          lineColumns(),
+          [](const ARInvoiceLine& line) { return !line.itemID && !isTimeLine(line); },
+          context.messages, this, this))
     , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale))
 {
     setObjectName(QStringLiteral("frmARInvoice"));
@@ -201,16 +204,11 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Quantity].edit = columns[Quantity].display;
     columns[Quantity].set = [locale](ARInvoiceLine& line, const std::optional<ARInvoiceLine>&,
                                      const QVariant& value) -> std::optional<QString> {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty()) {
-            line.quantity.reset();
-            return std::nullopt;
-        }
-        bool ok = false;
-        const double quantity = locale.toDouble(text, &ok);
-        if (!ok)
-            return u"'" + text + u"' is not a valid floating point value";
-        line.quantity = quantity;
+        core::TypedValue<double> typed =
+            core::numberFromText(value.toString(), QStringLiteral("Quantity"), locale);
+        if (typed.refusal)
+            return typed.refusal;
+        line.quantity = typed.value;
         return std::nullopt;
     };
 
@@ -240,6 +238,8 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Description].caption = QStringLiteral("Description");
     columns[Description].designWidth = 180;
     columns[Description].display = [db](const ARInvoiceLine& line) {
+        if (isTimeLine(line))
+            return QVariant(lineDescription(*db, line));
         const std::optional<reference::Item> item =
             line.itemID ? reference::itemById(*db, *line.itemID) : std::nullopt;
         return item ? QVariant(item->itemDescription) : QVariant();
@@ -257,7 +257,8 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     };
     columns[UnitPrice].set = [locale](ARInvoiceLine& line, const std::optional<ARInvoiceLine>&,
                                       const QVariant& value) -> std::optional<QString> {
-        const ui::TypedAmount typed = ui::amountFromText(value.toString(), locale);
+        const ui::TypedAmount typed =
+            ui::amountFromText(value.toString(), QStringLiteral("Unit Price"), locale);
         if (typed.refusal)
             return typed.refusal;
         line.unitPrice = typed.amount;
@@ -301,11 +302,13 @@ void TfrmARInvoice::load()
     m_description->setText(m_invoice.description);
     m_printed->setChecked(m_invoice.printed);
     m_lines->setLines(m_invoice.lines);
-    m_posted->setVisible(m_readOnly);
+    m_posted->setVisible(m_invoice.posted);
     m_lines->setReadOnly(m_readOnly);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             m_customerNo, m_customer, m_invoiceNo, m_invoiceDate, m_period, m_year, m_po,
-             m_originalInvNo, m_description, m_printed})
+    // Read-only as a posted voucher is: the texts can still be read, selected and copied.
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             m_customerNo, m_invoiceNo, m_period, m_year, m_po, m_originalInvNo, m_description})
+        ui::setReadOnlyLook(edit, m_readOnly);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_customer, m_invoiceDate, m_printed})
         widget->setEnabled(!m_readOnly);
     showCustomer();
     showAmounts();
@@ -461,7 +464,7 @@ bool TfrmARInvoice::confirmSave()
 ui::RecordWindow::SaveResult TfrmARInvoice::save()
 {
     if (m_readOnly)
-        return m_invoice.arInvoiceID; // OK on a posted invoice only closes it
+        return m_invoice.arInvoiceID; // OK on a read-only invoice only closes it
     const ARInvoiceSave result = saveAskingWarnings<ARInvoiceSave>(m_accepted, [this] {
         return saveARInvoice(context().db, m_company, edited(), m_original, m_accepted);
     });

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -78,9 +79,9 @@ optionalAmountColumn(const QString& caption, std::optional<core::Money> ARPaymen
     column.edit = [amount, locale](const PaymentLineRow& row) {
         return QVariant(ui::amountEditText(row.*amount, locale));
     };
-    column.set = [locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
-                                const QVariant& value) -> std::optional<QString> {
-        const ui::TypedAmount typed = ui::amountFromText(value.toString(), locale);
+    column.set = [caption, locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
+                                         const QVariant& value) -> std::optional<QString> {
+        const ui::TypedAmount typed = ui::amountFromText(value.toString(), caption, locale);
         if (typed.refusal)
             return typed.refusal;
         take(row, typed.amount);
@@ -470,12 +471,25 @@ QWidget* TfrmARPayment::makeHeader()
     grid->setColumnStretch(3, 1);
     for (QLineEdit* edit : {m_chequeNo, m_period, m_amount})
         connect(edit, &QLineEdit::textEdited, this, &ui::RecordWindow::markChanged);
-    // Enter in a customer number goes on to the cheque number.
-    connect(m_customerNo, &QLineEdit::returnPressed, this, [this] {
-        if (!m_customerNo->text().trimmed().isEmpty())
-            m_chequeNo->setFocus();
-    });
+    m_customerNo->installEventFilter(this);
     return header;
+}
+
+bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
+{
+    // A typed customer number goes straight on to the cheque number, as on the invoice; the
+    // record window would otherwise move to the name list beside it.
+    if (watched == m_customerNo && event->type() == QEvent::KeyPress && !m_readOnly) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !m_customerNo->text().trimmed().isEmpty()) {
+            if (chooseCustomerNumber(m_customerNo->text()))
+                m_chequeNo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return ui::RecordWindow::eventFilter(watched, event);
 }
 
 void TfrmARPayment::load()
@@ -580,7 +594,8 @@ ARPayment TfrmARPayment::edited() const
     payment.paymentDate = m_date->date().value_or(QDate());
     payment.glPeriod = m_period->text().trimmed().toInt();
     payment.glYear = m_year->pendingYear().value_or(m_year->year());
-    payment.chequeAmount = ui::amountFromText(m_amount->text(), context().locale).amount;
+    payment.chequeAmount =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale).amount;
     payment.lines.clear();
     for (const PaymentLineRow& row : m_lines->keptLines())
         payment.lines.push_back(row);
@@ -597,7 +612,8 @@ std::optional<core::Problem> TfrmARPayment::validate()
 {
     if (m_readOnly)
         return std::nullopt;
-    const ui::TypedAmount typed = ui::amountFromText(m_amount->text(), context().locale);
+    const ui::TypedAmount typed =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale);
     if (typed.refusal)
         return core::Problem{*typed.refusal, QStringLiteral("ChequeAmount")};
     if (!m_customerRow)

@@ -12,6 +12,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "NumberText.h"
 #include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmCContact.h"
@@ -551,36 +552,30 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
         return *web.problem;
     c.webPage = web.stored;
 
-    const ui::TypedAmount limit = ui::amountFromText(m_creditLimit->text(), context().locale);
+    const ui::TypedAmount limit =
+        ui::amountFromText(m_creditLimit->text(), QStringLiteral("Credit Limit"), context().locale);
     if (limit.refusal)
         return core::Problem{*limit.refusal, QStringLiteral("CreditLimit")};
     c.creditLimit = limit.amount;
 
-    const QString percent = m_discPC->text().trimmed();
-    c.discPC.reset();
-    if (!percent.isEmpty()) {
-        bool ok = false;
-        const double value = context().locale.toDouble(percent, &ok);
-        if (!ok)
-            return core::Problem{ap::windowtexts::notAFloat(percent), QStringLiteral("DiscPC")};
-        c.discPC = value;
-    }
+    const core::TypedValue<double> percent =
+        core::numberFromText(m_discPC->text(), QStringLiteral("Discount %"), context().locale);
+    if (percent.refusal)
+        return core::Problem{*percent.refusal, QStringLiteral("DiscPC")};
+    c.discPC = percent.value;
     const struct {
         QLineEdit* edit;
         std::optional<int>* value;
         const char* field;
-    } days[] = {{m_discDays, &c.discDays, "DiscDays"}, {m_netDays, &c.netDays, "NetDays"}};
+        const char* label;
+    } days[] = {{m_discDays, &c.discDays, "DiscDays", "Discount days"},
+                {m_netDays, &c.netDays, "NetDays", "Net days"}};
     for (const auto& day : days) {
-        const QString text = day.edit->text().trimmed();
-        day.value->reset();
-        if (text.isEmpty())
-            continue;
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (!ok)
-            return core::Problem{ap::windowtexts::notAnInteger(text),
-                                 QString::fromLatin1(day.field)};
-        *day.value = value;
+        const core::TypedValue<int> typed = core::wholeNumberFromText(
+            day.edit->text(), QString::fromLatin1(day.label), context().locale);
+        if (typed.refusal)
+            return core::Problem{*typed.refusal, QString::fromLatin1(day.field)};
+        *day.value = typed.value;
     }
     return c;
 }

@@ -139,6 +139,9 @@ QWidget* TfrmCompany::periodPair(const QString& periodField, const QString& year
     year->setValidator(new QIntValidator(0, 99, year));
     year->setFixedWidth(period->width());
     year->setToolTip(QStringLiteral("Year (2 digits)"));
+    // The pair's label takes its Alt key to the period: a buddy must take the focus itself.
+    pair->setFocusProxy(period);
+    pair->setFocusPolicy(period->focusPolicy());
     row->addWidget(period);
     row->addWidget(new QLabel(QStringLiteral("/")));
     row->addWidget(year);

@@ -132,7 +132,8 @@ QWidget* TfrmGLReports::makeOptionsPage()
     m_yearEdit->setMaxLength(4);
     m_periodEdit->installEventFilter(this);
     m_yearEdit->installEventFilter(this);
-    auto* periodLabel = new QLabel(QStringLiteral("&Period:"));
+    // Alt+P is the Preview button of this step.
+    auto* periodLabel = new QLabel(QStringLiteral("P&eriod:"));
     periodLabel->setBuddy(m_periodEdit);
     auto* row = new QHBoxLayout;
     row->addWidget(periodLabel);

@@ -8,6 +8,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace reference {
@@ -36,7 +37,9 @@ TfrmBank::TfrmBank(const ui::WindowContext& context, std::optional<int> bankID, 
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(m_currencyButton);
     form->addRow(QStringLiteral("&Name:"), m_name);
-    form->addRow(QStringLiteral("&Currency:"), currencyRow);
+    auto* currencyLabel = new QLabel(QStringLiteral("C&urrency:")); // Alt+C is Cancel
+    currencyLabel->setBuddy(m_currency);
+    form->addRow(currencyLabel, currencyRow);
     form->addRow(QStringLiteral("&GL Account:"), m_account);
     pages()->addTab(page, QStringLiteral("General"));
 

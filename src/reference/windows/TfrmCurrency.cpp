@@ -2,6 +2,7 @@
 
 #include "AccountEntry.h"
 #include "CurrencyRules.h"
+#include "NumberText.h"
 #include "RateText.h"
 #include "ReferenceWindowTexts.h"
 
@@ -115,8 +116,9 @@ std::optional<core::Problem> TfrmCurrency::validate()
     bool ok = false;
     rateFromText(m_rate->text(), context().locale, &ok);
     if (!ok)
-        return core::Problem{windowtexts::notANumber(m_rate->text().trimmed()),
-                             QStringLiteral("ExchangeRate")};
+        return core::Problem{
+            core::notANumber(m_rate->text().trimmed(), QStringLiteral("Exchange Rate")),
+            QStringLiteral("ExchangeRate")};
     return std::nullopt;
 }
 

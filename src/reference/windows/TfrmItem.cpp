@@ -189,11 +189,13 @@ std::variant<Item, core::Problem> TfrmItem::edited() const
         QLineEdit* edit;
         std::optional<core::Money>* value;
         const char* field;
-    } amounts[] = {{m_unitPrice, &item.unitPrice, "UnitPrice"},
-                   {m_wgtAvgCost, &item.wgtAvgCost, "WgtAvgCost"},
-                   {m_standardCost, &item.standardCost, "StandardCost"}};
+        const char* label;
+    } amounts[] = {{m_unitPrice, &item.unitPrice, "UnitPrice", "Unit Price"},
+                   {m_wgtAvgCost, &item.wgtAvgCost, "WgtAvgCost", "Wgt Avg Cost"},
+                   {m_standardCost, &item.standardCost, "StandardCost", "Standard Cost"}};
     for (const auto& amount : amounts) {
-        const ui::TypedAmount typed = ui::amountFromText(amount.edit->text(), context().locale);
+        const ui::TypedAmount typed = ui::amountFromText(
+            amount.edit->text(), QString::fromLatin1(amount.label), context().locale);
         if (typed.refusal)
             return core::Problem{*typed.refusal, QString::fromLatin1(amount.field)};
         *amount.value = typed.amount;

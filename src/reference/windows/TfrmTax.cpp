@@ -1,6 +1,7 @@
 #include "TfrmTax.h"
 
 #include "AccountEntry.h"
+#include "NumberText.h"
 #include "RateText.h"
 #include "ReferenceWindowTexts.h"
 #include "TaxRules.h"
@@ -60,7 +61,9 @@ QWidget* TfrmTax::makeGeneralPage()
     m_description->setObjectName(QStringLiteral("edtTaxDescription"));
     m_description->setMaxLength(20);
     m_description->setToolTip(windowtexts::TaxDescriptionHint);
-    m_account = new ui::AccountEntry(context(), page);
+    // Made without a parent: the form takes the fields in its rows' order, which is the order
+    // Tab follows.
+    m_account = new ui::AccountEntry(context());
     m_account->setObjectName(QStringLiteral("accTaxGLAccount"));
 
     form->addRow(QStringLiteral("&Name:"), m_name);
@@ -103,7 +106,7 @@ std::optional<core::Problem> TfrmTax::validate()
     bool ok = false;
     rateFromText(m_rate->text(), context().locale, &ok);
     if (!ok)
-        return core::Problem{windowtexts::notANumber(m_rate->text().trimmed()),
+        return core::Problem{core::notANumber(m_rate->text().trimmed(), QStringLiteral("Rate %")),
                              QStringLiteral("Rate")};
     return std::nullopt;
 }

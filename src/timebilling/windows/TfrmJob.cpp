@@ -9,6 +9,7 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "StoreError.h"
 #include "TfrmCalendar.h"
 #include "TfrmJobNotes.h"
@@ -516,9 +517,14 @@ JobRow TfrmJob::editedJob() const
     job.projectLeaderID = m_projectLeader->currentId();
     job.completed = m_completed->isChecked();
     job.authorized = m_authorized->isChecked();
-    job.estimatedPrice = ui::amountFromText(m_estimate->text(), m_context.locale).amount;
-    job.maximumPrice = ui::amountFromText(m_maxPrice->text(), m_context.locale).amount;
-    job.fixedPrice = ui::amountFromText(m_fixedPrice->text(), m_context.locale).amount;
+    job.estimatedPrice =
+        ui::amountFromText(m_estimate->text(), QStringLiteral("Estimate"), m_context.locale).amount;
+    job.maximumPrice =
+        ui::amountFromText(m_maxPrice->text(), QStringLiteral("Max Price"), m_context.locale)
+            .amount;
+    job.fixedPrice =
+        ui::amountFromText(m_fixedPrice->text(), QStringLiteral("Fixed Price"), m_context.locale)
+            .amount;
     job.notes = TfrmJobNotes::storedNotes(m_notes);
     return job;
 }
@@ -530,9 +536,12 @@ bool TfrmJob::storeJob()
     customerNumberLeft();
     const struct {
         QLineEdit* edit;
-    } amounts[] = {{m_estimate}, {m_maxPrice}, {m_fixedPrice}};
+        const char* label;
+    } amounts[] = {
+        {m_estimate, "Estimate"}, {m_maxPrice, "Max Price"}, {m_fixedPrice, "Fixed Price"}};
     for (const auto& amount : amounts) {
-        const ui::TypedAmount typed = ui::amountFromText(amount.edit->text(), m_context.locale);
+        const ui::TypedAmount typed = ui::amountFromText(
+            amount.edit->text(), QString::fromLatin1(amount.label), m_context.locale);
         if (typed.refusal) {
             m_context.messages.error(*typed.refusal, this);
             amount.edit->setFocus();
@@ -592,18 +601,13 @@ std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
     const QTableWidgetItem* doneItem = m_grid->item(row, DoneColumn);
     task.completed = doneItem && !doneItem->text().isEmpty();
     task.employeeID = id(EmployeeColumn);
-    const QString hours = text(HoursColumn);
-    if (hours.isEmpty()) {
-        task.estimatedHours.reset();
-    } else {
-        bool ok = false;
-        const double value = m_context.locale.toDouble(hours, &ok);
-        if (!ok)
-            return core::Problem{u"'" + hours + u"' is not a valid floating point value",
-                                 QStringLiteral("EstimatedHours")};
-        task.estimatedHours = value;
-    }
-    const ui::TypedAmount rate = ui::amountFromText(text(RateColumn), m_context.locale);
+    const core::TypedValue<double> hours =
+        core::numberFromText(text(HoursColumn), tr("Est. Hours"), m_context.locale);
+    if (hours.refusal)
+        return core::Problem{*hours.refusal, QStringLiteral("EstimatedHours")};
+    task.estimatedHours = hours.value;
+    const ui::TypedAmount rate =
+        ui::amountFromText(text(RateColumn), tr("Rate Override"), m_context.locale);
     if (rate.refusal)
         return core::Problem{*rate.refusal, QStringLiteral("RateOverride")};
     task.rateOverride = rate.amount;

@@ -225,17 +225,14 @@ void TfrmTimeSheet::showHours(std::optional<double> hours)
     m_hours->setText(hours ? core::formatHours(*hours, context().locale) : QString());
 }
 
+core::TypedValue<double> TfrmTimeSheet::hoursTyped() const
+{
+    return core::numberFromText(m_hours->text(), messages::HoursCaption, context().locale);
+}
+
 std::optional<double> TfrmTimeSheet::typedHours() const
 {
-    const QString text = m_hours->text().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double hours = context().locale.toDouble(text, &ok);
-    if (ok)
-        return hours;
-    const double plain = text.toDouble(&ok);
-    return ok ? std::optional<double>(plain) : std::nullopt;
+    return hoursTyped().value;
 }
 
 void TfrmTimeSheet::setClock(TimeSheetTimer::Clock clock)
@@ -333,6 +330,13 @@ QString TfrmTimeSheet::recordName() const
     if (isNew())
         return QString();
     return core::formatDate(m_start.workDate, context().locale) + u' ' + m_employee->currentText();
+}
+
+std::optional<core::Problem> TfrmTimeSheet::validate()
+{
+    if (const std::optional<QString> refusal = hoursTyped().refusal)
+        return core::Problem{*refusal, fields::Hours};
+    return std::nullopt;
 }
 
 bool TfrmTimeSheet::confirmSave()

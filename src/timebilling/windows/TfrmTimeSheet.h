@@ -4,6 +4,7 @@
 // shows "BILLED" and its invoice number and cannot be changed.
 
 #ifndef Q_MOC_RUN
+#include "NumberText.h"
 #include "TimeSheets.h"
 #endif
 #include "RecordWindow.h"
@@ -63,6 +64,7 @@ public:
 
 protected:
     QString recordName() const override;
+    std::optional<core::Problem> validate() override;
     bool confirmSave() override;
     SaveResult save() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +78,8 @@ private:
     void fillTasks(std::optional<qint64> jobID);
     void stopTimer();
     void showHours(std::optional<double> hours);
-    std::optional<double> typedHours() const;
+    core::TypedValue<double> hoursTyped() const;
+    std::optional<double> typedHours() const; // nothing also for text that is no number
     void makeReadOnly();
 
     std::optional<TimeSheet> m_original;

@@ -13,7 +13,9 @@
 
 #include "VendorWindowBooks.h"
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -97,6 +99,25 @@ TEST(TfrmARPayment, ANewPaymentTakesTheDiscountAndAsksForTheChequeAmount)
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInvPmt WHERE ARInvoiceID = 1 AND Seq = 1 AND "
                           u"PaymentAmount = 980000 AND DiscTakenAmount = 20000"_s),
               1);
+}
+
+// Enter in a typed customer number takes the customer and goes on to the cheque number, as the
+// invoice's number box goes on to its date; it does not stop in the name list beside it.
+TEST(TfrmARPayment, EnterInTheCustomerNumberGoesOnToTheChequeNumber)
+{
+    PaymentWindowBooks books;
+    ar::TfrmARPayment* window = books.newPaymentWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->customerNo()->setFocus();
+    QTest::keyClicks(window->customerNo(), u"C1"_s);
+    QTest::keyClick(window->customerNo(), Qt::Key_Return);
+    EXPECT_TRUE(window->chequeNo()->hasFocus())
+        << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_FALSE(window->customerLookup()->view()->isVisible());
+    EXPECT_EQ(window->customerLookup()->currentId(), std::optional<qint64>(20000));
+    EXPECT_EQ(window->bank()->currentId(), std::optional<qint64>(1));
+    EXPECT_TRUE(books.responder.shown().isEmpty());
 }
 
 TEST(TfrmARPayment, AskingToWriteOffTheRestAndRefusingAnotherCustomer)

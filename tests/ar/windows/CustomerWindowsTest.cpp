@@ -134,7 +134,8 @@ TEST(TfrmCustomer, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
         {[](ar::TfrmCustomer& w) { w.customerNo()->setText(u"1001"_s); },
          u"Customer no. already exists"_s, "edtCustomerNo", ar::TfrmCustomer::AddressPage},
         {[](ar::TfrmCustomer& w) { w.creditLimit()->setText(u"lots"_s); },
-         u"'lots' is not a valid amount"_s, "edtCreditLimit", ar::TfrmCustomer::TermsPage},
+         u"'lots' is not a number...\rField 'Credit Limit' must be a number"_s, "edtCreditLimit",
+         ar::TfrmCustomer::TermsPage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());

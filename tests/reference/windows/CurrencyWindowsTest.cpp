@@ -109,7 +109,7 @@ TEST(TfrmCurrency, RefusedSavesTellTheUserShowThePageAndKeepTheInput)
          "accARDiscGLAccount",
          1},
         {{u"Euros"_s, u"1,5x"_s, AllAccounts},
-         u"'1,5x' is not a valid floating point value"_s,
+         u"'1,5x' is not a number...\rField 'Exchange Rate' must be a number"_s,
          "edtExchangeRate",
          0},
         {{u"US Dollars"_s, u"1.3"_s, AllAccounts}, msg::CurrencyExists, "edtCurrencyName", 0},
