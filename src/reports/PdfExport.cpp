@@ -27,8 +27,7 @@ bool writePages(const PageStore& store, PaintDeviceTarget& target)
 
 // Writes the PDF aside with `draw`, which paints the pages on the target, and puts it in place.
 bool writePdf(const QString& path, const QString& title, QString* error,
-              QStringList* removedLeftovers,
-              const std::function<bool(PaintDeviceTarget&)>& draw)
+              QStringList* removedLeftovers, const std::function<bool(PaintDeviceTarget&)>& draw)
 {
     const auto failed = [&](const QString& text) {
         if (error)

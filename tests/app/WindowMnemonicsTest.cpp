@@ -1,9 +1,12 @@
-// Every window of the program answers each Alt key with one control: a table opens each window
-// class on the sample company and the check looks at every set of controls visible together.
-// The table must name every Tfrm class in src/, so a new window cannot miss the check.
+// Every window of the program answers each Alt key with one control, and opens a help page of
+// its own that names its commands: a table opens each window class on the sample company and the
+// checks look at every set of controls visible together and at the page the window's help opens.
+// The table must name every Tfrm class in src/, so a new window cannot miss the checks.
 
+#include "HelpPages.h"
 #include "MnemonicClashes.h"
 #include "Program.h"
+#include "TfrmHelp.h"
 
 #include "CompanyRecord.h"
 #include "DataLocation.h"
@@ -152,9 +155,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -316,6 +321,7 @@ struct SampleProgram {
             auto db = store::Database::create(store::databasePathIn(data));
             EXPECT_FALSE(maintenance::createSampleCompany(*db, QDate(2026, 12, 13)));
         }
+        copyHelpPages(QDir(dir.path()).filePath("help"));
         app::StartOptions options;
         options.programDirectory = dir.path();
         options.arguments = {data};
@@ -325,6 +331,15 @@ struct SampleProgram {
         options.screenScale = 1.0;
         options.today = QDate(2026, 12, 13);
         program = app::Program::start(options);
+    }
+
+    // The program's help pages, from the sources, where the program reads them.
+    static void copyHelpPages(const QString& target)
+    {
+        QDir().mkpath(target);
+        const QDir source(QDir(QStringLiteral(TAMSEL_SOURCE_DIR)).filePath("docs/help"));
+        for (const QString& name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), QDir(target).filePath(name));
     }
 
     const ui::WindowContext& context() const { return program->windowContext(); }
@@ -917,6 +932,142 @@ TEST(RecordWindows, ShrunkAsFarAsTheyGoTheirControlsStayReadable)
             delete window.data();
     }
     EXPECT_GT(checked, 20);
+}
+
+// A command as the help names it: without its Alt key, dots and the shortcut's tab.
+QString commandName(QString text)
+{
+    text = text.section(u'\t', 0, 0);
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The commands a person can give a window: its menus' items (submenus included) and its
+// buttons with a caption. Help items name themselves.
+QStringList commandsOf(QWidget* window)
+{
+    QStringList commands;
+    const auto add = [&commands](const QString& text) {
+        const QString name = commandName(text);
+        if (!name.isEmpty() && !name.endsWith(QStringLiteral("Help")) && name != u"?" &&
+            !commands.contains(name))
+            commands << name;
+    };
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            if (action->menu())
+                walk(action->menu());
+            add(action->text());
+        }
+    };
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->menuWidget()) {
+        for (QAction* action : main->menuBar()->actions())
+            if (action->menu() && action->isVisible())
+                walk(action->menu());
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(button) && button->isVisibleTo(window))
+            add(button->text());
+    }
+    return commands;
+}
+
+// Asks `window` for its help as a person does: its Help command, F1, or its Help button.
+bool askForHelp(QWidget* window)
+{
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(Qt::Key_F1)) {
+            action->trigger();
+            return true;
+        }
+    }
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence(Qt::Key_F1)) {
+            emit shortcut->activated();
+            return true;
+        }
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (commandName(button->text()) == u"Help" && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+ui::TfrmHelp* helpWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<ui::TfrmHelp*>(widget))
+            return help;
+    return nullptr;
+}
+
+QString plainTextOf(const QUrl& page)
+{
+    QFile file(page.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return document.toPlainText().simplified();
+}
+
+// Every window that offers help opens a page of its own, never the contents in its place, and
+// that page names each command the window gives: a new command or a window without its page
+// fails here.
+TEST(WindowHelp, EveryWindowWithHelpOpensItsOwnPageNamingItsCommands)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    int windowsWithHelp = 0;
+    for (const WindowEntry& entry : windowTable()) {
+        SCOPED_TRACE(entry.className);
+        QPointer<QWidget> window = entry.open(sample);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        if (window != &sample.program->mainWindow() && askForHelp(window)) {
+            ++windowsWithHelp;
+            ui::TfrmHelp* help = helpWindow();
+            ASSERT_NE(help, nullptr);
+            const QUrl page = help->currentPage();
+            EXPECT_NE(page.fileName(), QStringLiteral("index.html"))
+                << entry.className << " has no help page of its own";
+            const QString text = plainTextOf(page);
+            for (const QString& command : commandsOf(window))
+                EXPECT_TRUE(text.contains(command, Qt::CaseInsensitive))
+                    << entry.className << ": " << page.fileName().toStdString()
+                    << " does not name the command \"" << command.toStdString() << '"';
+        }
+        if (window && window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+            delete window.data();
+    }
+    EXPECT_GT(windowsWithHelp, 40);
+}
+
+// F1 on any menu command of the main window opens a page, not the contents in its place.
+TEST(WindowHelp, EveryHelpContextOfTheMenusHasItsPage)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    app::HelpPages pages(QDir(sample.dir.path()).filePath("help"), sample.urls);
+    int contexts = 0;
+    for (QAction* action : sample.program->mainWindow().findChildren<QAction*>()) {
+        const int context = action->property("helpContext").toInt();
+        if (context == 0)
+            continue;
+        ++contexts;
+        EXPECT_NE(pages.pageFor(context), pages.indexPage())
+            << commandName(action->text()).toStdString() << " (help context " << context
+            << ") has no page";
+    }
+    EXPECT_GT(contexts, 20);
 }
 
 // The window classes declared in src/: name and file.
