@@ -403,31 +403,28 @@ bool isReadOnly(const ARInvoice& invoice)
 
 bool isTimeLine(const ARInvoiceLine& line)
 {
-    return line.taskID != 0;
+    return line.taskID.has_value();
 }
 
 QString lineDescription(store::Database& db, const ARInvoiceLine& line)
 {
-    const auto textOf = [&db](const QString& sql, qint64 id) {
+    const auto textOf = [&db](const QString& sql, std::optional<qint64> id) {
+        if (!id)
+            return QString();
         store::Query read = db.query(sql);
-        read.bindInteger(1, id);
+        read.bindInteger(1, *id);
         return read.next() ? read.text(0) : QString();
     };
     if (isTimeLine(line)) {
         const QString task =
             textOf(QStringLiteral("SELECT TaskName FROM Task WHERE TaskID = ?"), line.taskID);
         const QString job =
-            line.jobID != 0
-                ? textOf(QStringLiteral("SELECT JobName FROM Job WHERE JobID = ?"), line.jobID)
-                : QString();
+            textOf(QStringLiteral("SELECT JobName FROM Job WHERE JobID = ?"), line.jobID);
         return job.isEmpty() ? task : job + u": " + task;
     }
     if (!line.itemOvDesc.isEmpty())
         return line.itemOvDesc;
-    return line.itemID != 0 ? textOf(QStringLiteral("SELECT ItemDescription FROM Item WHERE "
-                                                    "ItemID = ?"),
-                                     line.itemID)
-                            : QString();
+    return textOf(QStringLiteral("SELECT ItemDescription FROM Item WHERE ItemID = ?"), line.itemID);
 }
 
 ARInvoiceSave saveARInvoice(store::Database& db, const company::Company& company,
