@@ -173,8 +173,7 @@ std::optional<core::Problem> validateItem(store::Database& db, const Item& item)
 std::optional<core::Warning> unitCostWarning(store::Database& db, const Item& item,
                                              const core::AcceptedWarnings& accepted)
 {
-    if (accepted.contains(NoUnitCostWarning) || !item.cogsGLAccountID ||
-        !item.inventoryGLAccountID)
+    if (accepted.contains(NoUnitCostWarning) || !item.cogsGLAccountID || !item.inventoryGLAccountID)
         return std::nullopt;
     store::Query type = db.query(QStringLiteral(
         "SELECT coalesce(Inventory, 0), CostingMethod FROM ItemType WHERE ItemTypeID = ?"));

@@ -1308,6 +1308,26 @@ TEST(Cli, ADocumentWhosePostedMarkWasClearedIsRefusedByItsRunAndNamedByCheck)
 // An invoice that sells stock whose item has no cost posts without its cost of goods sold: the
 // run says so on standard error, and still succeeds.
 TEST(Cli, PostARInvoicesNamesAnInvoicePostedWithoutItsStocksCostAndSucceeds)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    {
+        // The sample's filing cabinet (item 1001) loses its average cost; 10004 sells four.
+        auto db = store::Database::open(store::databasePathIn(data));
+        db->execute(QStringLiteral("UPDATE Item SET WgtAvgCost = NULL WHERE ItemNo = '1001';"
+                                   "UPDATE ARInv SET Printed = 1 WHERE InvoiceNo = '10004'"));
+    }
+    const CliRun posted = cli(
+        {QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ar-invoices")});
+    EXPECT_EQ(posted.exitCode, 0);
+    EXPECT_EQ(posted.out, QStringLiteral("Posted 1 AR invoice(s).\n"));
+    EXPECT_EQ(posted.err,
+              QStringLiteral("Invoice(s) posted with no cost of goods sold for these inventory "
+                             "items: they have no unit cost for their item type's costing method."
+                             "\n10004 (1002): 1001\n"));
+}
+
 // What an import from empty files once left, and files that are not the program's: check names
 // each.
 TEST(Cli, CheckNamesRecordsWithoutTheirCompanyVendorOrCustomerAndAForeignFile)

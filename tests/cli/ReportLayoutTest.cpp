@@ -18,6 +18,7 @@
 #include "SampleCompany.h"
 #include "TextMeasure.h"
 #include "TrptARInvoice.h"
+#include "WaitBudget.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -116,7 +117,8 @@ TEST(ReportLayout, TheLedgerAndStatementsPrintEveryTextWholeInsideTheBorder)
     const std::vector<ar::InvoiceToPrint> invoices = ar::invoicesToPrint(*db);
     ASSERT_FALSE(invoices.empty());
     db->execute(QStringLiteral("UPDATE ARInv SET Printed = 1"));
-    cli::WaitingBusyHandler busy(0);
+    store::WaitBudget noWait(0);
+    cli::WaitingBusyHandler busy(noWait);
     EXPECT_GT(ap::postAPInvoices(*db, busy, nullptr, false, today).posted, 0);
     EXPECT_GT(ar::postARInvoices(*db, busy, nullptr, false, today).posted, 0);
     EXPECT_GT(gl::postJournalVouchers(*db, busy, nullptr, false).posted, 0);

@@ -40,9 +40,9 @@ int rowCount(store::Database& db, const QString& table)
     return count.toInt(0);
 }
 
-QString accountNumber(store::Database& db, int id)
+QString accountNumber(store::Database& db, std::optional<int> id)
 {
-    const auto account = gl::readAccount(db, id);
+    const auto account = id ? gl::readAccount(db, *id) : std::nullopt;
     return account ? account->glAccount : QStringLiteral("<none>");
 }
 
@@ -137,7 +137,7 @@ TEST(GettingStarted, FinishWritesTheChartAndItsLinks)
     EXPECT_EQ(company->ePeriodFromYYYY, 0);
     EXPECT_FALSE(company->apInvPONumbers);
 
-    const auto currency = reference::readCurrency(db, company->defaultCurrencyID);
+    const auto currency = reference::readCurrency(db, company->defaultCurrencyID.value_or(-1));
     ASSERT_TRUE(currency);
     EXPECT_EQ(currency->currencyID, 1);
     EXPECT_EQ(currency->currencyName, QStringLiteral("US Dollars"));
@@ -282,8 +282,9 @@ TEST(SampleCompany, IsMadeAsTheWizardMakesACompany)
     EXPECT_TRUE(isSampleCompany(company->companyName));
     EXPECT_EQ(company->companyName, QStringLiteral("Sample Data"));
     EXPECT_EQ(company->fiscalYear, 2027);
-    EXPECT_EQ(reference::readCurrency(books.db(), company->defaultCurrencyID)->currencyName,
-              QStringLiteral("US Dollars"));
+    EXPECT_EQ(
+        reference::readCurrency(books.db(), company->defaultCurrencyID.value_or(-1))->currencyName,
+        QStringLiteral("US Dollars"));
     EXPECT_EQ(reference::readTax(books.db(), 1)->rate, 7);
     EXPECT_EQ(rowCount(books.db(), QStringLiteral("GLAccnt")), 44)
         << "the chart and the euro bank's";

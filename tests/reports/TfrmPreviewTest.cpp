@@ -228,16 +228,6 @@ TEST_F(PreviewTest, PrintingPagesTwoToThreeInTwoCopiesGivesEachCopyWhole)
     EXPECT_EQ(window->pageStore().settings().lastPage, 3);
 }
 
-// The pages of a PDF file: one page object each.
-int pdfPageCount(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression page(u"/Type\\s*/Page(?![a-zA-Z])"_s);
-    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
-}
-
 // The printer dialog's "Print to File (PDF)": every copy goes into the one file.
 TEST_F(PreviewTest, PrintingTwoCopiesOfPagesTwoToThreeToAPdfFileWritesFourPages)
 {

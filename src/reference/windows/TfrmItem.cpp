@@ -221,7 +221,7 @@ bool TfrmItem::confirmSave()
     const std::variant<Item, core::Problem> item = edited();
     // An item the save refuses is not asked about.
     if (std::holds_alternative<core::Problem>(item) ||
-        validateItem(context().db, std::get<Item>(item), m_original))
+        validateItem(context().db, std::get<Item>(item)))
         return true;
     const std::optional<core::Warning> warning =
         unitCostWarning(context().db, std::get<Item>(item), m_accepted);

@@ -322,54 +322,57 @@ TEST(TfrmFinancialStmt, PageDownFromTheHeaderEntersTheGridOnItsFirstLine)
         EXPECT_EQ(grid->rowCount(), 2);
     }
     EXPECT_EQ(gl::readStatement(books.db(), statement.stmtID)->columnFormat, u"Balance: Simple"_s);
-    TEST(TfrmFinancialStmt, ReverseSignIsACheckBoxWrittenWithItsLine)
-    {
-        gltest::WindowBooks books;
-        gl::Statement statement{0, u"Income"_s, u"Net Change: Simple"_s};
-        ASSERT_FALSE(gl::createStatement(books.db(), statement));
-        gl::StatementLine sales{statement.stmtID, 0, 0, u"Sales"_s, gl::LineDetail, true};
-        gl::StatementLine rent{statement.stmtID, 0, 0, u"Rent"_s, gl::LineDetail};
-        ASSERT_FALSE(gl::saveLine(books.db(), sales));
-        ASSERT_FALSE(gl::saveLine(books.db(), rent));
-        const auto stored = [&] {
-            QStringList marks;
-            for (const gl::StatementLine& line : gl::statementLines(books.db(), statement.stmtID))
-                marks << line.lineHeading + (line.reverseSign ? u"+R"_s : QString());
-            return marks;
-        };
+    EXPECT_TRUE(window->runOk());
+}
 
-        auto* window = new gl::TfrmFinancialStmt(books.context, statement.stmtID);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QTableWidget* grid = window->lineGrid();
-        const int column = gl::TfrmFinancialStmt::ReverseSignColumn;
-        EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), u"Reverse Sign"_s);
-        ASSERT_EQ(grid->rowCount(), 2);
-        EXPECT_EQ(grid->item(0, column)->checkState(), Qt::Checked);
-        EXPECT_EQ(grid->item(1, column)->checkState(), Qt::Unchecked);
-        EXPECT_TRUE(window->cancelButton()->isEnabled());
+TEST(TfrmFinancialStmt, ReverseSignIsACheckBoxWrittenWithItsLine)
+{
+    gltest::WindowBooks books;
+    gl::Statement statement{0, u"Income"_s, u"Net Change: Simple"_s};
+    ASSERT_FALSE(gl::createStatement(books.db(), statement));
+    gl::StatementLine sales{statement.stmtID, 0, 0, u"Sales"_s, gl::LineDetail, true};
+    gl::StatementLine rent{statement.stmtID, 0, 0, u"Rent"_s, gl::LineDetail};
+    ASSERT_FALSE(gl::saveLine(books.db(), sales));
+    ASSERT_FALSE(gl::saveLine(books.db(), rent));
+    const auto stored = [&] {
+        QStringList marks;
+        for (const gl::StatementLine& line : gl::statementLines(books.db(), statement.stmtID))
+            marks << line.lineHeading + (line.reverseSign ? u"+R"_s : QString());
+        return marks;
+    };
 
-        // Space sets it, as a click does; the line is written at once and keeps it when it moves.
-        grid->setFocus();
-        grid->setCurrentCell(1, column);
-        QTest::keyClick(grid, Qt::Key_Space);
-        EXPECT_EQ(stored(), (QStringList{u"Sales+R"_s, u"Rent+R"_s}));
-        EXPECT_FALSE(window->cancelButton()->isEnabled());
-        grid->item(0, column)->setCheckState(Qt::Unchecked);
-        EXPECT_EQ(stored(), (QStringList{u"Sales"_s, u"Rent+R"_s}));
-        grid->setCurrentCell(1, gl::TfrmFinancialStmt::HeadingColumn);
-        window->moveCurrentLine(true);
-        EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s}));
-        EXPECT_EQ(grid->item(0, column)->checkState(), Qt::Checked);
-        EXPECT_EQ(grid->item(1, column)->checkState(), Qt::Unchecked);
+    auto* window = new gl::TfrmFinancialStmt(books.context, statement.stmtID);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QTableWidget* grid = window->lineGrid();
+    const int column = gl::TfrmFinancialStmt::ReverseSignColumn;
+    EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), u"Reverse Sign"_s);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, column)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(1, column)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(window->cancelButton()->isEnabled());
 
-        // A new line starts with the mark off; Enter from its type still starts the next line.
-        typeLine(*window, u"Net income"_s, u"Total"_s);
-        EXPECT_EQ(grid->item(2, column)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s, u"Net income"_s}));
-        grid->setCurrentCell(2, gl::TfrmFinancialStmt::TypeColumn);
-        QTest::keyClick(grid, Qt::Key_Return);
-        EXPECT_EQ(grid->rowCount(), 4);
-        EXPECT_EQ(grid->currentRow(), 3);
-        EXPECT_TRUE(window->runOk());
-    }
+    // Space sets it, as a click does; the line is written at once and keeps it when it moves.
+    grid->setFocus();
+    grid->setCurrentCell(1, column);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(stored(), (QStringList{u"Sales+R"_s, u"Rent+R"_s}));
+    EXPECT_FALSE(window->cancelButton()->isEnabled());
+    grid->item(0, column)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(stored(), (QStringList{u"Sales"_s, u"Rent+R"_s}));
+    grid->setCurrentCell(1, gl::TfrmFinancialStmt::HeadingColumn);
+    window->moveCurrentLine(true);
+    EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s}));
+    EXPECT_EQ(grid->item(0, column)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(1, column)->checkState(), Qt::Unchecked);
+
+    // A new line starts with the mark off; Enter from its type still starts the next line.
+    typeLine(*window, u"Net income"_s, u"Total"_s);
+    EXPECT_EQ(grid->item(2, column)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s, u"Net income"_s}));
+    grid->setCurrentCell(2, gl::TfrmFinancialStmt::TypeColumn);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_TRUE(window->runOk());
+}
