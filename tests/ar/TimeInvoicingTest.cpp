@@ -161,13 +161,13 @@ TEST(TimeInvoicing, OnlyTheChosenCustomerOrJobIsBilled)
 {
     struct Case {
         const char* name;
-        qint64 customerID;
-        qint64 jobID;
+        std::optional<qint64> customerID;
+        std::optional<qint64> jobID;
         std::vector<qint64> billedTasks;
     };
     const Case cases[] = {
-        {"customer", 10000, 0, {11, 21}},
-        {"job", 0, 2, {21}},
+        {"customer", 10000, std::nullopt, {11, 21}},
+        {"job", std::nullopt, 2, {21}},
         {"customer and job", 10000, 1, {11}},
         {"job of another customer", 10001, 1, {}},
     };

@@ -720,8 +720,9 @@ TEST(Cli, AKilledInitLeavesNoBooksOrTheWholeSample)
     std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
     RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
     std::mt19937 random(seed);
-    // Every init --sample passes several hundred, a few for each of the sample's transactions.
-    std::uniform_int_distribution<int> point(1, 300);
+    // Every init --sample passes over two hundred and fifty, a few for each of the sample's
+    // transactions; the draw stays well inside them.
+    std::uniform_int_distribution<int> point(1, 200);
 
     QTemporaryDir dir;
     for (int kill = 0; kill < 8; ++kill) {

@@ -20,7 +20,7 @@ CurrencyRow complete(const char* name, std::optional<double> rate = std::nullopt
     row.apDiscGLAccountID = 3;
     row.arGLAccountID = 1;
     row.arDiscGLAccountID = 3;
-    row.gainLossExchangeGLAccntID = rate ? 3 : 0;
+    row.gainLossExchangeGLAccntID = rate ? std::optional<int>(3) : std::nullopt;
     return row;
 }
 

@@ -9,7 +9,7 @@ using timebilling::TaskTypeSave;
 
 namespace {
 
-TaskTypeRow typeNamed(const char* name, int account = 8)
+TaskTypeRow typeNamed(const char* name, std::optional<int> account = 8)
 {
     TaskTypeRow row;
     row.typeName = QString::fromLatin1(name);
@@ -68,8 +68,8 @@ TEST(TaskTypes, SaveChecksInOrder)
         const char* field;
     } cases[] = {
         {"no name", typeNamed(" "), "Field 'Type Name' must have a value", "TypeName"},
-        {"no account", typeNamed("Training", 0), "Field 'Sales GL Account' must have a value",
-         "SalesGLAccountID"},
+        {"no account", typeNamed("Training", std::nullopt),
+         "Field 'Sales GL Account' must have a value", "SalesGLAccountID"},
         {"account gone", typeNamed("Training", 99), "GL Account no longer exists",
          "SalesGLAccountID"},
         {"name in use", typeNamed("Design"), "Task Type already exists", "TypeName"},

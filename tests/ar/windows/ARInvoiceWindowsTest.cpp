@@ -380,13 +380,13 @@ TEST(TfrmARInvoice, TheCustomerNumberBoxChoosesTheCustomerOrSaysWhyNot)
     struct Case {
         const char* typed;
         const char* message;
-        qint64 customerID;
+        std::optional<qint64> customerID;
     };
     const Case cases[] = {
         {"1001", "", 10000},
         {"77", "Customer no. '77' not found", 10000},
         {"1002", "Customer no. '1002' has been suspended", 10000},
-        {"", "", 0},
+        {"", "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -356,18 +356,22 @@ TEST(TfrmFinancialStmt, ReverseSignIsACheckBoxWrittenWithItsLine)
     grid->setFocus();
     grid->setCurrentCell(1, column);
     QTest::keyClick(grid, Qt::Key_Space);
+    QCoreApplication::processEvents(); // a changed line is written from the event loop
     EXPECT_EQ(stored(), (QStringList{u"Sales+R"_s, u"Rent+R"_s}));
     EXPECT_FALSE(window->cancelButton()->isEnabled());
     grid->item(0, column)->setCheckState(Qt::Unchecked);
+    QCoreApplication::processEvents();
     EXPECT_EQ(stored(), (QStringList{u"Sales"_s, u"Rent+R"_s}));
     grid->setCurrentCell(1, gl::TfrmFinancialStmt::HeadingColumn);
     window->moveCurrentLine(true);
+    QCoreApplication::processEvents();
     EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s}));
     EXPECT_EQ(grid->item(0, column)->checkState(), Qt::Checked);
     EXPECT_EQ(grid->item(1, column)->checkState(), Qt::Unchecked);
 
     // A new line starts with the mark off; Enter from its type still starts the next line.
     typeLine(*window, u"Net income"_s, u"Total"_s);
+    QCoreApplication::processEvents();
     EXPECT_EQ(grid->item(2, column)->checkState(), Qt::Unchecked);
     EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s, u"Net income"_s}));
     grid->setCurrentCell(2, gl::TfrmFinancialStmt::TypeColumn);
