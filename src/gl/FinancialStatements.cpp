@@ -210,27 +210,29 @@ std::optional<core::Problem> insertStatementLayout(store::Database& db,
     if (auto problem = checkHeader(statement))
         return problem;
     insertStatement(db, statement);
-    QHash<QString, int> seqOf;
+    std::vector<int> seqs; // of each line of the layout
+    QHash<QString, int> totalSeqs;
     for (const StatementLayoutLine& layoutLine : layout.lines) {
         if (auto problem = checkLineType(layoutLine.lineType))
             return problem;
         StatementLine line{statement.stmtID,      0, 0, layoutLine.lineHeading, layoutLine.lineType,
                            layoutLine.reverseSign};
         insertLine(db, line);
-        seqOf.insert(line.lineHeading, line.seq);
+        seqs.push_back(line.seq);
+        if (line.lineType == LineTotal)
+            totalSeqs.insert(line.lineHeading, line.seq);
         for (const AccountRange& range : layoutLine.ranges) {
             if (auto problem = insertRange(db, statement.stmtID, line.seq, range))
                 return problem;
         }
     }
     // Memberships once every total line has its Seq.
-    for (const StatementLayoutLine& layoutLine : layout.lines) {
-        for (const QString& total : layoutLine.totals) {
-            const auto found = seqOf.constFind(total);
-            if (found == seqOf.constEnd())
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        for (const QString& total : layout.lines[i].totals) {
+            const auto found = totalSeqs.constFind(total);
+            if (found == totalSeqs.constEnd())
                 throw std::invalid_argument("a statement layout names a total it does not hold");
-            if (auto problem = insertTotalMembership(db, statement.stmtID,
-                                                     seqOf.value(layoutLine.lineHeading), *found))
+            if (auto problem = insertTotalMembership(db, statement.stmtID, seqs[i], *found))
                 return problem;
         }
     }
@@ -364,6 +366,7 @@ std::optional<core::Problem> addRange(store::Database& db, qint64 stmtID, int se
                                       const AccountRange& range,
                                       const std::optional<QString>& replacing)
 {
+    // Refused before the write lock is asked for, as the row is typed.
     if (range.accountFrom.trimmed().isEmpty())
         return core::Problem{messages::FromAccountRequired, QStringLiteral("AccountFrom")};
     store::Transaction transaction(db);

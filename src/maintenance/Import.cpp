@@ -612,15 +612,26 @@ void ImportRun::readLookups(store::Database& scratch, const QString& table)
     }
 }
 
-// The new books are made in a file beside the live ones, and removed however the run ends.
+// The new books are made in a file beside the live ones, and removed however the run ends. What
+// a run killed while it made them left goes first: its journal would be taken for this file's.
 struct ScratchBooks {
-    QString path;
-    ~ScratchBooks()
+    explicit ScratchBooks(const QString& scratchPath)
+        : path(scratchPath)
+    {
+        remove();
+    }
+    ~ScratchBooks() { remove(); }
+    ScratchBooks(const ScratchBooks&) = delete;
+    ScratchBooks& operator=(const ScratchBooks&) = delete;
+
+    void remove() const
     {
         QFile::remove(path);
         QFile::remove(path + u"-journal");
         QFile::remove(store::lockFilePathFor(path));
     }
+
+    const QString path;
 };
 
 // The books put in place, the switch of the source's Users.ini with them. The note beside them
@@ -731,8 +742,7 @@ std::optional<core::Problem> importBooks(store::Database& db, store::TableLocks&
             return problem;
         // The new books are made whole before anything else is written: a source that cannot
         // be read or converted costs no backup.
-        const ScratchBooks scratchFile{importScratchPath(request.dataDirectory)};
-        QFile::remove(scratchFile.path); // left by a run that was killed
+        const ScratchBooks scratchFile(importScratchPath(request.dataDirectory));
         {
             std::unique_ptr<store::Database> scratch = store::Database::create(scratchFile.path);
             run.importInto(*scratch, *source);
