@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -105,6 +106,14 @@ RecordWindow::RecordWindow(const WindowContext& context, const QString& kind,
     setWindowTitle(u"New " + kind);
     if (m_context.documents)
         m_context.documents->track(this);
+}
+
+RecordWindow::~RecordWindow()
+{
+    // The window's own handlers are gone by the time the field loses the focus: it goes quiet.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->blockSignals(true);
 }
 
 QTabWidget* RecordWindow::pages()
