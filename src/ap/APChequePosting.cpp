@@ -4,6 +4,7 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
 #include "PostingReferences.h"
@@ -38,13 +39,13 @@ struct ChequeToPost {
     qint64 chequeID = 0;
     qint64 chequeNo = 0;
     qint64 vendorID = 0;
-    int bankID = 0;
+    std::optional<int> bankID;
     QDate chequeDate;
     core::GLPeriod period;
     core::Money amount;
     bool isVoid = false;
     bool vendorExists = false;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     QString vendorNo;
 };
 
@@ -91,25 +92,26 @@ public:
         cheque.chequeID = chequeID;
         cheque.chequeNo = m_cheque.integer(0);
         cheque.vendorID = m_cheque.integer(1);
-        cheque.bankID = m_cheque.toInt(2);
+        cheque.bankID = m_cheque.optionalInt(2);
         cheque.chequeDate = m_cheque.date(3);
         cheque.period = core::GLPeriod{m_cheque.toInt(4), m_cheque.toInt(5)};
         cheque.amount = m_cheque.money(6);
         cheque.isVoid = m_cheque.boolean(7);
         cheque.vendorExists = !m_cheque.isNull(8);
-        cheque.currencyID = m_cheque.toInt(9);
+        cheque.currencyID = m_cheque.optionalInt(9);
         cheque.vendorNo = cheque.vendorExists ? m_cheque.text(10)
                                               : u"Vendor ID " + QString::number(cheque.vendorID);
         m_cheque.reset();
         return cheque;
     }
 
-    std::vector<std::pair<qint64, core::Money>> lines(qint64 chequeID)
+    // Each application's invoice (none when the line names none) and payment.
+    std::vector<std::pair<std::optional<qint64>, core::Money>> lines(qint64 chequeID)
     {
         m_lines.bindInteger(1, chequeID);
-        std::vector<std::pair<qint64, core::Money>> result;
+        std::vector<std::pair<std::optional<qint64>, core::Money>> result;
         while (m_lines.next())
-            result.emplace_back(m_lines.integer(0), m_lines.money(1));
+            result.emplace_back(m_lines.optionalInteger(0), m_lines.money(1));
         m_lines.reset();
         return result;
     }
@@ -202,18 +204,21 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
 {
     if (!cheque.vendorExists)
         return messages::SkipVendorMissing;
-    const auto currency = context.currencies.find(cheque.currencyID);
+    const auto currency =
+        cheque.currencyID ? context.currencies.find(*cheque.currencyID) : context.currencies.end();
     if (currency == context.currencies.end())
         return messages::SkipCurrencyMissing;
-    const auto bank = context.bankAccounts.find(cheque.bankID);
+    const auto bank =
+        cheque.bankID ? context.bankAccounts.find(*cheque.bankID) : context.bankAccounts.end();
     if (bank == context.bankAccounts.end())
         return messages::SkipBankMissing;
     Posting posting;
     core::Money total;
     std::set<qint64> seen;
     for (const auto& [apInvoiceID, payment] : writer.lines(cheque.chequeID)) {
-        std::optional<PaidInvoice> invoice = writer.invoice(apInvoiceID);
-        if (!invoice || !seen.insert(apInvoiceID).second)
+        std::optional<PaidInvoice> invoice =
+            apInvoiceID ? writer.invoice(*apInvoiceID) : std::nullopt;
+        if (!invoice || !seen.insert(*apInvoiceID).second)
             return messages::SkipInvoiceMissing;
         total += payment;
         posting.discount += applyPayment(*invoice, payment, cheque.chequeDate);
@@ -230,7 +235,7 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
                                         {currency->second.apDiscGLAccountID, -home},
                                         {currency->second.gainLossExchangeGLAccntID, home - d});
     for (const gl::JVLine& line : posting.lines) {
-        if (!context.accounts.count(line.glAccountID))
+        if (!line.glAccountID || !context.accounts.count(*line.glAccountID))
             return messages::SkipAccountMissing;
     }
     posting.header = gl::apChequeJVHeader(cheque.period, cheque.chequeDate, cheque.chequeNo,
@@ -240,13 +245,17 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
 
 // One cheque inside its savepoint, read again there: numbered and unposted, or passed over.
 store::DocumentVerdict postCheque(store::Database& db, ChequeWriter& writer,
-                                  const PostingContext& context, qint64 chequeID,
-                                  SkippedCheque& named)
+                                  const PostingContext& context,
+                                  const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
+                                  qint64 chequeID, SkippedCheque& named)
 {
     const std::optional<ChequeToPost> cheque = writer.cheque(chequeID);
     if (!cheque)
         return store::DocumentVerdict::notDue();
     named = SkippedCheque{chequeID, QString::number(cheque->chequeNo), cheque->vendorNo, QString()};
+    // Posted before, its mark cleared since: paying its invoices again would pay them twice.
+    if (const auto earlier = earlierVouchers.find(chequeID); earlier != earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     // A spoiled number: marked posted, nothing else; it has no vendor, currency or amount.
     if (cheque->isVoid) {
         if (!writer.markPosted(chequeID))
@@ -287,6 +296,8 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     if (ids.empty())
         return;
     const PostingContext context = reference::readPostingReferences(db);
+    const std::map<qint64, gl::DocumentVoucher> earlierVouchers =
+        gl::earlierVouchers(db, gl::APChequeVouchers);
     if (progress)
         progress->start(static_cast<int>(ids.size()));
     ChequeWriter writer(db);
@@ -294,7 +305,7 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     for (const qint64 id : ids) {
         SkippedCheque named{id, QString(), QString(), QString()};
         const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postCheque(db, writer, context, id, named); });
+            batch.post([&] { return postCheque(db, writer, context, earlierVouchers, id, named); });
         if (outcome == store::PostingBatch::Outcome::Stopped)
             break;
         if (outcome == store::PostingBatch::Outcome::Skipped) {

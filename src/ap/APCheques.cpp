@@ -30,8 +30,8 @@ APCheque headerFromRow(const store::Query& read)
     cheque.chequeID = read.integer(0);
     if (!read.isNull(1))
         cheque.chequeNo = read.integer(1);
-    cheque.vendorID = read.integer(2);
-    cheque.bankID = read.toInt(3);
+    cheque.vendorID = read.optionalInteger(2);
+    cheque.bankID = read.optionalInt(3);
     cheque.chequeDate = read.date(4);
     cheque.glYear = read.toInt(5);
     cheque.glPeriod = read.toInt(6);
@@ -49,7 +49,7 @@ std::vector<APChequeLine> readLines(store::Database& db, qint64 chequeID)
     read.bindInteger(1, chequeID);
     std::vector<APChequeLine> lines;
     while (read.next())
-        lines.push_back(APChequeLine{read.toInt(0), read.integer(1), read.money(2)});
+        lines.push_back(APChequeLine{read.toInt(0), read.optionalInteger(1), read.money(2)});
     return lines;
 }
 
@@ -59,11 +59,9 @@ void bindHeader(store::Query& write, const APCheque& cheque)
         write.bindInteger(1, *cheque.chequeNo);
     else
         write.bindNull(1);
-    if (cheque.vendorID != 0)
-        write.bindInteger(2, cheque.vendorID);
-    else
-        write.bindNull(2);
-    write.bindInteger(3, cheque.bankID).bindDate(4, cheque.chequeDate);
+    write.bindInteger(2, cheque.vendorID)
+        .bindInteger(3, cheque.bankID)
+        .bindDate(4, cheque.chequeDate);
     if (cheque.glYear != 0)
         write.bindInteger(5, cheque.glYear);
     else
@@ -148,13 +146,13 @@ const QString PayableColumns = QStringLiteral(
     "(SELECT coalesce(sum(A.PaymentAmount), 0) FROM APInvChq A "
     " INNER JOIN APCheq C ON C.ChequeID = A.ChequeID "
     " WHERE A.APInvoiceID = I.APInvoiceID AND coalesce(C.Posted, 0) = 0 "
-    " AND coalesce(C.Void, 0) = 0 AND C.ChequeID <> ?) FROM APInv I ");
+    " AND coalesce(C.Void, 0) = 0 AND C.ChequeID IS DISTINCT FROM ?) FROM APInv I ");
 
 PayableInvoice payableFromRow(const store::Query& read)
 {
     PayableInvoice invoice;
     invoice.apInvoiceID = read.integer(0);
-    invoice.vendorID = read.integer(1);
+    invoice.vendorID = read.optionalInteger(1);
     invoice.invoiceNo = read.text(2);
     invoice.invoiceDate = read.date(3);
     invoice.dueDate = read.date(4);
@@ -177,7 +175,7 @@ std::optional<core::Problem> voidChequeProblem(const APCheque& cheque)
 {
     if (!cheque.lines.empty())
         return problem(messages::VoidWithInvoices, "Lines");
-    if (cheque.vendorID != 0)
+    if (cheque.vendorID)
         return problem(messages::VoidWithVendor, "VendorNo");
     if (!cheque.chequeNo || *cheque.chequeNo == 0)
         return problem(messages::VoidWithoutNumber, "ChequeNo");
@@ -196,10 +194,12 @@ std::optional<core::Problem> linesProblem(store::Database& db, const APCheque& c
     for (size_t at = 0; at < cheque.lines.size(); ++at) {
         line = static_cast<int>(at);
         const APChequeLine& application = cheque.lines[at];
-        if (!seen.insert(application.apInvoiceID).second)
+        if (!application.apInvoiceID)
+            return problem(messages::InvoiceDoesNotExist, "Lines");
+        if (!seen.insert(*application.apInvoiceID).second)
             return problem(messages::InvoiceTwiceOnCheque, "Lines");
         const std::optional<PayableInvoice> invoice =
-            payableInvoice(db, application.apInvoiceID, cheque.chequeID);
+            payableInvoice(db, *application.apInvoiceID, cheque.chequeID);
         if (!invoice || invoice->vendorID != cheque.vendorID)
             return problem(messages::InvoiceDoesNotExist, "Lines");
         if (!invoice->posted)
@@ -213,12 +213,12 @@ std::optional<core::Problem> linesProblem(store::Database& db, const APCheque& c
 
 std::optional<core::Problem> headerProblem(store::Database& db, const APCheque& cheque)
 {
-    if (cheque.vendorID == 0)
+    if (!cheque.vendorID)
         return problem(messages::VendorRequired, "VendorNo");
-    const std::optional<reference::BankRow> bank = reference::readBank(db, cheque.bankID);
+    const std::optional<reference::BankRow> bank = reference::readBank(db, *cheque.bankID);
     if (!bank)
         return problem(messages::BankNoLongerExists, "BankID");
-    const std::optional<Vendor> vendor = vendorById(db, cheque.vendorID);
+    const std::optional<Vendor> vendor = vendorById(db, *cheque.vendorID);
     if (!vendor)
         return problem(messages::VendorNoLongerExists, "VendorNo");
     if (bank->currencyID != vendor->currencyID)
@@ -279,7 +279,7 @@ std::optional<APCheque> readAPCheque(store::Database& db, qint64 chequeID)
 }
 
 std::optional<PayableInvoice> payableInvoice(store::Database& db, qint64 apInvoiceID,
-                                             qint64 chequeID)
+                                             std::optional<qint64> chequeID)
 {
     store::Query read = db.query(PayableColumns + u"WHERE I.APInvoiceID = ?");
     read.bindInteger(1, chequeID).bindInteger(2, apInvoiceID);
@@ -288,7 +288,8 @@ std::optional<PayableInvoice> payableInvoice(store::Database& db, qint64 apInvoi
     return payableFromRow(read);
 }
 
-std::vector<PayableInvoice> payableInvoices(store::Database& db, qint64 vendorID, qint64 chequeID)
+std::vector<PayableInvoice> payableInvoices(store::Database& db, qint64 vendorID,
+                                            std::optional<qint64> chequeID)
 {
     store::Query read =
         db.query(PayableColumns + u"WHERE I.VendorID = ? AND coalesce(I.Posted, 0) = 1 AND "
@@ -301,7 +302,8 @@ std::vector<PayableInvoice> payableInvoices(store::Database& db, qint64 vendorID
 }
 
 std::optional<PayableInvoice> payableInvoiceByNumber(store::Database& db, qint64 vendorID,
-                                                     const QString& invoiceNo, qint64 chequeID)
+                                                     const QString& invoiceNo,
+                                                     std::optional<qint64> chequeID)
 {
     store::Query read = db.query(PayableColumns + u"WHERE I.VendorID = ? AND I.InvoiceNo = ?");
     read.bindInteger(1, chequeID).bindInteger(2, vendorID).bindText(3, invoiceNo);
@@ -363,7 +365,7 @@ APChequeSave saveAPCheque(store::Database& db, const company::Company& company,
     cheque.chequeAmount = cheque.lines.empty()
                               ? std::nullopt
                               : std::optional<core::Money>(chequeLinesTotal(cheque.lines));
-    if (cheque.bankID == 0) {
+    if (!cheque.bankID) {
         result.problem = problem(messages::BankRequired, "BankID");
         return result;
     }

@@ -25,10 +25,11 @@ class Database;
 
 namespace ap {
 
-// One application of a cheque to an invoice; Seq 0 until first saved.
+// One application of a cheque to an invoice; Seq 0 until first saved, the invoice none until
+// chosen.
 struct APChequeLine {
     int seq = 0;
-    qint64 apInvoiceID = 0;
+    std::optional<qint64> apInvoiceID;
     core::Money paymentAmount;
 
     bool operator==(const APChequeLine&) const = default;
@@ -37,8 +38,8 @@ struct APChequeLine {
 struct APCheque {
     qint64 chequeID = 0;
     std::optional<qint64> chequeNo; // none until printed (or typed)
-    qint64 vendorID = 0;            // 0: none (a void cheque has none)
-    int bankID = 0;
+    std::optional<qint64> vendorID; // none until chosen (a void cheque has none)
+    std::optional<int> bankID;
     QDate chequeDate;
     int glYear = 0;
     int glPeriod = 0;
@@ -60,7 +61,7 @@ std::optional<APCheque> readAPCheque(store::Database& db, qint64 chequeID);
 // An invoice as an application line shows it, with what other unposted cheques already apply.
 struct PayableInvoice {
     qint64 apInvoiceID = 0;
-    qint64 vendorID = 0;
+    std::optional<qint64> vendorID;
     QString invoiceNo;
     QDate invoiceDate;
     QDate dueDate;
@@ -74,15 +75,18 @@ struct PayableInvoice {
     core::Money onOtherCheques;
 };
 
-// `chequeID`: the cheque being edited, whose own applications do not count against it.
+// `chequeID`: the cheque being edited, whose own applications do not count against it; none
+// when no cheque is (every unposted cheque counts).
 std::optional<PayableInvoice> payableInvoice(store::Database& db, qint64 apInvoiceID,
-                                             qint64 chequeID);
+                                             std::optional<qint64> chequeID);
 // The vendor's posted invoices with something left to pay, by invoice number.
-std::vector<PayableInvoice> payableInvoices(store::Database& db, qint64 vendorID, qint64 chequeID);
+std::vector<PayableInvoice> payableInvoices(store::Database& db, qint64 vendorID,
+                                            std::optional<qint64> chequeID);
 
 // The vendor's invoice of that number (posted or not), or nothing.
 std::optional<PayableInvoice> payableInvoiceByNumber(store::Database& db, qint64 vendorID,
-                                                     const QString& invoiceNo, qint64 chequeID);
+                                                     const QString& invoiceNo,
+                                                     std::optional<qint64> chequeID);
 
 // What may still be paid on a cheque of `chequeDate`: Owing less other unposted cheques'
 // applications, less the discount while it has not been taken and the date allows it. Both the

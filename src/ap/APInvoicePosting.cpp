@@ -5,6 +5,7 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
 #include "PostingRun.h"
@@ -29,7 +30,7 @@ struct UnpostedInvoice {
     core::GLPeriod period;
     bool posted = false;
     bool vendorExists = false;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     QString vendorNo;
     bool amountsAreNumbers = true;
 };
@@ -39,6 +40,7 @@ struct UnpostedInvoice {
 struct PostingContext {
     std::map<int, reference::CurrencyRow> currencies;
     std::set<int> accounts;
+    std::map<qint64, gl::DocumentVoucher> earlierVouchers; // unposted, yet with their voucher
 };
 
 PostingContext readContext(store::Database& db)
@@ -49,6 +51,7 @@ PostingContext readContext(store::Database& db)
     store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
     while (accounts.next())
         context.accounts.insert(accounts.toInt(0));
+    context.earlierVouchers = gl::earlierVouchers(db, gl::APInvoiceVouchers);
     return context;
 }
 
@@ -95,7 +98,7 @@ public:
         invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
         invoice.posted = m_invoice.boolean(5);
         invoice.vendorExists = !m_invoice.isNull(6);
-        invoice.currencyID = m_invoice.toInt(7);
+        invoice.currencyID = m_invoice.optionalInt(7);
         invoice.vendorNo = invoice.vendorExists ? m_invoice.text(8)
                                                 : u"Vendor ID " + QString::number(invoice.vendorID);
         m_invoice.reset();
@@ -108,8 +111,8 @@ public:
         std::vector<reference::DocumentLine> result;
         while (m_lines.next()) {
             amountsAreNumbers = amountsAreNumbers && m_lines.holdsMoney(2);
-            result.push_back(
-                reference::DocumentLine{m_lines.toInt(0), m_lines.toInt(1), m_lines.money(2)});
+            result.push_back(reference::DocumentLine{m_lines.toInt(0), m_lines.optionalInt(1),
+                                                     m_lines.money(2)});
         }
         m_lines.reset();
         return result;
@@ -175,7 +178,7 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
         return messages::SkipVendorMissing;
     if (!invoice.amountsAreNumbers)
         return messages::SkipAmountsNotNumbers;
-    if (!context.currencies.count(invoice.currencyID))
+    if (!invoice.currencyID || !context.currencies.count(*invoice.currencyID))
         return messages::SkipCurrencyMissing;
     if (lines.empty())
         return messages::SkipNoLines;
@@ -186,7 +189,7 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
         return messages::SkipLinesDoNotTotal;
     if (voucher) {
         for (const gl::JVLine& line : voucher->lines) {
-            if (!context.accounts.count(line.glAccountID))
+            if (!line.glAccountID || !context.accounts.count(*line.glAccountID))
                 return messages::SkipAccountMissing;
         }
     }
@@ -203,12 +206,15 @@ store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
     if (!invoice || invoice->posted)
         return store::DocumentVerdict::notDue();
     named = SkippedInvoice{apInvoiceID, invoice->invoiceNo, invoice->vendorNo, QString()};
+    if (const auto earlier = context.earlierVouchers.find(apInvoiceID);
+        earlier != context.earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     const std::vector<reference::DocumentLine> lines =
         writer.lines(apInvoiceID, invoice->amountsAreNumbers);
     std::optional<QString> reason = skipReason(context, *invoice, lines, nullptr);
     std::optional<Voucher> voucher;
     if (!reason) {
-        voucher = voucherOf(*invoice, context.currencies.at(invoice->currencyID), lines, runDate);
+        voucher = voucherOf(*invoice, context.currencies.at(*invoice->currencyID), lines, runDate);
         reason = skipReason(context, *invoice, lines, &*voucher);
     }
     if (reason)

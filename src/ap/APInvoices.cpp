@@ -36,7 +36,7 @@ APInvoice headerFromRow(const store::Query& read)
 {
     APInvoice invoice;
     invoice.apInvoiceID = read.integer(0);
-    invoice.vendorID = read.integer(1);
+    invoice.vendorID = read.optionalInteger(1);
     invoice.invoiceNo = read.text(2);
     invoice.description = read.text(3);
     invoice.purchaseOrderNo = read.text(4);
@@ -231,7 +231,7 @@ std::optional<core::Problem> vendorChoiceProblem(const Vendor& vendor)
 void setVendor(APInvoice& invoice, const std::optional<Vendor>& vendor)
 {
     if (!vendor) {
-        invoice.vendorID = 0;
+        invoice.vendorID.reset();
         invoice.description.clear();
         invoice.discPC.reset();
         invoice.discountAmount.reset();
@@ -307,7 +307,7 @@ APInvoiceSave saveAPInvoice(store::Database& db, const company::Company& company
         result.saved = original ? *original : edited;
         return result;
     }
-    if (edited.vendorID == 0) {
+    if (!edited.vendorID) {
         result.problem = core::Problem{messages::VendorRequired, QStringLiteral("VendorNo")};
         return result;
     }
@@ -341,7 +341,7 @@ APInvoiceSave saveAPInvoice(store::Database& db, const company::Company& company
     numberLines(invoice.lines, original);
     invoice.owing = owingOf(invoice);
     const auto vendorStillThere = [&invoice](store::Database& inside) {
-        return vendorById(inside, invoice.vendorID)
+        return vendorById(inside, *invoice.vendorID)
                    ? std::nullopt
                    : std::optional<core::Problem>(
                          core::Problem{messages::VendorNoLongerExists, QStringLiteral("VendorNo")});

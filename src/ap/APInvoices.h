@@ -29,12 +29,12 @@ namespace ap {
 
 struct Vendor;
 
-// A distribution line: Seq (0 until first saved), the account (0: none chosen), the amount.
+// A distribution line: Seq (0 until first saved), the account (none until chosen), the amount.
 using APInvoiceLine = gl::JVLine;
 
 struct APInvoice {
     qint64 apInvoiceID = 0;
-    qint64 vendorID = 0; // 0: none chosen
+    std::optional<qint64> vendorID; // none chosen yet
     QString invoiceNo;
     QString description;
     QString purchaseOrderNo;

@@ -44,8 +44,8 @@ std::vector<PayableInvoice> dueInvoices(store::Database& db, const ChequeRunRequ
         ids.push_back(read.integer(0));
     std::vector<PayableInvoice> invoices;
     for (const qint64 id : ids) {
-        // No cheque is being edited: every unposted cheque counts (-1 is no ChequeID).
-        std::optional<PayableInvoice> invoice = payableInvoice(db, id, -1);
+        // No cheque is being edited: every unposted cheque counts.
+        std::optional<PayableInvoice> invoice = payableInvoice(db, id, std::nullopt);
         // Nothing left to pay once the unposted cheques are counted (what is left may be the
         // discount the cheque already on it takes): already being paid.
         if (invoice && !amountDue(*invoice, request.chequeDate).isZero())
@@ -114,7 +114,7 @@ public:
 private:
     struct Cheque {
         qint64 chequeID;
-        qint64 vendorID;
+        std::optional<qint64> vendorID;
         std::vector<APChequeLine> applications;
     };
 

@@ -25,7 +25,7 @@ class Database;
 namespace ap {
 
 struct ChequeRunRequest {
-    int currencyID = 0;
+    std::optional<int> currencyID; // none: not chosen
     std::optional<qint64> vendorID;
     QDate dueDate;
     QDate chequeDate;

@@ -57,7 +57,7 @@ store::FieldValues vendorFields(const Vendor& v)
         {QStringLiteral("DiscDays"), optionalValue(v.discDays)},
         {QStringLiteral("NetDays"), optionalValue(v.netDays)},
         {QStringLiteral("DelayDays"), optionalValue(v.delayDays)},
-        {QStringLiteral("CurrencyID"), v.currencyID == 0 ? QVariant() : QVariant(v.currencyID)},
+        {QStringLiteral("CurrencyID"), store::optionalId(v.currencyID)},
         {QStringLiteral("Suspended"), v.suspended},
     };
 }
@@ -92,7 +92,7 @@ Vendor vendorFromRow(const store::Query& read)
     v.discDays = optionalInt(read, 18);
     v.netDays = optionalInt(read, 19);
     v.delayDays = optionalInt(read, 20);
-    v.currencyID = read.toInt(21);
+    v.currencyID = read.optionalInt(21);
     v.suspended = read.boolean(22);
     return v;
 }
@@ -163,8 +163,7 @@ std::optional<Vendor> newVendor(store::Database& db, const company::Company& com
     Vendor vendor;
     vendor.vendorNo = numbers->vendorNo;
     vendor.vendorID = numbers->vendorID;
-    if (company.defaultCurrencyID > 0)
-        vendor.currencyID = company.defaultCurrencyID;
+    vendor.currencyID = company.defaultCurrencyID;
     vendor.suspended = false;
     return vendor;
 }
@@ -182,7 +181,7 @@ WebPageEntry webPageEntry(const QString& typed)
 }
 
 std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Vendor& original,
-                                                   int newCurrencyID)
+                                                   std::optional<int> newCurrencyID)
 {
     if (newCurrencyID == original.currencyID)
         return std::nullopt;
@@ -194,13 +193,13 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Ve
 std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& vendor,
                                             const std::optional<Vendor>& original)
 {
-    if (vendor.vendorNo.trimmed().isEmpty() || (!original && vendor.vendorID == 0))
+    if (vendor.vendorNo.trimmed().isEmpty())
         return core::Problem{messages::VendorNoRequired, QStringLiteral("VendorNo")};
     if (vendor.vendorName.trimmed().isEmpty())
         return core::Problem{messages::VendorNameRequired, QStringLiteral("VendorName")};
-    if (vendor.currencyID == 0)
+    if (!vendor.currencyID)
         return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
-    if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", vendor.currencyID) == 0)
+    if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *vendor.currencyID) == 0)
         return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
     if (vendor.webPage.size() > WebPageLength)
         return core::Problem{messages::WebPageTooLong, QStringLiteral("WebPage")};

@@ -47,7 +47,7 @@ struct Vendor {
     std::optional<int> discDays;
     std::optional<int> netDays;
     std::optional<int> delayDays;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     bool suspended = false;
 
     bool operator==(const Vendor&) const = default;
@@ -81,7 +81,7 @@ WebPageEntry webPageEntry(const QString& typed);
 
 // Refused when the vendor already has invoices (posted or not); cheques alone do not count.
 std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Vendor& original,
-                                                   int newCurrencyID);
+                                                   std::optional<int> newCurrencyID);
 
 // The checks of a save in their order (number, name, currency, currency exists, web page, the
 // currency change rule).

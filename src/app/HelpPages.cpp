@@ -9,7 +9,7 @@ namespace app {
 
 namespace {
 
-// Help contexts and their pages. Contexts of windows not built yet fall back to the index.
+// Help contexts and their pages. A context without a page falls back to the index.
 const QHash<int, QString>& pageNames()
 {
     static const QHash<int, QString> names = {
@@ -18,7 +18,14 @@ const QHash<int, QString>& pageNames()
         {120, QStringLiteral("ap-invoices")},
         {130, QStringLiteral("ap-cheques")},
         {200, QStringLiteral("accounts-receivable")},
+        {210, QStringLiteral("customers")},
+        {220, QStringLiteral("ar-invoices")},
+        {230, QStringLiteral("ar-payments")},
+        {240, QStringLiteral("salesmen")},
+        {250, QStringLiteral("customer-types")},
+        {260, QStringLiteral("items")},
         {270, QStringLiteral("taxes")},
+        {280, QStringLiteral("item-types")},
         {300, QStringLiteral("general-ledger")},
         {310, QStringLiteral("gl-accounts")},
         {320, QStringLiteral("journal-vouchers")},
@@ -30,6 +37,7 @@ const QHash<int, QString>& pageNames()
         {410, QStringLiteral("your-company")},
         {420, QStringLiteral("banks")},
         {430, QStringLiteral("currencies")},
+        {440, QStringLiteral("bank-book")},
         {470, QStringLiteral("security")},
         {510, QStringLiteral("technical-support")},
         {520, QStringLiteral("source-code")},

@@ -185,6 +185,9 @@ bool Program::openBooks()
         m_locks = std::make_unique<store::TableLocks>(*m_db);
         if (!m_locks->tryOpen(QStringLiteral("Company")))
             throw store::StoreError(store::StoreError::Kind::Busy, QString());
+        // A pack or an import elsewhere may have put new books in place of the file just
+        // opened; with Company open nobody can replace them any more.
+        m_db->reopenIfReplaced();
         reloadCompany();
     } catch (const store::StoreError&) {
         m_splash.reset(); // the message must not sit behind it

@@ -1,5 +1,7 @@
 #include "ProgramSettings.h"
 
+#include "IniText.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -76,24 +78,16 @@ bool ProgramSettings::writeDialerPort(const QString& port)
     return writeText("DialerPort", port);
 }
 
-// The file is read again before each write, so that what was changed by hand since start-up
-// is kept.
 bool ProgramSettings::writeBool(const char* key, bool value)
 {
-    CSimpleIniA ini;
-    if (!load(ini, m_path))
-        return false;
-    ini.SetLongValue(Section, key, value ? 1 : 0);
-    return ini.SaveFile(QFile::encodeName(m_path).constData(), false) >= 0;
+    return writeText(key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// The file is read again before each write, so that what was changed by hand since start-up
+// is kept; only the key's own line changes.
 bool ProgramSettings::writeText(const char* key, const QString& value)
 {
-    CSimpleIniA ini;
-    if (!load(ini, m_path))
-        return false;
-    ini.SetValue(Section, key, value.toUtf8().constData());
-    return ini.SaveFile(QFile::encodeName(m_path).constData(), false) >= 0;
+    return core::writeIniValue(m_path, Section, key, value.toUtf8());
 }
 
 } // namespace app

@@ -8,8 +8,13 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG and is reported as a full
+    // disk is, instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationName(ui::ApplicationTitle);
     QApplication::setWindowIcon(app::programIcon());

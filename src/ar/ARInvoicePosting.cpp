@@ -4,6 +4,7 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "InvoiceTaxes.h"
 #include "ItemTypes.h"
@@ -25,9 +26,10 @@ const QString BalanceTable = QStringLiteral("CBalance");
 
 // What a line's item brings to the voucher.
 struct ItemAccounts {
-    int salesGLAccountID = 0;
-    int cogsGLAccountID = 0;
-    int inventoryGLAccountID = 0;
+    QString itemNo;
+    std::optional<int> salesGLAccountID;
+    std::optional<int> cogsGLAccountID;
+    std::optional<int> inventoryGLAccountID;
     core::Money unitCost; // by the costing method of the item's type
     bool stocked = false; // a type with Inventory
 };
@@ -37,8 +39,9 @@ struct ItemAccounts {
 struct PostingContext {
     std::map<int, reference::CurrencyRow> currencies;
     std::set<int> accounts;
-    std::map<int, int> taxAccounts; // TaxID -> TaxGLAccountID
+    std::map<int, std::optional<int>> taxAccounts; // TaxID -> TaxGLAccountID
     std::map<qint64, ItemAccounts> items;
+    std::map<qint64, gl::DocumentVoucher> earlierVouchers; // unposted, yet with their voucher
 };
 
 PostingContext readContext(store::Database& db)
@@ -51,22 +54,25 @@ PostingContext readContext(store::Database& db)
         context.accounts.insert(accounts.toInt(0));
     store::Query taxes = db.query(QStringLiteral("SELECT TaxID, TaxGLAccountID FROM Tax"));
     while (taxes.next())
-        context.taxAccounts.emplace(taxes.toInt(0), taxes.toInt(1));
+        context.taxAccounts.emplace(taxes.toInt(0), taxes.optionalInt(1));
     store::Query items = db.query(QStringLiteral(
         "SELECT I.ItemID, I.SalesGLAccountID, I.COGSGLAccountID, I.InventoryGLAccountID, "
-        "I.WgtAvgCost, I.StandardCost, coalesce(T.Inventory, 0), T.CostingMethod FROM Item I "
+        "I.WgtAvgCost, I.StandardCost, coalesce(T.Inventory, 0), T.CostingMethod, I.ItemNo "
+        "FROM Item I "
         "LEFT JOIN ItemType T ON T.ItemTypeID = I.ItemTypeID"));
     while (items.next()) {
         ItemAccounts item;
-        item.salesGLAccountID = items.toInt(1);
-        item.cogsGLAccountID = items.toInt(2);
-        item.inventoryGLAccountID = items.toInt(3);
+        item.salesGLAccountID = items.optionalInt(1);
+        item.cogsGLAccountID = items.optionalInt(2);
+        item.inventoryGLAccountID = items.optionalInt(3);
         const bool weightedAverage =
             items.toInt(7) == static_cast<int>(reference::CostingMethod::WeightedAverage);
         item.unitCost = items.money(weightedAverage ? 4 : 5);
         item.stocked = items.boolean(6);
+        item.itemNo = items.text(8);
         context.items.emplace(items.integer(0), item);
     }
+    context.earlierVouchers = gl::earlierVouchers(db, gl::ARInvoiceVouchers);
     return context;
 }
 
@@ -92,7 +98,7 @@ struct InvoiceToPost {
     core::GLPeriod period;
     bool due = false; // still printed and unposted
     bool customerExists = false;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     bool amountsAreNumbers = true;
     reference::InvoiceTaxes taxes;
 };
@@ -100,8 +106,8 @@ struct InvoiceToPost {
 struct LineToPost {
     std::optional<double> quantity;
     std::optional<core::Money> unitPrice;
-    qint64 itemID = 0;
-    qint64 taskID = 0;
+    std::optional<qint64> itemID;
+    std::optional<qint64> taskID;
 };
 
 // The statements a run repeats for every invoice, prepared once.
@@ -143,7 +149,7 @@ public:
         invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
         invoice.due = m_invoice.boolean(5);
         invoice.customerExists = !m_invoice.isNull(6);
-        invoice.currencyID = m_invoice.toInt(7);
+        invoice.currencyID = m_invoice.optionalInt(7);
         invoice.customerNo = invoice.customerExists
                                  ? m_invoice.text(8)
                                  : u"Customer ID " + QString::number(invoice.customerID);
@@ -177,21 +183,22 @@ public:
             if (!m_lines.isNull(0))
                 line.quantity = m_lines.real(0);
             line.unitPrice = m_lines.optionalMoney(1);
-            line.itemID = m_lines.integer(2);
-            line.taskID = m_lines.integer(3);
+            line.itemID = m_lines.optionalInteger(2);
+            line.taskID = m_lines.optionalInteger(3);
             result.push_back(line);
         }
         m_lines.reset();
         return result;
     }
 
-    // The sales account of the task's type: empty when the task is gone, 0 when it has none.
-    std::optional<int> taskAccount(qint64 taskID)
+    // The sales account of the task's type: empty when the task is gone, the inner one empty
+    // when the task's type has none.
+    std::optional<std::optional<int>> taskAccount(qint64 taskID)
     {
         m_taskAccount.bindInteger(1, taskID);
-        std::optional<int> account;
+        std::optional<std::optional<int>> account;
         if (m_taskAccount.next())
-            account = m_taskAccount.toInt(0);
+            account = m_taskAccount.optionalInt(0);
         m_taskAccount.reset();
         return account;
     }
@@ -233,6 +240,7 @@ private:
 struct Voucher {
     gl::JVHeader header;
     std::vector<gl::JVLine> lines;
+    QStringList uncostedItems; // stocked items sold with no unit cost: no cost lines for them
 };
 
 // The voucher lines in their order, or why the invoice cannot be posted: each sales line with its
@@ -242,11 +250,13 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
                                          const InvoiceToPost& invoice,
                                          const std::vector<LineToPost>& lines, const QDate& runDate)
 {
-    const auto currency = context.currencies.find(invoice.currencyID);
+    const auto currency = invoice.currencyID ? context.currencies.find(*invoice.currencyID)
+                                             : context.currencies.end();
     if (currency == context.currencies.end())
         return messages::SkipCurrencyMissing;
     std::vector<reference::DocumentLine> document;
     document.reserve(lines.size() + 3);
+    QStringList uncostedItems;
     core::Money total;
     for (const LineToPost& line : lines) {
         const core::Money extAmount =
@@ -254,14 +264,14 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
                 .value_or(core::Money());
         total += extAmount;
         const ItemAccounts* item = nullptr;
-        if (line.itemID > 0) {
-            const auto found = context.items.find(line.itemID);
+        if (line.itemID) {
+            const auto found = context.items.find(*line.itemID);
             if (found != context.items.end())
                 item = &found->second;
         }
-        int salesAccount = 0;
-        if (line.taskID > 0) {
-            const std::optional<int> account = writer.taskAccount(line.taskID);
+        std::optional<int> salesAccount;
+        if (line.taskID) {
+            const std::optional<std::optional<int>> account = writer.taskAccount(*line.taskID);
             if (!account)
                 return messages::SkipTaskMissing;
             salesAccount = *account;
@@ -271,7 +281,7 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
             salesAccount = item->salesGLAccountID;
         }
         document.push_back(reference::DocumentLine{0, salesAccount, -extAmount, false});
-        if (item && item->stocked && item->cogsGLAccountID > 0 && item->inventoryGLAccountID > 0) {
+        if (item && item->stocked && item->cogsGLAccountID && item->inventoryGLAccountID) {
             // Cost stays as booked: it is already in the home currency.
             const core::Money cost =
                 core::roundToCents(line.quantity.value_or(0) * item->unitCost.toDouble());
@@ -279,6 +289,9 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
                 document.push_back(reference::DocumentLine{0, item->cogsGLAccountID, cost, true});
                 document.push_back(
                     reference::DocumentLine{0, item->inventoryGLAccountID, -cost, true});
+            } else if (item->unitCost.isZero() && line.quantity.value_or(0) != 0 &&
+                       !uncostedItems.contains(item->itemNo)) {
+                uncostedItems << item->itemNo;
             }
         }
     }
@@ -291,7 +304,8 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
         const auto account =
             tax.taxID ? context.taxAccounts.find(*tax.taxID) : context.taxAccounts.end();
         document.push_back(reference::DocumentLine{
-            0, account == context.taxAccounts.end() ? 0 : account->second, -amount, false});
+            0, account == context.taxAccounts.end() ? std::nullopt : account->second, -amount,
+            false});
     }
     if (total + tax1 + tax2 != invoice.invoiceAmount)
         return messages::SkipLinesDoNotTotal;
@@ -306,10 +320,11 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
     if (home.gainLoss)
         posting.push_back(*home.gainLoss);
     for (const gl::PostingLine& line : posting) {
-        if (!context.accounts.count(line.glAccountID))
+        if (!line.glAccountID || !context.accounts.count(*line.glAccountID))
             return messages::SkipAccountMissing;
     }
     Voucher voucher;
+    voucher.uncostedItems = uncostedItems;
     voucher.lines = gl::consecutiveJVLines(posting);
     voucher.header = gl::arInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
                                            invoice.customerID, invoice.arInvoiceID);
@@ -320,12 +335,16 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
 // flag and rate, balance, voucher with its lines and JVCtl, or nothing.
 store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
                                    const PostingContext& context, qint64 arInvoiceID,
-                                   const QDate& runDate, SkippedARInvoice& named)
+                                   const QDate& runDate, SkippedARInvoice& named,
+                                   std::map<qint64, UncostedARInvoice>& uncosted)
 {
     std::optional<InvoiceToPost> invoice = writer.invoice(arInvoiceID);
     if (!invoice || !invoice->due)
         return store::DocumentVerdict::notDue();
     named = SkippedARInvoice{arInvoiceID, invoice->invoiceNo, invoice->customerNo, QString()};
+    if (const auto earlier = context.earlierVouchers.find(arInvoiceID);
+        earlier != context.earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     if (!invoice->customerExists)
         return store::DocumentVerdict::refused(messages::SkipCustomerMissing);
     const std::vector<LineToPost> lines = writer.lines(arInvoiceID, invoice->amountsAreNumbers);
@@ -336,11 +355,14 @@ store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
     std::variant<Voucher, QString> voucher = voucherOf(context, writer, *invoice, lines, runDate);
     if (const QString* reason = std::get_if<QString>(&voucher))
         return store::DocumentVerdict::refused(*reason);
-    if (!writer.markPosted(arInvoiceID, context.currencies.at(invoice->currencyID).exchangeRate))
+    if (!writer.markPosted(arInvoiceID, context.currencies.at(*invoice->currencyID).exchangeRate))
         return store::DocumentVerdict::notDue();
     writer.addToBalance(invoice->customerID, invoice->invoiceAmount);
     const Voucher& written = std::get<Voucher>(voucher);
     gl::writeGeneratedJV(db, written.header, written.lines);
+    if (!written.uncostedItems.isEmpty())
+        uncosted[arInvoiceID] = UncostedARInvoice{arInvoiceID, invoice->invoiceNo,
+                                                  invoice->customerNo, written.uncostedItems};
     return store::DocumentVerdict::written();
 }
 
@@ -357,6 +379,22 @@ bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
     return true;
 }
 
+// Those of the invoices written that their group committed.
+std::vector<UncostedARInvoice> stillPosted(store::Database& db,
+                                           const std::map<qint64, UncostedARInvoice>& written)
+{
+    store::Query posted = db.query(
+        QStringLiteral("SELECT 1 FROM ARInv WHERE ARInvoiceID = ? AND coalesce(Posted, 0) = 1"));
+    std::vector<UncostedARInvoice> result;
+    for (const auto& [arInvoiceID, invoice] : written) {
+        posted.bindInteger(1, arInvoiceID);
+        if (posted.next())
+            result.push_back(invoice);
+        posted.reset();
+    }
+    return result;
+}
+
 void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
              const QDate& runDate, store::GroupLimits limits, ARPostingResult& result)
 {
@@ -366,17 +404,24 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     const PostingContext context = readContext(db);
     InvoiceWriter writer(db);
     SkippedARInvoice named;
+    // Written ones; a write is retried after a busy lock, and a group may be rolled back.
+    std::map<qint64, UncostedARInvoice> uncosted;
     const gl::DocumentRun run = gl::postEachDocument(
         db, busy, progress, ids, std::move(limits),
         [&](qint64 id) {
             named = SkippedARInvoice{id, QString(), QString(), QString()};
-            return postInvoice(db, writer, context, id, runDate, named);
+            return postInvoice(db, writer, context, id, runDate, named, uncosted);
         },
         [&](qint64, const QString& reason) {
             named.reason = reason;
             result.skipped.push_back(named);
         });
     result.posted = run.committed;
+    // A store that failed is not asked again; a lock given up on leaves a store that answers.
+    if (!run.stopped || run.cancelled) {
+        result.uncosted = stillPosted(db, uncosted);
+        result.notice = uncostedARInvoicesNotice(result.uncosted);
+    }
     if (run.stopped) {
         result.outcome =
             run.cancelled ? ARPostingResult::Outcome::Cancelled : ARPostingResult::Outcome::Failed;
@@ -404,6 +449,17 @@ QString skippedARInvoicesMessage(const std::vector<SkippedARInvoice>& skipped)
     QString text = messages::InvoicesNotPosted;
     for (const SkippedARInvoice& invoice : skipped)
         text += u"\r" + invoice.invoiceNo + u" (" + invoice.customerNo + u"): " + invoice.reason;
+    return text;
+}
+
+QString uncostedARInvoicesNotice(const std::vector<UncostedARInvoice>& uncosted)
+{
+    if (uncosted.empty())
+        return {};
+    QString text = messages::InvoicesPostedWithoutCost;
+    for (const UncostedARInvoice& invoice : uncosted)
+        text += u"\r" + invoice.invoiceNo + u" (" + invoice.customerNo + u"): " +
+                invoice.itemNos.join(u", ");
     return text;
 }
 

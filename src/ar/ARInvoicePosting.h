@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -30,6 +31,15 @@ struct SkippedARInvoice {
     QString reason;
 };
 
+// Posted, but without the cost of some of its inventory lines: their items have no unit cost for
+// their type's costing method.
+struct UncostedARInvoice {
+    qint64 arInvoiceID = 0;
+    QString invoiceNo;
+    QString customerNo;
+    QStringList itemNos;
+};
+
 struct ARPostingResult {
     enum class Outcome {
         Refused,       // an invoice window is open: `message`
@@ -41,7 +51,9 @@ struct ARPostingResult {
     Outcome outcome = Outcome::NothingToPost;
     int posted = 0; // committed invoices only
     std::vector<SkippedARInvoice> skipped;
-    QString message; // the closing message, empty when there is none
+    QString message;                         // the closing message, empty when there is none
+    std::vector<UncostedARInvoice> uncosted; // posted, in run order
+    QString notice; // names `uncosted`, empty when there is none: not a refusal
     std::optional<store::StoreError> error;
 
     // The dialog closes with OK (and journal-voucher posting is offered) once the locks were had.
@@ -58,7 +70,9 @@ int countARInvoicesToPost(store::Database& db);
 // The run: refused while an invoice window is open on this workstation. Each invoice is read again
 // inside its own savepoint and posted only when it is still printed and unposted, so two
 // workstations never post one invoice twice; an invoice whose accounts are gone or whose lines and
-// taxes do not make its amount is skipped and named. `runDate` is the vouchers' date.
+// taxes do not make its amount is skipped and named, and so is one posted before whose Posted mark
+// was cleared since (it has its voucher). An invoice posted with an inventory line of no cost is
+// named in the notice. `runDate` is the vouchers' date.
 ARPostingResult postARInvoices(store::Database& db, store::BusyHandler& busy,
                                gl::PostingProgress* progress, bool invoiceWindowOpen,
                                const QDate& runDate = QDate::currentDate(),
@@ -66,5 +80,8 @@ ARPostingResult postARInvoices(store::Database& db, store::BusyHandler& busy,
 
 // The closing message naming each skipped invoice and why.
 QString skippedARInvoicesMessage(const std::vector<SkippedARInvoice>& skipped);
+// The closing notice naming each invoice posted without the cost of an inventory item, and the
+// items.
+QString uncostedARInvoicesNotice(const std::vector<UncostedARInvoice>& uncosted);
 
 } // namespace ar

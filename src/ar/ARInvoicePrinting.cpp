@@ -36,6 +36,11 @@ QString invoiceTerms(bool cod, std::optional<double> discPC, std::optional<int> 
     return terms + u"Net " + QString::number(*netDays);
 }
 
+QString invoiceTitle(core::Money invoiceAmount)
+{
+    return invoiceAmount < core::Money() ? messages::CreditNoteTitle : messages::InvoiceTitle;
+}
+
 QString taxDescriptionRate(const QString& description, double rate)
 {
     if (rate > 0)
@@ -113,8 +118,10 @@ std::vector<InvoiceToPrint> invoicesToPrint(store::Database& db,
         db.query(QStringLiteral("SELECT ItemNo, ItemDescription FROM Item WHERE ItemID = ?"));
     store::Query task = db.query(QStringLiteral("SELECT TaskName FROM Task WHERE TaskID = ?"));
     store::Query job = db.query(QStringLiteral("SELECT JobName FROM Job WHERE JobID = ?"));
-    const auto textOf = [](store::Query& query, qint64 id, int column = 0) {
-        query.bindInteger(1, id);
+    const auto textOf = [](store::Query& query, std::optional<qint64> id, int column = 0) {
+        if (!id)
+            return QString();
+        query.bindInteger(1, *id);
         const QString text = query.next() ? query.text(column) : QString();
         query.reset();
         return text;
@@ -139,8 +146,10 @@ std::vector<InvoiceToPrint> invoicesToPrint(store::Database& db,
             taxDescriptionRate(taxDescription(tax, invoice->tax2.taxID), invoice->tax2.rate);
         printed.invoiceAmount = invoice->invoiceAmount.value_or(core::Money());
         printed.subtotal = printed.invoiceAmount - printed.tax1Amount - printed.tax2Amount;
-        printed.terms =
-            invoiceTerms(invoice->cod, invoice->discPC, invoice->discDays, invoice->netDays);
+        printed.title = invoiceTitle(printed.invoiceAmount);
+        if (printed.invoiceAmount >= core::Money())
+            printed.terms =
+                invoiceTerms(invoice->cod, invoice->discPC, invoice->discDays, invoice->netDays);
         for (const ARInvoiceLine& line : invoice->lines) {
             PrintedInvoiceLine out;
             out.quantity = line.quantity;
@@ -148,7 +157,7 @@ std::vector<InvoiceToPrint> invoicesToPrint(store::Database& db,
             out.extAmount = extAmount(line).value_or(core::Money());
             out.taxCodes =
                 applicableTaxCodes(line.taxCodes, invoice->tax1.code, invoice->tax2.code);
-            if (line.jobID > 0) {
+            if (line.jobID) {
                 out.jobID = line.jobID;
                 out.jobName = textOf(job, line.jobID);
                 out.description = textOf(task, line.taskID);

@@ -28,8 +28,8 @@ struct PrintedInvoiceLine {
     std::optional<core::Money> unitPrice;
     QString taxCodes; // only the letters of the taxes this invoice charges
     core::Money extAmount;
-    qint64 jobID = 0;
-    QString jobName; // of a time line
+    std::optional<qint64> jobID; // of a time line
+    QString jobName;
 };
 
 struct InvoiceToPrint {
@@ -41,6 +41,7 @@ struct InvoiceToPrint {
     QString purchaseOrderNo;
     QString description;
     bool timeInvoice = false;
+    QString title; // "Invoice", or "Credit Note" for an amount below zero
     QString customerNo;
     QString customerName;
     std::array<QString, 4> soldTo;
@@ -54,7 +55,7 @@ struct InvoiceToPrint {
     QString tax2DescriptionRate;
     core::Money tax2Amount;
     core::Money invoiceAmount;
-    QString terms;
+    QString terms; // none on a credit note: nothing is to be paid
     std::vector<PrintedInvoiceLine> lines;
 };
 
@@ -67,6 +68,8 @@ std::array<QString, 4> invoiceAddressLines(const QString& line1, const QString& 
 // Receipt".
 QString invoiceTerms(bool cod, std::optional<double> discPC, std::optional<int> discDays,
                      std::optional<int> netDays);
+// "Credit Note" for an amount below zero, which gives money back; otherwise "Invoice".
+QString invoiceTitle(core::Money invoiceAmount);
 // "<TaxDescription> @ <rate>%", or the description alone when the rate is not above 0.
 QString taxDescriptionRate(const QString& description, double rate);
 // The letters of `codes`, in order, that are the invoice's Tax 1 or Tax 2 code.

@@ -42,15 +42,10 @@ template <typename T> QVariant optionalValue(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-QVariant idOrNull(qint64 id)
-{
-    return id == 0 ? QVariant() : QVariant(id);
-}
-
 store::FieldValues headerFields(const ARInvoice& i)
 {
     store::FieldValues fields = {
-        {QStringLiteral("CustomerID"), idOrNull(i.customerID)},
+        {QStringLiteral("CustomerID"), store::optionalId(i.customerID)},
         {QStringLiteral("InvoiceNo"), i.invoiceNo},
         {QStringLiteral("OriginalInvNo"), i.originalInvNo},
         {QStringLiteral("Description"), i.description},
@@ -100,7 +95,7 @@ ARInvoice headerFromRow(const store::Query& read)
 {
     ARInvoice i;
     i.arInvoiceID = read.integer(0);
-    i.customerID = read.integer(1);
+    i.customerID = read.optionalInteger(1);
     i.invoiceNo = read.text(2);
     i.originalInvNo = read.text(3);
     i.description = read.text(4);
@@ -142,12 +137,12 @@ std::vector<ARInvoiceLine> readLines(store::Database& db, qint64 arInvoiceID)
         ARInvoiceLine line;
         line.seq = read.toInt(0);
         line.quantity = optionalReal(read, 1);
-        line.itemID = read.integer(2);
+        line.itemID = read.optionalInteger(2);
         line.unitPrice = read.optionalMoney(3);
         line.taxCodes = read.text(4);
         line.itemOvDesc = read.text(5);
-        line.jobID = read.integer(6);
-        line.taskID = read.integer(7);
+        line.jobID = read.optionalInteger(6);
+        line.taskID = read.optionalInteger(7);
         lines.push_back(line);
     }
     return lines;
@@ -191,11 +186,11 @@ void replaceLines(store::Database& db, const ARInvoice& invoice)
     for (const ARInvoiceLine& line : invoice.lines) {
         insert.bindInteger(1, invoice.arInvoiceID).bindInteger(2, line.seq);
         insert.bind(3, optionalValue(line.quantity));
-        insert.bind(4, idOrNull(line.itemID));
+        insert.bindInteger(4, line.itemID);
         insert.bindMoney(5, line.unitPrice);
         insert.bindText(6, line.taxCodes).bindText(7, line.itemOvDesc);
-        insert.bind(8, idOrNull(line.jobID));
-        insert.bind(9, idOrNull(line.taskID));
+        insert.bindInteger(8, line.jobID);
+        insert.bindInteger(9, line.taskID);
         insert.exec();
         insert.reset();
     }
@@ -267,10 +262,10 @@ bool invoiceNoTaken(store::Database& db, const QString& invoiceNo, qint64 arInvo
 // may have deleted the customer or an item, or taken the invoice number, meanwhile.
 std::optional<core::Problem> checkInside(store::Database& db, const ARInvoice& invoice, int& line)
 {
-    if (!exists(db, "SELECT 1 FROM Customer WHERE CustomerID = ?", invoice.customerID))
+    if (!exists(db, "SELECT 1 FROM Customer WHERE CustomerID = ?", *invoice.customerID))
         return core::Problem{messages::CustomerNoLongerExists, QStringLiteral("CustomerID")};
     for (size_t i = 0; i < invoice.lines.size(); ++i) {
-        if (!exists(db, "SELECT 1 FROM Item WHERE ItemID = ?", invoice.lines[i].itemID)) {
+        if (!exists(db, "SELECT 1 FROM Item WHERE ItemID = ?", *invoice.lines[i].itemID)) {
             line = static_cast<int>(i);
             return core::Problem{messages::LineItemNotFound, LinesField};
         }
@@ -342,9 +337,8 @@ std::optional<ARInvoice> newARInvoice(store::Database& db, const company::Compan
 void setCustomer(store::Database& db, ARInvoice& invoice, const std::optional<Customer>& customer)
 {
     reference::InvoiceTaxes taxes = invoice.taxes();
-    const auto taxOf = [&db](int taxID, const QString& exemptionNo) {
-        const std::optional<int> id = reference::InvoiceTaxes::customerTax(
-            taxID == 0 ? std::nullopt : std::optional<int>(taxID), exemptionNo);
+    const auto taxOf = [&db](std::optional<int> taxID, const QString& exemptionNo) {
+        const std::optional<int> id = reference::InvoiceTaxes::customerTax(taxID, exemptionNo);
         return std::pair{id, id ? reference::readTax(db, *id) : std::nullopt};
     };
     const auto [tax1, row1] =
@@ -355,7 +349,7 @@ void setCustomer(store::Database& db, ARInvoice& invoice, const std::optional<Cu
                  : std::pair<std::optional<int>, std::optional<reference::TaxRow>>{};
     taxes.setTax1(tax1, row1);
     taxes.setTax2(tax2, row2);
-    invoice.customerID = customer ? customer->customerID : 0;
+    invoice.customerID = customer ? std::optional<qint64>(customer->customerID) : std::nullopt;
     invoice.tax1 = taxes.tax1();
     invoice.tax2 = taxes.tax2();
     invoice.discPC = customer ? customer->discPC : std::nullopt;
@@ -402,16 +396,47 @@ core::Money owingOf(const ARInvoice& invoice)
            invoice.discTakenAmount.value_or(none) - invoice.writeOffAmount.value_or(none);
 }
 
+bool isReadOnly(const ARInvoice& invoice)
+{
+    return invoice.posted || invoice.timeInvoice;
+}
+
+bool isTimeLine(const ARInvoiceLine& line)
+{
+    return line.taskID.has_value();
+}
+
+QString lineDescription(store::Database& db, const ARInvoiceLine& line)
+{
+    const auto textOf = [&db](const QString& sql, std::optional<qint64> id) {
+        if (!id)
+            return QString();
+        store::Query read = db.query(sql);
+        read.bindInteger(1, *id);
+        return read.next() ? read.text(0) : QString();
+    };
+    if (isTimeLine(line)) {
+        const QString task =
+            textOf(QStringLiteral("SELECT TaskName FROM Task WHERE TaskID = ?"), line.taskID);
+        const QString job =
+            textOf(QStringLiteral("SELECT JobName FROM Job WHERE JobID = ?"), line.jobID);
+        return job.isEmpty() ? task : job + u": " + task;
+    }
+    if (!line.itemOvDesc.isEmpty())
+        return line.itemOvDesc;
+    return textOf(QStringLiteral("SELECT ItemDescription FROM Item WHERE ItemID = ?"), line.itemID);
+}
+
 ARInvoiceSave saveARInvoice(store::Database& db, const company::Company& company,
                             const ARInvoice& edited, const std::optional<ARInvoice>& original,
                             const core::AcceptedWarnings& accepted)
 {
     ARInvoiceSave result;
-    if ((original && original->posted) || edited.posted) {
+    if ((original && isReadOnly(*original)) || isReadOnly(edited)) {
         result.saved = original ? *original : edited;
         return result;
     }
-    if (edited.customerID == 0) {
+    if (!edited.customerID) {
         result.problem = core::Problem{messages::CustomerRequired, QStringLiteral("CustomerID")};
         return result;
     }
@@ -431,7 +456,7 @@ ARInvoiceSave saveARInvoice(store::Database& db, const company::Company& company
         return result;
     }
     for (size_t i = 0; i < edited.lines.size(); ++i) {
-        if (edited.lines[i].itemID == 0) {
+        if (!edited.lines[i].itemID) {
             result.problem = core::Problem{messages::LineItemRequired, LinesField};
             result.line = static_cast<int>(i);
             return result;

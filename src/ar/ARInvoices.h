@@ -35,19 +35,19 @@ struct Customer;
 struct ARInvoiceLine {
     int seq = 0; // 0 until first saved
     std::optional<double> quantity;
-    qint64 itemID = 0; // 0: none chosen
+    std::optional<qint64> itemID; // none chosen yet
     std::optional<core::Money> unitPrice;
     QString taxCodes;
     QString itemOvDesc;
-    qint64 jobID = 0; // lines made from time only
-    qint64 taskID = 0;
+    std::optional<qint64> jobID; // lines made from time only
+    std::optional<qint64> taskID;
 
     bool operator==(const ARInvoiceLine&) const = default;
 };
 
 struct ARInvoice {
     qint64 arInvoiceID = 0;
-    qint64 customerID = 0; // 0: none chosen
+    std::optional<qint64> customerID; // none chosen yet
     QString invoiceNo;
     QString originalInvNo;
     QString description;
@@ -77,6 +77,14 @@ struct ARInvoice {
 
     reference::InvoiceTaxes taxes() const { return {taxable, tax1, tax2}; }
 };
+
+// A posted invoice is what was booked, and one made from time sheets is what their hours say:
+// either is only looked at, never changed.
+bool isReadOnly(const ARInvoice& invoice);
+// A line made from time bills a task's hours instead of an item.
+bool isTimeLine(const ARInvoiceLine& line);
+// What a line bills: the override description or the item's; on a time line "<Job>: <Task>".
+QString lineDescription(store::Database& db, const ARInvoiceLine& line);
 
 // The number rule of invoices: a stored next number below 1001 or above 10,000,000 becomes 10001.
 qint64 invoiceNumberRule(qint64 storedNext);
@@ -122,7 +130,7 @@ struct ARInvoiceSave {
 // Saves a new invoice (original empty) or an edited one as it was read, header and lines in one
 // transaction after the checks in their order; a refused save writes nothing. The amounts are
 // recomputed from the lines; a printed, unposted invoice whose lines or amounts change is no
-// longer printed. A posted invoice is never written.
+// longer printed. A read-only invoice is never written.
 ARInvoiceSave saveARInvoice(store::Database& db, const company::Company& company,
                             const ARInvoice& edited, const std::optional<ARInvoice>& original,
                             const core::AcceptedWarnings& accepted = {});

@@ -60,8 +60,13 @@ inline const QString SkipTaskMissing = QStringLiteral("a task on the invoice no 
 inline const QString SkipLinesDoNotTotal =
     QStringLiteral("the lines and taxes do not total the invoice amount");
 inline const QString SkipAccountMissing = QStringLiteral("a GL account no longer exists");
+inline const QString InvoicesPostedWithoutCost =
+    QStringLiteral("Invoice(s) posted with no cost of goods sold for these inventory items: they "
+                   "have no unit cost for their item type's costing method.");
 
 // AR invoice printing
+inline const QString InvoiceTitle = QStringLiteral("Invoice");
+inline const QString CreditNoteTitle = QStringLiteral("Credit Note");
 inline const QString PrintedOk = QStringLiteral("Did invoice(s) print OK?");
 inline const QString UpdatingInvoices = QStringLiteral("Updating invoice(s)");
 

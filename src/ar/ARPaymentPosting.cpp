@@ -4,12 +4,14 @@
 #include "ARPaymentMessages.h"
 #include "AllocateJV.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
 #include "PostingReferences.h"
 #include "Query.h"
 #include "TableLocks.h"
 
+#include <map>
 #include <set>
 #include <variant>
 
@@ -34,22 +36,22 @@ struct PaymentToPost {
     qint64 paymentID = 0;
     QString chequeNo;
     qint64 customerID = 0;
-    int bankID = 0;
+    std::optional<int> bankID;
     QDate paymentDate;
     core::GLPeriod period;
     core::Money amount;
     bool customerExists = false;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     QString customerNo;
 };
 
 struct Allocation {
     int seq = 0;
-    qint64 arInvoiceID = 0;
+    std::optional<qint64> arInvoiceID;
     core::Money payment;
     core::Money discount;
     core::Money writeOff;
-    int writeOffAccount = 0;
+    std::optional<int> writeOffAccount;
 };
 
 // An invoice as a payment leaves it.
@@ -95,12 +97,12 @@ public:
         payment.paymentID = paymentID;
         payment.chequeNo = m_payment.text(0);
         payment.customerID = m_payment.integer(1);
-        payment.bankID = m_payment.toInt(2);
+        payment.bankID = m_payment.optionalInt(2);
         payment.paymentDate = m_payment.date(3);
         payment.period = core::GLPeriod{m_payment.toInt(4), m_payment.toInt(5)};
         payment.amount = m_payment.money(6);
         payment.customerExists = !m_payment.isNull(7);
-        payment.currencyID = m_payment.toInt(8);
+        payment.currencyID = m_payment.optionalInt(8);
         payment.customerNo = payment.customerExists
                                  ? m_payment.text(9)
                                  : u"Customer ID " + QString::number(payment.customerID);
@@ -113,8 +115,9 @@ public:
         m_lines.bindInteger(1, paymentID);
         std::vector<Allocation> result;
         while (m_lines.next())
-            result.push_back(Allocation{m_lines.toInt(0), m_lines.integer(1), m_lines.money(2),
-                                        m_lines.money(3), m_lines.money(4), m_lines.toInt(5)});
+            result.push_back(Allocation{m_lines.toInt(0), m_lines.optionalInteger(1),
+                                        m_lines.money(2), m_lines.money(3), m_lines.money(4),
+                                        m_lines.optionalInt(5)});
         m_lines.reset();
         return result;
     }
@@ -189,7 +192,8 @@ settleInvoices(PaymentWriter& writer, const std::vector<Allocation>& allocations
             return i.arInvoiceID == allocation.arInvoiceID;
         });
         if (same == settled.end()) {
-            std::optional<SettledInvoice> invoice = writer.invoice(allocation.arInvoiceID);
+            std::optional<SettledInvoice> invoice =
+                allocation.arInvoiceID ? writer.invoice(*allocation.arInvoiceID) : std::nullopt;
             if (!invoice)
                 return messages::SkipPaymentInvoiceMissing;
             settled.push_back(*invoice);
@@ -239,10 +243,12 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
 {
     if (!payment.customerExists)
         return messages::SkipCustomerMissing;
-    const reference::CurrencyRow* currency = references.currency(payment.currencyID);
+    const reference::CurrencyRow* currency =
+        payment.currencyID ? references.currency(*payment.currencyID) : nullptr;
     if (!currency)
         return messages::SkipCustomerCurrencyMissing;
-    const std::optional<int> bankAccount = references.bankAccount(payment.bankID);
+    const std::optional<int> bankAccount =
+        payment.bankID ? references.bankAccount(*payment.bankID) : std::nullopt;
     if (!bankAccount)
         return messages::SkipPaymentBankMissing;
     const std::vector<Allocation> allocations = writer.allocations(payment.paymentID);
@@ -260,7 +266,7 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
         return messages::SkipAllocationsDoNotTotal;
     posting.lines = voucherLines(*currency, *bankAccount, payment, allocations, posting.applied);
     for (const gl::JVLine& line : posting.lines) {
-        if (!references.accounts.count(line.glAccountID))
+        if (!line.glAccountID || !references.accounts.count(*line.glAccountID))
             return messages::SkipPaymentAccountMissing;
     }
     posting.header = gl::arPaymentJVHeader(payment.period, payment.paymentDate, payment.chequeNo,
@@ -270,13 +276,17 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
 
 // One payment inside its savepoint, read again there: unposted, or passed over.
 store::DocumentVerdict postPayment(store::Database& db, PaymentWriter& writer,
-                                   const reference::PostingReferences& references, qint64 paymentID,
-                                   SkippedPayment& named)
+                                   const reference::PostingReferences& references,
+                                   const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
+                                   qint64 paymentID, SkippedPayment& named)
 {
     const std::optional<PaymentToPost> payment = writer.payment(paymentID);
     if (!payment)
         return store::DocumentVerdict::notDue();
     named = SkippedPayment{paymentID, payment->chequeNo, payment->customerNo, QString()};
+    // Posted before, its mark cleared since: applying it again would settle its invoices twice.
+    if (const auto earlier = earlierVouchers.find(paymentID); earlier != earlierVouchers.end())
+        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     std::variant<Posting, QString> worked = workOut(writer, references, *payment);
     if (const QString* reason = std::get_if<QString>(&worked))
         return store::DocumentVerdict::refused(*reason);
@@ -312,14 +322,16 @@ void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress*
     if (ids.empty())
         return;
     const reference::PostingReferences references = reference::readPostingReferences(db);
+    const std::map<qint64, gl::DocumentVoucher> earlierVouchers =
+        gl::earlierVouchers(db, gl::ARPaymentVouchers);
     if (progress)
         progress->start(static_cast<int>(ids.size()));
     PaymentWriter writer(db);
     store::PostingBatch batch(db, busy, std::move(limits));
     for (const qint64 id : ids) {
         SkippedPayment named{id, QString(), QString(), QString()};
-        const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postPayment(db, writer, references, id, named); });
+        const store::PostingBatch::Outcome outcome = batch.post(
+            [&] { return postPayment(db, writer, references, earlierVouchers, id, named); });
         if (outcome == store::PostingBatch::Outcome::Stopped)
             break;
         if (outcome == store::PostingBatch::Outcome::Skipped) {

@@ -32,8 +32,8 @@ ARPayment headerFromRow(const store::Query& read)
     ARPayment payment;
     payment.paymentID = read.integer(0);
     payment.chequeNo = read.text(1);
-    payment.customerID = read.integer(2);
-    payment.bankID = read.toInt(3);
+    payment.customerID = read.optionalInteger(2);
+    payment.bankID = read.optionalInt(3);
     payment.paymentDate = read.date(4);
     payment.glYear = read.toInt(5);
     payment.glPeriod = read.toInt(6);
@@ -51,12 +51,14 @@ std::vector<ARPaymentLine> readLines(store::Database& db, qint64 paymentID)
     read.bindInteger(1, paymentID);
     std::vector<ARPaymentLine> lines;
     while (read.next())
-        lines.push_back(ARPaymentLine{read.toInt(0), read.integer(1), read.money(2),
-                                      read.optionalMoney(3), read.optionalMoney(4), read.toInt(5)});
+        lines.push_back(ARPaymentLine{read.toInt(0), read.optionalInteger(1), read.money(2),
+                                      read.optionalMoney(3), read.optionalMoney(4),
+                                      read.optionalInt(5)});
     return lines;
 }
 
-void bindOptionalInteger(store::Query& write, int at, qint64 value)
+// A year or period of 0 is not set.
+void bindOptionalInteger(store::Query& write, int at, int value)
 {
     if (value != 0)
         write.bindInteger(at, value);
@@ -70,8 +72,9 @@ void bindHeader(store::Query& write, const ARPayment& payment)
         write.bindNull(1);
     else
         write.bindText(1, payment.chequeNo);
-    bindOptionalInteger(write, 2, payment.customerID);
-    write.bindInteger(3, payment.bankID).bindDate(4, payment.paymentDate);
+    write.bindInteger(2, payment.customerID)
+        .bindInteger(3, payment.bankID)
+        .bindDate(4, payment.paymentDate);
     bindOptionalInteger(write, 5, payment.glYear);
     bindOptionalInteger(write, 6, payment.glPeriod);
     write.bindMoney(7, payment.chequeAmount)
@@ -112,8 +115,8 @@ void replaceLines(store::Database& db, const ARPayment& payment)
             .bindInteger(3, line.arInvoiceID)
             .bindMoney(4, line.paymentAmount)
             .bindMoney(5, line.discTakenAmount)
-            .bindMoney(6, line.writeOffAmount);
-        bindOptionalInteger(insert, 7, line.writeOffGLAccountID);
+            .bindMoney(6, line.writeOffAmount)
+            .bindInteger(7, line.writeOffGLAccountID);
         insert.exec();
         insert.reset();
     }
@@ -158,7 +161,7 @@ ReceivableInvoice receivableFromRow(const store::Query& read)
 {
     ReceivableInvoice invoice;
     invoice.arInvoiceID = read.integer(0);
-    invoice.customerID = read.integer(1);
+    invoice.customerID = read.optionalInteger(1);
     invoice.invoiceNo = read.text(2);
     invoice.invoiceDate = read.date(3);
     invoice.invoiceAmount = read.money(4);
@@ -199,10 +202,12 @@ std::optional<core::Problem> linesProblem(store::Database& db, const ARPayment& 
     for (size_t at = 0; at < payment.lines.size(); ++at) {
         line = static_cast<int>(at);
         const ARPaymentLine& allocation = payment.lines[at];
-        if (!seen.insert(allocation.arInvoiceID).second)
+        if (!allocation.arInvoiceID)
+            return problem(messages::InvoiceDoesNotExist, "Lines");
+        if (!seen.insert(*allocation.arInvoiceID).second)
             return problem(messages::InvoiceTwiceOnPayment, "Lines");
         const std::optional<ReceivableInvoice> invoice =
-            receivableInvoice(db, allocation.arInvoiceID, payment.paymentID);
+            receivableInvoice(db, *allocation.arInvoiceID, payment.paymentID);
         if (!invoice || invoice->customerID != payment.customerID)
             return problem(messages::InvoiceDoesNotExist, "Lines");
         if (!invoice->posted)
@@ -219,12 +224,12 @@ std::optional<core::Problem> linesProblem(store::Database& db, const ARPayment& 
 
 std::optional<core::Problem> headerProblem(store::Database& db, const ARPayment& payment)
 {
-    if (payment.customerID == 0)
+    if (!payment.customerID)
         return problem(messages::CustomerRequired, "CustomerNo");
-    const std::optional<reference::BankRow> bank = reference::readBank(db, payment.bankID);
+    const std::optional<reference::BankRow> bank = reference::readBank(db, *payment.bankID);
     if (!bank)
         return problem(messages::BankNoLongerExists, "BankID");
-    const std::optional<Customer> customer = customerById(db, payment.customerID);
+    const std::optional<Customer> customer = customerById(db, *payment.customerID);
     if (!customer)
         return problem(messages::CustomerNoLongerExists, "CustomerNo");
     if (bank->currencyID != customer->currencyID)
@@ -353,7 +358,7 @@ void payNoDiscount(ARPaymentLine& line, const ReceivableInvoice& invoice)
     line.paymentAmount = owingOffered(invoice);
     line.discTakenAmount.reset();
     line.writeOffAmount.reset();
-    line.writeOffGLAccountID = 0;
+    line.writeOffGLAccountID.reset();
 }
 
 void payTakeDiscount(ARPaymentLine& line, const ReceivableInvoice& invoice)
@@ -362,7 +367,7 @@ void payTakeDiscount(ARPaymentLine& line, const ReceivableInvoice& invoice)
     line.paymentAmount = owingOffered(invoice) - discount;
     line.discTakenAmount = discount.isZero() ? std::nullopt : std::optional<core::Money>(discount);
     line.writeOffAmount.reset();
-    line.writeOffGLAccountID = 0;
+    line.writeOffGLAccountID.reset();
 }
 
 void payDiscountIfEligible(ARPaymentLine& line, const ReceivableInvoice& invoice,
@@ -375,29 +380,31 @@ void payDiscountIfEligible(ARPaymentLine& line, const ReceivableInvoice& invoice
         payNoDiscount(line, invoice);
 }
 
-void writeOffOwing(ARPaymentLine& line, const ReceivableInvoice& invoice, int defaultAccount)
+void writeOffOwing(ARPaymentLine& line, const ReceivableInvoice& invoice,
+                   std::optional<int> defaultAccount)
 {
     line.paymentAmount = core::Money();
     line.discTakenAmount.reset();
     setWriteOff(line, owingOffered(invoice), defaultAccount);
 }
 
-void setWriteOff(ARPaymentLine& line, std::optional<core::Money> amount, int defaultAccount)
+void setWriteOff(ARPaymentLine& line, std::optional<core::Money> amount,
+                 std::optional<int> defaultAccount)
 {
     line.writeOffAmount = amount;
     if (!amount || amount->isZero())
-        line.writeOffGLAccountID = 0;
-    else if (line.writeOffGLAccountID == 0)
+        line.writeOffGLAccountID.reset();
+    else if (!line.writeOffGLAccountID)
         line.writeOffGLAccountID = defaultAccount;
 }
 
-int defaultWriteOffAccount(store::Database& db, qint64 customerID)
+std::optional<int> defaultWriteOffAccount(store::Database& db, qint64 customerID)
 {
     store::Query read = db.query(QStringLiteral(
         "SELECT Cu.DfltWriteOffGLAccountID FROM Customer C INNER JOIN Currency Cu ON "
         "Cu.CurrencyID = C.CurrencyID WHERE C.CustomerID = ?"));
     read.bindInteger(1, customerID);
-    return read.next() ? read.toInt(0) : 0;
+    return read.next() ? read.optionalInt(0) : std::nullopt;
 }
 
 LineCheck checkLine(store::Database& db, const ARPaymentLine& line,
@@ -408,13 +415,13 @@ LineCheck checkLine(store::Database& db, const ARPaymentLine& line,
     const core::Money beforeWriteOff = owing - line.paymentAmount - orZero(line.discTakenAmount);
     const core::Money remaining = beforeWriteOff - orZero(line.writeOffAmount);
     const bool writesOff = !orZero(line.writeOffAmount).isZero();
-    if (writesOff && line.writeOffGLAccountID == 0)
+    if (writesOff && !line.writeOffGLAccountID)
         check.problem = problem(messages::WriteOffAccountRequired, "WriteOffGLAccountID");
-    else if (line.writeOffGLAccountID != 0 && !gl::readAccount(db, line.writeOffGLAccountID))
+    else if (line.writeOffGLAccountID && !gl::readAccount(db, *line.writeOffGLAccountID))
         check.problem = problem(messages::WriteOffAccountNotFound, "WriteOffGLAccountID");
     else if (!orZero(line.discTakenAmount).isZero() && !remaining.isZero())
         check.problem = problem(messages::DiscountOnlyWhenPaid, "DiscTakenAmount");
-    else if (line.writeOffGLAccountID != 0 && !line.writeOffAmount && !beforeWriteOff.isZero())
+    else if (line.writeOffGLAccountID && !line.writeOffAmount && !beforeWriteOff.isZero())
         check.writeOffQuestion = beforeWriteOff;
     else if (writesOff && !remaining.isZero())
         check.problem =
@@ -442,14 +449,15 @@ core::Money allocatedTotal(const std::vector<ARPaymentLine>& lines)
     return total;
 }
 
-int bankForCurrency(store::Database& db, int currencyID, int currentBankID)
+std::optional<int> bankForCurrency(store::Database& db, std::optional<int> currencyID,
+                                   std::optional<int> currentBankID)
 {
     const std::vector<reference::BankListRow> banks = reference::listBanks(db);
     for (const reference::BankListRow& row : banks) {
         if (row.bank.bankID == currentBankID && row.bank.currencyID == currencyID)
             return currentBankID;
     }
-    int chosen = currentBankID;
+    std::optional<int> chosen = currentBankID;
     for (const reference::BankListRow& row : banks) {
         if (row.bank.currencyID == currencyID)
             chosen = row.bank.bankID;
@@ -467,7 +475,7 @@ ARPaymentSave saveARPayment(store::Database& db, const company::Company& company
         return result;
     }
     ARPayment payment = edited;
-    if (payment.bankID == 0) {
+    if (!payment.bankID) {
         result.problem = problem(messages::BankRequired, "BankID");
         return result;
     }

@@ -26,14 +26,15 @@ class Database;
 
 namespace ar {
 
-// One allocation of a payment to an invoice; Seq 0 until first saved.
+// One allocation of a payment to an invoice; Seq 0 until first saved, the invoice none until
+// chosen.
 struct ARPaymentLine {
     int seq = 0;
-    qint64 arInvoiceID = 0;
+    std::optional<qint64> arInvoiceID;
     core::Money paymentAmount;
     std::optional<core::Money> discTakenAmount;
     std::optional<core::Money> writeOffAmount;
-    int writeOffGLAccountID = 0; // 0: none
+    std::optional<int> writeOffGLAccountID;
 
     bool operator==(const ARPaymentLine&) const = default;
 
@@ -44,8 +45,8 @@ struct ARPaymentLine {
 struct ARPayment {
     qint64 paymentID = 0;
     QString chequeNo;
-    qint64 customerID = 0; // 0: none chosen
-    int bankID = 0;
+    std::optional<qint64> customerID; // none chosen yet
+    std::optional<int> bankID;
     QDate paymentDate;
     int glYear = 0;
     int glPeriod = 0;
@@ -66,7 +67,7 @@ std::optional<ARPayment> readARPayment(store::Database& db, qint64 paymentID);
 // An invoice as an allocation line shows it, with what other unposted payments already take.
 struct ReceivableInvoice {
     qint64 arInvoiceID = 0;
-    qint64 customerID = 0;
+    std::optional<qint64> customerID;
     QString invoiceNo;
     QDate invoiceDate;
     core::Money invoiceAmount;
@@ -106,13 +107,15 @@ void payDiscountIfEligible(ARPaymentLine& line, const ReceivableInvoice& invoice
                            const QDate& paymentDate);
 // Payment and discount cleared, the whole owing written off to `defaultAccount` unless the line
 // has an account already.
-void writeOffOwing(ARPaymentLine& line, const ReceivableInvoice& invoice, int defaultAccount);
+void writeOffOwing(ARPaymentLine& line, const ReceivableInvoice& invoice,
+                   std::optional<int> defaultAccount);
 // A write-off typed on a line: a non-zero one brings `defaultAccount` to a line without an
 // account; zero clears the account.
-void setWriteOff(ARPaymentLine& line, std::optional<core::Money> amount, int defaultAccount);
+void setWriteOff(ARPaymentLine& line, std::optional<core::Money> amount,
+                 std::optional<int> defaultAccount);
 
-// The write-off account of the customer's currency.
-int defaultWriteOffAccount(store::Database& db, qint64 customerID);
+// The write-off account of the customer's currency, if it has one.
+std::optional<int> defaultWriteOffAccount(store::Database& db, qint64 customerID);
 
 // The checks of one line as it is left, in order. `writeOffQuestion`: ask "Do you want to write
 // off the remaining ...?"; Yes puts it into the write-off and the line is checked again.
@@ -131,7 +134,8 @@ core::Money allocatedTotal(const std::vector<ARPaymentLine>& lines);
 
 // The bank a customer's payment goes to: the current one while it has the customer's currency,
 // otherwise the last bank in name order of that currency, otherwise the current one.
-int bankForCurrency(store::Database& db, int currencyID, int currentBankID);
+std::optional<int> bankForCurrency(store::Database& db, std::optional<int> currencyID,
+                                   std::optional<int> currentBankID);
 
 struct ARPaymentSave {
     std::optional<core::Problem> problem;

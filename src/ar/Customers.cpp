@@ -38,11 +38,6 @@ template <typename T> QVariant optionalValue(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-QVariant idOrNull(int id)
-{
-    return id == 0 ? QVariant() : QVariant(id);
-}
-
 store::FieldValues customerFields(const Customer& c)
 {
     return {
@@ -59,11 +54,11 @@ store::FieldValues customerFields(const Customer& c)
         {QStringLiteral("Fax"), c.fax},
         {QStringLiteral("EMail"), c.eMail},
         {QStringLiteral("WebPage"), c.webPage},
-        {QStringLiteral("Tax1ID"), idOrNull(c.tax1ID)},
-        {QStringLiteral("Tax2ID"), idOrNull(c.tax2ID)},
+        {QStringLiteral("Tax1ID"), store::optionalId(c.tax1ID)},
+        {QStringLiteral("Tax2ID"), store::optionalId(c.tax2ID)},
         {QStringLiteral("Tax1ExemptionNo"), c.tax1ExemptionNo},
         {QStringLiteral("Tax2ExemptionNo"), c.tax2ExemptionNo},
-        {QStringLiteral("CurrencyID"), idOrNull(c.currencyID)},
+        {QStringLiteral("CurrencyID"), store::optionalId(c.currencyID)},
         {QStringLiteral("CreditLimit"), optionalValue(c.creditLimit)},
         {QStringLiteral("DiscPC"), optionalValue(c.discPC)},
         {QStringLiteral("DiscDays"), optionalValue(c.discDays)},
@@ -72,8 +67,8 @@ store::FieldValues customerFields(const Customer& c)
         {QStringLiteral("Suspended"), c.suspended},
         {QStringLiteral("PrintStatement"), c.printStatement},
         {QStringLiteral("AllowBackorders"), c.allowBackorders},
-        {QStringLiteral("SalesmanID"), idOrNull(c.salesmanID)},
-        {QStringLiteral("CustomerTypeID"), idOrNull(c.customerTypeID)},
+        {QStringLiteral("SalesmanID"), store::optionalId(c.salesmanID)},
+        {QStringLiteral("CustomerTypeID"), store::optionalId(c.customerTypeID)},
         {QStringLiteral("CustomerMessage"), c.customerMessage},
         {QStringLiteral("Notes"), c.notes},
         {QStringLiteral("ShipToName"), c.shipToName},
@@ -99,7 +94,7 @@ Customer customerFromRow(const store::Query& read)
         return read.text(column++);
     };
     const auto id = [&] {
-        return read.toInt(column++);
+        return read.optionalInt(column++);
     };
     const auto flag = [&] {
         return read.boolean(column++);
@@ -213,8 +208,7 @@ std::optional<Customer> newCustomer(store::Database& db, const company::Company&
     Customer customer;
     customer.customerNo = numbers->customerNo;
     customer.customerID = numbers->customerID;
-    if (company.defaultCurrencyID > 0)
-        customer.currencyID = company.defaultCurrencyID;
+    customer.currencyID = company.defaultCurrencyID;
     customer.cod = false;
     customer.suspended = false;
     customer.printStatement = true;
@@ -223,7 +217,7 @@ std::optional<Customer> newCustomer(store::Database& db, const company::Company&
 }
 
 std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Customer& original,
-                                                   int newCurrencyID)
+                                                   std::optional<int> newCurrencyID)
 {
     if (newCurrencyID == original.currencyID)
         return std::nullopt;
@@ -235,24 +229,24 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Cu
 std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
                                               const std::optional<Customer>& original)
 {
-    if (customer.customerNo.trimmed().isEmpty() || (!original && customer.customerID == 0))
+    if (customer.customerNo.trimmed().isEmpty())
         return core::Problem{messages::CustomerNoRequired, QStringLiteral("CustomerNo")};
     if (customer.customerName.trimmed().isEmpty())
         return core::Problem{messages::CustomerNameRequired, QStringLiteral("CustomerName")};
-    if (customer.currencyID == 0)
+    if (!customer.currencyID)
         return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
-    if (customer.salesmanID != 0 &&
-        count(db, "SELECT count(*) FROM Salesman WHERE SalesmanID = ?", customer.salesmanID) == 0)
+    if (customer.salesmanID &&
+        count(db, "SELECT count(*) FROM Salesman WHERE SalesmanID = ?", *customer.salesmanID) == 0)
         return core::Problem{messages::SalesmanNoLongerExists, QStringLiteral("SalesmanID")};
-    if (customer.customerTypeID != 0 &&
+    if (customer.customerTypeID &&
         count(db, "SELECT count(*) FROM CusType WHERE CustomerTypeID = ?",
-              customer.customerTypeID) == 0)
+              *customer.customerTypeID) == 0)
         return core::Problem{messages::CustomerTypeNoLongerExists,
                              QStringLiteral("CustomerTypeID")};
-    if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", customer.currencyID) == 0)
+    if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *customer.currencyID) == 0)
         return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
     // The same tax twice would charge it twice on every invoice.
-    if (customer.tax2ID != 0 && customer.tax2ID == customer.tax1ID)
+    if (customer.tax2ID && customer.tax2ID == customer.tax1ID)
         return core::Problem{messages::Tax2SameAsTax1, QStringLiteral("Tax2ID")};
     if (customer.webPage.size() > WebPageLength)
         return core::Problem{ap::messages::WebPageTooLong, QStringLiteral("WebPage")};

@@ -39,11 +39,11 @@ struct Customer {
     QString fax;
     QString eMail;
     QString webPage; // as stored: without "http://"
-    int tax1ID = 0;  // 0: none
-    int tax2ID = 0;
+    std::optional<int> tax1ID;
+    std::optional<int> tax2ID;
     QString tax1ExemptionNo;
     QString tax2ExemptionNo;
-    int currencyID = 0;
+    std::optional<int> currencyID;
     std::optional<core::Money> creditLimit;
     std::optional<double> discPC;
     std::optional<int> discDays;
@@ -52,8 +52,8 @@ struct Customer {
     bool suspended = false;
     bool printStatement = true;
     bool allowBackorders = false;
-    int salesmanID = 0;     // 0: none
-    int customerTypeID = 0; // 0: none
+    std::optional<int> salesmanID;
+    std::optional<int> customerTypeID;
     QString customerMessage;
     QString notes;
     QString shipToName;
@@ -88,7 +88,7 @@ std::optional<Customer> newCustomer(store::Database& db, const company::Company&
 
 // Refused when the customer already has invoices (posted or not); payments alone do not count.
 std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Customer& original,
-                                                   int newCurrencyID);
+                                                   std::optional<int> newCurrencyID);
 
 // The checks of a save in their order (number, name, currency, salesman, customer type, currency
 // exists, Tax 2 against Tax 1, web page, the currency change rule).

@@ -60,9 +60,9 @@ const QString Joins =
 QString optionalFilter(const TimeInvoicingRequest& request)
 {
     QString filter;
-    if (request.customerID != 0)
+    if (request.customerID)
         filter += QStringLiteral(" AND T.CustomerID = ?");
-    if (request.jobID != 0)
+    if (request.jobID)
         filter += QStringLiteral(" AND T.JobID = ?");
     return filter;
 }
@@ -71,10 +71,10 @@ void bindSelection(store::Query& query, const TimeInvoicingRequest& request)
 {
     int index = 1;
     query.bindDate(index++, request.cutOffDate);
-    if (request.customerID != 0)
-        query.bindInteger(index++, request.customerID);
-    if (request.jobID != 0)
-        query.bindInteger(index, request.jobID);
+    if (request.customerID)
+        query.bindInteger(index++, *request.customerID);
+    if (request.jobID)
+        query.bindInteger(index, *request.jobID);
 }
 
 std::optional<int> optionalInt(const store::Query& read, int column)
@@ -471,14 +471,14 @@ TimeInvoicingResult invoiceUnbilledTime(store::Database& db, store::BusyHandler&
     return result;
 }
 
-std::vector<TimeJobChoice> jobsToInvoice(store::Database& db, qint64 customerID)
+std::vector<TimeJobChoice> jobsToInvoice(store::Database& db, std::optional<qint64> customerID)
 {
     store::Query read = db.query(
         u"SELECT JobID, JobName FROM Job" +
-        QString(customerID != 0 ? QStringLiteral(" WHERE CustomerID = ?") : QString()) +
+        QString(customerID ? QStringLiteral(" WHERE CustomerID = ?") : QString()) +
         u" ORDER BY JobName COLLATE " + QString::fromLatin1(store::NoCaseCollation) + u", JobID");
-    if (customerID != 0)
-        read.bindInteger(1, customerID);
+    if (customerID)
+        read.bindInteger(1, *customerID);
     std::vector<TimeJobChoice> jobs;
     while (read.next())
         jobs.push_back(TimeJobChoice{read.integer(0), read.text(1)});

@@ -32,8 +32,8 @@ struct TimeInvoicingRequest {
     QDate cutOffDate;
     QDate invoiceDate;
     core::GLPeriod period;
-    qint64 customerID = 0; // 0: every customer
-    qint64 jobID = 0;      // 0: every job
+    std::optional<qint64> customerID; // none: every customer
+    std::optional<qint64> jobID;      // none: every job
 };
 
 // A line the run could not bill, and why; its time sheets stay unbilled.
@@ -85,7 +85,8 @@ struct TimeJobChoice {
     QString jobName;
 };
 // The jobs the dialog offers, by name: those of the customer when one is chosen.
-std::vector<TimeJobChoice> jobsToInvoice(store::Database& db, qint64 customerID = 0);
+std::vector<TimeJobChoice> jobsToInvoice(store::Database& db,
+                                         std::optional<qint64> customerID = std::nullopt);
 
 // Whether a job of that JobID exists: a job chosen by number that is not there selects nothing.
 bool timeJobExists(store::Database& db, qint64 jobID);

@@ -58,7 +58,7 @@ int commandPrintARInvoices(Context& context)
         return ar::writeARInvoicesPdf(path, invoices, company, ReportRequest().pageSetup,
                                       QLocale::system(), &writeError);
     };
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     const ar::ARInvoicePrintResult result =
         ar::printARInvoices(*books.db, busy, false, only, steps);
     switch (result.outcome) {

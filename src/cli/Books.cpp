@@ -30,13 +30,17 @@ OpenBooks openBooks(const Context& context, store::Database::OpenOptions options
         context.out << QString(*told).replace(u'\r', u'\n') << '\n';
     OpenBooks books;
     books.db = store::Database::open(path, options);
+    books.db->setWaitBudget(&context.waitBudget());
     books.locks = std::make_unique<store::TableLocks>(*books.db);
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     if (!books.locks->open(QStringLiteral("Company"),
                            QStringLiteral("Unable to open Company table... the data is being "
                                           "used exclusively by another job."),
                            busy))
         throw LockBusyError(busy.lastMessage());
+    // A pack or an import that held the books while this command waited has put new books in
+    // place of the file opened above; with Company open nobody can replace them any more.
+    books.db->reopenIfReplaced();
     return books;
 }
 

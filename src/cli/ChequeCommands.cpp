@@ -67,7 +67,7 @@ int commandChequeRun(Context& context)
     request.glYear = period.year;
     request.glPeriod = period.period;
     const company::Company company = company::readCompany(*books.db).value_or(company::Company{});
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     const ap::ChequeRunResult result = ap::runChequeRun(*books.db, busy, company, request);
     if (result.cancelled)
         throw LockBusyError(busy.lastMessage());
@@ -125,7 +125,7 @@ int commandPrint(Context& context)
                       const std::vector<ap::ChequePage>& pages) {
         return ap::writeChequesPdf(path, cheques, pages, QLocale::system(), &writeError);
     };
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     const ap::ChequePrintResult result =
         ap::printAPCheques(*books.db, busy, *bankID, first, false, steps);
     switch (result.outcome) {

@@ -2,9 +2,6 @@
 
 #include "DataLocation.h"
 
-#include <QDateTime>
-#include <QThread>
-
 namespace cli {
 
 QString Context::dataDirectory() const
@@ -12,20 +9,22 @@ QString Context::dataDirectory() const
     return store::resolveDataDirectory(programDirectory, dataArgument);
 }
 
-WaitingBusyHandler::WaitingBusyHandler(int waitSeconds)
-    : m_waitSeconds(waitSeconds)
-{}
+store::WaitBudget& Context::waitBudget() const
+{
+    if (!wait)
+        wait = std::make_shared<store::WaitBudget>(qint64(waitSeconds) * 1000);
+    return *wait;
+}
 
 store::BusyAnswer WaitingBusyHandler::onBusy(const QString& message)
 {
     m_lastMessage = message;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (m_deadline == 0)
-        m_deadline = now + qint64(m_waitSeconds) * 1000;
-    if (now >= m_deadline)
-        return store::BusyAnswer::Cancel;
-    QThread::msleep(200);
-    return store::BusyAnswer::Retry;
+    return m_budget.sleep(200) ? store::BusyAnswer::Retry : store::BusyAnswer::Cancel;
+}
+
+void refuseTwice(const QString& option)
+{
+    throw UsageError(option + u" given twice.");
 }
 
 QString takeOption(QStringList& arguments, const char* name, bool required, const char* command)
@@ -40,7 +39,17 @@ QString takeOption(QStringList& arguments, const char* name, bool required, cons
         throw UsageError(QLatin1String(name) + u" needs a value.");
     const QString value = arguments.at(at + 1);
     arguments.remove(at, 2);
+    if (arguments.contains(QLatin1String(name)))
+        refuseTwice(QLatin1String(name));
     return value;
+}
+
+bool takeFlag(QStringList& arguments, const char* name)
+{
+    const qsizetype given = arguments.removeAll(QLatin1String(name));
+    if (given > 1)
+        refuseTwice(QLatin1String(name));
+    return given == 1;
 }
 
 QDate takeDateOption(QStringList& arguments, const char* name, const char* command)

@@ -3,12 +3,14 @@
 // streams, the exit codes, and a busy handler that retries for --wait seconds.
 
 #include "TableLocks.h"
+#include "WaitBudget.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
 #include <stdexcept>
 
 namespace cli {
@@ -22,8 +24,13 @@ struct Context {
     QStringList arguments; // after the command name
     QTextStream& out;
     QTextStream& err;
+    // Made from waitSeconds on first use: see waitBudget().
+    mutable std::shared_ptr<store::WaitBudget> wait = nullptr;
 
     QString dataDirectory() const;
+    // The --wait seconds as one budget that every wait of the command draws on, the retries of
+    // busy table locks and SQLite's own wait for the file alike: the command gives up by then.
+    store::WaitBudget& waitBudget() const;
 };
 
 // Wrong usage: reported with the usage text and exit code 2.
@@ -43,22 +50,32 @@ public:
 };
 
 // The value after option `name`, taken out of `arguments`; empty when the option is not there and
-// not `required`. Wrong usage when a required option is missing ("<command> needs <name>.") or
-// has no value.
+// not `required`. Wrong usage when a required option is missing ("<command> needs <name>."), has
+// no value, or is given twice.
 QString takeOption(QStringList& arguments, const char* name, bool required, const char* command);
+// Whether the option `name` without a value stands in `arguments`, taken out; wrong usage when
+// it is given twice.
+bool takeFlag(QStringList& arguments, const char* name);
+// Wrong usage: "<option> given twice."
+[[noreturn]] void refuseTwice(const QString& option);
 // A required date option, as YYYY-MM-DD.
 QDate takeDateOption(QStringList& arguments, const char* name, const char* command);
 
-// Retries every 200 ms until `waitSeconds` have passed, then cancels and remembers the message.
+// Retries every 200 ms while the command's wait budget lasts, then cancels and remembers the
+// message.
 class WaitingBusyHandler : public store::BusyHandler {
 public:
-    explicit WaitingBusyHandler(int waitSeconds);
+    explicit WaitingBusyHandler(const Context& context)
+        : WaitingBusyHandler(context.waitBudget())
+    {}
+    explicit WaitingBusyHandler(store::WaitBudget& budget)
+        : m_budget(budget)
+    {}
     store::BusyAnswer onBusy(const QString& message) override;
     QString lastMessage() const { return m_lastMessage; }
 
 private:
-    qint64 m_deadline = 0;
-    int m_waitSeconds;
+    store::WaitBudget& m_budget;
     QString m_lastMessage;
 };
 

@@ -8,7 +8,9 @@
 #include "CustomerBalanceCheck.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "DocumentVouchers.h"
 #include "Import.h"
+#include "KillPoints.h"
 #include "LedgerCheck.h"
 #include "LockFile.h"
 #include "Pack.h"
@@ -44,18 +46,6 @@
 namespace cli {
 
 namespace {
-
-QString takeOption(QStringList& arguments, const QString& option)
-{
-    const qsizetype at = arguments.indexOf(option);
-    if (at < 0)
-        return QString();
-    if (at + 1 >= arguments.size())
-        throw UsageError(option + u" needs a value.");
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
-}
 
 void requireNoMoreArguments(const QStringList& arguments)
 {
@@ -128,7 +118,7 @@ QStringList removeAbandonedInits(const QString& directory)
 int commandInit(Context& context)
 {
     QStringList arguments = context.arguments;
-    const bool sample = arguments.removeAll(QStringLiteral("--sample")) > 0;
+    const bool sample = takeFlag(arguments, "--sample");
     if (arguments.size() != 1 || arguments.first().startsWith(u"--"))
         throw UsageError(QStringLiteral("init needs the data directory to create."));
     const QString directory = QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
@@ -161,6 +151,7 @@ int commandInit(Context& context)
         removeAsideBooks(aside);
         throw;
     }
+    core::killPoint(); // whole books beside the name they are to take
     // QFile::rename never replaces a file: books another init made meanwhile stay.
     const bool named = QFile::rename(aside, path);
     removeAsideBooks(aside);
@@ -250,6 +241,8 @@ int commandCheck(Context& context)
     // Invoices from unbilled time
     step([&] { return ar::timeSheetsBilledOnMissingInvoices(*books.db); });
     step([&] { return ar::timeLinesDifferingFromStampedHours(*books.db); });
+    // Documents posted once whose Posted mark was cleared since
+    step([&] { return gl::unpostedDocumentsWithVoucher(*books.db); });
     // The books as a whole: the file's mark, the company row, the documents' vendors and
     // customers
     step([&] { return store::checkApplicationId(*books.db); });
@@ -269,7 +262,7 @@ int commandCheck(Context& context)
 int commandBackup(Context& context)
 {
     QStringList arguments = context.arguments;
-    QString target = takeOption(arguments, QStringLiteral("--to"));
+    QString target = takeOption(arguments, "--to", false, "backup");
     requireNoMoreArguments(arguments);
     // A backup copies the books as they are: books of an older layout are not upgraded.
     store::Database::OpenOptions options;
@@ -295,7 +288,7 @@ int commandPack(Context& context)
     QStringList arguments = context.arguments;
     requireNoMoreArguments(arguments);
     OpenBooks books = openBooks(context, {});
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     maintenance::PackSummary summary;
     if (const auto problem = maintenance::packBooks(*books.db, *books.locks, &busy, {}, &summary)) {
         // Another workstation still had the books after the whole wait.
@@ -320,7 +313,7 @@ int commandImport(Context& context)
         arguments.isEmpty() ? QDir(context.programDirectory).filePath(QStringLiteral("DataOld"))
                             : QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
     OpenBooks books = openBooks(context, {});
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     maintenance::ImportObserver observer;
     observer.warning = [&context](const QString& text) {
         context.err << "Warning: " << QString(text).replace(u'\r', u'\n') << '\n';
@@ -388,8 +381,9 @@ QString usageText()
                "Usage: tamsel-cli [--data DIR] [--wait SECONDS] COMMAND [OPTIONS]\n"
                "\n"
                "The books are in DIR, else in the \"Database\" directory of Tamsel.ini beside the\n"
-               "program, else in \"Data\" beside the program. --wait: how long a busy lock is\n"
-               "retried (default 30 seconds).\n"
+               "program, else in \"Data\" beside the program. --wait: how long the command\n"
+               "waits for busy locks, all its waits together (default 30 seconds). An option\n"
+               "given twice is wrong usage, --filter aside.\n"
                "\n"
                "Commands:\n"
                "  init [--sample] DIR\n"
@@ -405,6 +399,7 @@ QString usageText()
                "                    equal to their posted invoices and payments, posted AR\n"
                "                    invoices and payments with their vouchers; time sheets\n"
                "                    billed on invoices that exist, for the hours they bill;\n"
+               "                    no document unposted that has its voucher;\n"
                "                    the file marked as a company's books, a company row in\n"
                "                    books that hold records, and documents whose vendor or\n"
                "                    customer is in the books\n"
@@ -484,11 +479,15 @@ int runCli(const QString& programDirectory, const QStringList& args, QTextStream
             return rest.isEmpty() ? WrongUsage : Success;
         }
         // Global options stand before the command.
+        QStringList given;
         while (!rest.isEmpty() && rest.first().startsWith(u"--")) {
             const QString option = rest.takeFirst();
             if (rest.isEmpty())
                 throw UsageError(option + u" needs a value.");
             const QString value = rest.takeFirst();
+            if (given.contains(option))
+                refuseTwice(option);
+            given << option;
             if (option == u"--data") {
                 context.dataArgument = value;
             } else if (option == u"--wait") {

@@ -1,6 +1,8 @@
 // tamsel-cli post: the posting runs of the list windows, without windows. A busy lock, at the
 // start or part-way, is retried for --wait seconds and then ends the run with exit code 3; a run
-// that skipped a document still posts the others and exits 1 with the run's closing message.
+// that skipped a document still posts the others and exits 1 with the run's closing message. A
+// run's notice (documents posted that deserve a look) goes to standard error and changes no exit
+// code.
 
 #include "APChequePosting.h"
 #include "APInvoicePosting.h"
@@ -18,6 +20,15 @@ namespace cli {
 
 namespace {
 
+// What was posted but deserves a look is told; it is not a refusal.
+template <typename Result> void tellNotice(Context& context, const Result& result)
+{
+    if constexpr (requires { result.notice; }) {
+        if (!result.notice.isEmpty())
+            context.err << QString(result.notice).replace(u'\r', u'\n') << '\n';
+    }
+}
+
 // Every run reports the same outcomes; `documents` names what it posts ("journal voucher(s)").
 template <typename Result>
 int reportRun(Context& context, const Result& result, const WaitingBusyHandler& busy,
@@ -34,6 +45,7 @@ int reportRun(Context& context, const Result& result, const WaitingBusyHandler& 
         // Part-way: what was committed stays posted, and the count says so.
         context.err << "Posted " << result.posted << ' ' << documents
                     << " before the run stopped: " << busy.lastMessage() << '\n';
+        tellNotice(context, result);
         return LockBusy;
     case Outcome::Failed:
         context.err << "Posted " << result.posted << ' ' << documents << " before the run stopped: "
@@ -46,6 +58,7 @@ int reportRun(Context& context, const Result& result, const WaitingBusyHandler& 
         break;
     }
     context.out << "Posted " << result.posted << ' ' << documents << ".\n";
+    tellNotice(context, result);
     if (!result.message.isEmpty()) {
         context.err << QString(result.message).replace(u'\r', u'\n') << '\n';
         return Failure;
@@ -55,7 +68,7 @@ int reportRun(Context& context, const Result& result, const WaitingBusyHandler& 
 
 int postJVs(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      gl::postJournalVouchers(*books.db, busy, nullptr,
                                              /*voucherWindowOpen=*/false),
@@ -64,7 +77,7 @@ int postJVs(Context& context, OpenBooks& books)
 
 int postAPInvoices(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ap::postAPInvoices(*books.db, busy, nullptr, /*invoiceWindowOpen=*/false,
                                         QDate::currentDate()),
@@ -73,7 +86,7 @@ int postAPInvoices(Context& context, OpenBooks& books)
 
 int postAPCheques(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ap::postAPCheques(*books.db, busy, nullptr, /*chequeWindowOpen=*/false), busy,
                      "AP cheque(s)");
@@ -81,7 +94,7 @@ int postAPCheques(Context& context, OpenBooks& books)
 
 int postARInvoices(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ar::postARInvoices(*books.db, busy, nullptr, /*invoiceWindowOpen=*/false,
                                         QDate::currentDate()),
@@ -90,7 +103,7 @@ int postARInvoices(Context& context, OpenBooks& books)
 
 int postARPayments(Context& context, OpenBooks& books)
 {
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     return reportRun(context,
                      ar::postARPayments(*books.db, busy, nullptr, /*paymentWindowOpen=*/false),
                      busy, "AR payment(s)");

@@ -28,8 +28,14 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
 {
     ReportRequest request;
     request.name = arguments.takeFirst();
+    QStringList given;
     while (!arguments.isEmpty()) {
         const QString option = arguments.first();
+        // Only --filter may stand more than once; a second value of any other would silently
+        // take the place of the first.
+        if (option != u"--filter" && given.contains(option))
+            refuseTwice(option);
+        given << option;
         if (option == u"--sort") {
             request.sort = takeValue(arguments, 0);
         } else if (option == u"--filter") {

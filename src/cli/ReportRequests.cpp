@@ -216,11 +216,14 @@ ar::ReceivablesReportOptions receivablesOptions(store::Database& db, const Repor
         selection.customerID = customer->customerID;
     }
     if (!request.minOwing.isEmpty()) {
-        bool ok = false;
-        const double owing = request.minOwing.toDouble(&ok);
-        if (!ok || owing < 0 || owing > 100000)
+        // An amount as the CSV writes one; a double would also read "nan", which every
+        // comparison lets through, and "inf" or "1e3".
+        const std::optional<core::Money> owing =
+            core::Money::fromText(request.minOwing, QLocale::c());
+        if (!owing || *owing < core::Money() ||
+            *owing > core::Money::fromTenThousandths(100000LL * core::Money::kScale))
             throw UsageError(ar::messages::MinOwingBetween);
-        selection.minOwing = core::Money::fromDouble(owing);
+        selection.minOwing = *owing;
     }
     if (!request.minDays.isEmpty()) {
         bool ok = false;
@@ -424,9 +427,10 @@ timebilling::TimeReportOptions timeReportOptions(store::Database& db, const Repo
     options.locale = QLocale::system();
     if (!request.employee.isEmpty()) {
         bool ok = false;
-        options.selection.employeeID = request.employee.toLongLong(&ok);
+        const qint64 employeeID = request.employee.toLongLong(&ok);
+        options.selection.employeeID = employeeID;
         const std::optional<QString> name =
-            ok ? timebilling::employeeNameOf(db, options.selection.employeeID) : std::nullopt;
+            ok ? timebilling::employeeNameOf(db, employeeID) : std::nullopt;
         if (!name)
             throw UsageError(u"Employee '" + request.employee + u"' not found");
         options.employeeName = *name;

@@ -45,9 +45,10 @@ int commandInvoiceTime(Context& context)
         throw UsageError(u"Unknown option " + arguments.first());
     if (!jobNo.isEmpty()) {
         bool isNumber = false;
-        request.jobID = jobNo.toLongLong(&isNumber);
-        if (!isNumber || request.jobID <= 0)
+        const qint64 jobID = jobNo.toLongLong(&isNumber);
+        if (!isNumber || jobID < 0)
             throw UsageError(u"--job needs a job number, not " + jobNo + u'.');
+        request.jobID = jobID;
     }
 
     OpenBooks books = openBooks(context, {});
@@ -59,12 +60,12 @@ int commandInvoiceTime(Context& context)
         }
         request.customerID = customer->customerID;
     }
-    if (request.jobID != 0 && !ar::timeJobExists(*books.db, request.jobID)) {
+    if (request.jobID && !ar::timeJobExists(*books.db, *request.jobID)) {
         context.err << "Job no. '" << jobNo << "' not found\n";
         return Failure;
     }
     const company::Company company = company::readCompany(*books.db).value_or(company::Company{});
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     const ar::TimeInvoicingResult result =
         ar::invoiceUnbilledTime(*books.db, busy, company, request);
     using Outcome = ar::TimeInvoicingResult::Outcome;

@@ -35,11 +35,11 @@ int closeYear(Context& context, store::Database& db, int fiscalYear)
 int commandYearEnd(Context& context)
 {
     QStringList arguments = context.arguments;
-    const bool close = arguments.removeAll(QStringLiteral("--close")) > 0;
+    const bool close = takeFlag(arguments, "--close");
     if (!arguments.isEmpty())
         throw UsageError(u"year-end takes only --close, not " + arguments.join(u' ') + u'.');
     OpenBooks books = openBooks(context, {});
-    WaitingBusyHandler busy(context.waitSeconds);
+    WaitingBusyHandler busy(context);
     const gl::YearEndResult result = gl::runYearEnd(*books.db, busy);
     switch (result.outcome) {
     case gl::YearEndResult::Outcome::Cancelled:

@@ -5,12 +5,16 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 #include <unistd.h>
 
 int main(int argc, char* argv[])
 {
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG and is reported as a full
+    // disk is, instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Reports are laid out with fonts and rendered to PDF, which needs a GUI application; the
     // offscreen platform gives one without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,9 +1,12 @@
 #pragma once
 
-// The company row as a value: what the company window edits and what every rule reads. Numbers
-// that are null in the table read 0 here and 0 is written back as null.
+// The company row as a value: what the company window edits and what every rule reads. Years
+// and periods that are null in the table read 0 here and 0 is written back as null; the default
+// currency and accounts are none when null.
 
 #include <QString>
+
+#include <optional>
 
 namespace company {
 
@@ -24,13 +27,13 @@ struct Company {
     int ePeriodFromPP = 0;
     int ePeriodToYYYY = 0;
     int ePeriodToPP = 0;
-    int defaultCurrencyID = 0;
+    std::optional<int> defaultCurrencyID;
     QString notes;
     bool apInvPONumbers = false;
     bool apInvDescriptions = false;
-    int dfltSalesGLAccountID = 0;
-    int dfltCOGSGLAccountID = 0;
-    int dfltInventoryGLAccountID = 0;
+    std::optional<int> dfltSalesGLAccountID;
+    std::optional<int> dfltCOGSGLAccountID;
+    std::optional<int> dfltInventoryGLAccountID;
 
     bool operator==(const Company&) const = default;
 };

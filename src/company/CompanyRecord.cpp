@@ -39,17 +39,17 @@ Company companyFrom(const store::Query& row)
     c.ePeriodFromPP = row.toInt(i++);
     c.ePeriodToYYYY = row.toInt(i++);
     c.ePeriodToPP = row.toInt(i++);
-    c.defaultCurrencyID = row.toInt(i++);
+    c.defaultCurrencyID = row.optionalInt(i++);
     c.notes = row.text(i++);
     c.apInvPONumbers = row.boolean(i++);
     c.apInvDescriptions = row.boolean(i++);
-    c.dfltSalesGLAccountID = row.toInt(i++);
-    c.dfltCOGSGLAccountID = row.toInt(i++);
-    c.dfltInventoryGLAccountID = row.toInt(i++);
+    c.dfltSalesGLAccountID = row.optionalInt(i++);
+    c.dfltCOGSGLAccountID = row.optionalInt(i++);
+    c.dfltInventoryGLAccountID = row.optionalInt(i++);
     return c;
 }
 
-// A number that is 0 means "none" and is stored as null.
+// A year or period that is 0 is not set and is stored as null.
 QVariant orNull(int value)
 {
     return value == 0 ? QVariant() : QVariant(value);
@@ -66,13 +66,15 @@ int bindCompany(store::Query& statement, const Company& c)
     statement.bindText(i++, c.addressLine3);
     for (int value : {c.fiscalYear, c.defaultPeriodYYYY, c.defaultPeriodPP, c.wPeriodFromYYYY,
                       c.wPeriodFromPP, c.wPeriodToYYYY, c.wPeriodToPP, c.ePeriodFromYYYY,
-                      c.ePeriodFromPP, c.ePeriodToYYYY, c.ePeriodToPP, c.defaultCurrencyID})
+                      c.ePeriodFromPP, c.ePeriodToYYYY, c.ePeriodToPP})
         statement.bind(i++, orNull(value));
+    statement.bindInteger(i++, c.defaultCurrencyID);
     statement.bindText(i++, c.notes);
     statement.bindBool(i++, c.apInvPONumbers);
     statement.bindBool(i++, c.apInvDescriptions);
-    for (int value : {c.dfltSalesGLAccountID, c.dfltCOGSGLAccountID, c.dfltInventoryGLAccountID})
-        statement.bind(i++, orNull(value));
+    for (std::optional<int> account :
+         {c.dfltSalesGLAccountID, c.dfltCOGSGLAccountID, c.dfltInventoryGLAccountID})
+        statement.bindInteger(i++, account);
     return i;
 }
 

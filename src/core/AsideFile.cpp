@@ -1,5 +1,6 @@
 #include "AsideFile.h"
 
+#include "KillPoints.h"
 #include "WriterClaim.h"
 
 #include <QDir>
@@ -196,6 +197,7 @@ bool AsideFile::commit()
     m_device.reset();
     // Renamed while still open: closing first would drop the claim, and a writer cleaning up
     // could take the finished file for a left-over one.
+    killPoint(); // whole beside its name, the previous file still in place
     if (::rename(QFile::encodeName(m_asidePath).constData(),
                  QFile::encodeName(m_path).constData()) != 0)
         return fail(systemReason(errno));
@@ -205,6 +207,7 @@ bool AsideFile::commit()
     m_fd = -1;
     if (closed != 0)
         return fail(systemReason(errno));
+    killPoint(); // renamed, the folder not yet on disk
     if (!syncFolder(QFileInfo(m_path).absolutePath()))
         return fail(systemReason(errno));
     return true;

@@ -1,5 +1,7 @@
 #include "DisplayFormats.h"
 
+#include "DateFromText.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -113,6 +115,14 @@ QString formatDate(const QDate& date, const QLocale& locale)
         return {};
     return twoDigits(date.day()) + u' ' + locale.monthName(date.month(), QLocale::ShortFormat) +
            u' ' + twoDigits(std::abs(date.year()) % 100);
+}
+
+QString formatFieldDate(const QDate& date, const QLocale& locale)
+{
+    if (!date.isValid() || isInTwoDigitYearWindow(date))
+        return formatDate(date, locale);
+    return twoDigits(date.day()) + u' ' + locale.monthName(date.month(), QLocale::ShortFormat) +
+           u' ' + QString::number(date.year());
 }
 
 QString formatHours(double hours, const QLocale& locale)

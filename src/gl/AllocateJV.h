@@ -49,7 +49,7 @@ JVHeader arPaymentJVHeader(core::GLPeriod period, const QDate& paymentDate, cons
 
 // An account and amount before it gets its line number.
 struct PostingLine {
-    int glAccountID = 0;
+    std::optional<int> glAccountID; // none: the document's reference names no account
     core::Money amount;
 };
 

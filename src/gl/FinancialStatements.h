@@ -37,11 +37,29 @@ struct StatementLine {
     int lineNo = 0; // 0: not placed yet
     QString lineHeading;
     QString lineType;
+    // Its amounts print with the opposite sign, so that credits read as positive figures.
+    bool reverseSign = false;
 };
 
 struct AccountRange {
     QString accountFrom;
     QString accountTo; // empty: the single account AccountFrom
+};
+
+// A whole layout as a value, as a new company is given it: its lines in printing order, each
+// detail line with its ranges and the totals (named by their headings) it adds into.
+struct StatementLayoutLine {
+    QString lineHeading;
+    QString lineType;
+    bool reverseSign = false;
+    std::vector<AccountRange> ranges = {};
+    QStringList totals = {};
+};
+
+struct StatementLayout {
+    QString stmtTitle;
+    QString columnFormat;
+    std::vector<StatementLayoutLine> lines;
 };
 
 // Statements ordered by title.
@@ -55,6 +73,13 @@ std::optional<core::Problem> createStatement(store::Database& db, Statement& sta
 std::optional<core::Problem> saveStatementHeader(store::Database& db, const Statement& statement);
 // Its ranges, memberships and lines and the statement itself, in one transaction.
 void deleteStatement(store::Database& db, qint64 stmtID);
+
+// The layout as a new statement (StmtID from FStmtCtl), inside the caller's transaction, so that
+// it comes with the rest of what the caller writes or not at all. Refused as the statement
+// window refuses a header, line or range; a total that names no line of the layout throws
+// std::invalid_argument.
+std::optional<core::Problem> insertStatementLayout(store::Database& db,
+                                                   const StatementLayout& layout);
 
 // Lines in LineNo order.
 std::vector<StatementLine> statementLines(store::Database& db, qint64 stmtID);

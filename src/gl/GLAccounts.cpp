@@ -1,7 +1,6 @@
 #include "GLAccounts.h"
 
 #include "Database.h"
-#include "Identifiers.h"
 #include "Query.h"
 
 namespace gl {
@@ -23,10 +22,7 @@ std::optional<GLAccountRow> firstAccount(store::Query& read)
 
 int insertAccount(store::Database& db, const GLAccountRow& row)
 {
-    const int id = row.glAccountID > 0
-                       ? row.glAccountID
-                       : static_cast<int>(store::nextIdentifier(db, QStringLiteral("GLAccnt"),
-                                                                QStringLiteral("GLAccountID")));
+    const int id = row.glAccountID;
     store::Query insert =
         db.query(QStringLiteral("INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, Notes, "
                                 "AccountType, Suspended) VALUES (?, ?, ?, ?, ?, ?)"));

@@ -16,7 +16,7 @@ namespace gl {
 enum AccountType { Asset = 1, Liability = 2, Revenue = 3, Expense = 4, RetainedEarnings = 5 };
 
 struct GLAccountRow {
-    int glAccountID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int glAccountID = 0; // a new account takes the next free identifier (max + 1) when saved
     QString glAccount;   // the account number as typed, compared as text
     QString accountName;
     QString notes;

@@ -77,21 +77,23 @@ BudgetYear budgetYearFromText(const QString& text)
 std::optional<core::Problem> saveBudget(store::Database& db, const Budget& edited,
                                         const std::optional<Budget>& original)
 {
-    if (edited.glAccountID == 0)
+    if (!edited.glAccountID)
         return core::Problem{messages::BudgetAccountRequired, AccountField};
+    const int glAccountID = *edited.glAccountID;
     store::Transaction transaction(db);
-    if (!accountExists(db, edited.glAccountID))
+    if (!accountExists(db, glAccountID))
         return core::Problem{messages::BudgetAccountGone, AccountField};
     const bool sameKey = original && original->glAccountID == edited.glAccountID &&
                          original->glYear == edited.glYear;
-    if (!sameKey && budgetExists(db, edited.glAccountID, edited.glYear))
+    if (!sameKey && budgetExists(db, glAccountID, edited.glYear))
         return core::Problem{messages::BudgetExistsForYear, AccountField};
-    const store::FieldValues key{{QStringLiteral("GLAccountID"), edited.glAccountID},
+    const store::FieldValues key{{QStringLiteral("GLAccountID"), glAccountID},
                                  {QStringLiteral("GLYear"), edited.glYear}};
     if (original) {
         // The row as it was read; another user's change meanwhile is refused by the store.
-        const store::FieldValues originalKey{{QStringLiteral("GLAccountID"), original->glAccountID},
-                                             {QStringLiteral("GLYear"), original->glYear}};
+        const store::FieldValues originalKey{
+            {QStringLiteral("GLAccountID"), store::optionalId(original->glAccountID)},
+            {QStringLiteral("GLYear"), original->glYear}};
         store::FieldValues changed = key;
         changed.emplace_back(QStringLiteral("ActualBudget"), QStringLiteral("B"));
         for (auto& value : amountValues(edited))

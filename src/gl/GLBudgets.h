@@ -16,7 +16,7 @@ class Database;
 namespace gl {
 
 struct Budget {
-    int glAccountID = 0; // 0: none chosen
+    std::optional<int> glAccountID; // none chosen yet
     int glYear = 0;
     std::optional<core::Money> openingBal;
     PeriodAmounts amounts;

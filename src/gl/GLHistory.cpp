@@ -135,10 +135,10 @@ GLHistoryRow rowAt(const store::Query& read)
     row.transDate = read.date(7);
     row.amount = read.money(8);
     row.transDescription = read.text(9);
-    row.apInvoiceID = read.integer(10);
-    row.chequeID = read.integer(11);
-    row.arInvoiceID = read.integer(12);
-    row.paymentID = read.integer(13);
+    row.apInvoiceID = read.optionalInteger(10);
+    row.chequeID = read.optionalInteger(11);
+    row.arInvoiceID = read.optionalInteger(12);
+    row.paymentID = read.optionalInteger(13);
     row.glAccount = read.text(14);
     row.accountName = read.text(15);
     row.accountType = read.toInt(16);
@@ -252,7 +252,7 @@ std::optional<SourceDocument> sourceOfRow(store::Database& db, const GLHistoryRo
         const char* source;
         const char* transType;
         SourceKind kind;
-        qint64 key;
+        std::optional<qint64> key;
     } documents[] = {
         {"AP", "Inv", SourceKind::APInvoice, row.apInvoiceID},
         {"AP", "Chq", SourceKind::APCheque, row.chequeID},
@@ -262,7 +262,8 @@ std::optional<SourceDocument> sourceOfRow(store::Database& db, const GLHistoryRo
     for (const auto& document : documents) {
         if (row.source == QLatin1String(document.source) &&
             row.transType == QLatin1String(document.transType))
-            return SourceDocument{document.kind, document.key};
+            return document.key ? std::optional<SourceDocument>({document.kind, *document.key})
+                                : std::nullopt;
     }
     const std::optional<qint64> voucher = voucherOfRow(db, row);
     if (!voucher)

@@ -49,10 +49,10 @@ struct GLHistoryRow {
     QDate transDate;
     core::Money amount;
     QString transDescription;
-    qint64 apInvoiceID = 0;
-    qint64 chequeID = 0;
-    qint64 arInvoiceID = 0;
-    qint64 paymentID = 0;
+    std::optional<qint64> apInvoiceID;
+    std::optional<qint64> chequeID;
+    std::optional<qint64> arInvoiceID;
+    std::optional<qint64> paymentID;
     QString glAccount;
     QString accountName;
     int accountType = 0;

@@ -50,6 +50,11 @@ QString jvsToBePosted(int count)
     return QString::number(count) + u" JV(s) to be posted";
 }
 
+QString alreadyHasVoucher(const QString& voucher)
+{
+    return u"it already has its journal voucher, " + voucher;
+}
+
 QString accountNoNotFound(const QString& text)
 {
     return u"Account no. '" + text + u"' not found";

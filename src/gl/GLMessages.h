@@ -117,6 +117,9 @@ QString noJVsInPeriod(const QString& period);
 QString jvNotFound(const QString& number);
 // "<n> JV(s) to be posted"
 QString jvsToBePosted(int count);
+// Why a document posting run passes over a document posted before whose mark was cleared:
+// "it already has its journal voucher, <voucher>"
+QString alreadyHasVoucher(const QString& voucher);
 
 // GL totals, history and budgets
 inline const QString BudgetAccountRequired = QStringLiteral("Field 'Account' must have a value");

@@ -132,12 +132,12 @@ public:
             .bindDate(7, header.transDate)
             .bindMoney(8, amount)
             .bindText(9, header.transDescription)
-            .bindInteger(10, header.vendorID.value_or(0))
-            .bindInteger(11, header.apInvoiceID.value_or(0))
-            .bindInteger(12, header.chequeID.value_or(0))
-            .bindInteger(13, header.customerID.value_or(0))
-            .bindInteger(14, header.arInvoiceID.value_or(0))
-            .bindInteger(15, header.paymentID.value_or(0));
+            .bindInteger(10, header.vendorID)
+            .bindInteger(11, header.apInvoiceID)
+            .bindInteger(12, header.chequeID)
+            .bindInteger(13, header.customerID)
+            .bindInteger(14, header.arInvoiceID)
+            .bindInteger(15, header.paymentID);
         insert.exec();
     }
 

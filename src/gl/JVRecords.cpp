@@ -39,11 +39,7 @@ void insertDistribution(store::Database& db, const DistributionTable& table, qin
     store::Query insert = db.query(distributionInsert(table));
     for (const JVLine& line : lines) {
         insert.bindInteger(1, key).bindInteger(2, line.seq);
-        if (line.glAccountID != 0)
-            insert.bindInteger(3, line.glAccountID);
-        else
-            insert.bindNull(3);
-        insert.bindMoney(4, line.glAmount);
+        insert.bindInteger(3, line.glAccountID).bindMoney(4, line.glAmount);
         insert.exec();
         insert.reset();
     }
@@ -126,7 +122,7 @@ std::vector<JVLine> readDistribution(store::Database& db, const DistributionTabl
     read.bindInteger(1, key);
     std::vector<JVLine> lines;
     while (read.next())
-        lines.push_back(JVLine{read.toInt(0), read.toInt(1), read.money(2)});
+        lines.push_back(JVLine{read.toInt(0), read.optionalInt(1), read.money(2)});
     return lines;
 }
 

@@ -53,8 +53,8 @@ struct JVHeader {
 };
 
 struct JVLine {
-    int seq = 0;         // 0: not numbered yet
-    int glAccountID = 0; // 0: no account chosen
+    int seq = 0;                    // 0: not numbered yet
+    std::optional<int> glAccountID; // none chosen yet
     core::Money glAmount;
 
     bool operator==(const JVLine&) const = default;

@@ -218,9 +218,9 @@ std::optional<JVLineProblem> checkJVLines(store::Database& db, const std::vector
 std::optional<core::Problem> checkJVLine(store::Database& db, const JVLine& line,
                                          bool accountNewOrChanged)
 {
-    if (line.glAccountID == 0)
+    if (!line.glAccountID)
         return core::Problem{messages::LineAccountRequired, LineAccountField};
-    const std::optional<GLAccountRow> account = accountById(db, line.glAccountID);
+    const std::optional<GLAccountRow> account = accountById(db, *line.glAccountID);
     if (!account)
         return core::Problem{messages::LineAccountNotFound, LineAccountField};
     if (accountNewOrChanged && account->suspended)

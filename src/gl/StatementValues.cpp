@@ -177,6 +177,11 @@ StatementValues evaluateStatement(store::Database& db, const Statement& statemen
             for (const qint64 account : accounts)
                 years.addAccount(buckets, account);
             printed.amounts = columnsOf(statement.columnFormat, valuesOf(buckets, period.period));
+            // Every column alike, variances too: they stay this year's figure less the other.
+            if (line.reverseSign) {
+                for (core::Money& amount : printed.amounts)
+                    amount = -amount;
+            }
         }
         values.lines.push_back(std::move(printed));
     }

@@ -3,6 +3,7 @@
 // A statement evaluated for one period: each line's heading and type and the amounts of the
 // columns its column format shows. A detail line adds each account of its ranges once; a total
 // adds each account of its member lines once, at full precision, never from printed values.
+// Amounts carry their ledger sign (debits positive) unless the line reverses it.
 
 #include "FinancialStatements.h"
 #include "GLPeriod.h"

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "GLAccounts.h"
 #include "GLMessages.h"
+#include "KillPoints.h"
 #include "Query.h"
 #include "TableLocks.h"
 #include "Transaction.h"
@@ -111,16 +112,14 @@ private:
 
 // Steps 5 to 7, inside the caller's transaction.
 int carryBalances(store::Database& db, const std::vector<YearRow>& rows, int retainedEarningsID,
-                  int fiscalYear, YearEndProgress* progress,
-                  const std::function<void(int)>& afterBalance)
+                  int fiscalYear, YearEndProgress* progress)
 {
     OpeningWriter writer(db, fiscalYear + 1);
     core::Money income, retainedClosing;
     int written = 0;
     const auto wrote = [&] {
         ++written;
-        if (afterBalance)
-            afterBalance(written);
+        core::killPoint();
     };
     for (const YearRow& row : rows) {
         if (row.accountType == Revenue || row.accountType == Expense) {
@@ -150,8 +149,7 @@ YearEndResult refused(YearEndResult result, const QString& message)
 
 } // namespace
 
-YearEndResult runYearEnd(store::Database& db, store::BusyHandler& busy, YearEndProgress* progress,
-                         const std::function<void(int)>& afterBalance)
+YearEndResult runYearEnd(store::Database& db, store::BusyHandler& busy, YearEndProgress* progress)
 {
     YearEndResult result;
     store::TableLocks locks(db);
@@ -184,7 +182,7 @@ YearEndResult runYearEnd(store::Database& db, store::BusyHandler& busy, YearEndP
         if (progress)
             progress->start(static_cast<int>(rows.size()));
         result.balancesWritten =
-            carryBalances(db, rows, *retainedEarningsID, result.fiscalYear, progress, afterBalance);
+            carryBalances(db, rows, *retainedEarningsID, result.fiscalYear, progress);
         transaction.commit();
     } catch (const store::StoreError& error) {
         result.outcome = YearEndResult::Outcome::Failed;

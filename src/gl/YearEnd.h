@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace store {
@@ -44,10 +43,9 @@ struct YearEndResult {
 
 // Runs for the fiscal year stored in the company row. Holds JVCtl exclusively and GLActual
 // write-locked from the first check to the commit, so no posting run or document posting can
-// slip a voucher into the year meanwhile. `afterBalance` (tests) is told how many balances are
-// written so far inside the transaction.
+// slip a voucher into the year meanwhile. Each balance written is a kill point for the tests of
+// a killed year end (core/KillPoints.h).
 YearEndResult runYearEnd(store::Database& db, store::BusyHandler& busy,
-                         YearEndProgress* progress = nullptr,
-                         const std::function<void(int written)>& afterBalance = {});
+                         YearEndProgress* progress = nullptr);
 
 } // namespace gl

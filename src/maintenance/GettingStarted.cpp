@@ -181,6 +181,93 @@ QList<gl::GLAccountRow> sampleChartOfAccounts(const QString& bankName)
     return rows;
 }
 
+namespace {
+
+std::vector<gl::StatementLayout> buildSampleStatementLayouts()
+{
+    using gl::LineDetail, gl::LineHeading, gl::LineTotal;
+    constexpr bool Reversed = true;
+    const auto heading = [](const char* text) {
+        return gl::StatementLayoutLine{QString::fromLatin1(text), LineHeading};
+    };
+    const auto detail = [](const char* text, std::vector<gl::AccountRange> ranges,
+                           QStringList totals, bool reverseSign = false) {
+        return gl::StatementLayoutLine{QString::fromLatin1(text), LineDetail, reverseSign,
+                                       std::move(ranges), std::move(totals)};
+    };
+    const auto total = [](const char* text, bool reverseSign = false) {
+        return gl::StatementLayoutLine{QString::fromLatin1(text), LineTotal, reverseSign};
+    };
+    // A range's empty end: the single account.
+    const auto one = [](const char* number) {
+        return gl::AccountRange{QString::fromLatin1(number), QString()};
+    };
+    const auto range = [](const char* from, const char* to) {
+        return gl::AccountRange{QString::fromLatin1(from), QString::fromLatin1(to)};
+    };
+    const QString totalAssets = QStringLiteral("Total Assets");
+    const QString totalLiabilities = QStringLiteral("Total Liabilities");
+    const QString totalEquity = QStringLiteral("Total Equity");
+    const QString bothSides = QStringLiteral("Total Liabilities and Equity");
+    const QString totalRevenue = QStringLiteral("Total Revenue");
+    const QString totalExpenses = QStringLiteral("Total Expenses");
+    const QString netIncome = QStringLiteral("Net Income");
+    return {
+        {QStringLiteral("Balance Sheet"),
+         QStringLiteral("Balance: Simple"),
+         {
+             heading("Assets"),
+             // 1007: the account of a second bank, as the sample company's euro bank.
+             detail("Bank", {range("1006", "1007")}, {totalAssets}),
+             detail("Accounts Receivable", {range("1112", "1113")}, {totalAssets}),
+             detail("Inventory", {one("1200")}, {totalAssets}),
+             detail("Equipment", {one("1721")}, {totalAssets}),
+             total("Total Assets"),
+             heading("Liabilities"),
+             detail("Accumulated Depreciation", {one("1821")}, {totalLiabilities, bothSides},
+                    Reversed),
+             detail("Accounts Payable", {range("2032", "2034")}, {totalLiabilities, bothSides},
+                    Reversed),
+             detail("Taxes Payable", {range("2040", "2050")}, {totalLiabilities, bothSides},
+                    Reversed),
+             total("Total Liabilities", Reversed),
+             heading("Equity"),
+             detail("Proprietor's Capital", {one("3110")}, {totalEquity, bothSides}, Reversed),
+             // Revenue less expenses of the year: a profit adds to the equity.
+             detail("Income This Year", {range("3111", "9999")}, {totalEquity, bothSides},
+                    Reversed),
+             total("Total Equity", Reversed),
+             total("Total Liabilities and Equity", Reversed),
+         }},
+        {QStringLiteral("Income Statement"),
+         QStringLiteral("Net Change: Simple"),
+         {
+             heading("Revenue"),
+             detail("Sales", {one("4000")}, {totalRevenue, netIncome}, Reversed),
+             // Discounts given are debits: reversed, they print negative and reduce revenue.
+             detail("Cash Discounts", {one("4999")}, {totalRevenue, netIncome}, Reversed),
+             total("Total Revenue", Reversed),
+             heading("Expenses"),
+             detail("Cost of Goods Sold", {one("5000")}, {totalExpenses, netIncome}),
+             detail("Office and Operating", {range("5110", "5124")}, {totalExpenses, netIncome}),
+             detail("Occupancy", {range("6000", "6005")}, {totalExpenses, netIncome}),
+             detail("Other Expenses", {one("3111"), range("7121", "9110")},
+                    {totalExpenses, netIncome}),
+             total("Total Expenses"),
+             // Revenue less expenses: a profit prints positive, a loss negative.
+             total("Net Income", Reversed),
+         }},
+    };
+}
+
+} // namespace
+
+const std::vector<gl::StatementLayout>& sampleStatementLayouts()
+{
+    static const std::vector<gl::StatementLayout> layouts = buildSampleStatementLayouts();
+    return layouts;
+}
+
 std::optional<core::Problem> finishGettingStarted(store::Database& db,
                                                   const GettingStartedEntry& entry)
 {
@@ -194,6 +281,10 @@ std::optional<core::Problem> finishGettingStarted(store::Database& db,
     const int currencyID = insertCurrency(db, entry);
     insertCompany(db, entry, currencyID);
     insertReferenceRows(db, entry, currencyID);
+    for (const gl::StatementLayout& layout : sampleStatementLayouts()) {
+        if (auto problem = gl::insertStatementLayout(db, layout))
+            return problem;
+    }
     transaction.commit();
     return std::nullopt;
 }

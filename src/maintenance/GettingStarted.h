@@ -2,8 +2,10 @@
 
 // The getting-started wizard without its window: the checks of its pages, and the finish that
 // writes the company, its home currency, main bank, optional sales tax, a house salesman, a
-// customer type and a sample chart of accounts linked to them, all in one transaction.
+// customer type, a sample chart of accounts linked to them and a balance sheet and income
+// statement over that chart, all in one transaction.
 
+#include "FinancialStatements.h"
 #include "GLAccounts.h"
 #include "Problem.h"
 
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace store {
 class Database;
@@ -45,6 +48,11 @@ std::optional<core::Problem> checkTaxPage(const GettingStartedEntry& entry);
 // The 43 accounts of the sample chart, identifiers 1..43 in this order; the first one carries
 // the bank's name.
 QList<gl::GLAccountRow> sampleChartOfAccounts(const QString& bankName);
+
+// The balance sheet and the income statement every new company starts with (the sample company
+// too). Their ranges cover every account of the sample chart; credits (revenue, liabilities,
+// equity, a profit) print as positive figures.
+const std::vector<gl::StatementLayout>& sampleStatementLayouts();
 
 // Checks every page again, then writes everything in one transaction. The data must hold no
 // company, accounts or reference rows yet (a clash throws StoreError and nothing is written).

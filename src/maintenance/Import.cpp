@@ -136,10 +136,34 @@ const ConversionRule* ruleFor(const QString& table, const QStringList& sourceFie
 
 // Where a field of the new books takes its value from.
 struct FieldPlan {
-    enum class Kind { Copy, Null, Numbered, Account, ItemByNumber, True };
+    enum class Kind { Copy, Null, Numbered, Account, ItemByNumber, Fixed };
     Kind kind = Kind::Null;
-    int column = -1; // the source's column: Copy, Account, ItemByNumber
+    int column = -1;  // the source's column: Copy, Account, ItemByNumber
+    qint64 fixed = 0; // Fixed: the value every row takes
 };
+
+// A field that older layouts lack, and the value every row of such a source takes.
+struct MissingFieldValue {
+    const char* table;
+    const char* field;
+    qint64 value;
+};
+
+const MissingFieldValue MissingFieldValues[] = {
+    // Payments of a version without reconciliation count as reconciled.
+    {"ARPmt", "Reconciled", 1},
+    // Statement lines of a version without sign reversal print their ledger sign.
+    {"FStmtLin", "ReverseSign", 0},
+};
+
+std::optional<qint64> missingFieldValue(const QString& table, const QString& field)
+{
+    for (const MissingFieldValue& missing : MissingFieldValues) {
+        if (table == QLatin1String(missing.table) && field == QLatin1String(missing.field))
+            return missing.value;
+    }
+    return std::nullopt;
+}
 
 struct TablePlan {
     QString table;
@@ -207,9 +231,11 @@ std::vector<FieldPlan> planFields(const TablePlan& plan, const QStringList& sour
         if (!decided) {
             planned.column = use(name);
             planned.kind = planned.column >= 0 ? FieldPlan::Kind::Copy : FieldPlan::Kind::Null;
-            // Payments of a version without reconciliation count as reconciled.
-            if (plan.table == u"ARPmt" && name == u"Reconciled" && planned.column < 0)
-                planned.kind = FieldPlan::Kind::True;
+            const std::optional<qint64> missing = missingFieldValue(plan.table, name);
+            if (planned.column < 0 && missing) {
+                planned.kind = FieldPlan::Kind::Fixed;
+                planned.fixed = *missing;
+            }
         }
         fields.push_back(planned);
     }
@@ -472,8 +498,8 @@ QVariant ImportRun::fieldValue(const TablePlan& plan, const std::vector<QVariant
     switch (planned.kind) {
     case FieldPlan::Kind::Null:
         return {};
-    case FieldPlan::Kind::True:
-        return QVariant(qint64(1));
+    case FieldPlan::Kind::Fixed:
+        return QVariant(planned.fixed);
     case FieldPlan::Kind::Numbered:
         return QVariant(static_cast<qint64>(rowNumber));
     case FieldPlan::Kind::Account:

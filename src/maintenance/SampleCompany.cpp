@@ -8,7 +8,6 @@
 #include "BankRules.h"
 #include "CompanyRecord.h"
 #include "CurrencyRules.h"
-#include "FinancialStatements.h"
 #include "GLAccounts.h"
 #include "GLBudgets.h"
 #include "GettingStarted.h"
@@ -95,10 +94,10 @@ public:
     store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
 };
 
-int accountId(store::Database& db, const char* number)
+std::optional<int> accountId(store::Database& db, const char* number)
 {
     const auto account = gl::findAccountByNumber(db, QString::fromLatin1(number));
-    return account ? account->glAccountID : 0;
+    return account ? std::optional<int>(account->glAccountID) : std::nullopt;
 }
 
 // A budget for the fiscal year: rent and office supplies, the same each month.
@@ -285,119 +284,6 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
     return addCheques(db, company, saved, savedInvoices);
 }
 
-// A line of a sample statement: a heading, a detail with its ranges and the totals (by heading)
-// it adds into, or a total.
-struct SampleStatementLine {
-    const char* heading;
-    const char* type;
-    std::vector<std::pair<const char*, const char*>> ranges;
-    std::vector<const char*> totals;
-};
-
-struct SampleStatement {
-    const char* title;
-    const char* format;
-    std::vector<SampleStatementLine> lines;
-};
-
-const std::vector<SampleStatement>& sampleStatements()
-{
-    static const std::vector<SampleStatement> statements = {
-        {"Balance Sheet",
-         "Balance: Simple",
-         {
-             {"Assets", "Heading", {}, {}},
-             {"Bank", "Detail", {{"1006", "1007"}}, {"Total Assets"}},
-             {"Accounts Receivable", "Detail", {{"1112", "1113"}}, {"Total Assets"}},
-             {"Inventory", "Detail", {{"1200", ""}}, {"Total Assets"}},
-             {"Equipment", "Detail", {{"1721", ""}}, {"Total Assets"}},
-             {"Total Assets", "Total", {}, {}},
-             {"Liabilities", "Heading", {}, {}},
-             {"Accumulated Depreciation",
-              "Detail",
-              {{"1821", ""}},
-              {"Total Liabilities", "Total Liabilities and Equity"}},
-             {"Accounts Payable",
-              "Detail",
-              {{"2032", "2034"}},
-              {"Total Liabilities", "Total Liabilities and Equity"}},
-             {"Taxes Payable",
-              "Detail",
-              {{"2040", "2050"}},
-              {"Total Liabilities", "Total Liabilities and Equity"}},
-             {"Total Liabilities", "Total", {}, {}},
-             {"Equity", "Heading", {}, {}},
-             {"Proprietor's Capital",
-              "Detail",
-              {{"3110", ""}},
-              {"Total Equity", "Total Liabilities and Equity"}},
-             {"Income This Year",
-              "Detail",
-              {{"3111", "9999"}},
-              {"Total Equity", "Total Liabilities and Equity"}},
-             {"Total Equity", "Total", {}, {}},
-             {"Total Liabilities and Equity", "Total", {}, {}},
-         }},
-        {"Income Statement",
-         "Net Change: Simple",
-         {
-             {"Revenue", "Heading", {}, {}},
-             {"Sales", "Detail", {{"4000", ""}}, {"Total Revenue", "Net Income"}},
-             {"Cash Discounts", "Detail", {{"4999", ""}}, {"Total Revenue", "Net Income"}},
-             {"Total Revenue", "Total", {}, {}},
-             {"Expenses", "Heading", {}, {}},
-             {"Cost of Goods Sold", "Detail", {{"5000", ""}}, {"Total Expenses", "Net Income"}},
-             {"Office and Operating",
-              "Detail",
-              {{"5110", "5124"}},
-              {"Total Expenses", "Net Income"}},
-             {"Occupancy", "Detail", {{"6000", "6005"}}, {"Total Expenses", "Net Income"}},
-             {"Other Expenses",
-              "Detail",
-              {{"3111", ""}, {"7121", "9110"}},
-              {"Total Expenses", "Net Income"}},
-             {"Total Expenses", "Total", {}, {}},
-             {"Net Income", "Total", {}, {}},
-         }},
-    };
-    return statements;
-}
-
-std::optional<core::Problem> addSampleStatements(store::Database& db)
-{
-    for (const SampleStatement& sample : sampleStatements()) {
-        gl::Statement statement{0, QString::fromLatin1(sample.title),
-                                QString::fromLatin1(sample.format)};
-        if (auto problem = gl::createStatement(db, statement))
-            return problem;
-        std::map<QString, int> seqOf;
-        std::vector<gl::StatementLine> lines;
-        for (const SampleStatementLine& sampleLine : sample.lines) {
-            gl::StatementLine line{statement.stmtID, 0, 0, QString::fromLatin1(sampleLine.heading),
-                                   QString::fromLatin1(sampleLine.type)};
-            if (auto problem = gl::saveLine(db, line))
-                return problem;
-            seqOf[line.lineHeading] = line.seq;
-            for (const auto& [from, to] : sampleLine.ranges) {
-                if (auto problem =
-                        gl::addRange(db, statement.stmtID, line.seq,
-                                     {QString::fromLatin1(from), QString::fromLatin1(to)}))
-                    return problem;
-            }
-        }
-        // Memberships once every total line has its Seq.
-        for (const SampleStatementLine& sampleLine : sample.lines) {
-            for (const char* total : sampleLine.totals) {
-                if (auto problem = gl::addTotalMembership(
-                        db, statement.stmtID, seqOf.at(QString::fromLatin1(sampleLine.heading)),
-                        seqOf.at(QString::fromLatin1(total))))
-                    return problem;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // Receivables: two customers (one in euros), an inventory item and a service, and invoices of
 // each kind: printed and unprinted, in both currencies.
 std::optional<core::Problem> addReceivables(store::Database& db, const company::Company& company,
@@ -436,12 +322,14 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
         if (sample.stocked) {
             item->wgtAvgCost = core::Money::fromTenThousandths(sample.costCents * 100);
         } else {
-            item->cogsGLAccountID = 0;
-            item->inventoryGLAccountID = 0;
+            item->cogsGLAccountID.reset();
+            item->inventoryGLAccountID.reset();
         }
         const reference::ItemSave saved = reference::saveItem(db, *item, std::nullopt);
         if (saved.problem)
             return saved.problem;
+        if (saved.warning) // each sample item carries the cost its type takes
+            return core::Problem{saved.warning->message, saved.warning->field};
         savedItems.push_back(saved.saved);
     }
 
@@ -548,13 +436,15 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
         ar::ARPayment payment =
             ar::newARPayment(db, company, QDate(company.fiscalYear, 2, sample.day));
         payment.customerID = invoice.customerID;
+        if (!invoice.customerID)
+            return core::Problem{QStringLiteral("Customer no longer exists"), QString()};
         payment.chequeNo = QString::fromLatin1(sample.chequeNo);
         payment.glYear = company.fiscalYear;
         payment.glPeriod = 2;
-        const std::optional<ar::Customer> customer = ar::customerById(db, invoice.customerID);
+        const std::optional<ar::Customer> customer = ar::customerById(db, *invoice.customerID);
         if (!customer)
             return core::Problem{QStringLiteral("Customer no longer exists"), QString()};
-        payment.bankID = ar::bankForCurrency(db, customer->currencyID, 0);
+        payment.bankID = ar::bankForCurrency(db, customer->currencyID, std::nullopt);
         const std::optional<ar::ReceivableInvoice> owing =
             ar::receivableInvoice(db, invoice.arInvoiceID, payment.paymentID);
         if (!owing)
@@ -566,7 +456,7 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
         } else {
             line.paymentAmount = core::Money::fromTenThousandths(sample.paidCents * 100);
             ar::setWriteOff(line, ar::owingOffered(*owing) - line.paymentAmount,
-                            ar::defaultWriteOffAccount(db, invoice.customerID));
+                            ar::defaultWriteOffAccount(db, *invoice.customerID));
         }
         payment.lines.push_back(line);
         payment.chequeAmount = ar::allocatedTotal(payment.lines);
@@ -606,9 +496,6 @@ std::optional<core::Problem> createSampleCompany(store::Database& db, const QDat
     if (auto problem = addSampleVouchers(db, today))
         return problem;
     if (auto problem = addSampleBudgets(db, company::readCompany(db)->fiscalYear))
-        return problem;
-    // The sample's balance sheet and income statement
-    if (auto problem = addSampleStatements(db))
         return problem;
     int euroId = 0;
     if (auto problem = addEuros(db, euroId))

@@ -30,10 +30,8 @@ QString chequeNoOfDescription(const QString& description)
 
 std::vector<BankBookRow> bankBookRows(store::Database& db, int bankID, int shown)
 {
-    if (bankID == 0)
-        return {};
     const std::optional<BankRow> bank = readBank(db, bankID);
-    if (!bank || bank->bankGLAccountID == 0)
+    if (!bank || !bank->bankGLAccountID)
         return {};
     // Names are joined here rather than looked up per row: the book may be long, and a
     // vendor or customer that is gone leaves the description empty.
@@ -43,7 +41,7 @@ std::vector<BankBookRow> bankBookRows(store::Database& db, int bankID, int shown
         "LEFT JOIN Vendor V ON V.VendorID = H.VendorID "
         "LEFT JOIN Customer C ON C.CustomerID = H.CustomerID "
         "WHERE H.GLAccountID = ? ORDER BY H.TransDate, H.GLHistID"));
-    read.bindInteger(1, bank->bankGLAccountID);
+    read.bindInteger(1, *bank->bankGLAccountID);
     std::deque<BankBookRow> rows;
     core::Money balance;
     while (read.next()) {
@@ -74,7 +72,7 @@ std::optional<int> defaultBankBookBank(store::Database& db)
     store::Query company = db.query(QStringLiteral("SELECT DefaultCurrencyID FROM Company"));
     if (!company.next())
         return std::nullopt;
-    const std::optional<BankRow> bank = firstBankOfCurrency(db, company.toInt(0));
+    const std::optional<BankRow> bank = firstBankOfCurrency(db, company.optionalInt(0));
     return bank ? std::optional<int>(bank->bankID) : std::nullopt;
 }
 

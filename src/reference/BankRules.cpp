@@ -33,8 +33,8 @@ store::FieldValues bankFields(const BankRow& row)
 {
     return {
         {QStringLiteral("BankName"), row.bankName},
-        {QStringLiteral("CurrencyID"), detail::orNull(row.currencyID)},
-        {QStringLiteral("BankGLAccountID"), detail::orNull(row.bankGLAccountID)},
+        {QStringLiteral("CurrencyID"), store::optionalId(row.currencyID)},
+        {QStringLiteral("BankGLAccountID"), store::optionalId(row.bankGLAccountID)},
     };
 }
 
@@ -59,13 +59,13 @@ std::optional<core::Problem> validateBank(store::Database& db, const BankRow& ba
 {
     if (bank.bankName.trimmed().isEmpty())
         return problem(messages::BankNameRequired, "BankName");
-    if (bank.currencyID == 0)
+    if (!bank.currencyID)
         return problem(messages::BankCurrencyRequired, "CurrencyID");
-    if (bank.bankGLAccountID == 0)
+    if (!bank.bankGLAccountID)
         return problem(messages::BankAccountRequired, "BankGLAccountID");
-    if (!readCurrency(db, bank.currencyID))
+    if (!readCurrency(db, *bank.currencyID))
         return problem(messages::BankCurrencyNoLongerExists, "CurrencyID");
-    if (!gl::accountById(db, bank.bankGLAccountID))
+    if (!gl::accountById(db, *bank.bankGLAccountID))
         return problem(messages::AccountNoLongerExists, "BankGLAccountID");
     return currencyChangeRefusal(db, bank, original);
 }
@@ -85,8 +85,8 @@ BankSave saveBank(store::Database& db, const BankRow& edited,
             store::updateRow(db, BankTable, {{QStringLiteral("BankID"), row.bankID}},
                              bankFields(*original), bankFields(row));
         } else {
-            row.bankID =
-                insertBank(db, BankRow{0, row.bankName, row.currencyID, row.bankGLAccountID});
+            row.bankID = detail::nextIdentifierOf(db, "Bank", "BankID");
+            insertBank(db, row);
         }
         transaction.commit();
         result.bankID = row.bankID;
@@ -128,13 +128,14 @@ std::vector<BankListRow> listBanks(store::Database& db)
     std::vector<BankListRow> rows;
     while (read.next())
         rows.push_back(BankListRow{
-            BankRow{read.toInt(0), read.text(1), read.toInt(2), read.toInt(3)}, read.text(4)});
+            BankRow{read.toInt(0), read.text(1), read.optionalInt(2), read.optionalInt(3)},
+            read.text(4)});
     return rows;
 }
 
-std::optional<BankRow> firstBankOfCurrency(store::Database& db, int currencyID)
+std::optional<BankRow> firstBankOfCurrency(store::Database& db, std::optional<int> currencyID)
 {
-    if (currencyID == 0)
+    if (!currencyID)
         return std::nullopt;
     for (const BankListRow& row : listBanks(db)) {
         if (row.bank.currencyID == currencyID)

@@ -36,7 +36,7 @@ struct BankListRow {
 // Every bank by name, with its currency's name (empty when the currency is gone).
 std::vector<BankListRow> listBanks(store::Database& db);
 
-// The first bank by name in the given currency, or nothing (currency 0 has none).
-std::optional<BankRow> firstBankOfCurrency(store::Database& db, int currencyID);
+// The first bank by name in the given currency, or nothing (no currency has none).
+std::optional<BankRow> firstBankOfCurrency(store::Database& db, std::optional<int> currencyID);
 
 } // namespace reference

@@ -2,21 +2,19 @@
 
 #include "Database.h"
 #include "Query.h"
-#include "RowValues.h"
 
 namespace reference {
 
 int insertBank(store::Database& db, const BankRow& row)
 {
-    const int id = detail::identifierFor(db, "Bank", "BankID", row.bankID);
     store::Query insert = db.query(QStringLiteral(
         "INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES (?, ?, ?, ?)"));
-    insert.bindInteger(1, id)
+    insert.bindInteger(1, row.bankID)
         .bindText(2, row.bankName)
-        .bind(3, detail::orNull(row.currencyID))
-        .bind(4, detail::orNull(row.bankGLAccountID));
+        .bindInteger(3, row.currencyID)
+        .bindInteger(4, row.bankGLAccountID);
     insert.exec();
-    return id;
+    return row.bankID;
 }
 
 std::optional<BankRow> readBank(store::Database& db, int bankID)
@@ -26,7 +24,7 @@ std::optional<BankRow> readBank(store::Database& db, int bankID)
     read.bindInteger(1, bankID);
     if (!read.next())
         return std::nullopt;
-    return BankRow{read.toInt(0), read.text(1), read.toInt(2), read.toInt(3)};
+    return BankRow{read.toInt(0), read.text(1), read.optionalInt(2), read.optionalInt(3)};
 }
 
 } // namespace reference

@@ -13,10 +13,10 @@ class Database;
 namespace reference {
 
 struct BankRow {
-    int bankID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int bankID = 0; // a new bank takes the next free identifier (max + 1) when saved
     QString bankName;
-    int currencyID = 0;
-    int bankGLAccountID = 0; // 0: none, stored as null
+    std::optional<int> currencyID;
+    std::optional<int> bankGLAccountID;
 
     bool operator==(const BankRow&) const = default;
 };

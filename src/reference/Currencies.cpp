@@ -2,30 +2,28 @@
 
 #include "Database.h"
 #include "Query.h"
-#include "RowValues.h"
 
 namespace reference {
 
 int insertCurrency(store::Database& db, const CurrencyRow& row)
 {
-    const int id = detail::identifierFor(db, "Currency", "CurrencyID", row.currencyID);
     store::Query insert = db.query(QStringLiteral(
         "INSERT INTO Currency (CurrencyID, CurrencyName, ExchangeRate, GainLossExchangeGLAccntID, "
         "APGLAccountID, APDiscGLAccountID, ARGLAccountID, ARDiscGLAccountID, "
         "DfltWriteOffGLAccountID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insert.bindInteger(1, id).bindText(2, row.currencyName);
+    insert.bindInteger(1, row.currencyID).bindText(2, row.currencyName);
     if (row.exchangeRate)
         insert.bindReal(3, *row.exchangeRate);
     else
         insert.bindNull(3);
-    insert.bind(4, detail::orNull(row.gainLossExchangeGLAccntID))
-        .bind(5, detail::orNull(row.apGLAccountID))
-        .bind(6, detail::orNull(row.apDiscGLAccountID))
-        .bind(7, detail::orNull(row.arGLAccountID))
-        .bind(8, detail::orNull(row.arDiscGLAccountID))
-        .bind(9, detail::orNull(row.dfltWriteOffGLAccountID));
+    insert.bindInteger(4, row.gainLossExchangeGLAccntID)
+        .bindInteger(5, row.apGLAccountID)
+        .bindInteger(6, row.apDiscGLAccountID)
+        .bindInteger(7, row.arGLAccountID)
+        .bindInteger(8, row.arDiscGLAccountID)
+        .bindInteger(9, row.dfltWriteOffGLAccountID);
     insert.exec();
-    return id;
+    return row.currencyID;
 }
 
 std::optional<CurrencyRow> readCurrency(store::Database& db, int currencyID)
@@ -42,12 +40,12 @@ std::optional<CurrencyRow> readCurrency(store::Database& db, int currencyID)
     row.currencyName = read.text(1);
     if (!read.isNull(2))
         row.exchangeRate = read.real(2);
-    row.gainLossExchangeGLAccntID = read.toInt(3);
-    row.apGLAccountID = read.toInt(4);
-    row.apDiscGLAccountID = read.toInt(5);
-    row.arGLAccountID = read.toInt(6);
-    row.arDiscGLAccountID = read.toInt(7);
-    row.dfltWriteOffGLAccountID = read.toInt(8);
+    row.gainLossExchangeGLAccntID = read.optionalInt(3);
+    row.apGLAccountID = read.optionalInt(4);
+    row.apDiscGLAccountID = read.optionalInt(5);
+    row.arGLAccountID = read.optionalInt(6);
+    row.arDiscGLAccountID = read.optionalInt(7);
+    row.dfltWriteOffGLAccountID = read.optionalInt(8);
     return row;
 }
 

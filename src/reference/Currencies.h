@@ -13,15 +13,15 @@ class Database;
 namespace reference {
 
 struct CurrencyRow {
-    int currencyID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int currencyID = 0; // a new currency takes the next free identifier (max + 1) when saved
     QString currencyName;
     std::optional<double> exchangeRate;
-    int gainLossExchangeGLAccntID = 0; // 0: none, stored as null
-    int apGLAccountID = 0;
-    int apDiscGLAccountID = 0;
-    int arGLAccountID = 0;
-    int arDiscGLAccountID = 0;
-    int dfltWriteOffGLAccountID = 0;
+    std::optional<int> gainLossExchangeGLAccntID;
+    std::optional<int> apGLAccountID;
+    std::optional<int> apDiscGLAccountID;
+    std::optional<int> arGLAccountID;
+    std::optional<int> arDiscGLAccountID;
+    std::optional<int> dfltWriteOffGLAccountID;
 
     bool operator==(const CurrencyRow&) const = default;
 };

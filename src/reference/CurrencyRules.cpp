@@ -16,7 +16,7 @@ namespace {
 const QString CurrencyTable = QStringLiteral("Currency");
 
 struct AccountField {
-    int CurrencyRow::*member;
+    std::optional<int> CurrencyRow::*member;
     const char* field;
     bool optional;
 };
@@ -36,23 +36,19 @@ core::Problem problem(const QString& message, const char* field)
     return core::Problem{message, QString::fromLatin1(field)};
 }
 
-QVariant optionalId(int id)
-{
-    return id == 0 ? QVariant() : QVariant(id);
-}
-
 store::FieldValues currencyFields(const CurrencyRow& row)
 {
     return {
         {QStringLiteral("CurrencyName"), row.currencyName},
         {QStringLiteral("ExchangeRate"),
          row.exchangeRate ? QVariant(*row.exchangeRate) : QVariant()},
-        {QStringLiteral("GainLossExchangeGLAccntID"), optionalId(row.gainLossExchangeGLAccntID)},
-        {QStringLiteral("APGLAccountID"), optionalId(row.apGLAccountID)},
-        {QStringLiteral("APDiscGLAccountID"), optionalId(row.apDiscGLAccountID)},
-        {QStringLiteral("ARGLAccountID"), optionalId(row.arGLAccountID)},
-        {QStringLiteral("ARDiscGLAccountID"), optionalId(row.arDiscGLAccountID)},
-        {QStringLiteral("DfltWriteOffGLAccountID"), optionalId(row.dfltWriteOffGLAccountID)},
+        {QStringLiteral("GainLossExchangeGLAccntID"),
+         store::optionalId(row.gainLossExchangeGLAccntID)},
+        {QStringLiteral("APGLAccountID"), store::optionalId(row.apGLAccountID)},
+        {QStringLiteral("APDiscGLAccountID"), store::optionalId(row.apDiscGLAccountID)},
+        {QStringLiteral("ARGLAccountID"), store::optionalId(row.arGLAccountID)},
+        {QStringLiteral("ARDiscGLAccountID"), store::optionalId(row.arDiscGLAccountID)},
+        {QStringLiteral("DfltWriteOffGLAccountID"), store::optionalId(row.dfltWriteOffGLAccountID)},
     };
 }
 
@@ -70,12 +66,12 @@ CurrencyRow currencyFromRow(const store::Query& read)
     row.currencyName = read.text(1);
     if (!read.isNull(2))
         row.exchangeRate = read.real(2);
-    row.gainLossExchangeGLAccntID = read.toInt(3);
-    row.apGLAccountID = read.toInt(4);
-    row.apDiscGLAccountID = read.toInt(5);
-    row.arGLAccountID = read.toInt(6);
-    row.arDiscGLAccountID = read.toInt(7);
-    row.dfltWriteOffGLAccountID = read.toInt(8);
+    row.gainLossExchangeGLAccntID = read.optionalInt(3);
+    row.apGLAccountID = read.optionalInt(4);
+    row.apDiscGLAccountID = read.optionalInt(5);
+    row.arGLAccountID = read.optionalInt(6);
+    row.arDiscGLAccountID = read.optionalInt(7);
+    row.dfltWriteOffGLAccountID = read.optionalInt(8);
     return row;
 }
 
@@ -86,24 +82,24 @@ std::optional<core::Problem> validateCurrency(store::Database& db, const Currenc
     const double rate = currency.exchangeRate.value_or(0);
     if (currency.currencyName.trimmed().isEmpty())
         return problem(messages::CurrencyNameRequired, "CurrencyName");
-    if (currency.apGLAccountID == 0)
+    if (!currency.apGLAccountID)
         return problem(messages::APAccountRequired, "APGLAccountID");
     // A negative factor would turn every converted debit into a credit.
     if (rate < 0)
         return problem(messages::NegativeExchangeRate, "ExchangeRate");
-    if (rate != 0 && currency.gainLossExchangeGLAccntID == 0)
+    if (rate != 0 && !currency.gainLossExchangeGLAccntID)
         return problem(messages::GainLossAccountRequired, "GainLossExchangeGLAccntID");
-    if (currency.arGLAccountID == 0)
+    if (!currency.arGLAccountID)
         return problem(messages::ARAccountRequired, "ARGLAccountID");
-    if (currency.apDiscGLAccountID == 0)
+    if (!currency.apDiscGLAccountID)
         return problem(messages::APDiscountAccountRequired, "APDiscGLAccountID");
-    if (currency.arDiscGLAccountID == 0)
+    if (!currency.arDiscGLAccountID)
         return problem(messages::ARDiscountAccountRequired, "ARDiscGLAccountID");
     for (const AccountField& account : AccountFields) {
-        const int id = currency.*account.member;
-        if (account.optional && id == 0)
+        const std::optional<int> id = currency.*account.member;
+        if (account.optional && !id)
             continue;
-        if (!gl::accountById(db, id))
+        if (!id || !gl::accountById(db, *id))
             return problem(messages::AccountNoLongerExists, account.field);
     }
     return std::nullopt;

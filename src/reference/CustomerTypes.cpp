@@ -23,12 +23,11 @@ store::FieldValues typeFields(const CustomerTypeRow& row)
 
 int insertCustomerType(store::Database& db, const CustomerTypeRow& row)
 {
-    const int id = detail::identifierFor(db, "CusType", "CustomerTypeID", row.customerTypeID);
     store::Query insert =
         db.query(QStringLiteral("INSERT INTO CusType (CustomerTypeID, TypeName) VALUES (?, ?)"));
-    insert.bindInteger(1, id).bindText(2, row.typeName);
+    insert.bindInteger(1, row.customerTypeID).bindText(2, row.typeName);
     insert.exec();
-    return id;
+    return row.customerTypeID;
 }
 
 std::optional<CustomerTypeRow> readCustomerType(store::Database& db, int customerTypeID)
@@ -59,8 +58,8 @@ CustomerTypeSave saveCustomerType(store::Database& db, const CustomerTypeRow& ed
                              {{QStringLiteral("CustomerTypeID"), row.customerTypeID}},
                              typeFields(*original), typeFields(row));
         } else {
-            row.customerTypeID = 0;
-            row.customerTypeID = insertCustomerType(db, row);
+            row.customerTypeID = detail::nextIdentifierOf(db, "CusType", "CustomerTypeID");
+            insertCustomerType(db, row);
         }
         transaction.commit();
         result.customerTypeID = row.customerTypeID;

@@ -17,7 +17,7 @@ class Database;
 namespace reference {
 
 struct CustomerTypeRow {
-    int customerTypeID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int customerTypeID = 0; // a new type takes the next free identifier (max + 1) when saved
     QString typeName;
 
     bool operator==(const CustomerTypeRow&) const = default;

@@ -21,7 +21,7 @@ core::Money toHomeCurrency(core::Money amount, std::optional<double> exchangeRat
 // A voucher line as the document gives it, in the document's currency.
 struct DocumentLine {
     int seq = 0;
-    int glAccountID = 0;
+    std::optional<int> glAccountID;
     core::Money amount;
     bool keepsDocumentCurrency = false; // lines on control and bank accounts
 };

@@ -19,7 +19,7 @@ namespace reference {
 enum class CostingMethod { WeightedAverage = 1, Standard = 2 };
 
 struct ItemTypeRow {
-    int itemTypeID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int itemTypeID = 0; // a new type takes the next free identifier (max + 1) when saved
     QString typeName;
     bool inventory = true;
     CostingMethod costingMethod = CostingMethod::WeightedAverage;

@@ -4,9 +4,9 @@
 #include "Company.h"
 #include "Database.h"
 #include "Identifiers.h"
+#include "ItemTypes.h"
 #include "Query.h"
 #include "ReferenceMessages.h"
-#include "RowValues.h"
 #include "Rows.h"
 #include "StoreError.h"
 #include "TableLocks.h"
@@ -43,10 +43,10 @@ store::FieldValues itemFields(const Item& item)
         {QStringLiteral("UnitPrice"), moneyOrNull(item.unitPrice)},
         {QStringLiteral("Suspended"), item.suspended},
         {QStringLiteral("Notes"), item.notes},
-        {QStringLiteral("ItemTypeID"), detail::orNull(item.itemTypeID)},
-        {QStringLiteral("SalesGLAccountID"), detail::orNull(item.salesGLAccountID)},
-        {QStringLiteral("COGSGLAccountID"), detail::orNull(item.cogsGLAccountID)},
-        {QStringLiteral("InventoryGLAccountID"), detail::orNull(item.inventoryGLAccountID)},
+        {QStringLiteral("ItemTypeID"), store::optionalId(item.itemTypeID)},
+        {QStringLiteral("SalesGLAccountID"), store::optionalId(item.salesGLAccountID)},
+        {QStringLiteral("COGSGLAccountID"), store::optionalId(item.cogsGLAccountID)},
+        {QStringLiteral("InventoryGLAccountID"), store::optionalId(item.inventoryGLAccountID)},
         {QStringLiteral("WgtAvgCost"), moneyOrNull(item.wgtAvgCost)},
         {QStringLiteral("StandardCost"), moneyOrNull(item.standardCost)},
     };
@@ -62,10 +62,10 @@ Item itemFromRow(const store::Query& read)
     item.unitPrice = read.optionalMoney(4);
     item.suspended = read.boolean(5);
     item.notes = read.text(6);
-    item.itemTypeID = read.toInt(7);
-    item.salesGLAccountID = read.toInt(8);
-    item.cogsGLAccountID = read.toInt(9);
-    item.inventoryGLAccountID = read.toInt(10);
+    item.itemTypeID = read.optionalInt(7);
+    item.salesGLAccountID = read.optionalInt(8);
+    item.cogsGLAccountID = read.optionalInt(9);
+    item.inventoryGLAccountID = read.optionalInt(10);
     item.wgtAvgCost = read.optionalMoney(11);
     item.standardCost = read.optionalMoney(12);
     return item;
@@ -127,9 +127,9 @@ std::optional<Item> newItem(store::Database& db, const company::Company& company
     Item item;
     item.itemNo = numbers->itemNo;
     item.itemID = numbers->itemID;
-    item.salesGLAccountID = std::max(company.dfltSalesGLAccountID, 0);
-    item.cogsGLAccountID = std::max(company.dfltCOGSGLAccountID, 0);
-    item.inventoryGLAccountID = std::max(company.dfltInventoryGLAccountID, 0);
+    item.salesGLAccountID = company.dfltSalesGLAccountID;
+    item.cogsGLAccountID = company.dfltCOGSGLAccountID;
+    item.inventoryGLAccountID = company.dfltInventoryGLAccountID;
     return item;
 }
 
@@ -143,35 +143,56 @@ QString normalizedTaxCodes(const QString& typed)
     return codes;
 }
 
-std::optional<core::Problem> validateItem(store::Database& db, const Item& item,
-                                          const std::optional<Item>& original)
+std::optional<core::Problem> validateItem(store::Database& db, const Item& item)
 {
-    if (item.itemNo.trimmed().isEmpty() || (!original && item.itemID == 0))
+    if (item.itemNo.trimmed().isEmpty())
         return core::Problem{messages::ItemNoRequired, QStringLiteral("ItemNo")};
     if (item.itemDescription.trimmed().isEmpty())
         return core::Problem{messages::ItemDescriptionRequired, QStringLiteral("ItemDescription")};
-    if (item.salesGLAccountID == 0)
+    if (!item.salesGLAccountID)
         return core::Problem{messages::SalesAccountRequired, QStringLiteral("SalesGLAccountID")};
-    if (item.inventoryGLAccountID != 0 && item.cogsGLAccountID == 0)
+    if (item.inventoryGLAccountID && !item.cogsGLAccountID)
         return core::Problem{messages::COGSAccountRequired, QStringLiteral("COGSGLAccountID")};
-    if (item.cogsGLAccountID != 0 && item.inventoryGLAccountID == 0)
+    if (item.cogsGLAccountID && !item.inventoryGLAccountID)
         return core::Problem{messages::InventoryAccountRequired,
                              QStringLiteral("InventoryGLAccountID")};
     const struct {
-        int id;
+        std::optional<int> id;
         const char* field;
     } accounts[] = {{item.salesGLAccountID, "SalesGLAccountID"},
                     {item.cogsGLAccountID, "COGSGLAccountID"},
                     {item.inventoryGLAccountID, "InventoryGLAccountID"}};
     for (const auto& account : accounts) {
-        if (account.id != 0 && !gl::accountById(db, account.id))
+        if (account.id && !gl::accountById(db, *account.id))
             return core::Problem{messages::AccountNoLongerExists,
                                  QString::fromLatin1(account.field)};
     }
     return std::nullopt;
 }
 
-ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original)
+std::optional<core::Warning> unitCostWarning(store::Database& db, const Item& item,
+                                             const core::AcceptedWarnings& accepted)
+{
+    if (accepted.contains(NoUnitCostWarning) || !item.cogsGLAccountID || !item.inventoryGLAccountID)
+        return std::nullopt;
+    store::Query type = db.query(QStringLiteral(
+        "SELECT coalesce(Inventory, 0), CostingMethod FROM ItemType WHERE ItemTypeID = ?"));
+    type.bindInteger(1, item.itemTypeID);
+    if (!type.next() || !type.boolean(0))
+        return std::nullopt;
+    // As invoice posting takes it: the weighted average for method 1, the standard cost otherwise.
+    const bool weightedAverage = type.toInt(1) == static_cast<int>(CostingMethod::WeightedAverage);
+    const std::optional<core::Money>& cost = weightedAverage ? item.wgtAvgCost : item.standardCost;
+    if (cost && !cost->isZero())
+        return std::nullopt;
+    return core::Warning{
+        NoUnitCostWarning, messages::ItemWarningCaption,
+        weightedAverage ? messages::ItemWithoutWgtAvgCost : messages::ItemWithoutStandardCost,
+        weightedAverage ? QStringLiteral("WgtAvgCost") : QStringLiteral("StandardCost")};
+}
+
+ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original,
+                  const core::AcceptedWarnings& accepted)
 {
     ItemSave result;
     result.saved = edited;
@@ -182,7 +203,9 @@ ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<I
         result.saved.itemID = original->itemID;
     try {
         store::Transaction transaction(db);
-        if ((result.problem = validateItem(db, result.saved, original)))
+        if ((result.problem = validateItem(db, result.saved)))
+            return result;
+        if ((result.warning = unitCostWarning(db, result.saved, accepted)))
             return result;
         if (original) {
             store::updateRow(db, ItemTable, {{QStringLiteral("ItemID"), result.saved.itemID}},

@@ -5,6 +5,7 @@
 
 #include "Money.h"
 #include "Problem.h"
+#include "Warning.h"
 
 #include <QString>
 
@@ -30,10 +31,10 @@ struct Item {
     std::optional<core::Money> unitPrice;
     bool suspended = false;
     QString notes;
-    int itemTypeID = 0; // 0: none
-    int salesGLAccountID = 0;
-    int cogsGLAccountID = 0;
-    int inventoryGLAccountID = 0;
+    std::optional<int> itemTypeID;
+    std::optional<int> salesGLAccountID;
+    std::optional<int> cogsGLAccountID;
+    std::optional<int> inventoryGLAccountID;
     std::optional<core::Money> wgtAvgCost;
     std::optional<core::Money> standardCost;
 
@@ -62,15 +63,23 @@ QString normalizedTaxCodes(const QString& typed);
 
 // The checks of a save in their order (number, description, sales account, the COGS and
 // inventory pair, each account exists).
-std::optional<core::Problem> validateItem(store::Database& db, const Item& item,
-                                          const std::optional<Item>& original);
+std::optional<core::Problem> validateItem(store::Database& db, const Item& item);
+
+// An inventory item (its type stocked, both cost accounts set) without the unit cost its type's
+// costing method takes posts its sales with no cost of goods sold: the save asks first.
+inline const QString NoUnitCostWarning = QStringLiteral("ItemWithoutUnitCost");
+std::optional<core::Warning> unitCostWarning(store::Database& db, const Item& item,
+                                             const core::AcceptedWarnings& accepted = {});
 
 struct ItemSave {
     std::optional<core::Problem> problem;
+    std::optional<core::Warning> warning; // ask; on OK save again with it accepted
     Item saved;
 };
 
-ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original);
+// After the checks, the unit cost question; nothing is written while it is not accepted.
+ItemSave saveItem(store::Database& db, const Item& edited, const std::optional<Item>& original,
+                  const core::AcceptedWarnings& accepted = {});
 // Refused while any invoice line, posted or not, names the item.
 std::optional<core::Problem> deleteItem(store::Database& db, const Item& item);
 

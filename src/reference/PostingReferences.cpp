@@ -24,8 +24,11 @@ PostingReferences readPostingReferences(store::Database& db)
     for (const CurrencyRow& currency : listCurrencies(db))
         references.currencies.emplace(currency.currencyID, currency);
     store::Query banks = db.query(QStringLiteral("SELECT BankID, BankGLAccountID FROM Bank"));
-    while (banks.next())
-        references.bankAccounts.emplace(banks.toInt(0), banks.toInt(1));
+    while (banks.next()) {
+        // A bank without an account has none to post to.
+        if (const std::optional<int> account = banks.optionalInt(1))
+            references.bankAccounts.emplace(banks.toInt(0), *account);
+    }
     store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
     while (accounts.next())
         references.accounts.insert(accounts.toInt(0));

@@ -65,6 +65,15 @@ inline const QString InventoryAccountRequired = QStringLiteral(
     "Field 'Inventory GL Account' must have a value if 'Cost of Goods Sold GL Account' entered");
 inline const QString ItemNoExists = QStringLiteral("Item no. already exists");
 inline const QString InvoicesExistForItem = QStringLiteral("Invoice(s) exist for this item");
+inline const QString ItemWarningCaption = QStringLiteral("Warning");
+// The question before an inventory item is saved without the unit cost of its costing method.
+inline const QString ItemWithoutWgtAvgCost =
+    QStringLiteral("This inventory item is costed by \"Weighted Average\", but has no Wgt Avg "
+                   "Cost: its sales will post no cost of goods sold.\r(Clear \"Read Only\" to "
+                   "type the cost.)\r\rSave it all the same?");
+inline const QString ItemWithoutStandardCost =
+    QStringLiteral("This inventory item is costed by \"Standard\", but has no Standard Cost: its "
+                   "sales will post no cost of goods sold.\r\rSave it all the same?");
 
 // "Unable to delete '<name>'...\r<reason>"
 inline QString unableToDelete(const QString& name, const QString& reason)

@@ -65,11 +65,10 @@ QString salesmanFullName(const SalesmanRow& row)
 
 int insertSalesman(store::Database& db, const SalesmanRow& row)
 {
-    const int id = detail::identifierFor(db, "Salesman", "SalesmanID", row.salesmanID);
     store::FieldValues fields = salesmanFields(row);
-    fields.insert(fields.begin(), {QStringLiteral("SalesmanID"), id});
+    fields.insert(fields.begin(), {QStringLiteral("SalesmanID"), row.salesmanID});
     store::insertRow(db, SalesmanTable, fields);
-    return id;
+    return row.salesmanID;
 }
 
 std::optional<SalesmanRow> readSalesman(store::Database& db, int salesmanID)
@@ -97,8 +96,8 @@ SalesmanSave saveSalesman(store::Database& db, const SalesmanRow& edited,
         store::updateRow(db, SalesmanTable, {{QStringLiteral("SalesmanID"), row.salesmanID}},
                          salesmanFields(*original), salesmanFields(row));
     } else {
-        row.salesmanID = 0;
-        row.salesmanID = insertSalesman(db, row);
+        row.salesmanID = detail::nextIdentifierOf(db, "Salesman", "SalesmanID");
+        insertSalesman(db, row);
     }
     transaction.commit();
     result.salesmanID = row.salesmanID;

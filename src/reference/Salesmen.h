@@ -17,7 +17,7 @@ class Database;
 namespace reference {
 
 struct SalesmanRow {
-    int salesmanID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int salesmanID = 0; // a new salesman takes the next free identifier (max + 1) when saved
     QString lastName;
     QString firstName;
     QString jobTitle;

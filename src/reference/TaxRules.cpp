@@ -22,8 +22,7 @@ store::FieldValues taxFields(const TaxRow& row)
         {QStringLiteral("Rate"), row.rate},
         {QStringLiteral("TaxCode"), row.taxCode},
         {QStringLiteral("TaxDescription"), row.taxDescription},
-        {QStringLiteral("TaxGLAccountID"),
-         row.taxGLAccountID == 0 ? QVariant() : QVariant(row.taxGLAccountID)},
+        {QStringLiteral("TaxGLAccountID"), store::optionalId(row.taxGLAccountID)},
     };
 }
 
@@ -46,9 +45,9 @@ std::optional<core::Problem> validateTax(store::Database& db, const TaxRow& tax)
         return core::Problem{messages::TaxDescriptionRequired, QStringLiteral("TaxDescription")};
     if (tax.rate == 0)
         return core::Problem{messages::TaxRateRequired, QStringLiteral("Rate")};
-    if (tax.taxGLAccountID == 0)
+    if (!tax.taxGLAccountID)
         return core::Problem{messages::TaxAccountRequired, QStringLiteral("TaxGLAccountID")};
-    if (!gl::accountById(db, tax.taxGLAccountID))
+    if (!gl::accountById(db, *tax.taxGLAccountID))
         return core::Problem{messages::AccountNoLongerExists, QStringLiteral("TaxGLAccountID")};
     return std::nullopt;
 }
@@ -109,7 +108,7 @@ std::vector<TaxRow> listTaxes(store::Database& db)
     std::vector<TaxRow> rows;
     while (read.next())
         rows.push_back(TaxRow{read.toInt(0), read.text(1), read.real(2), read.text(3), read.text(4),
-                              read.toInt(5)});
+                              read.optionalInt(5)});
     return rows;
 }
 

@@ -2,24 +2,22 @@
 
 #include "Database.h"
 #include "Query.h"
-#include "RowValues.h"
 
 namespace reference {
 
 int insertTax(store::Database& db, const TaxRow& row)
 {
-    const int id = detail::identifierFor(db, "Tax", "TaxID", row.taxID);
     store::Query insert =
         db.query(QStringLiteral("INSERT INTO Tax (TaxID, TaxName, Rate, TaxCode, TaxDescription, "
                                 "TaxGLAccountID) VALUES (?, ?, ?, ?, ?, ?)"));
-    insert.bindInteger(1, id)
+    insert.bindInteger(1, row.taxID)
         .bindText(2, row.taxName)
         .bindReal(3, row.rate)
         .bindText(4, row.taxCode)
         .bindText(5, row.taxDescription)
-        .bind(6, detail::orNull(row.taxGLAccountID));
+        .bindInteger(6, row.taxGLAccountID);
     insert.exec();
-    return id;
+    return row.taxID;
 }
 
 std::optional<TaxRow> readTax(store::Database& db, int taxID)
@@ -31,7 +29,7 @@ std::optional<TaxRow> readTax(store::Database& db, int taxID)
     if (!read.next())
         return std::nullopt;
     return TaxRow{read.toInt(0), read.text(1), read.real(2),
-                  read.text(3),  read.text(4), read.toInt(5)};
+                  read.text(3),  read.text(4), read.optionalInt(5)};
 }
 
 } // namespace reference

@@ -13,12 +13,12 @@ class Database;
 namespace reference {
 
 struct TaxRow {
-    int taxID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int taxID = 0; // a new tax takes the next free identifier (max + 1) when saved
     QString taxName;
     double rate = 0; // percent: 7 means 7 %
     QString taxCode;
     QString taxDescription;
-    int taxGLAccountID = 0;
+    std::optional<int> taxGLAccountID;
 
     bool operator==(const TaxRow&) const = default;
 };

@@ -18,6 +18,8 @@ public:
     void printPage(const ReportPage& page, int pageNumber) override;
     bool endRun() override;
     QString errorText() const override { return m_error; }
+    // A PDF writer makes one file.
+    bool takesCopiesInOneRun() const override { return true; }
 
 protected:
     // Paper and orientation for the run; a printer may apply more of the settings.

@@ -2,14 +2,32 @@
 
 #include "AsideFile.h"
 #include "PagePrinting.h"
+#include "PageStore.h"
 #include "PaintDeviceTarget.h"
 #include "Report.h"
 
 #include <QPdfWriter>
 
+#include <functional>
+
 namespace reports {
 
-bool exportPdf(Report& report, const QString& path, QString* error, QStringList* removedLeftovers)
+namespace {
+
+bool writePages(const PageStore& store, PaintDeviceTarget& target)
+{
+    if (store.pageCount() == 0)
+        return true;
+    if (!target.beginRun(store))
+        return false;
+    for (int number = 1; number <= store.pageCount(); ++number)
+        target.printPage(store.page(number), number);
+    return target.endRun();
+}
+
+// Writes the PDF aside with `draw`, which paints the pages on the target, and puts it in place.
+bool writePdf(const QString& path, const QString& title, QString* error,
+              QStringList* removedLeftovers, const std::function<bool(PaintDeviceTarget&)>& draw)
 {
     const auto failed = [&](const QString& text) {
         if (error)
@@ -24,13 +42,12 @@ bool exportPdf(Report& report, const QString& path, QString* error, QStringList*
     {
         // QPdfWriter goes on after a failed write and reports nothing: the file's own device
         // keeps the first error, and commit() refuses a file that missed any of its bytes.
-        PageStore store;
         QPdfWriter writer(&file.device());
-        writer.setTitle(report.title());
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tamsel Professional"));
         writer.setResolution(600);
         PaintDeviceTarget target(writer);
-        if (!printReport(report, store, target))
+        if (!draw(target))
             return failed(target.errorText().isEmpty()
                               ? QStringLiteral("Unable to write '%1'.").arg(file.path())
                               : target.errorText() + u' ' + file.path());
@@ -38,6 +55,23 @@ bool exportPdf(Report& report, const QString& path, QString* error, QStringList*
     if (!file.commit())
         return failed(file.errorText());
     return true;
+}
+
+} // namespace
+
+bool exportPdf(Report& report, const QString& path, QString* error, QStringList* removedLeftovers)
+{
+    return writePdf(path, report.title(), error, removedLeftovers, [&](PaintDeviceTarget& target) {
+        PageStore store;
+        return printReport(report, store, target);
+    });
+}
+
+bool exportPdf(const PageStore& store, const QString& path, QString* error,
+               QStringList* removedLeftovers)
+{
+    return writePdf(path, store.settings().title, error, removedLeftovers,
+                    [&](PaintDeviceTarget& target) { return writePages(store, target); });
 }
 
 } // namespace reports

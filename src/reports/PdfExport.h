@@ -8,11 +8,17 @@
 
 namespace reports {
 
+class PageStore;
 class Report;
 
-// False with the reason in `error` when the file cannot be written. `removedLeftovers`: the
-// files that killed writes of the same file left aside, removed on the way.
+// Lays the report out and writes each page as it is laid out. False with the reason in `error`
+// when the file cannot be written. `removedLeftovers`: the files that killed writes of the same
+// file left aside, removed on the way.
 bool exportPdf(Report& report, const QString& path, QString* error = nullptr,
+               QStringList* removedLeftovers = nullptr);
+// Every page of a store already laid out (the pages a preview shows), once, whatever range and
+// copies a print run chose.
+bool exportPdf(const PageStore& store, const QString& path, QString* error = nullptr,
                QStringList* removedLeftovers = nullptr);
 
 } // namespace reports

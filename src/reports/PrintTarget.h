@@ -16,6 +16,8 @@ public:
     // False when the output failed at the end.
     virtual bool endRun() = 0;
     virtual QString errorText() const { return {}; }
+    // A file takes every copy in one run: a run of its own per copy would write it over again.
+    virtual bool takesCopiesInOneRun() const { return false; }
 };
 
 } // namespace reports

@@ -14,6 +14,7 @@ struct PrinterSettings {
     int lastPage = 0;
     QPageSize paper = QPageSize(QPageSize::Letter);
     int copies = 1;
+    bool collate = true; // copies written into one file: 2, 3, 2, 3 rather than 2, 2, 3, 3
     bool duplex = false;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QString title;

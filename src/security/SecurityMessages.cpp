@@ -12,4 +12,14 @@ QString deleteUserQuestion(const QString& userName)
     return u"Delete '" + userName + u"'?";
 }
 
+QString unableToDeleteUser(const QString& userName, const QString& reason)
+{
+    return u"Unable to delete '" + userName + u"'...\r" + reason;
+}
+
+QString unableToTakeSecurity(const QString& userName)
+{
+    return u"Unable to take Security from '" + userName + u"'...\r" + NobodyElseManagesUsers;
+}
+
 } // namespace security::messages

@@ -15,6 +15,7 @@ namespace {
 
 const QString UsersTable = QStringLiteral("Users");
 const QString UserNameField = QStringLiteral("UserName");
+const QString SecurityRight = QStringLiteral("Security");
 
 QString selectUsers()
 {
@@ -76,6 +77,31 @@ void updateUser(store::Database& db, const User& edited, const User& original)
     update.exec();
 }
 
+bool holdsSecurity(store::Database& db, const QString& userName)
+{
+    const std::optional<User> user = readUser(db, userName);
+    return user && user->rights.contains(SecurityRight);
+}
+
+bool anotherHolds(store::Database& db, const QString& field, const QString& userName)
+{
+    store::Query read =
+        db.query(u"SELECT 1 FROM Users WHERE UserName <> ?" +
+                 (field.isEmpty() ? QString() : u" AND " + field + u" = 1") + u" LIMIT 1");
+    read.bindText(1, userName);
+    return read.next();
+}
+
+bool anotherHoldsSecurity(store::Database& db, const QString& userName)
+{
+    return anotherHolds(db, SecurityRight, userName);
+}
+
+bool anotherUserExists(store::Database& db, const QString& userName)
+{
+    return anotherHolds(db, QString(), userName);
+}
+
 } // namespace
 
 QStringList readUserNames(store::Database& db)
@@ -127,7 +153,7 @@ bool hasUsers(store::Database& db)
 
 std::optional<core::Problem> saveUser(store::Database& db, const User& edited,
                                       const QString& typedPassword,
-                                      const std::optional<User>& original)
+                                      const std::optional<User>& original, bool securityOn)
 {
     const QString nameField = QStringLiteral("UserName");
     if (edited.userName.isEmpty())
@@ -139,6 +165,11 @@ std::optional<core::Problem> saveUser(store::Database& db, const User& edited,
         toStore.passwordHash = original ? original->passwordHash : QString();
     try {
         store::Transaction transaction(db);
+        // Read inside the transaction: another workstation may have taken the right meanwhile.
+        if (securityOn && original && holdsSecurity(db, original->userName) &&
+            !toStore.rights.contains(SecurityRight) &&
+            !anotherHoldsSecurity(db, original->userName))
+            return core::Problem{messages::unableToTakeSecurity(original->userName), SecurityRight};
         if (original)
             updateUser(db, toStore, *original);
         else
@@ -152,13 +183,19 @@ std::optional<core::Problem> saveUser(store::Database& db, const User& edited,
     return std::nullopt;
 }
 
-void deleteUser(store::Database& db, const QString& userName)
+std::optional<core::Problem> deleteUser(store::Database& db, const QString& userName,
+                                        bool securityOn)
 {
     store::Transaction transaction(db);
+    if (securityOn && holdsSecurity(db, userName) && !anotherHoldsSecurity(db, userName) &&
+        anotherUserExists(db, userName))
+        return core::Problem{
+            messages::unableToDeleteUser(userName, messages::NobodyElseManagesUsers), QString()};
     store::Query remove = db.query(QStringLiteral("DELETE FROM Users WHERE UserName = ?"));
     remove.bindText(1, userName);
     remove.exec();
     transaction.commit();
+    return std::nullopt;
 }
 
 } // namespace security

@@ -31,14 +31,19 @@ std::optional<qint64> keyOfUser(store::Database& db, const QString& userName);
 std::optional<User> readUser(store::Database& db, const QString& userName);
 bool hasUsers(store::Database& db);
 
+// While security is on somebody must be left to manage the users: the last user holding the
+// Security right can neither lose it nor be deleted, unless deleting the only user (an empty
+// table lets everyone in).
+
 // Inserts (original empty) or rewrites the user read as `original`, in one transaction. The
 // first failed check comes back as a Problem; other store failures throw StoreError (8708/8709
 // when the row was changed or deleted meanwhile).
 std::optional<core::Problem> saveUser(store::Database& db, const User& edited,
                                       const QString& typedPassword,
-                                      const std::optional<User>& original);
+                                      const std::optional<User>& original, bool securityOn = false);
 
-// Nothing stops deleting the logged-in or the last user: an empty table lets everyone in.
-void deleteUser(store::Database& db, const QString& userName);
+// Deletes the user (the exact name), or says why not. The logged-in user may be deleted.
+std::optional<core::Problem> deleteUser(store::Database& db, const QString& userName,
+                                        bool securityOn = false);
 
 } // namespace security

@@ -1,13 +1,12 @@
 #include "UsersIni.h"
 
 #include "AccessControl.h"
-#include "AsideFile.h"
+#include "IniText.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <optional>
-#include <string>
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
@@ -18,16 +17,6 @@ namespace {
 
 const char* const Section = "General";
 const char* const Key = "Security";
-
-// Loads the file if it is there; an absent file starts empty.
-bool load(CSimpleIniA& ini, const QString& path)
-{
-    ini.SetUnicode(true);
-    ini.SetSpaces(false);
-    if (!QFile::exists(path))
-        return true;
-    return ini.LoadFile(QFile::encodeName(path).constData()) >= 0;
-}
 
 // SimpleIni passes over lines it cannot make sense of; a file of the program's own is sections,
 // keys with values, comments and blank lines, and anything else is damage.
@@ -134,17 +123,8 @@ bool readSecurityOn(const QString& dataDirectory)
 
 bool writeSecurityOn(const QString& dataDirectory, bool on)
 {
-    const QString path = usersIniPath(dataDirectory);
-    CSimpleIniA ini;
-    if (!load(ini, path))
-        return false;
-    ini.SetLongValue(Section, Key, on ? 1 : 0);
-    std::string text;
-    if (ini.Save(text, false) < 0)
-        return false;
     // Written aside: a half-written Users.ini would stop every workstation at its next start.
-    core::AsideFile file(path);
-    return file.open() && file.write(QByteArray::fromStdString(text)) && file.commit();
+    return core::writeIniValue(usersIniPath(dataDirectory), Section, Key, on ? "1" : "0");
 }
 
 bool switchSecurity(const QString& dataDirectory, AccessControl& access, bool on)

@@ -6,6 +6,7 @@
 #include "Rebuild.h"
 #include "SqliteErrors.h"
 #include "StoreError.h"
+#include "WaitBudget.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <optional>
 
@@ -125,13 +125,12 @@ QStringList copyDatabase(Database& db, const QString& target,
         try {
             SQLite::Backup backup(copy, db.connection());
             // Every page in one step gives a consistent snapshot; another writer may keep the
-            // file busy for a moment.
+            // file busy for a moment: five seconds, or what is left of the command's wait.
+            WaitBudget ownWait(5000);
+            WaitBudget& wait = db.waitBudget() ? *db.waitBudget() : ownWait;
             int rc = backup.executeStep(-1);
-            for (int attempt = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < 50;
-                 ++attempt) {
-                QThread::msleep(100);
+            while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && wait.sleep(100))
                 rc = backup.executeStep(-1);
-            }
             if (rc != SQLITE_DONE)
                 fail(QStringLiteral("The database stayed busy; no backup was made."));
             copy.exec("PRAGMA journal_mode=DELETE");

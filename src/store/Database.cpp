@@ -1,11 +1,13 @@
 #include "Database.h"
 
+#include "KillPointFiles.h"
 #include "PreparedStatement.h"
 #include "Query.h"
 #include "Schema.h"
 #include "SchemaVersion.h"
 #include "SqliteErrors.h"
 #include "Transaction.h"
+#include "WaitBudget.h"
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
@@ -17,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -111,13 +114,50 @@ Database::Database(const QString& path, bool readOnly, bool create)
     openConnection(flags);
 }
 
+// How long one busy lock of the file is waited for before the caller hears of it.
+constexpr int BusyTimeoutMs = 5000;
+
 void Database::openConnection(int flags)
 {
+    countFileStepsAsKillPoints();
     guarded([&] {
         m_db = std::make_unique<SQLite::Database>(QFile::encodeName(m_path).toStdString(), flags,
-                                                  5000);
+                                                  BusyTimeoutMs);
     });
+    applyBusyWait();
     configure();
+}
+
+void Database::setWaitBudget(WaitBudget* budget)
+{
+    m_waitBudget = budget;
+    applyBusyWait();
+}
+
+void Database::applyBusyWait()
+{
+    if (m_waitBudget)
+        sqlite3_busy_handler(m_db->getHandle(), busyWait, this);
+    else
+        sqlite3_busy_timeout(m_db->getHandle(), BusyTimeoutMs);
+}
+
+// SQLite's own steps, short sleeps growing to 100 ms, BusyTimeoutMs at most for one lock; each
+// sleep drawn from the budget, so the wait ends when the budget does.
+int Database::busyWait(void* database, int count)
+{
+    static constexpr int Delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int Steps = static_cast<int>(std::size(Delays));
+    qint64 prior = 0;
+    for (int i = 0; i < std::min(count, Steps); ++i)
+        prior += Delays[i];
+    if (count > Steps)
+        prior += qint64(count - Steps) * Delays[Steps - 1];
+    if (prior >= BusyTimeoutMs)
+        return 0;
+    const qint64 delay =
+        std::min<qint64>(count < Steps ? Delays[count] : Delays[Steps - 1], BusyTimeoutMs - prior);
+    return static_cast<Database*>(database)->m_waitBudget->sleep(delay) ? 1 : 0;
 }
 
 Database::~Database() = default;
@@ -144,9 +184,31 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenOptions option
         throw StoreError(StoreError::Kind::NotADatabase,
                          QStringLiteral("The database '%1' does not exist.").arg(path));
     std::unique_ptr<Database> db(new Database(path, options.readOnly, false));
+    db->m_companyBooks = options.companyBooks;
     if (options.companyBooks)
         db->checkCompanyBooks(options);
     return db;
+}
+
+bool Database::reopenIfReplaced()
+{
+    int moved = 0;
+    if (sqlite3_file_control(m_db->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) !=
+            SQLITE_OK ||
+        moved == 0)
+        return false;
+    if (!QFileInfo(m_path).isFile())
+        throw StoreError(StoreError::Kind::NotADatabase,
+                         QStringLiteral("The database '%1' does not exist.").arg(m_path));
+    dropStatements();
+    m_db.reset();
+    openConnection(m_readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
+    if (m_companyBooks) {
+        OpenOptions options;
+        options.readOnly = m_readOnly;
+        checkCompanyBooks(options);
+    }
+    return true;
 }
 
 std::unique_ptr<Database> Database::createScratch(const QString& path)
@@ -270,8 +332,7 @@ std::unique_ptr<PreparedStatement> Database::prepare(const char* text, const cha
     const int rc = sqlite3_prepare_v2(m_db->getHandle(), text, -1, &statement->handle, tail);
     preparing = nullptr;
     if (rc != SQLITE_OK)
-        throw storeErrorFromSqlite(sqlite3_extended_errcode(m_db->getHandle()),
-                                   QString::fromUtf8(sqlite3_errmsg(m_db->getHandle())));
+        throw lastStoreError(m_db->getHandle());
     ++m_prepared;
     return statement;
 }
@@ -287,10 +348,9 @@ void Database::runToEnd(PreparedStatement& statement)
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(statement.handle);
         if (rc != SQLITE_DONE) {
-            const int code = sqlite3_extended_errcode(m_db->getHandle());
-            const QString message = QString::fromUtf8(sqlite3_errmsg(m_db->getHandle()));
+            const StoreError error = lastStoreError(m_db->getHandle());
             sqlite3_reset(statement.handle);
-            throw storeErrorFromSqlite(code, message);
+            throw error;
         }
         sqlite3_reset(statement.handle);
     } catch (...) {

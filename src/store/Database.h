@@ -18,6 +18,7 @@ class Database;
 namespace store {
 
 class Query;
+class WaitBudget;
 struct PreparedStatement;
 
 inline constexpr const char* DatabaseFileName = "Tamsel.sqlite";
@@ -70,6 +71,17 @@ public:
 
     SQLite::Database& connection() { return *m_db; }
 
+    // SQLite's own wait for the file's lock (5 s at most for one lock) draws on `budget` too, so
+    // it ends when the budget does; nullptr: the 5 s alone. The budget outlives its use here.
+    void setWaitBudget(WaitBudget* budget);
+    WaitBudget* waitBudget() const { return m_waitBudget; }
+
+    // Whether the file this connection opened was replaced since (a pack or an import elsewhere
+    // renamed new books into its place while this connection waited for the books); if so the
+    // connection is opened again on the books that now bear the name, checked as open() checks
+    // them. No statement or transaction may be open.
+    bool reopenIfReplaced();
+
     // The books' file replaced whole by `newFile` (complete and on disk) in one rename, the
     // connection opened again on it. The caller holds the books alone: no statement is open and
     // nobody else is in them. Throws StoreError with the books unchanged when the rename fails.
@@ -91,6 +103,8 @@ private:
     Database(const QString& path, bool readOnly, bool create);
     void configure();
     void openConnection(int flags);
+    void applyBusyWait();
+    static int busyWait(void* database, int count);
     void checkCompanyBooks(const OpenOptions& options);
     // Prepares the first statement of `text`; `tail` is what follows it.
     std::unique_ptr<PreparedStatement> prepare(const char* text, const char** tail);
@@ -99,6 +113,8 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
     QString m_path;
     bool m_readOnly;
+    bool m_companyBooks = false;
+    WaitBudget* m_waitBudget = nullptr;
     LockFile m_lockFile;
     std::vector<int> m_ownWriteLocks; // per table: write locks held by this process's owners
     std::vector<bool> m_writeAccess;  // per table: shared write byte held now

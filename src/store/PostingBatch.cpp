@@ -2,6 +2,7 @@
 
 #include "BusyRetry.h"
 #include "Database.h"
+#include "KillPoints.h"
 #include "TableLocks.h"
 #include "Transaction.h"
 
@@ -87,9 +88,11 @@ bool PostingBatch::openGroup()
 
 bool PostingBatch::commitGroup()
 {
+    core::killPoint(); // the whole group written, none of it committed
     // A busy COMMIT leaves the transaction open, so it can simply be tried again.
     if (!untilNotBusy([&] { m_group->commit(); }))
         return false;
+    core::killPoint(); // committed, the run not yet told
     m_group.reset();
     m_committed += m_pending;
     ++m_groups;
@@ -120,6 +123,7 @@ PostingBatch::Outcome PostingBatch::post(const std::function<DocumentVerdict()>&
         try {
             m_db.execute(Savepoint);
             const DocumentVerdict verdict = write();
+            core::killPoint(); // the document written inside its savepoint, or refused
             if (verdict.kind == DocumentVerdict::Kind::Written) {
                 m_db.execute(Release);
                 ++m_pending;

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "PreparedStatement.h"
+#include "SqliteErrors.h"
 #include "StoreError.h"
 
 #include <sqlite3.h>
@@ -25,9 +26,7 @@ void Query::check(int rc) const
 {
     if (rc == SQLITE_OK)
         return;
-    sqlite3* handle = sqlite3_db_handle(m_prepared->handle);
-    throw storeErrorFromSqlite(sqlite3_extended_errcode(handle),
-                               QString::fromUtf8(sqlite3_errmsg(handle)));
+    throw lastStoreError(sqlite3_db_handle(m_prepared->handle));
 }
 
 Query& Query::bind(int index, const QVariant& value)
@@ -147,6 +146,11 @@ Query& Query::bindMoney(int index, std::optional<core::Money> value)
     return value ? bindMoney(index, *value) : bindNull(index);
 }
 
+Query& Query::bindInteger(int index, std::optional<qint64> value)
+{
+    return value ? bindInteger(index, *value) : bindNull(index);
+}
+
 int Query::parameterIndex(const char* name) const
 {
     const int index = sqlite3_bind_parameter_index(m_prepared->handle, name);
@@ -169,13 +173,11 @@ void Query::step(bool& hasRow)
         m_db->acquireWriteAccess(writes);
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        sqlite3* handle = sqlite3_db_handle(statement);
-        const int code = sqlite3_extended_errcode(handle);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        const StoreError error = lastStoreError(sqlite3_db_handle(statement));
         sqlite3_reset(statement);
         if (autocommit && !writes.empty() && !m_db->inTransaction())
             m_db->releaseWriteAccess();
-        throw storeErrorFromSqlite(code, message);
+        throw error;
     }
     hasRow = rc == SQLITE_ROW;
     if (autocommit && !writes.empty() && !hasRow)
@@ -236,6 +238,20 @@ bool Query::isNull(int column) const
 qint64 Query::integer(int column) const
 {
     return sqlite3_column_int64(m_prepared->handle, column);
+}
+
+std::optional<qint64> Query::optionalInteger(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return integer(column);
+}
+
+std::optional<int> Query::optionalInt(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return toInt(column);
 }
 
 double Query::real(int column) const

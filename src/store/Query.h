@@ -38,6 +38,8 @@ public:
     Query& bindDate(int index, const QDate& value);   // invalid date binds NULL
     Query& bindMoney(int index, core::Money value);
     Query& bindMoney(int index, std::optional<core::Money> value);
+    // A reference that may name no row binds NULL then; 0 is an identifier like any other.
+    Query& bindInteger(int index, std::optional<qint64> value);
     int parameterIndex(const char* name) const;
 
     // Steps once: true while a row is there to read.
@@ -52,6 +54,9 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const; // NULL reads 0
     int toInt(int column) const { return static_cast<int>(integer(column)); }
+    // A reference column: NULL names no row (nullopt), 0 is the identifier 0.
+    std::optional<qint64> optionalInteger(int column) const;
+    std::optional<int> optionalInt(int column) const;
     double real(int column) const;
     bool boolean(int column) const;
     QString text(int column) const;      // NULL reads ""

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace store {
 class Database;
 
 using FieldValues = std::vector<std::pair<QString, QVariant>>;
+
+// A reference that may name no row: NULL for none; 0 is an identifier like any other.
+template <typename Id> QVariant optionalId(const std::optional<Id>& id)
+{
+    return id ? QVariant(static_cast<qint64>(*id)) : QVariant();
+}
 
 void insertRow(Database& db, const QString& table, const FieldValues& values);
 

@@ -65,21 +65,6 @@ QString checkFor(const TableDef& table, const FieldDef& field)
     }
 }
 
-QString columnDefinition(const TableDef& table, const FieldDef& field)
-{
-    QString definition =
-        quoted(QString::fromLatin1(field.name)) + u' ' + QString::fromLatin1(sqlType(field.type));
-    const bool autoInc = field.type == FieldType::AutoInc;
-    if (autoInc) {
-        definition += u" PRIMARY KEY AUTOINCREMENT";
-    } else if (isSingleIntegerKey(table) && isKeyField(table, field.name)) {
-        definition += u" PRIMARY KEY";
-    } else if (isKeyField(table, field.name)) {
-        definition += u" NOT NULL";
-    }
-    return definition + checkFor(table, field);
-}
-
 QString indexColumns(const TableDef& table, const std::vector<const char*>& fields,
                      bool caseInsensitive)
 {
@@ -101,6 +86,21 @@ QString indexColumns(const TableDef& table, const std::vector<const char*>& fiel
 }
 
 } // namespace
+
+QString columnDefinition(const TableDef& table, const FieldDef& field)
+{
+    QString definition =
+        quoted(QString::fromLatin1(field.name)) + u' ' + QString::fromLatin1(sqlType(field.type));
+    const bool autoInc = field.type == FieldType::AutoInc;
+    if (autoInc) {
+        definition += u" PRIMARY KEY AUTOINCREMENT";
+    } else if (isSingleIntegerKey(table) && isKeyField(table, field.name)) {
+        definition += u" PRIMARY KEY";
+    } else if (isKeyField(table, field.name)) {
+        definition += u" NOT NULL";
+    }
+    return definition + checkFor(table, field);
+}
 
 const FieldDef* TableDef::field(const QString& fieldName) const
 {

@@ -74,6 +74,9 @@ QStringList createStatements(const TableDef& table);
 QString createTableStatement(const TableDef& table, const QString& storedName);
 QStringList createIndexStatements(const TableDef& table);
 QString createIndexStatement(const TableDef& table, const IndexDef& index);
+// One column as CREATE TABLE declares it, with its CHECK: also what an upgrade adds to an older
+// table (ALTER TABLE ... ADD COLUMN).
+QString columnDefinition(const TableDef& table, const FieldDef& field);
 // The name of the CHECK that refuses anything but an integer in a money field.
 QString moneyCheckName(const TableDef& table, const FieldDef& field);
 // The column's declared SQLite type: INTEGER, REAL or TEXT.

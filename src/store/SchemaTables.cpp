@@ -800,6 +800,9 @@ std::span<const TableDef> allTables()
                 integer("LineNo"),
                 text("LineHeading", 40),
                 text("LineType", 7),
+                // The line's amounts print with the opposite sign: credits (revenue, liabilities,
+                // equity, a profit) read as positive figures. Added in data version 3.
+                boolean("ReverseSign"),
             },
             {"StmtID", "Seq"},
             {

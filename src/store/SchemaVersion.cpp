@@ -113,12 +113,34 @@ void upgradeToVersion2(Database& db)
     }
 }
 
+bool hasColumn(Database& db, const QString& table, const QString& column)
+{
+    Query read = db.query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"));
+    read.bindText(1, table).bindText(2, column);
+    return read.next();
+}
+
+// Version 3: a statement line may print its amounts with the opposite sign. The lines of older
+// books print as they always did: the new column is set off on every one of them.
+void upgradeToVersion3(Database& db)
+{
+    const TableDef* lines = findTable(QStringLiteral("FStmtLin"));
+    const FieldDef* reverseSign = lines->field(QStringLiteral("ReverseSign"));
+    if (!tableExists(db, *lines) ||
+        hasColumn(db, QString::fromLatin1(lines->name), QString::fromLatin1(reverseSign->name)))
+        return;
+    db.execute(QStringLiteral("ALTER TABLE \"FStmtLin\" ADD COLUMN ") +
+               columnDefinition(*lines, *reverseSign));
+    db.execute(QStringLiteral("UPDATE \"FStmtLin\" SET \"ReverseSign\" = 0"));
+}
+
 } // namespace
 
 std::span<const Migration> schemaMigrations()
 {
     static const std::vector<Migration> steps = {
         {1, upgradeToVersion2},
+        {2, upgradeToVersion3},
     };
     return steps;
 }

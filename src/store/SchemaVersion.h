@@ -13,7 +13,8 @@ class Database;
 // "TSML": marks a file as a Tamsel Professional company's books.
 inline constexpr int ApplicationId = 0x54534D4C;
 // 1: the first layout. 2: name indexes in SQLite's own NOCASE, money fields hold integers only.
-inline constexpr int CurrentSchemaVersion = 2;
+// 3: statement lines carry ReverseSign (FStmtLin).
+inline constexpr int CurrentSchemaVersion = 3;
 
 struct Migration {
     int fromVersion; // applied to a file of this version, leaving version fromVersion + 1

@@ -158,6 +158,12 @@ StoreError storeErrorFromSqlite(int extendedCode, const QString& sqliteMessage)
         return checkFailed(sqliteMessage);
     case SQLITE_CONSTRAINT_NOTNULL:
         return StoreError(StoreError::Kind::InvalidValue, sqliteMessage);
+    case SQLITE_READONLY_DBMOVED:
+        // Not a question of permissions: the file this connection opened is no longer the books.
+        return StoreError(StoreError::Kind::Other,
+                          QStringLiteral("The books were replaced by another job (a pack or an "
+                                         "import) after this one opened them; run it again."))
+            .asStoreFailure();
     default:
         break;
     }

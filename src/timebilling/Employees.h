@@ -17,7 +17,7 @@ class Database;
 namespace timebilling {
 
 struct EmployeeRow {
-    int employeeID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int employeeID = 0; // a new employee takes the next free identifier (max + 1) when saved
     QString employeeName;
     QString jobTitle;
     QString businessPhone;

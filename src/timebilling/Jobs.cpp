@@ -32,17 +32,12 @@ template <typename T> QVariant optionalValue(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-QVariant idOrNull(qint64 id)
-{
-    return id == 0 ? QVariant() : QVariant(id);
-}
-
 store::FieldValues jobFields(const JobRow& job)
 {
     return {
         {QStringLiteral("JobName"), job.jobName},
         {QStringLiteral("Notes"), job.notes},
-        {QStringLiteral("CustomerID"), idOrNull(job.customerID)},
+        {QStringLiteral("CustomerID"), store::optionalId(job.customerID)},
         {QStringLiteral("RequestedBy"), job.requestedBy},
         {QStringLiteral("RequestedOn"), job.requestedOn},
         {QStringLiteral("DueDate"), job.dueDate},
@@ -50,7 +45,7 @@ store::FieldValues jobFields(const JobRow& job)
         {QStringLiteral("Priority"), optionalValue(job.priority)},
         {QStringLiteral("Authorized"), job.authorized},
         {QStringLiteral("Completed"), job.completed},
-        {QStringLiteral("ProjectLeaderID"), idOrNull(job.projectLeaderID)},
+        {QStringLiteral("ProjectLeaderID"), store::optionalId(job.projectLeaderID)},
         {QStringLiteral("EstimatedPrice"), optionalValue(job.estimatedPrice)},
         {QStringLiteral("MaximumPrice"), optionalValue(job.maximumPrice)},
         {QStringLiteral("FixedPrice"), optionalValue(job.fixedPrice)},
@@ -63,7 +58,7 @@ JobRow jobFromRow(const store::Query& read)
     job.jobID = read.toInt(0);
     job.jobName = read.text(1);
     job.notes = read.text(2);
-    job.customerID = read.integer(3);
+    job.customerID = read.optionalInteger(3);
     job.requestedBy = read.text(4);
     job.requestedOn = read.date(5);
     job.dueDate = read.date(6);
@@ -72,7 +67,7 @@ JobRow jobFromRow(const store::Query& read)
         job.priority = read.toInt(8);
     job.authorized = read.boolean(9);
     job.completed = read.boolean(10);
-    job.projectLeaderID = read.toInt(11);
+    job.projectLeaderID = read.optionalInt(11);
     job.estimatedPrice = read.optionalMoney(12);
     job.maximumPrice = read.optionalMoney(13);
     job.fixedPrice = read.optionalMoney(14);
@@ -83,13 +78,13 @@ JobRow jobFromRow(const store::Query& read)
 store::FieldValues taskFields(const TaskRow& task)
 {
     return {
-        {QStringLiteral("TaskID"), task.taskID},
+        {QStringLiteral("TaskID"), store::optionalId(task.taskID)},
         {QStringLiteral("TaskName"), task.taskName},
-        {QStringLiteral("TaskTypeID"), idOrNull(task.taskTypeID)},
+        {QStringLiteral("TaskTypeID"), store::optionalId(task.taskTypeID)},
         {QStringLiteral("Notes"), task.notes},
         {QStringLiteral("DueDate"), task.dueDate},
         {QStringLiteral("Completed"), task.completed},
-        {QStringLiteral("EmployeeID"), idOrNull(task.employeeID)},
+        {QStringLiteral("EmployeeID"), store::optionalId(task.employeeID)},
         {QStringLiteral("EstimatedHours"), optionalValue(task.estimatedHours)},
         {QStringLiteral("RateOverride"), optionalValue(task.rateOverride)},
     };
@@ -99,14 +94,14 @@ TaskRow taskFromRow(const store::Query& read)
 {
     TaskRow task;
     task.jobID = read.toInt(0);
-    task.taskID = read.toInt(1);
+    task.taskID = read.optionalInt(1);
     task.lineNo = read.toInt(2);
     task.taskName = read.text(3);
-    task.taskTypeID = read.toInt(4);
+    task.taskTypeID = read.optionalInt(4);
     task.notes = read.text(5);
     task.dueDate = read.date(6);
     task.completed = read.boolean(7);
-    task.employeeID = read.toInt(8);
+    task.employeeID = read.optionalInt(8);
     if (!read.isNull(9))
         task.estimatedHours = read.real(9);
     task.rateOverride = read.optionalMoney(10);
@@ -156,10 +151,10 @@ std::optional<core::Problem> validateTask(store::Database& db, const TaskRow& ta
 {
     if (task.taskName.trimmed().isEmpty())
         return core::Problem{messages::TaskNameRequired, QStringLiteral("TaskName")};
-    if (task.taskTypeID != 0 &&
-        !anyRow(db, "SELECT 1 FROM TaskType WHERE TaskTypeID = ?", task.taskTypeID))
+    if (task.taskTypeID &&
+        !anyRow(db, "SELECT 1 FROM TaskType WHERE TaskTypeID = ?", *task.taskTypeID))
         return core::Problem{messages::TaskTypeNoLongerExists, QStringLiteral("TaskTypeID")};
-    if (task.taskTypeID == 0 && task.taskID != 0 && taskHasTimeSheets(db, task.taskID))
+    if (!task.taskTypeID && task.taskID && taskHasTimeSheets(db, *task.taskID))
         return core::Problem{messages::TaskTypeRequiredWithTime, QStringLiteral("TaskTypeID")};
     return std::nullopt;
 }
@@ -222,19 +217,19 @@ bool taskHasTimeSheets(store::Database& db, int taskID)
 
 std::optional<core::Problem> customerChangeRefusal(store::Database& db, int jobID)
 {
-    if (jobID != 0 && jobHasTimeSheets(db, jobID))
+    if (jobHasTimeSheets(db, jobID))
         return core::Problem{messages::CustomerCannotBeChanged, QStringLiteral("CustomerID")};
     return std::nullopt;
 }
 
-JobCustomer jobCustomerById(store::Database& db, int jobID, qint64 customerID)
+JobCustomer jobCustomerById(store::Database& db, int jobID, std::optional<qint64> customerID)
 {
-    if (customerID == 0) {
+    if (!customerID) {
         JobCustomer cleared;
         cleared.problem = customerChangeRefusal(db, jobID);
         return cleared;
     }
-    return customerChoice(db, jobID, ar::customerById(db, customerID), messages::CustomerNotFound,
+    return customerChoice(db, jobID, ar::customerById(db, *customerID), messages::CustomerNotFound,
                           false);
 }
 
@@ -242,7 +237,7 @@ JobCustomer jobCustomerByNumber(store::Database& db, int jobID, const QString& c
 {
     const QString number = customerNo.trimmed();
     if (number.isEmpty())
-        return jobCustomerById(db, jobID, 0);
+        return jobCustomerById(db, jobID, std::nullopt);
     return customerChoice(db, jobID, ar::customerByNumber(db, number),
                           ar::messages::customerNotFound(number), true);
 }
@@ -253,7 +248,7 @@ JobSave saveJob(store::Database& db, const JobRow& edited, const std::optional<J
     result.saved = edited;
     JobRow& job = result.saved;
     job.jobName = job.jobName.trimmed();
-    if (job.customerID == 0) {
+    if (!job.customerID) {
         result.problem = core::Problem{messages::CustomerRequired, QStringLiteral("CustomerID")};
         return result;
     }
@@ -263,7 +258,7 @@ JobSave saveJob(store::Database& db, const JobRow& edited, const std::optional<J
     }
     job.dueDateEntered = job.dueDate.isValid() ? QStringLiteral("A") : QStringLiteral("B");
     store::Transaction transaction(db);
-    if (!ar::customerById(db, job.customerID)) {
+    if (!ar::customerById(db, *job.customerID)) {
         result.problem =
             core::Problem{messages::CustomerNoLongerExists, QStringLiteral("CustomerID")};
         return result;
@@ -312,7 +307,7 @@ TaskSave saveTask(store::Database& db, const TaskRow& edited,
         store::Transaction transaction(db);
         if ((result.problem = validateTask(db, task)))
             return result;
-        if (task.taskID == 0)
+        if (!task.taskID)
             task.taskID = static_cast<int>(store::takeControlNumber(db, store::counters::TaskID));
         int next = nextLineNo;
         if (task.lineNo == 0) {
@@ -346,12 +341,12 @@ TaskSave saveTask(store::Database& db, const TaskRow& edited,
 std::optional<core::Problem> deleteTask(store::Database& db, const TaskRow& task)
 {
     store::Transaction transaction(db);
-    if (task.taskID != 0 && taskHasTimeSheets(db, task.taskID))
+    if (task.taskID && taskHasTimeSheets(db, *task.taskID))
         return core::Problem{messages::unableToDeleteTask(task.taskName), QString()};
     store::deleteRow(
         db, TaskTable,
         {{QStringLiteral("JobID"), task.jobID}, {QStringLiteral("LineNo"), task.lineNo}},
-        {{QStringLiteral("TaskID"), task.taskID}});
+        {{QStringLiteral("TaskID"), store::optionalId(task.taskID)}});
     transaction.commit();
     return std::nullopt;
 }
@@ -380,7 +375,7 @@ std::optional<int> moveTask(store::Database& db, int jobID, int lineNo, MoveDire
 
 bool JobFilter::isSet() const
 {
-    return projectLeaderID != 0 || customerID != 0 || minPriority.has_value() ||
+    return projectLeaderID.has_value() || customerID.has_value() || minPriority.has_value() ||
            okToProceed != YesNoAll::All;
 }
 
@@ -388,9 +383,9 @@ bool jobShown(const JobRow& job, bool outstanding, const JobFilter& filter)
 {
     if (outstanding && job.completed)
         return false;
-    if (filter.customerID != 0 && job.customerID != filter.customerID)
+    if (filter.customerID && job.customerID != filter.customerID)
         return false;
-    if (filter.projectLeaderID != 0 && job.projectLeaderID != filter.projectLeaderID)
+    if (filter.projectLeaderID && job.projectLeaderID != filter.projectLeaderID)
         return false;
     if (filter.minPriority && job.priority.value_or(0) > *filter.minPriority)
         return false;
@@ -412,13 +407,13 @@ std::vector<JobListRow> readJobs(store::Database& db, const JobsReportQuery& que
         conditions << QStringLiteral("(J.Completed IS NULL OR J.Completed = 0)");
     if (query.filter) {
         const JobFilter& filter = *query.filter;
-        if (filter.projectLeaderID != 0) {
+        if (filter.projectLeaderID) {
             conditions << QStringLiteral("(J.ProjectLeaderID = ?)");
-            values << filter.projectLeaderID;
+            values << *filter.projectLeaderID;
         }
-        if (filter.customerID != 0) {
+        if (filter.customerID) {
             conditions << QStringLiteral("(J.CustomerID = ?)");
-            values << filter.customerID;
+            values << *filter.customerID;
         }
         if (filter.minPriority) {
             conditions << QStringLiteral("(J.Priority > 0) AND (J.Priority <= ?)");

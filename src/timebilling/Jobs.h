@@ -22,8 +22,8 @@ namespace timebilling {
 struct JobRow {
     int jobID = 0;
     QString jobName;
-    QString notes;         // the editor's rich-text form
-    qint64 customerID = 0; // 0: none
+    QString notes; // the editor's rich-text form
+    std::optional<qint64> customerID;
     QString requestedBy;
     QDate requestedOn;
     QDate dueDate;
@@ -31,7 +31,7 @@ struct JobRow {
     std::optional<int> priority;
     bool authorized = true;
     bool completed = false;
-    int projectLeaderID = 0; // 0: none
+    std::optional<int> projectLeaderID;
     std::optional<core::Money> estimatedPrice;
     std::optional<core::Money> maximumPrice;
     std::optional<core::Money> fixedPrice;
@@ -41,14 +41,14 @@ struct JobRow {
 
 struct TaskRow {
     int jobID = 0;
-    int taskID = 0; // 0: taken from JobCtl when first saved
-    int lineNo = 0; // 0: given by the line number rule when first saved
+    std::optional<int> taskID; // none: taken from JobCtl when first saved
+    int lineNo = 0;            // 0: given by the line number rule when first saved
     QString taskName;
-    int taskTypeID = 0; // 0: none
+    std::optional<int> taskTypeID;
     QString notes;
     QDate dueDate;
     bool completed = false;
-    int employeeID = 0; // 0: none
+    std::optional<int> employeeID;
     std::optional<double> estimatedHours;
     std::optional<core::Money> rateOverride;
 
@@ -74,14 +74,14 @@ bool taskHasTimeSheets(store::Database& db, int taskID);
 // The customer a job may take, or why not.
 struct JobCustomer {
     std::optional<core::Problem> problem;
-    qint64 customerID = 0; // 0: the customer is cleared
+    std::optional<qint64> customerID; // none: the customer is cleared
     QString customerNo;
     QString contact; // the job's new RequestedBy
 };
 // Refused once the job has time sheets: they were recorded for the old customer.
 std::optional<core::Problem> customerChangeRefusal(store::Database& db, int jobID);
 // By identifier (a lookup's choice): "Customer not found" or suspended.
-JobCustomer jobCustomerById(store::Database& db, int jobID, qint64 customerID);
+JobCustomer jobCustomerById(store::Database& db, int jobID, std::optional<qint64> customerID);
 // By the typed number; an empty text clears the customer.
 JobCustomer jobCustomerByNumber(store::Database& db, int jobID, const QString& customerNo);
 
@@ -122,9 +122,9 @@ struct JobListRow {
 };
 
 struct JobFilter {
-    int projectLeaderID = 0;        // 0: any
-    qint64 customerID = 0;          // 0: any
-    std::optional<int> minPriority; // nothing: all priorities
+    std::optional<int> projectLeaderID; // none: any
+    std::optional<qint64> customerID;   // none: any
+    std::optional<int> minPriority;     // nothing: all priorities
     YesNoAll okToProceed = YesNoAll::All;
 
     // Whether anything is set: the Filter item is ticked after OK when it is.

@@ -26,8 +26,7 @@ store::FieldValues typeFields(const TaskTypeRow& row)
         {QStringLiteral("TypeName"), row.typeName},
         {QStringLiteral("Rate"), row.rate ? QVariant::fromValue(*row.rate) : QVariant()},
         {QStringLiteral("TaxCodes"), row.taxCodes},
-        {QStringLiteral("SalesGLAccountID"),
-         row.salesGLAccountID == 0 ? QVariant() : QVariant(row.salesGLAccountID)},
+        {QStringLiteral("SalesGLAccountID"), store::optionalId(row.salesGLAccountID)},
     };
 }
 
@@ -38,7 +37,7 @@ TaskTypeRow typeFromRow(const store::Query& read)
     row.typeName = read.text(1);
     row.rate = read.optionalMoney(2);
     row.taxCodes = read.text(3);
-    row.salesGLAccountID = read.toInt(4);
+    row.salesGLAccountID = read.optionalInt(4);
     return row;
 }
 
@@ -46,9 +45,9 @@ std::optional<core::Problem> validateTaskType(store::Database& db, const TaskTyp
 {
     if (row.typeName.isEmpty())
         return core::Problem{messages::TypeNameRequired, QStringLiteral("TypeName")};
-    if (row.salesGLAccountID == 0)
+    if (!row.salesGLAccountID)
         return core::Problem{messages::SalesAccountRequired, QStringLiteral("SalesGLAccountID")};
-    if (!gl::accountById(db, row.salesGLAccountID))
+    if (!gl::accountById(db, *row.salesGLAccountID))
         return core::Problem{messages::AccountNoLongerExists, QStringLiteral("SalesGLAccountID")};
     return std::nullopt;
 }
@@ -59,7 +58,7 @@ TaskTypeRow newTaskType(const std::optional<company::Company>& company)
 {
     TaskTypeRow row;
     if (company)
-        row.salesGLAccountID = std::max(company->dfltSalesGLAccountID, 0);
+        row.salesGLAccountID = company->dfltSalesGLAccountID;
     return row;
 }
 

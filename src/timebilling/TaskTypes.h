@@ -23,11 +23,11 @@ class Database;
 namespace timebilling {
 
 struct TaskTypeRow {
-    int taskTypeID = 0; // 0: the next free identifier (max + 1) is taken on insert
+    int taskTypeID = 0; // a new type takes the next free identifier (max + 1) when saved
     QString typeName;
     std::optional<core::Money> rate;
     QString taxCodes; // up to three upper-case letters, each a tax's code
-    int salesGLAccountID = 0;
+    std::optional<int> salesGLAccountID;
 
     bool operator==(const TaskTypeRow&) const = default;
 };

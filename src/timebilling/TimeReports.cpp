@@ -77,7 +77,7 @@ bool byEmployee(TimeReportKind kind)
 
 } // namespace
 
-std::vector<JobStatusRow> jobStatusRows(store::Database& db, qint64 customerID)
+std::vector<JobStatusRow> jobStatusRows(store::Database& db, std::optional<qint64> customerID)
 {
     QString sql = QStringLiteral(
         "SELECT J.Priority, J.DueDateEntered, J.DueDate, J.JobName, J.JobID, J.Authorized, "
@@ -87,7 +87,7 @@ std::vector<JobStatusRow> jobStatusRows(store::Database& db, qint64 customerID)
         "LEFT JOIN Task K ON K.JobID = J.JobID "
         "LEFT JOIN TimeSht T ON T.TaskID = K.TaskID "
         "WHERE COALESCE(J.Completed, 0) = 0");
-    if (customerID != 0)
+    if (customerID)
         sql += u" AND (J.CustomerID = :CustomerID)";
     sql += u" GROUP BY J.Priority, J.DueDateEntered, J.DueDate, J.JobName, J.JobID, J.Authorized, "
            u"J.EstimatedPrice, J.MaximumPrice, J.FixedPrice, C.CustomerName, K.TaskID, K.LineNo, "
@@ -95,8 +95,8 @@ std::vector<JobStatusRow> jobStatusRows(store::Database& db, qint64 customerID)
            u"ORDER BY J.Priority, J.DueDateEntered, J.DueDate, J.JobName COLLATE UNICODE_NOCASE, "
            u"J.JobID, K.LineNo";
     store::Query read = db.query(sql);
-    if (customerID != 0)
-        read.bind(":CustomerID", customerID);
+    if (customerID)
+        read.bind(":CustomerID", *customerID);
     std::vector<JobStatusRow> rows;
     while (read.next()) {
         JobStatusRow row;
@@ -131,8 +131,8 @@ std::vector<TimeLine> timeLines(store::Database& db, TimeReportKind kind,
     QString sql = u"SELECT " + QLatin1String(query.columns) + u", SUM(T.Hours) FROM TimeSht T " +
                   QLatin1String(query.joins) +
                   u" WHERE T.WorkDate >= :DateFrom AND T.WorkDate <= :DateTo";
-    const bool oneEmployee = byEmployee(kind) && selection.employeeID != 0;
-    const bool oneCustomer = !byEmployee(kind) && selection.customerID != 0;
+    const bool oneEmployee = byEmployee(kind) && selection.employeeID;
+    const bool oneCustomer = !byEmployee(kind) && selection.customerID;
     if (oneEmployee)
         sql += u" AND (T.EmployeeID = :EmployeeID)";
     if (oneCustomer)
@@ -143,9 +143,9 @@ std::vector<TimeLine> timeLines(store::Database& db, TimeReportKind kind,
     read.bind(":DateFrom", selection.from.toString(Qt::ISODate));
     read.bind(":DateTo", selection.to.toString(Qt::ISODate));
     if (oneEmployee)
-        read.bind(":EmployeeID", selection.employeeID);
+        read.bind(":EmployeeID", *selection.employeeID);
     if (oneCustomer)
-        read.bind(":CustomerID", selection.customerID);
+        read.bind(":CustomerID", *selection.customerID);
 
     const bool detail =
         kind == TimeReportKind::EmployeeDetail || kind == TimeReportKind::CustomerDetail;

@@ -26,12 +26,12 @@ enum class TimeReportKind {
     CustomerDetail,
 };
 
-// The dialog's choices: both dates included; 0 means every employee or customer.
+// The dialog's choices: both dates included; none means every employee or customer.
 struct TimeReportSelection {
     QDate from;
     QDate to;
-    qint64 employeeID = 0;
-    qint64 customerID = 0;
+    std::optional<qint64> employeeID;
+    std::optional<qint64> customerID;
 };
 
 // One task of an open job (or the job alone when it has no tasks).
@@ -54,7 +54,8 @@ struct JobStatusRow {
     std::optional<double> estimatedHours;
     std::optional<double> totalHours; // every sheet of the task, whatever its date
 };
-std::vector<JobStatusRow> jobStatusRows(store::Database& db, qint64 customerID);
+std::vector<JobStatusRow> jobStatusRows(store::Database& db,
+                                        std::optional<qint64> customerID = std::nullopt);
 
 // One line of the four time reports; the fields a report does not group by stay empty.
 struct TimeLine {

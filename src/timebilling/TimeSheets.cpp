@@ -21,10 +21,10 @@ TimeSheet sheetFromRow(const store::Query& read)
 {
     TimeSheet sheet;
     sheet.timeSheetID = read.integer(0);
-    sheet.customerID = read.integer(1);
-    sheet.jobID = read.integer(2);
-    sheet.taskID = read.integer(3);
-    sheet.employeeID = read.integer(4);
+    sheet.customerID = read.optionalInteger(1);
+    sheet.jobID = read.optionalInteger(2);
+    sheet.taskID = read.optionalInteger(3);
+    sheet.employeeID = read.optionalInteger(4);
     sheet.workDate = read.date(5);
     if (!read.isNull(6))
         sheet.hours = read.real(6);
@@ -33,21 +33,13 @@ TimeSheet sheetFromRow(const store::Query& read)
     return sheet;
 }
 
-void bindKey(store::Query& query, int at, qint64 value)
-{
-    if (value != 0)
-        query.bindInteger(at, value);
-    else
-        query.bindNull(at);
-}
-
 // The sheet's columns in the order of the INSERT and of the SET list: 1 to 8.
 void bindSheet(store::Query& query, const TimeSheet& sheet)
 {
-    bindKey(query, 1, sheet.customerID);
-    bindKey(query, 2, sheet.jobID);
-    bindKey(query, 3, sheet.taskID);
-    bindKey(query, 4, sheet.employeeID);
+    query.bindInteger(1, sheet.customerID);
+    query.bindInteger(2, sheet.jobID);
+    query.bindInteger(3, sheet.taskID);
+    query.bindInteger(4, sheet.employeeID);
     query.bindDate(5, sheet.workDate);
     if (sheet.hours)
         query.bindReal(6, *sheet.hours);
@@ -67,10 +59,10 @@ const QString UnchangedCondition = QStringLiteral(
 void bindUnchanged(store::Query& query, int first, const TimeSheet& original)
 {
     query.bindInteger(first, original.timeSheetID);
-    bindKey(query, first + 1, original.customerID);
-    bindKey(query, first + 2, original.jobID);
-    bindKey(query, first + 3, original.taskID);
-    bindKey(query, first + 4, original.employeeID);
+    query.bindInteger(first + 1, original.customerID);
+    query.bindInteger(first + 2, original.jobID);
+    query.bindInteger(first + 3, original.taskID);
+    query.bindInteger(first + 4, original.employeeID);
     query.bindDate(first + 5, original.workDate);
     if (original.hours)
         query.bindReal(first + 6, *original.hours);
@@ -137,23 +129,24 @@ std::optional<QString> employeeNameOf(store::Database& db, qint64 employeeID)
 
 QString timeSheetName(store::Database& db, const TimeSheet& sheet, const QLocale& locale)
 {
-    return core::formatDate(sheet.workDate, locale) + u' ' + employeeName(db, sheet.employeeID);
+    return core::formatDate(sheet.workDate, locale) + u' ' +
+           (sheet.employeeID ? employeeName(db, *sheet.employeeID) : QString());
 }
 
 bool TimeSheetFilter::anySet() const
 {
-    return employeeID != 0 || customerID != 0 || jobID != 0 || !invoiceNo.isEmpty();
+    return employeeID || customerID || jobID || !invoiceNo.isEmpty();
 }
 
 bool passesFilter(const TimeSheetFilter& filter, const TimeSheet& sheet)
 {
     if (filter.outstanding && sheet.billed())
         return false;
-    if (filter.employeeID != 0 && filter.employeeID != sheet.employeeID)
+    if (filter.employeeID && filter.employeeID != sheet.employeeID)
         return false;
-    if (filter.jobID != 0 && filter.jobID != sheet.jobID)
+    if (filter.jobID && filter.jobID != sheet.jobID)
         return false;
-    if (filter.customerID != 0 && filter.customerID != sheet.customerID)
+    if (filter.customerID && filter.customerID != sheet.customerID)
         return false;
     return filter.invoiceNo.isEmpty() || filter.invoiceNo == sheet.invoiceNo;
 }
@@ -192,7 +185,7 @@ std::vector<TimeSheetListRow> listTimeSheets(store::Database& db, TimeSheetOrder
         row.phone = read.text(11);
         row.eMail = read.text(12);
         row.jobName = read.text(13);
-        row.projectLeaderID = read.integer(14);
+        row.projectLeaderID = read.optionalInteger(14);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -202,10 +195,10 @@ TimeSheet newTimeSheet(const TimeSheetDefaults& defaults, const QDate& today)
 {
     TimeSheet sheet;
     sheet.workDate = today;
-    sheet.employeeID = std::max<qint64>(defaults.employeeID, 0);
-    sheet.customerID = std::max<qint64>(defaults.customerID, 0);
-    sheet.jobID = std::max<qint64>(defaults.jobID, 0);
-    sheet.taskID = std::max<qint64>(defaults.taskID, 0);
+    sheet.employeeID = defaults.employeeID;
+    sheet.customerID = defaults.customerID;
+    sheet.jobID = defaults.jobID;
+    sheet.taskID = defaults.taskID;
     if (defaults.workDate.isValid())
         sheet.workDate = defaults.workDate;
     return sheet;
@@ -217,52 +210,53 @@ TimeSheetDefaults defaultsFrom(const TimeSheet& saved)
                              saved.workDate};
 }
 
-std::vector<JobChoice> jobChoices(store::Database& db, qint64 customerID, bool newSheet)
+std::vector<JobChoice> jobChoices(store::Database& db, std::optional<qint64> customerID,
+                                  bool newSheet)
 {
     std::vector<JobChoice> jobs;
-    if (customerID == 0)
+    if (!customerID)
         return jobs;
     QString sql = QStringLiteral("SELECT JobID, JobName FROM Job WHERE CustomerID = ?");
     if (newSheet)
         sql += u" AND COALESCE(Completed, 0) = 0 AND COALESCE(Authorized, 0) = 1";
     sql += u" ORDER BY JobName COLLATE UNICODE_NOCASE, JobID";
     store::Query read = db.query(sql);
-    read.bindInteger(1, customerID);
+    read.bindInteger(1, *customerID);
     while (read.next())
         jobs.push_back(JobChoice{read.integer(0), read.text(1)});
     return jobs;
 }
 
-std::vector<TaskChoice> taskChoices(store::Database& db, qint64 jobID)
+std::vector<TaskChoice> taskChoices(store::Database& db, std::optional<qint64> jobID)
 {
     std::vector<TaskChoice> tasks;
-    if (jobID == 0)
+    if (!jobID)
         return tasks;
     store::Query read =
         db.query(QStringLiteral("SELECT TaskID, TaskName, TaskTypeID FROM Task WHERE JobID = ? "
                                 "ORDER BY TaskName COLLATE UNICODE_NOCASE, TaskID"));
-    read.bindInteger(1, jobID);
+    read.bindInteger(1, *jobID);
     while (read.next())
-        tasks.push_back(TaskChoice{read.integer(0), read.text(1), read.integer(2)});
+        tasks.push_back(TaskChoice{read.integer(0), read.text(1), read.optionalInteger(2)});
     return tasks;
 }
 
 std::optional<core::Problem> checkTimeSheet(store::Database& db, const TimeSheet& sheet,
                                             bool newSheet)
 {
-    if (sheet.employeeID == 0)
+    if (!sheet.employeeID)
         return core::Problem{messages::EmployeeRequired, fields::Employee};
     if (!sheet.workDate.isValid())
         return core::Problem{messages::WorkDateRequired, fields::WorkDate};
     if (!sheet.hours)
         return core::Problem{messages::HoursRequired, fields::Hours};
-    if (sheet.customerID == 0)
+    if (!sheet.customerID)
         return core::Problem{messages::CustomerRequired, fields::Customer};
-    if (sheet.jobID == 0)
+    if (!sheet.jobID)
         return core::Problem{messages::JobRequired, fields::Job};
-    if (!holds(jobChoices(db, sheet.customerID, newSheet), sheet.jobID))
+    if (!holds(jobChoices(db, sheet.customerID, newSheet), *sheet.jobID))
         return core::Problem{messages::JobNotForCustomer, fields::Job};
-    if (sheet.taskID == 0)
+    if (!sheet.taskID)
         return core::Problem{messages::TaskRequired, fields::Task};
     const std::vector<TaskChoice> tasks = taskChoices(db, sheet.jobID);
     const auto task = std::find_if(tasks.begin(), tasks.end(), [&](const TaskChoice& choice) {
@@ -270,7 +264,7 @@ std::optional<core::Problem> checkTimeSheet(store::Database& db, const TimeSheet
     });
     if (task == tasks.end())
         return core::Problem{messages::TaskNotForJob, fields::Task};
-    if (task->taskTypeID == 0)
+    if (!task->taskTypeID)
         return core::Problem{messages::TaskTypeRequired, fields::Task};
     return std::nullopt;
 }

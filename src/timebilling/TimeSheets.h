@@ -20,11 +20,11 @@ class Database;
 namespace timebilling {
 
 struct TimeSheet {
-    qint64 timeSheetID = 0; // 0 until first saved
-    qint64 customerID = 0;  // 0: none chosen, likewise below
-    qint64 jobID = 0;
-    qint64 taskID = 0;
-    qint64 employeeID = 0;
+    qint64 timeSheetID = 0;           // given by the store when first saved
+    std::optional<qint64> customerID; // none chosen yet, likewise below
+    std::optional<qint64> jobID;
+    std::optional<qint64> taskID;
+    std::optional<qint64> employeeID;
     QDate workDate;
     std::optional<double> hours;
     QString notes;
@@ -45,9 +45,9 @@ QString timeSheetName(store::Database& db, const TimeSheet& sheet, const QLocale
 // The list's filter dialog and its Outstanding item.
 struct TimeSheetFilter {
     bool outstanding = true;
-    qint64 employeeID = 0;
-    qint64 customerID = 0;
-    qint64 jobID = 0;
+    std::optional<qint64> employeeID; // none: any, likewise below
+    std::optional<qint64> customerID;
+    std::optional<qint64> jobID;
     QString invoiceNo;
 
     // Any of the dialog's four settings: what OK ticks the Filter item for.
@@ -69,7 +69,7 @@ struct TimeSheetListRow {
     QString phone;
     QString eMail;
     QString jobName;
-    qint64 projectLeaderID = 0;
+    std::optional<qint64> projectLeaderID;
 };
 
 // Rows in `order` that pass `filter`.
@@ -78,10 +78,10 @@ std::vector<TimeSheetListRow> listTimeSheets(store::Database& db, TimeSheetOrder
 
 // What the list remembers from the last sheet saved through it.
 struct TimeSheetDefaults {
-    qint64 employeeID = 0;
-    qint64 customerID = 0;
-    qint64 jobID = 0;
-    qint64 taskID = 0;
+    std::optional<qint64> employeeID;
+    std::optional<qint64> customerID;
+    std::optional<qint64> jobID;
+    std::optional<qint64> taskID;
     QDate workDate;
 };
 TimeSheet newTimeSheet(const TimeSheetDefaults& defaults, const QDate& today);
@@ -93,14 +93,15 @@ struct JobChoice {
     qint64 jobID = 0;
     QString jobName;
 };
-std::vector<JobChoice> jobChoices(store::Database& db, qint64 customerID, bool newSheet);
+std::vector<JobChoice> jobChoices(store::Database& db, std::optional<qint64> customerID,
+                                  bool newSheet);
 
 struct TaskChoice {
     qint64 taskID = 0;
     QString taskName;
-    qint64 taskTypeID = 0;
+    std::optional<qint64> taskTypeID;
 };
-std::vector<TaskChoice> taskChoices(store::Database& db, qint64 jobID);
+std::vector<TaskChoice> taskChoices(store::Database& db, std::optional<qint64> jobID);
 
 // Field names the problems point at.
 namespace fields {

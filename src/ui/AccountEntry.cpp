@@ -43,6 +43,8 @@ AccountEntry::AccountEntry(const WindowContext& context, QWidget* parent)
     layout->addWidget(m_name, 1);
     layout->addWidget(m_button);
     setFocusProxy(m_number);
+    // A label's Alt key focuses its buddy only when the buddy takes the focus itself.
+    setFocusPolicy(m_number->focusPolicy());
 
     m_number->installEventFilter(this);
     connect(m_name, &LookupComboBox::idChosen, this, [this](std::optional<qint64> id) {

@@ -61,6 +61,8 @@ AllSpinBox::AllSpinBox(int minimum, int maximum, int defaultValue, QWidget* pare
     layout->addWidget(m_spin, 1);
     layout->addWidget(m_all);
     setFocusProxy(m_spin);
+    // A label's Alt key focuses its buddy only when the buddy takes the focus itself.
+    setFocusPolicy(m_spin->focusPolicy());
     connect(m_all, &QCheckBox::toggled, this, &AllSpinBox::allToggled);
     connect(m_spin, &QSpinBox::valueChanged, this, &AllSpinBox::spinValueChanged);
 }

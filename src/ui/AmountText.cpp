@@ -1,15 +1,13 @@
 #include "AmountText.h"
 
+#include "NumberText.h"
+
 namespace ui {
 
-TypedAmount amountFromText(const QString& text, const QLocale& locale)
+TypedAmount amountFromText(const QString& text, const QString& field, const QLocale& locale)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    if (std::optional<core::Money> amount = core::Money::fromText(trimmed, locale))
-        return {amount, std::nullopt};
-    return {std::nullopt, u"'" + trimmed + u"' is not a valid amount"};
+    core::TypedValue<core::Money> typed = core::amountFromText(text, field, locale);
+    return {typed.value, std::move(typed.refusal)};
 }
 
 QString amountEditText(const std::optional<core::Money>& amount, const QLocale& locale)

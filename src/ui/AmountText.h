@@ -1,6 +1,6 @@
 #pragma once
 // An amount as the user types it, in a header field or a grid's cell alike: the locale's
-// separators, "0.00#", and one message for text that is no amount.
+// separators, "0.00#", and the one message for text that is no amount, naming the field.
 
 #include "Money.h"
 
@@ -13,10 +13,11 @@ namespace ui {
 
 struct TypedAmount {
     std::optional<core::Money> amount; // nullopt: nothing typed (or refused)
-    std::optional<QString> refusal;    // "'<text>' is not a valid amount"
+    std::optional<QString> refusal;    // "'<text>' is not a number...\rField '<field>' ..."
 };
 
-TypedAmount amountFromText(const QString& text, const QLocale& locale);
+// field: the field's label as the window shows it, without its colon.
+TypedAmount amountFromText(const QString& text, const QString& field, const QLocale& locale);
 // The text an amount is edited as: no grouping, the locale's decimal point.
 QString amountEditText(const std::optional<core::Money>& amount, const QLocale& locale);
 

@@ -10,25 +10,20 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 
-QString shortFormat(const QLocale& locale)
+// The first place of the mask still blank, or -1 when every place is typed.
+int firstBlank(const QLineEdit& edit)
 {
-    return locale.dateFormat(QLocale::ShortFormat);
-}
-
-QChar separatorOf(const QLocale& locale)
-{
-    for (QChar c : shortFormat(locale)) {
-        if (!c.isLetter())
-            return c;
-    }
-    return u'/';
+    return static_cast<int>(edit.displayText().indexOf(u'_'));
 }
 
 } // namespace
@@ -55,6 +50,8 @@ DateEdit::DateEdit(const WindowContext& context, QWidget* parent)
     layout->addWidget(m_button);
     layout->addStretch(1);
     setFocusProxy(m_edit);
+    // A label's Alt key focuses its buddy only when the buddy takes the focus itself.
+    setFocusPolicy(m_edit->focusPolicy());
 
     m_edit->installEventFilter(this);
     connect(m_button, &QToolButton::clicked, this, &DateEdit::openCalendar);
@@ -62,26 +59,45 @@ DateEdit::DateEdit(const WindowContext& context, QWidget* parent)
 
 DateEdit::~DateEdit() = default;
 
+bool DateEdit::showsFourDigitYear() const
+{
+    return m_date && !core::isInTwoDigitYearWindow(*m_date);
+}
+
 QString DateEdit::inputMask() const
 {
-    const QString sep = QString(separatorOf(m_context.locale));
-    return u"99" + sep + u"99" + sep + u"99;_";
+    const QString sep = QString(core::dateSeparator(m_context.locale));
+    const QString year = showsFourDigitYear() ? QStringLiteral("9999") : QStringLiteral("99");
+    if (core::dateOrder(m_context.locale) == core::DateOrder::YearMonthDay)
+        return year + sep + u"99" + sep + u"99;_";
+    return u"99" + sep + u"99" + sep + year + u";_";
 }
 
 QString DateEdit::editText(const QDate& date) const
 {
     if (!date.isValid())
         return QString();
-    const QString format = shortFormat(m_context.locale);
-    const QString sep = QString(separatorOf(m_context.locale));
+    const QString sep = QString(core::dateSeparator(m_context.locale));
+    const QString year =
+        core::isInTwoDigitYearWindow(date) ? QStringLiteral("yy") : QStringLiteral("yyyy");
     QString pattern;
-    if (format.startsWith(u'd'))
-        pattern = u"dd" + sep + u"MM" + sep + u"yy";
-    else if (format.startsWith(u'y'))
-        pattern = u"yy" + sep + u"MM" + sep + u"dd";
-    else
-        pattern = u"MM" + sep + u"dd" + sep + u"yy";
+    switch (core::dateOrder(m_context.locale)) {
+    case core::DateOrder::DayMonthYear:
+        pattern = u"dd" + sep + u"MM" + sep + year;
+        break;
+    case core::DateOrder::YearMonthDay:
+        pattern = year + sep + u"MM" + sep + u"dd";
+        break;
+    case core::DateOrder::MonthDayYear:
+        pattern = u"MM" + sep + u"dd" + sep + year;
+        break;
+    }
     return date.toString(pattern);
+}
+
+bool DateEdit::showsHeldDate() const
+{
+    return m_date && m_edit->text() == editText(*m_date);
 }
 
 void DateEdit::setDate(std::optional<QDate> date)
@@ -92,10 +108,14 @@ void DateEdit::setDate(std::optional<QDate> date)
 
 void DateEdit::showValue()
 {
-    if (m_editing)
+    if (m_editing) {
+        // A date outside 1950 to 2049 is edited with its four-digit year.
+        if (m_edit->inputMask() != inputMask())
+            m_edit->setInputMask(inputMask());
         m_edit->setText(m_date ? editText(*m_date) : QString());
-    else
-        m_edit->setText(m_date ? core::formatDate(*m_date, m_context.locale) : QString());
+    } else {
+        m_edit->setText(m_date ? core::formatFieldDate(*m_date, m_context.locale) : QString());
+    }
 }
 
 void DateEdit::assign(std::optional<QDate> date)
@@ -111,7 +131,6 @@ void DateEdit::beginEditing()
     if (m_editing)
         return;
     m_editing = true;
-    m_edit->setInputMask(inputMask());
     showValue();
     m_edit->selectAll();
 }
@@ -127,7 +146,8 @@ void DateEdit::endEditing()
 
 bool DateEdit::commitPendingEdit()
 {
-    if (!m_editing)
+    // A box left as it shows keeps the date it holds, whatever two digits would read back as.
+    if (!m_editing || showsHeldDate())
         return true;
     const QString text = m_edit->text();
     if (core::isEmptyDateMask(text, m_context.locale)) {
@@ -153,8 +173,11 @@ bool DateEdit::commitPendingEdit()
 
 void DateEdit::step(int days)
 {
-    std::optional<QDate> base = core::DateFromText(m_edit->text(), m_context.locale);
-    if (!m_editing || !base)
+    // From what was typed, if anything; otherwise from the date held, as it is.
+    std::optional<QDate> base;
+    if (m_editing && !showsHeldDate())
+        base = core::DateFromText(m_edit->text(), m_context.locale);
+    if (!base)
         base = m_date;
     if (!base)
         base = QDate::currentDate();
@@ -162,6 +185,23 @@ void DateEdit::step(int days)
     showValue();
     if (m_editing)
         m_edit->setCursorPosition(m_edit->text().size());
+}
+
+void DateEdit::keepCursorOnTheMask(bool clicked)
+{
+    if (!m_editing || m_edit->hasSelectedText())
+        return;
+    const int blank = firstBlank(*m_edit);
+    const int cursor = m_edit->cursorPosition();
+    if (blank < 0 || cursor <= blank)
+        return;
+    // A click beyond what was typed, or a key where the mask ends, would type nothing.
+    const QString skipped = m_edit->displayText().mid(blank, cursor - blank);
+    const bool beyondTyped =
+        std::none_of(skipped.cbegin(), skipped.cend(), [](QChar c) { return c.isDigit(); });
+    const bool atEnd = cursor >= m_edit->displayText().size();
+    if (clicked ? beyondTyped : atEnd)
+        m_edit->setCursorPosition(blank);
 }
 
 TfrmCalendar& DateEdit::calendar()
@@ -196,9 +236,19 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_edit)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         beginEditing();
+        // Tabbed into, the line edit would put its cursor on the mask's first blank place; the
+        // whole date is selected instead, so that what is typed replaces all of it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason) {
+            static_cast<QObject*>(m_edit)->event(event);
+            m_edit->selectAll();
+            return true;
+        }
         break;
+    }
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (m_refusing || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -210,6 +260,11 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         openCalendar();
         return true;
+    case QEvent::MouseButtonRelease:
+        // The line edit placed the cursor on the press.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            keepCursorOnTheMask(true);
+        break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
@@ -225,6 +280,8 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event)
             step(-1);
             return true;
         }
+        if (!ctrl && key->text().size() == 1 && key->text().front().isDigit())
+            keepCursorOnTheMask(false);
         break;
     }
     default:

@@ -1,7 +1,8 @@
 #pragma once
 // A date field: "dd mmm yy" while it is not being edited, the two-digit entry mask in the
-// locale's order and separator while it is. "+" and "-" move a day; Ctrl+Enter, a double click
-// or the button open the calendar. Text that is no date is refused and the old value kept.
+// locale's order and separator while it is (four digits outside 1950 to 2049). "+" and "-" move a
+// day; Ctrl+Enter, a double click or the button open the calendar. Text that is no date is refused
+// and the old value kept.
 
 #include "PendingEdit.h"
 #include "WindowContext.h"
@@ -38,9 +39,11 @@ public:
 
     QLineEdit* lineEdit() const { return m_edit; }
     QToolButton* calendarButton() const { return m_button; }
-    // "!99/99/00" in the locale's separator, as a QLineEdit input mask.
+    // "!99/99/00" in the locale's order and separator, as a QLineEdit input mask; four digits
+    // of year while the date held is outside 1950 to 2049.
     QString inputMask() const;
-    // The date as typed in the mask: "03/14/26" month-first, "14/03/26" day-first.
+    // The date as typed in the mask: "03/14/26" month-first, "14/03/26" day-first,
+    // "01/01/2050" outside 1950 to 2049.
     QString editText(const QDate& date) const;
 
 signals:
@@ -55,6 +58,11 @@ private:
     void assign(std::optional<QDate> date);
     void showValue();
     void step(int days);
+    bool showsFourDigitYear() const;
+    // The box still shows the date held, untouched.
+    bool showsHeldDate() const;
+    // A click or a digit where the mask takes nothing more goes to its first blank place.
+    void keepCursorOnTheMask(bool clicked);
     TfrmCalendar& calendar();
 
     WindowContext m_context;

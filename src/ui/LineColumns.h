@@ -37,9 +37,9 @@ LineColumn<Line> amountColumn(const QString& caption, int designWidth, core::Mon
     column.edit = [amount, locale](const Line& line) {
         return QVariant(amountEditText(line.*amount, locale));
     };
-    column.set = [amount, locale](Line& line, const std::optional<Line>&,
-                                  const QVariant& value) -> std::optional<QString> {
-        const TypedAmount typed = amountFromText(value.toString(), locale);
+    column.set = [amount, caption, locale](Line& line, const std::optional<Line>&,
+                                           const QVariant& value) -> std::optional<QString> {
+        const TypedAmount typed = amountFromText(value.toString(), caption, locale);
         if (typed.refusal)
             return typed.refusal;
         line.*amount = typed.amount.value_or(core::Money());
@@ -50,31 +50,33 @@ LineColumn<Line> amountColumn(const QString& caption, int designWidth, core::Mon
 
 namespace detail {
 
-// 0 clears the account; any other is judged by the rule first.
+// None clears the account; an account is judged by the rule first.
 template <typename Line>
 std::optional<QString> takeAccount(Line& line, const std::optional<Line>& stored,
-                                   int Line::*account, int wanted, const LineAccountRule& rule)
+                                   std::optional<int> Line::*account, std::optional<int> wanted,
+                                   const LineAccountRule& rule)
 {
     if (wanted == line.*account)
         return std::nullopt;
-    if (wanted != 0) {
+    if (wanted) {
         const bool newOrChanged = !stored || (*stored).*account != wanted;
-        if (std::optional<QString> refusal = rule.refusal(wanted, newOrChanged))
+        if (std::optional<QString> refusal = rule.refusal(*wanted, newOrChanged))
             return refusal;
     }
     line.*account = wanted;
     return std::nullopt;
 }
 
-inline const LookupRow* accountRow(dmLookUps* lookups, int glAccountID)
+inline const LookupRow* accountRow(dmLookUps* lookups, std::optional<int> glAccountID)
 {
-    return glAccountID != 0 ? lookups->rows(LookupTable::GLAccnt).byId(glAccountID) : nullptr;
+    return glAccountID ? lookups->rows(LookupTable::GLAccnt).byId(*glAccountID) : nullptr;
 }
 
 // An account column showing the number or the name of the line's account.
 template <typename Line>
-LineColumn<Line> accountColumn(const QString& caption, int designWidth, int Line::*account,
-                               dmLookUps& lookups, QString LookupRow::*shown)
+LineColumn<Line> accountColumn(const QString& caption, int designWidth,
+                               std::optional<int> Line::*account, dmLookUps& lookups,
+                               QString LookupRow::*shown)
 {
     LineColumn<Line> column;
     column.caption = caption;
@@ -90,8 +92,9 @@ LineColumn<Line> accountColumn(const QString& caption, int designWidth, int Line
 } // namespace detail
 
 template <typename Line>
-LineColumn<Line> accountNumberColumn(const QString& caption, int designWidth, int Line::*account,
-                                     dmLookUps& lookups, LineAccountRule rule)
+LineColumn<Line> accountNumberColumn(const QString& caption, int designWidth,
+                                     std::optional<int> Line::*account, dmLookUps& lookups,
+                                     LineAccountRule rule)
 {
     LineColumn<Line> column =
         detail::accountColumn(caption, designWidth, account, lookups, &LookupRow::number);
@@ -101,7 +104,7 @@ LineColumn<Line> accountNumberColumn(const QString& caption, int designWidth, in
                                  const QVariant& value) -> std::optional<QString> {
         const QString number = value.toString().trimmed();
         if (number.isEmpty())
-            return detail::takeAccount(line, stored, account, 0, rule);
+            return detail::takeAccount(line, stored, account, std::nullopt, rule);
         const std::optional<int> id = rule.idOfNumber(number);
         if (!id)
             return rule.notFound;
@@ -111,19 +114,21 @@ LineColumn<Line> accountNumberColumn(const QString& caption, int designWidth, in
 }
 
 template <typename Line>
-LineColumn<Line> accountNameColumn(const QString& caption, int designWidth, int Line::*account,
-                                   dmLookUps& lookups, LineAccountRule rule)
+LineColumn<Line> accountNameColumn(const QString& caption, int designWidth,
+                                   std::optional<int> Line::*account, dmLookUps& lookups,
+                                   LineAccountRule rule)
 {
     LineColumn<Line> column =
         detail::accountColumn(caption, designWidth, account, lookups, &LookupRow::name);
     column.cell = LineCell::Lookup;
     column.lookup = LookupTable::GLAccnt;
     column.edit = [account](const Line& line) {
-        return line.*account != 0 ? QVariant(qint64{line.*account}) : QVariant();
+        return line.*account ? QVariant(qint64{*(line.*account)}) : QVariant();
     };
     column.set = [account, rule](Line& line, const std::optional<Line>& stored,
                                  const QVariant& value) -> std::optional<QString> {
-        const int wanted = value.isValid() && !value.isNull() ? value.toInt() : 0;
+        const std::optional<int> wanted =
+            value.isValid() && !value.isNull() ? std::optional<int>(value.toInt()) : std::nullopt;
         return detail::takeAccount(line, stored, account, wanted, rule);
     };
     return column;

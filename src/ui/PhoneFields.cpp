@@ -39,6 +39,9 @@ QWidget* rowOf(QWidget* edit, QWidget* button)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit, 1);
     layout->addWidget(button);
+    // The row's label takes its Alt key to the edit: a buddy must take the focus itself.
+    row->setFocusProxy(edit);
+    row->setFocusPolicy(edit->focusPolicy());
     return row;
 }
 

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -28,6 +29,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +38,34 @@ namespace ui {
 namespace {
 
 const char* const kWatchedProperty = "tamselWatched";
+
+// A layout lets its window shrink until edits are a few pixels wide and labels cut off: the
+// smallest size is the one at which every control has the room it asks for, but never more
+// than the size the window opens at.
+void keepControlsReadable(QWidget& window, QSize designSize)
+{
+    QLayout* layout = window.layout();
+    if (!layout)
+        return;
+    layout->activate();
+    window.setMinimumSize(
+        layout->sizeHint().boundedTo(designSize).expandedTo(layout->minimumSize()));
+}
+
+// A window manager keeps a window at its minimum size; without one (a bare X server) a window
+// can be dragged smaller, and then it grows back itself.
+void growBackToMinimum(QWidget& window)
+{
+    const char* const growing = "tamselGrowingBack";
+    if (window.property(growing).toBool() ||
+        window.size() == window.size().expandedTo(window.minimumSize()))
+        return;
+    window.setProperty(growing, true);
+    QTimer::singleShot(0, &window, [&window, growing] {
+        window.setProperty(growing, false);
+        window.resize(window.size().expandedTo(window.minimumSize()));
+    });
+}
 
 } // namespace
 
@@ -67,6 +97,7 @@ RecordWindow::RecordWindow(const WindowContext& context, const QString& kind,
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     m_buttonPanel->installEventFilter(this);
+    installEventFilter(this); // its own resizes: see growBackToMinimum
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_content, 1);
@@ -75,6 +106,14 @@ RecordWindow::RecordWindow(const WindowContext& context, const QString& kind,
     setWindowTitle(u"New " + kind);
     if (m_context.documents)
         m_context.documents->track(this);
+}
+
+RecordWindow::~RecordWindow()
+{
+    // The window's own handlers are gone by the time the field loses the focus: it goes quiet.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->blockSignals(true);
 }
 
 QTabWidget* RecordWindow::pages()
@@ -263,6 +302,7 @@ void RecordWindow::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    keepControlsReadable(*this, m_designSize);
     updateCaption();
     if (m_pages && m_pages->count() > 0)
         m_pages->setCurrentIndex(0);
@@ -354,6 +394,8 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         focusNextChild();
         return true;
     }
+    if (watched == this && event->type() == QEvent::Resize)
+        growBackToMinimum(*this);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -31,6 +31,9 @@ public:
     // designClientSize: the client size at 96 dots per inch.
     RecordWindow(const WindowContext& context, const QString& kind, std::optional<qint64> key,
                  QSize designClientSize, QWidget* parent = nullptr);
+    // The field with the focus goes quiet: losing the focus as the window is deleted would
+    // otherwise call the derived window's handlers, which are already gone.
+    ~RecordWindow() override;
 
     bool isNew() const { return !m_key.has_value(); }
     std::optional<qint64> key() const { return m_key; }

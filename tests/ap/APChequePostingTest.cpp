@@ -1,5 +1,6 @@
 #include "APChequePosting.h"
 #include "ChequeBooks.h"
+#include "DocumentVouchers.h"
 #include "JVRecords.h"
 #include "VendorBalanceCheck.h"
 
@@ -269,6 +270,33 @@ TEST(APChequePosting, ChequesThatCannotBePostedAreSkippedWholeAndNamed)
     EXPECT_EQ(books.count(u"SELECT count(*) FROM APCheq WHERE Posted = 1"_s), 2);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM JV"_s), 2);
     expectBooksCheck(books);
+}
+
+// A cheque restored to unposted (its mark cleared by a tool or by hand) keeps its voucher: posting
+// it again would pay its invoice twice, so it is refused and named, and the check names it.
+TEST(APChequePosting, AChequeWhosePostedMarkWasClearedIsNotPaidAgain)
+{
+    ChequeBooks books;
+    books.addPostedInvoice(1, 10000, u"A-1"_s, 100000);
+    books.addCheque(1, 1001, 10000, 1, March8, {{1, 60000}});
+    ASSERT_EQ(post(books).posted, 1);
+    const ChequeBooks::InvoiceState partlyPaid{60000, false, 40000};
+    ASSERT_EQ(books.invoiceState(1), partlyPaid);
+    books.db().execute(u"UPDATE APCheq SET Posted = 0 WHERE ChequeID = 1"_s);
+
+    const APChequePostingResult again = post(books);
+
+    EXPECT_EQ(again.outcome, APChequePostingResult::Outcome::Done);
+    EXPECT_EQ(again.posted, 0);
+    EXPECT_EQ(again.message,
+              u"Cheque(s) not posted:"
+              "\r1001 (1001): it already has its journal voucher, JV 1001 (3/2026)"_s);
+    EXPECT_EQ(books.invoiceState(1), partlyPaid);
+    EXPECT_EQ(books.balanceCents(10000), 40000);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM JV"_s), 1);
+    EXPECT_EQ(gl::unpostedDocumentsWithVoucher(books.db()),
+              QStringList{u"AP cheque 1001 (Vendor 1001) is not posted, but has journal voucher "
+                          "JV 1001 (3/2026)."_s});
 }
 
 TEST(APChequePosting, RefusedWhileAChequeWindowIsOpen)

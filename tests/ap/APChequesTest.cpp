@@ -16,8 +16,8 @@ const QDate March8(2026, 3, 8);
 const QDate March10(2026, 3, 10);
 const QDate March11(2026, 3, 11);
 
-APCheque cheque(qint64 vendorID, int bankID, const std::vector<APChequeLine>& lines,
-                QDate date = March8)
+APCheque cheque(std::optional<qint64> vendorID, std::optional<int> bankID,
+                const std::vector<APChequeLine>& lines, QDate date = March8)
 {
     APCheque c;
     c.vendorID = vendorID;
@@ -107,14 +107,14 @@ TEST(APCheques, SaveChecksInTheirOrder)
         const char* meanwhile;
         QString message;
     };
-    APCheque voidWithLine = cheque(0, 1, {pay(1, 100)}, QDate());
+    APCheque voidWithLine = cheque(std::nullopt, 1, {pay(1, 100)}, QDate());
     voidWithLine.isVoid = true;
     voidWithLine.glYear = voidWithLine.glPeriod = 0;
     APCheque voidWithVendor = voidWithLine;
     voidWithVendor.lines.clear();
     voidWithVendor.vendorID = 10000;
     APCheque voidWithoutNumber = voidWithVendor;
-    voidWithoutNumber.vendorID = 0;
+    voidWithoutNumber.vendorID.reset();
     APCheque voidWithDate = voidWithoutNumber;
     voidWithDate.chequeNo = 1001;
     voidWithDate.chequeDate = March8;
@@ -125,7 +125,7 @@ TEST(APCheques, SaveChecksInTheirOrder)
     APCheque noPeriod = cheque(10000, 1, {pay(1, 100)});
     noPeriod.glPeriod = 0;
     const Case cases[] = {
-        {"no bank", cheque(10000, 0, {}), "", u"Field 'Bank' must have a value"_s},
+        {"no bank", cheque(10000, std::nullopt, {}), "", u"Field 'Bank' must have a value"_s},
         {"void with an invoice", voidWithLine, "",
          u"Invoices must not be entered if \"Void\" selected"_s},
         {"void with a vendor", voidWithVendor, "",
@@ -136,7 +136,7 @@ TEST(APCheques, SaveChecksInTheirOrder)
          u"Cheque Date must not be entered if \"Void\" selected"_s},
         {"void with a period", voidWithPeriod, "",
          u"GL Period must not be entered if \"Void\" selected"_s},
-        {"no vendor", cheque(0, 1, {}), "", u"Field 'Vendor' must have a value"_s},
+        {"no vendor", cheque(std::nullopt, 1, {}), "", u"Field 'Vendor' must have a value"_s},
         {"bank gone", cheque(10000, 9, {}), "", u"Bank no longer exists"_s},
         {"bank of another currency", cheque(10000, 2, {}), "",
          u"Bank must be same currency as vendor"_s},

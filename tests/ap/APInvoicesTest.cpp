@@ -85,7 +85,7 @@ TEST(APInvoiceDefaults, DueAndDiscountDatesFollowTheVendorAndTheInvoiceDate)
     EXPECT_EQ(invoice.discountDate, QDate(2026, 3, 12));
 
     ap::setVendor(invoice, std::nullopt);
-    EXPECT_EQ(invoice.vendorID, 0);
+    EXPECT_EQ(invoice.vendorID, std::nullopt);
     EXPECT_FALSE(invoice.dueDate.isValid());
     EXPECT_FALSE(invoice.discountDate.isValid());
     EXPECT_FALSE(invoice.discPC);
@@ -183,7 +183,7 @@ TEST_F(APInvoices, SaveChecksInTheirOrder)
     const Case cases[] = {
         {"no vendor and no lines",
          [](APInvoice& i) {
-             i.vendorID = 0;
+             i.vendorID.reset();
              i.lines.clear();
          },
          messages::VendorRequired, "VendorNo"},
@@ -197,7 +197,7 @@ TEST_F(APInvoices, SaveChecksInTheirOrder)
          "GLPeriod"},
         {"no lines", [](APInvoice& i) { i.lines.clear(); }, messages::GLAmountsNotEntered,
          "GLAmount"},
-        {"a line without account", [](APInvoice& i) { i.lines[1].glAccountID = 0; },
+        {"a line without account", [](APInvoice& i) { i.lines[1].glAccountID.reset(); },
          QStringLiteral("Field 'GL Account' must have a value...\rMake changes or press Esc to "
                         "undo"),
          "GLAccount"},

@@ -40,8 +40,8 @@ QStringList chequesOf(ChequeBooks& books)
                        read.text(3) + (read.boolean(4) ? u" unnumbered:"_s : u" numbered:"_s);
         const std::optional<ap::APCheque> cheque = ap::readAPCheque(books.db(), read.integer(0));
         for (const ap::APChequeLine& line : cheque->lines)
-            text +=
-                u' ' + QString::number(line.apInvoiceID) + u'=' + line.paymentAmount.toPlainText();
+            text += u' ' + QString::number(line.apInvoiceID.value_or(-1)) + u'=' +
+                    line.paymentAmount.toPlainText();
         texts << text;
     }
     return texts;

@@ -160,13 +160,12 @@ TEST(Vendors, SaveChecksInTheirOrder)
     };
     const Case cases[] = {
         {[](Vendor& v) { v = Vendor(); }, messages::VendorNoRequired, "VendorNo"},
-        {[](Vendor& v) { v.vendorID = 0; }, messages::VendorNoRequired, "VendorNo"},
         {[](Vendor& v) {
              v.vendorName.clear();
-             v.currencyID = 0;
+             v.currencyID.reset();
          },
          messages::VendorNameRequired, "VendorName"},
-        {[](Vendor& v) { v.currencyID = 0; }, messages::CurrencyRequired, "CurrencyID"},
+        {[](Vendor& v) { v.currencyID.reset(); }, messages::CurrencyRequired, "CurrencyID"},
         {[](Vendor& v) { v.currencyID = 9; }, messages::CurrencyNoLongerExists, "CurrencyID"},
         {[](Vendor& v) { v.webPage = QString(31, u'w'); }, messages::WebPageTooLong, "WebPage"},
     };
@@ -182,6 +181,12 @@ TEST(Vendors, SaveChecksInTheirOrder)
         EXPECT_EQ(saved.problem->field, c.field);
     }
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Vendor")), 0);
+
+    // Identifier 0 is a vendor's like any other (books brought from elsewhere hold one).
+    Vendor first = vendorNamed("Acme", "1001");
+    first.vendorID = 0;
+    EXPECT_FALSE(ap::saveVendor(books.db(), first, {}).problem);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Vendor WHERE VendorID = 0")), 1);
 }
 
 TEST(Vendors, ADuplicateNumberIsRefused)

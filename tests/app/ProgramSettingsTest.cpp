@@ -97,6 +97,37 @@ TEST(ProgramSettings, ARewriteKeepsHandWrittenTextAndWritesBooleansAsDigits)
     EXPECT_EQ(fileText(settings.path()).count(QStringLiteral("ViewToolbar=")), 1);
 }
 
+TEST(ProgramSettings, ARewriteKeepsTheLineEndingsAndLayoutOfAWindowsFile)
+{
+    QTemporaryDir dir;
+    ProgramSettings settings(dir.path());
+    const QByteArray handWritten = "[General]\r\n"
+                                   "ViewToolbar=1\r\n"
+                                   "\r\n"
+                                   "; where the books are\r\n"
+                                   "Database=\\\\server\\Tamsel\\Data\r\n"
+                                   "\r\n"
+                                   "[Other]\r\n"
+                                   "Kept=yes\r\n";
+    writeFile(settings.path(), handWritten);
+    ASSERT_TRUE(settings.writeViewToolbar(false));
+    ASSERT_TRUE(settings.writeSystem(QStringLiteral("GL")));
+    ASSERT_TRUE(settings.writeViewToolbar(true));
+    ASSERT_TRUE(settings.writeViewToolbar(false));
+
+    QFile file(settings.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), std::string("[General]\r\n"
+                                                        "ViewToolbar=0\r\n"
+                                                        "\r\n"
+                                                        "; where the books are\r\n"
+                                                        "Database=\\\\server\\Tamsel\\Data\r\n"
+                                                        "System=GL\r\n"
+                                                        "\r\n"
+                                                        "[Other]\r\n"
+                                                        "Kept=yes\r\n"));
+}
+
 TEST(ProgramSettings, EachWriteKeepsWhatWasChangedByHandSinceStartUp)
 {
     QTemporaryDir dir;

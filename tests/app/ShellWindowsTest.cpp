@@ -161,6 +161,57 @@ TEST(ShellWindows, TheUsersListSwitchesSecurityAndSavesAHashedUserWithAPage)
     second->cancel();
 }
 
+// With security on, the users window will not leave nobody to manage the users: the last user
+// with the Security right can neither lose it nor be deleted.
+TEST(ShellWindows, TheUsersWindowKeepsSomebodyWhoMayManageTheUsers)
+{
+    Running running;
+    ASSERT_NE(running.program, nullptr);
+    ASSERT_FALSE(security::saveUser(running.db(), {"anna", {}, {"Security"}}, "pw", std::nullopt));
+    ASSERT_FALSE(security::saveUser(running.db(), {"bob", {}, {"Vendors"}}, "pw", std::nullopt));
+    auto* users = qobject_cast<security::TfrmUsers*>(running.program->registry().open("frmUsers"));
+    ASSERT_NE(users, nullptr);
+    users->refresh();
+    users->securityActiveBox()->click();
+    ASSERT_TRUE(security::readSecurityOn(running.data));
+
+    ASSERT_TRUE(users->positionOn(*security::keyOfUser(running.db(), "anna")));
+    users->editRecord();
+    security::TfrmUser* anna = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<security::TfrmUser*>(widget);
+            candidate && !candidate->isNew())
+            anna = candidate;
+    ASSERT_NE(anna, nullptr);
+    anna->rightBox("Security")->click();
+    running.responder.expect({MessageButton::OK});
+    EXPECT_FALSE(anna->runOk());
+    EXPECT_EQ(running.responder.texts(),
+              QStringList{"Unable to take Security from 'anna'...\rNo other user has the Security "
+                          "right: nobody could then manage the users"});
+    EXPECT_TRUE(anna->isVisible());
+    EXPECT_EQ(anna->focusWidget(), anna->rightBox("Security"));
+    anna->cancel();
+
+    running.responder.clear();
+    ASSERT_TRUE(users->positionOn(*security::keyOfUser(running.db(), "anna")));
+    running.responder.expect({MessageButton::OK, MessageButton::OK});
+    users->deleteRecord();
+    EXPECT_EQ(
+        running.responder.texts(),
+        (QStringList{"Delete 'anna'?", "Unable to delete 'anna'...\rNo other user has the "
+                                       "Security right: nobody could then manage the users"}));
+    EXPECT_TRUE(security::readUser(running.db(), "anna"));
+
+    // Switched off, the same delete goes through.
+    users->securityActiveBox()->click();
+    running.responder.clear();
+    ASSERT_TRUE(users->positionOn(*security::keyOfUser(running.db(), "anna")));
+    running.responder.expect({MessageButton::OK});
+    users->deleteRecord();
+    EXPECT_FALSE(security::readUser(running.db(), "anna"));
+}
+
 TEST(ShellWindows, YourCompanyTakesTwoDigitYearsAndRefusesAFiscalYearChangeWithVouchers)
 {
     Running running;

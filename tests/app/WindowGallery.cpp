@@ -29,6 +29,7 @@
 #include "JVPosting.h"
 #include "LedgerYearsList.h"
 #include "TfrmGLBalances.h"
+#include "TfrmGLReports.h"
 // Time sheets and the time reports
 #include "Query.h"
 #include "TfrmTimeCalculator.h"
@@ -43,6 +44,7 @@
 #include "TfrmGLHistory.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -370,5 +372,30 @@ int main(int argc, char* argv[])
         if (auto* candidate = qobject_cast<reports::TfrmPreview*>(widget))
             preview = candidate;
     gallery.save(preview, QStringLiteral("preview"));
+
+    // A period report from the GL reports dialog, which stays open beside its preview, and the
+    // landscape GL totals: each preview opens with its whole page width in view.
+    const auto newPreview = [](const QWidgetList& before) -> QWidget* {
+        Gallery::settle();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && qobject_cast<reports::TfrmPreview*>(widget))
+                return widget;
+        return nullptr;
+    };
+    if (auto* glReports = qobject_cast<gl::TfrmGLReports*>(
+            tamsel->registry().open(QStringLiteral("frmGLReports")))) {
+        glReports->reportList()->setCurrentRow(gl::TfrmGLReports::TrialBalanceReport);
+        glReports->next();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        glReports->next();
+        gallery.save(newPreview(before), QStringLiteral("preview-trial-balance"));
+        gallery.save(glReports, QStringLiteral("gl-reports-after-preview"));
+    }
+    if (auto* totals = qobject_cast<ui::ListWindow*>(
+            tamsel->registry().open(QStringLiteral("frmGLBalances")))) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        totals->printList();
+        gallery.save(newPreview(before), QStringLiteral("preview-gl-totals"));
+    }
     return gallery.missing() == 0 ? 0 : 1;
 }

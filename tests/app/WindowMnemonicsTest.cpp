@@ -1,14 +1,18 @@
-// Every window of the program answers each Alt key with one control: a table opens each window
-// class on the sample company and the check looks at every set of controls visible together.
-// The table must name every Tfrm class in src/, so a new window cannot miss the check.
+// Every window of the program answers each Alt key with one control, and opens a help page of
+// its own that names its commands: a table opens each window class on the sample company and the
+// checks look at every set of controls visible together and at the page the window's help opens.
+// The table must name every Tfrm class in src/, so a new window cannot miss the checks.
 
+#include "HelpPages.h"
 #include "MnemonicClashes.h"
 #include "Program.h"
+#include "TfrmHelp.h"
 
 #include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
+#include "RecordWindow.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
 #include "UrlOpener.h"
@@ -134,6 +138,8 @@
 #include "TfrmTaskTypes.h"
 #include "TrptGLAccounts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -149,8 +155,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -269,6 +278,34 @@ TEST(MnemonicClashes, FindsTwoVisibleControlsOnOneKeyAndNothingElse)
     }
 }
 
+// A label's Alt key goes to its buddy, and only when the buddy takes the focus itself.
+TEST(MnemonicClashes, FindsLabelsWhoseAltKeyGoesNowhere)
+{
+    QDialog window;
+    auto* form = new QFormLayout(&window);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLineEdit);
+    form->addRow("&Currency:", row); // a row of a layout: the label gets no buddy
+    auto* container = new QWidget;
+    container->setObjectName("accAccount");
+    new QHBoxLayout(container);
+    container->layout()->addWidget(new QLineEdit);
+    container->setFocusProxy(container->findChild<QLineEdit*>());
+    form->addRow("&GL Account:", container); // a buddy that takes no focus of its own
+    auto* focusing = new QWidget;
+    new QHBoxLayout(focusing);
+    focusing->layout()->addWidget(new QLineEdit);
+    focusing->setFocusProxy(focusing->findChild<QLineEdit*>());
+    focusing->setFocusPolicy(Qt::StrongFocus);
+    form->addRow("&Rate:", focusing);
+    form->addRow("&Name:", new QLineEdit);
+    form->addRow(new QLabel("Terms & conditions"));
+    EXPECT_EQ(
+        testsupport::deadMnemonics(&window),
+        (QStringList{"QLabel \"&Currency:\" has no buddy",
+                     "QLabel \"&GL Account:\" for QWidget accAccount, which takes no focus"}));
+}
+
 class NoUrls : public ui::UrlOpener {
 public:
     void openUrl(const QUrl&) override {}
@@ -284,6 +321,7 @@ struct SampleProgram {
             auto db = store::Database::create(store::databasePathIn(data));
             EXPECT_FALSE(maintenance::createSampleCompany(*db, QDate(2026, 12, 13)));
         }
+        copyHelpPages(QDir(dir.path()).filePath("help"));
         app::StartOptions options;
         options.programDirectory = dir.path();
         options.arguments = {data};
@@ -293,6 +331,15 @@ struct SampleProgram {
         options.screenScale = 1.0;
         options.today = QDate(2026, 12, 13);
         program = app::Program::start(options);
+    }
+
+    // The program's help pages, from the sources, where the program reads them.
+    static void copyHelpPages(const QString& target)
+    {
+        QDir().mkpath(target);
+        const QDir source(QDir(QStringLiteral(TAMSEL_SOURCE_DIR)).filePath("docs/help"));
+        for (const QString& name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), QDir(target).filePath(name));
     }
 
     const ui::WindowContext& context() const { return program->windowContext(); }
@@ -812,7 +859,7 @@ const QList<WindowEntry>& windowTable()
     return table;
 }
 
-TEST(WindowMnemonics, NoTwoVisibleControlsOfAWindowShareAnAltKey)
+TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
 {
     SampleProgram sample;
     ASSERT_NE(sample.program, nullptr);
@@ -828,10 +875,199 @@ TEST(WindowMnemonics, NoTwoVisibleControlsOfAWindowShareAnAltKey)
         const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(window);
         EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
                                        << described(clashes).toStdString();
+        const QStringList dead = testsupport::deadMnemonics(window);
+        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n" << dead.join(u'\n').toStdString();
         if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
             delete window.data();
     }
     EXPECT_TRUE(sample.responder.shown().isEmpty()) << "no window opens with a message";
+}
+
+// Dragged as small as it goes, a record window still shows every label and button whole and
+// leaves each edit room for a few characters.
+TEST(RecordWindows, ShrunkAsFarAsTheyGoTheirControlsStayReadable)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    int checked = 0;
+    for (const WindowEntry& entry : windowTable()) {
+        QPointer<QWidget> window = entry.open(sample);
+        ASSERT_NE(window, nullptr);
+        auto* record = qobject_cast<ui::RecordWindow*>(window.data());
+        if (record) {
+            SCOPED_TRACE(entry.className);
+            ++checked;
+            record->show();
+            record->resize(1, 1);
+            QApplication::processEvents();
+            QStringList cut;
+            for (QWidget* control : record->findChildren<QWidget*>()) {
+                // Tabs that do not fit scroll, which is how tabs are read.
+                if (!control->isVisibleTo(record) ||
+                    qobject_cast<QTabBar*>(control->parentWidget()))
+                    continue;
+                const auto* label = qobject_cast<QLabel*>(control);
+                const bool whole = (label && !label->wordWrap() && !label->text().isEmpty()) ||
+                                   qobject_cast<QAbstractButton*>(control);
+                // An edit keeps most of the room it asks for (or that its longest entry takes).
+                const auto* edit = qobject_cast<QLineEdit*>(control);
+                const int asked = edit ? std::min({edit->sizeHint().width(), edit->maximumWidth(),
+                                                   edit->fontMetrics().horizontalAdvance(u'0') *
+                                                           edit->maxLength() +
+                                                       12})
+                                       : 0;
+                const int room = asked * 3 / 4;
+                if ((whole && control->width() < control->minimumSizeHint().width()) ||
+                    (edit && control->width() < room))
+                    cut << QString::fromLatin1(control->metaObject()->className()) + u' ' +
+                               control->objectName() + u' ' + QString::number(control->width()) +
+                               u'<' +
+                               QString::number(std::max(room, control->minimumSizeHint().width()));
+            }
+            EXPECT_TRUE(cut.isEmpty())
+                << entry.className << " at " << record->width() << "x" << record->height() << ":\n"
+                << cut.join(u'\n').toStdString();
+        }
+        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+            delete window.data();
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// A command as the help names it: without its Alt key, dots and the shortcut's tab.
+QString commandName(QString text)
+{
+    text = text.section(u'\t', 0, 0);
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The commands a person can give a window: its menus' items (submenus included) and its
+// buttons with a caption. Help items name themselves.
+QStringList commandsOf(QWidget* window)
+{
+    QStringList commands;
+    const auto add = [&commands](const QString& text) {
+        const QString name = commandName(text);
+        if (!name.isEmpty() && !name.endsWith(QStringLiteral("Help")) && name != u"?" &&
+            !commands.contains(name))
+            commands << name;
+    };
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            if (action->menu())
+                walk(action->menu());
+            add(action->text());
+        }
+    };
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->menuWidget()) {
+        for (QAction* action : main->menuBar()->actions())
+            if (action->menu() && action->isVisible())
+                walk(action->menu());
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(button) && button->isVisibleTo(window))
+            add(button->text());
+    }
+    return commands;
+}
+
+// Asks `window` for its help as a person does: its Help command, F1, or its Help button.
+bool askForHelp(QWidget* window)
+{
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(Qt::Key_F1)) {
+            action->trigger();
+            return true;
+        }
+    }
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence(Qt::Key_F1)) {
+            emit shortcut->activated();
+            return true;
+        }
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (commandName(button->text()) == u"Help" && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+ui::TfrmHelp* helpWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<ui::TfrmHelp*>(widget))
+            return help;
+    return nullptr;
+}
+
+QString plainTextOf(const QUrl& page)
+{
+    QFile file(page.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return document.toPlainText().simplified();
+}
+
+// Every window that offers help opens a page of its own, never the contents in its place, and
+// that page names each command the window gives: a new command or a window without its page
+// fails here.
+TEST(WindowHelp, EveryWindowWithHelpOpensItsOwnPageNamingItsCommands)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    int windowsWithHelp = 0;
+    for (const WindowEntry& entry : windowTable()) {
+        SCOPED_TRACE(entry.className);
+        QPointer<QWidget> window = entry.open(sample);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        if (window != &sample.program->mainWindow() && askForHelp(window)) {
+            ++windowsWithHelp;
+            ui::TfrmHelp* help = helpWindow();
+            ASSERT_NE(help, nullptr);
+            const QUrl page = help->currentPage();
+            EXPECT_NE(page.fileName(), QStringLiteral("index.html"))
+                << entry.className << " has no help page of its own";
+            const QString text = plainTextOf(page);
+            for (const QString& command : commandsOf(window))
+                EXPECT_TRUE(text.contains(command, Qt::CaseInsensitive))
+                    << entry.className << ": " << page.fileName().toStdString()
+                    << " does not name the command \"" << command.toStdString() << '"';
+        }
+        if (window && window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+            delete window.data();
+    }
+    EXPECT_GT(windowsWithHelp, 40);
+}
+
+// F1 on any menu command of the main window opens a page, not the contents in its place.
+TEST(WindowHelp, EveryHelpContextOfTheMenusHasItsPage)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    app::HelpPages pages(QDir(sample.dir.path()).filePath("help"), sample.urls);
+    int contexts = 0;
+    for (QAction* action : sample.program->mainWindow().findChildren<QAction*>()) {
+        const int context = action->property("helpContext").toInt();
+        if (context == 0)
+            continue;
+        ++contexts;
+        EXPECT_NE(pages.pageFor(context), pages.indexPage())
+            << commandName(action->text()).toStdString() << " (help context " << context
+            << ") has no page";
+    }
+    EXPECT_GT(contexts, 20);
 }
 
 // The window classes declared in src/: name and file.

@@ -178,6 +178,58 @@ TEST(ARInvoicePosting, StandardCostingAndAZeroCostWriteNoPairOrTheStandardOne)
                                                    {5, 1, money(2000)}}));
 }
 
+TEST(ARInvoicePosting, InvoicesSellingStockWithNoCostArePostedAndNamedInTheNotice)
+{
+    Books books;
+    // 3 "NOAVG" is costed at the average but has only a standard cost; 4 "NOSTD" is costed at
+    // standard but has only an average; 5 "NOACC" has no cost accounts, so no cost is looked for.
+    books.db().execute(QStringLiteral(
+        "INSERT INTO ItemType (ItemTypeID, TypeName, Inventory, CostingMethod) "
+        "VALUES (3, 'Standard stock', 1, 2);"
+        "INSERT INTO Item (ItemID, ItemNo, ItemDescription, ItemTypeID, SalesGLAccountID, "
+        "COGSGLAccountID, InventoryGLAccountID, WgtAvgCost, StandardCost, Suspended) VALUES "
+        "(3, 'NOAVG', 'No average', 1, 3, 11, 12, NULL, 50000, 0), "
+        "(4, 'NOSTD', 'No standard', 3, 3, 11, 12, 40000, NULL, 0), "
+        "(5, 'NOACC', 'No accounts', 1, 3, NULL, NULL, NULL, NULL, 0)"));
+    books.addInvoice(1, 10000, QStringLiteral("10001"), 5000,
+                     {{1, 1, 1000, QString()},
+                      {1, 3, 1000, QString()},
+                      {1, 4, 1000, QString()},
+                      {2, 3, 500, QString()},
+                      {1, 5, 1000, QString()}});
+    books.addInvoice(2, 10000, QStringLiteral("10002"), 2000,
+                     {{1, 1, 1000, QString()}, {1, 5, 1000, QString()}});
+    books.addInvoice(3, 10001, QStringLiteral("10003"), 1500,
+                     {{1, 3, 1000, QString()}, {1, 2, 500, QString()}});
+    // Skipped, so not posted without its cost either.
+    books.addInvoice(4, 10000, QStringLiteral("10004"), 9999, {{1, 3, 1000, QString()}});
+
+    const ARPostingResult result = post(books);
+
+    EXPECT_EQ(result.outcome, ARPostingResult::Outcome::Done);
+    EXPECT_EQ(result.posted, 3);
+    EXPECT_EQ(
+        result.message,
+        QStringLiteral("Invoice(s) not posted:"
+                       "\r10004 (1001): the lines and taxes do not total the invoice amount"));
+    EXPECT_EQ(result.notice,
+              QStringLiteral("Invoice(s) posted with no cost of goods sold for these inventory "
+                             "items: they have no unit cost for their item type's costing method."
+                             "\r10001 (1001): NOAVG, NOSTD"
+                             "\r10003 (1002): NOAVG"));
+    // The widget's cost is posted all the same.
+    const auto voucher = voucherOf(books, 1);
+    ASSERT_TRUE(voucher);
+    EXPECT_EQ(voucher->lines, (std::vector<JVLine>{{1, 3, money(-1000)},
+                                                   {2, 11, money(400)},
+                                                   {3, 12, money(-400)},
+                                                   {4, 3, money(-1000)},
+                                                   {5, 3, money(-1000)},
+                                                   {6, 3, money(-1000)},
+                                                   {7, 3, money(-1000)},
+                                                   {8, 1, money(5000)}}));
+}
+
 TEST(ARInvoicePosting, OnlyPrintedInvoicesArePostedAndAgainNever)
 {
     Books books;

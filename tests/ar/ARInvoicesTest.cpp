@@ -115,7 +115,7 @@ TEST(ARInvoices, TheCustomersTaxesUnlessExemptAndItsTerms)
     EXPECT_EQ(cents(exempt.invoiceAmount), 2160);
 
     ar::setCustomer(books.db(), exempt, std::nullopt);
-    EXPECT_EQ(exempt.customerID, 0);
+    EXPECT_EQ(exempt.customerID, std::nullopt);
     EXPECT_FALSE(exempt.tax2.taxID);
     EXPECT_FALSE(exempt.netDays);
 }
@@ -207,7 +207,7 @@ TEST(ARInvoices, SaveChecksInTheirOrderAndARefusedSaveWritesNothing)
          "Field 'Customer' must have a value", "CustomerID", -1},
         {[](InvoiceBooks&, ARInvoice& i) { i.lines.clear(); }, "Items have not been entered",
          "Lines", -1},
-        {[](InvoiceBooks&, ARInvoice& i) { i.lines[1].itemID = 0; },
+        {[](InvoiceBooks&, ARInvoice& i) { i.lines[1].itemID.reset(); },
          "Field 'Item no.' must have a value...\rMake changes or press Esc to undo", "Lines", 1},
         {[](InvoiceBooks& b, ARInvoice&) {
              b.db().execute(QStringLiteral("DELETE FROM Item WHERE ItemID = 2"));

@@ -1,5 +1,6 @@
 #include "ARPaymentPosting.h"
 #include "CustomerBalanceCheck.h"
+#include "DocumentVouchers.h"
 #include "JVRecords.h"
 #include "PaymentBooks.h"
 
@@ -174,6 +175,32 @@ TEST(ARPaymentPosting, PaymentOfNothingIsPostedWithoutAVoucher)
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARPmt WHERE Posted = 1"_s), 1);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM JV WHERE PaymentID IS NOT NULL"_s), 0);
     expectBooksCheck(books);
+}
+
+// A payment restored to unposted (its mark cleared by a tool or by hand) keeps its voucher: posting
+// it again would settle its invoice twice, so it is refused and named, and the check names it.
+TEST(ARPaymentPosting, APaymentWhosePostedMarkWasClearedIsNotAppliedAgain)
+{
+    PaymentBooks books;
+    books.addPostedInvoice(1, 20000, u"INV-1"_s, 10000);
+    books.addPayment(7, u"552"_s, 20000, 1, March8, {{1, 6000}});
+    ASSERT_EQ(post(books).posted, 1);
+    const PaymentBooks::InvoiceState partlyPaid{6000, 0, 0, 4000};
+    ASSERT_EQ(books.invoiceState(1), partlyPaid);
+    books.db().execute(u"UPDATE ARPmt SET Posted = 0 WHERE PaymentID = 7"_s);
+
+    const ARPaymentPostingResult again = post(books);
+
+    EXPECT_EQ(again.outcome, ARPaymentPostingResult::Outcome::Done);
+    EXPECT_EQ(again.posted, 0);
+    EXPECT_EQ(again.message, u"Payment(s) not posted:"
+                             "\r552 (C1): it already has its journal voucher, JV 1001 (3/2026)"_s);
+    EXPECT_EQ(books.invoiceState(1), partlyPaid);
+    EXPECT_EQ(books.customerBalanceCents(20000), 4000);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM JV WHERE PaymentID = 7"_s), 1);
+    EXPECT_EQ(gl::unpostedDocumentsWithVoucher(books.db()),
+              QStringList{u"AR payment 552 (Customer C1) is not posted, but has journal voucher "
+                          "JV 1001 (3/2026)."_s});
 }
 
 // Refused payments are rolled back whole and named; the others are posted.

@@ -27,8 +27,8 @@ ar::ReceivableInvoice invoiceOf(PaymentBooks& books, qint64 id, qint64 paymentID
     return invoice.value_or(ar::ReceivableInvoice{});
 }
 
-ARPayment paymentOf(qint64 customerID, int bankID, QDate date, std::vector<ARPaymentLine> lines,
-                    std::optional<qint64> chequeCents)
+ARPayment paymentOf(std::optional<qint64> customerID, std::optional<int> bankID, QDate date,
+                    std::vector<ARPaymentLine> lines, std::optional<qint64> chequeCents)
 {
     ARPayment payment;
     payment.chequeNo = u"123"_s;
@@ -97,17 +97,17 @@ TEST(ARPayments, LineChecksInTheirOrder)
         qint64 paymentCents;
         std::optional<qint64> discountCents;
         std::optional<qint64> writeOffCents;
-        int account;
+        std::optional<int> account;
         QString problem;
         std::optional<qint64> question;
     };
     const Case cases[] = {
-        {"write-off without account", 6000, std::nullopt, 4000, 0,
+        {"write-off without account", 6000, std::nullopt, 4000, std::nullopt,
          u"Field 'Write-off GL Account' must have a value...\rMake changes or press Esc to undo"_s,
          std::nullopt},
         {"account not in the chart", 6000, std::nullopt, 4000, 77,
          u"GL Account not found...\rMake changes or press Esc to undo"_s, std::nullopt},
-        {"discount on a partly paid invoice", 5000, 200, std::nullopt, 0,
+        {"discount on a partly paid invoice", 5000, 200, std::nullopt, std::nullopt,
          u"Discount can only be taken if invoice is fully paid...\rMake changes or press Esc to "
          u"undo"_s,
          std::nullopt},
@@ -116,8 +116,10 @@ TEST(ARPayments, LineChecksInTheirOrder)
         {"write-off short of the balance", 6000, std::nullopt, 3000, 12,
          u"Write-off must equal balance of invoice: 40.00\rMake changes or press Esc to undo"_s,
          std::nullopt},
-        {"paid in full with the discount", 9800, 200, std::nullopt, 0, QString(), std::nullopt},
-        {"partial payment", 3000, std::nullopt, std::nullopt, 0, QString(), std::nullopt},
+        {"paid in full with the discount", 9800, 200, std::nullopt, std::nullopt, QString(),
+         std::nullopt},
+        {"partial payment", 3000, std::nullopt, std::nullopt, std::nullopt, QString(),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,9 +149,9 @@ TEST(ARPayments, SaveChecksInTheirOrder)
         QString problem;
     };
     const Case cases[] = {
-        {"no bank", paymentOf(20000, 0, date, {lineOf(1, 100)}, 100),
+        {"no bank", paymentOf(20000, std::nullopt, date, {lineOf(1, 100)}, 100),
          u"Field 'Bank' must have a value"_s},
-        {"no customer", paymentOf(0, 1, date, {lineOf(1, 100)}, 100),
+        {"no customer", paymentOf(std::nullopt, 1, date, {lineOf(1, 100)}, 100),
          u"Field 'Customer' must have a value"_s},
         {"bank gone", paymentOf(20000, 9, date, {lineOf(1, 100)}, 100), u"Bank no longer exists"_s},
         {"bank of another currency", paymentOf(20000, 2, date, {lineOf(1, 100)}, 100),
@@ -234,7 +236,7 @@ TEST(ARPayments, WriteOffShortcutBringsTheCurrencysAccount)
     books.addPostedInvoice(1, 20000, u"1001"_s, 10000);
     ARPaymentLine line = lineOf(1, 500);
     line.discTakenAmount = money(100);
-    const int account = ar::defaultWriteOffAccount(books.db(), 20000);
+    const std::optional<int> account = ar::defaultWriteOffAccount(books.db(), 20000);
     EXPECT_EQ(account, 12);
     ar::writeOffOwing(line, invoiceOf(books, 1), account);
     EXPECT_EQ(line.paymentAmount, money(0));
@@ -242,7 +244,7 @@ TEST(ARPayments, WriteOffShortcutBringsTheCurrencysAccount)
     EXPECT_EQ(line.writeOffAmount, money(10000));
     EXPECT_EQ(line.writeOffGLAccountID, 12);
     ar::setWriteOff(line, money(0), account);
-    EXPECT_EQ(line.writeOffGLAccountID, 0);
+    EXPECT_EQ(line.writeOffGLAccountID, std::nullopt);
 }
 
 // The last bank in name order of the customer's currency, unless the chosen one already fits.
@@ -251,7 +253,7 @@ TEST(ARPayments, BankFollowsTheCustomersCurrency)
     PaymentBooks books;
     books.db().execute(u"INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
                        u"(3, 'Savings', 1, 1), (4, 'Cash box', 1, 1)"_s);
-    EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 0), 3);
+    EXPECT_EQ(ar::bankForCurrency(books.db(), 1, std::nullopt), 3);
     EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 2), 3);
     EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 4), 4);
     EXPECT_EQ(ar::bankForCurrency(books.db(), 3, 2), 2);

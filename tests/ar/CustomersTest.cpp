@@ -141,16 +141,14 @@ TEST(Customers, SaveChecksInTheirOrder)
     const Case cases[] = {
         {[](Customer& c) { c = Customer(); }, "Field 'Customer no.' must have a value",
          "CustomerNo"},
-        {[](Customer& c) { c.customerID = 0; }, "Field 'Customer no.' must have a value",
-         "CustomerNo"},
         {[](Customer& c) {
              c.customerName.clear();
-             c.currencyID = 0;
+             c.currencyID.reset();
              c.salesmanID = 7;
          },
          "Field 'Customer Name' must have a value", "CustomerName"},
         {[](Customer& c) {
-             c.currencyID = 0;
+             c.currencyID.reset();
              c.salesmanID = 7;
          },
          "Field 'Currency' must have a value", "CurrencyID"},
@@ -191,6 +189,13 @@ TEST(Customers, SaveChecksInTheirOrder)
         EXPECT_EQ(saved.problem->field, QString::fromLatin1(c.field));
     }
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Customer")), 0);
+
+    // Identifier 0 is a customer's like any other (books brought from elsewhere hold one).
+    Customer first = customerNamed("Zero", "1000");
+    first.customerID = 0;
+    EXPECT_FALSE(ar::saveCustomer(books.db(), first, {}).problem);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Customer WHERE CustomerID = 0")), 1);
+    books.db().execute(QStringLiteral("DELETE FROM Customer"));
 
     // Each tax alone, or two different taxes, is fine.
     Customer taxed = customerNamed("Acme", "1001");
@@ -237,7 +242,7 @@ TEST(Customers, EveryFieldIsStoredAndReadBack)
                   "SELECT count(*) FROM Customer WHERE CustomerNo = '1002' AND Tax1ID IS NULL "
                   "AND SalesmanID IS NULL AND CreditLimit IS NULL")),
               1);
-    EXPECT_EQ(plain.tax1ID, 0);
+    EXPECT_EQ(plain.tax1ID, std::nullopt);
 }
 
 TEST(Customers, ADuplicateNumberIsRefused)

@@ -101,7 +101,7 @@ TEST(TimeInvoicing, OneInvoicePerCustomerWithOneLinePerJobAndTask)
         EXPECT_EQ(acme.lines[i].quantity, expected[i].hours);
         EXPECT_EQ(acme.lines[i].unitPrice, money(expected[i].priceCents));
         EXPECT_EQ(acme.lines[i].taxCodes, QString::fromLatin1(expected[i].codes));
-        EXPECT_EQ(acme.lines[i].itemID, 0);
+        EXPECT_EQ(acme.lines[i].itemID, std::nullopt);
     }
     // G on 888.75: 44.4375 rounds half away to 44.44; P on 120.00: 9.60.
     EXPECT_EQ(acme.taxable[0], (reference::TaxableSlot{QStringLiteral("G"), money(88875)}));
@@ -161,13 +161,13 @@ TEST(TimeInvoicing, OnlyTheChosenCustomerOrJobIsBilled)
 {
     struct Case {
         const char* name;
-        qint64 customerID;
-        qint64 jobID;
+        std::optional<qint64> customerID;
+        std::optional<qint64> jobID;
         std::vector<qint64> billedTasks;
     };
     const Case cases[] = {
-        {"customer", 10000, 0, {11, 21}},
-        {"job", 0, 2, {21}},
+        {"customer", 10000, std::nullopt, {11, 21}},
+        {"job", std::nullopt, 2, {21}},
         {"customer and job", 10000, 1, {11}},
         {"job of another customer", 10001, 1, {}},
     };

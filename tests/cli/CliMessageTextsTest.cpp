@@ -2,6 +2,7 @@
 // line of standard error is what a bookkeeper's script reads.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -29,6 +30,8 @@ TEST(CliMessageTexts, EachMistakeIsNamedInTheseWords)
     const QString empty = dir.path();
     const QString books = QDir(dir.path()).filePath(QStringLiteral("Books"));
     ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), books}).exitCode, 0);
+    const QString csv = QDir(dir.path()).filePath(QStringLiteral("out.csv"));
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("out.pdf"));
 
     const struct {
         const char* name;
@@ -73,6 +76,39 @@ TEST(CliMessageTexts, EachMistakeIsNamedInTheseWords)
          {QStringLiteral("--data"), books, QStringLiteral("post"), QStringLiteral("budgets")},
          2,
          QStringLiteral("Nothing called budgets can be posted.")},
+        {"an option given twice, of the command",
+         {QStringLiteral("--data"), books, QStringLiteral("report"),
+          QStringLiteral("journal-vouchers"), QStringLiteral("--out"), csv, QStringLiteral("--out"),
+          csv + u".csv"},
+         2,
+         QStringLiteral("--out given twice.")},
+        {"an option given twice, of a printing run",
+         {QStringLiteral("--data"), books, QStringLiteral("print"), QStringLiteral("ar-invoices"),
+          QStringLiteral("--out"), pdf, QStringLiteral("--out"), pdf},
+         2,
+         QStringLiteral("--out given twice.")},
+        {"a global option given twice",
+         {QStringLiteral("--data"), books, QStringLiteral("--data"), empty,
+          QStringLiteral("check")},
+         2,
+         QStringLiteral("--data given twice.")},
+        {"a switch given twice",
+         {QStringLiteral("init"), QStringLiteral("--sample"), QStringLiteral("--sample"),
+          QDir(dir.path()).filePath(QStringLiteral("Twice"))},
+         2,
+         QStringLiteral("--sample given twice.")},
+        {"a minimum owing that is not a number",
+         {QStringLiteral("--data"), books, QStringLiteral("report"),
+          QStringLiteral("aged-trial-balance"), QStringLiteral("--min-owing"),
+          QStringLiteral("nan"), QStringLiteral("--out"), csv},
+         2,
+         QStringLiteral("Min Owing must be between 0 and 100,000.00")},
+        {"a minimum owing without end",
+         {QStringLiteral("--data"), books, QStringLiteral("report"),
+          QStringLiteral("aged-trial-balance"), QStringLiteral("--min-owing"),
+          QStringLiteral("inf"), QStringLiteral("--out"), csv},
+         2,
+         QStringLiteral("Min Owing must be between 0 and 100,000.00")},
         {"books that are not there",
          {QStringLiteral("--data"), empty, QStringLiteral("check")},
          1,
@@ -84,6 +120,8 @@ TEST(CliMessageTexts, EachMistakeIsNamedInTheseWords)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.firstErrorLine.toStdString(), c.text.toStdString());
     }
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

@@ -1,5 +1,10 @@
+#include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "GLAccounts.h"
+#include "GettingStarted.h"
+#include "JournalVouchers.h"
+#include "KilledRuns.h"
 #include "QtPrinters.h"
 #include "Query.h"
 #include "SchemaCheck.h"
@@ -29,14 +34,16 @@ struct CliRun {
     QString err;
 };
 
-// fileSizeLimit: the most the command may write to one file, a full disk that strikes at a known
-// byte; 0 for none.
+// fileSizeLimit: the most the command may write to one file (ulimit -f), a full disk that
+// strikes at a known byte; 0 for none.
 CliRun cli(const QStringList& arguments, rlim_t fileSizeLimit = 0)
 {
     QProcess process;
     if (fileSizeLimit > 0) {
         process.setChildProcessModifier([fileSizeLimit] {
-            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+            // As a user's shell leaves it: a write past the limit sends SIGXFSZ, which ends the
+            // program unless it ignores the signal itself.
+            std::signal(SIGXFSZ, SIG_DFL);
             rlimit limit{};
             ::getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = fileSizeLimit;
@@ -82,6 +89,116 @@ TEST(Cli, InitMakesBooksThatCheckAcceptsAndRefusesToOverwriteThem)
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(u"already exists")) << qPrintable(again.err);
     EXPECT_EQ(fileHash(store::databasePathIn(data)), before);
+}
+
+namespace {
+
+struct TypedVoucher {
+    int period;
+    std::vector<std::pair<const char*, qint64>> lines; // account number, cents (debits positive)
+};
+
+// Typed as a bookkeeper types them into the voucher window, the period question answered OK.
+std::optional<core::Problem> typeVoucher(store::Database& db, const TypedVoucher& typed)
+{
+    const std::optional<company::Company> company = company::readCompany(db);
+    if (!company)
+        return core::Problem{QStringLiteral("no company"), QString()};
+    gl::JournalVoucher voucher = gl::newJournalVoucher(db, *company, QDate(2026, 3, 1));
+    voucher.header.glYear = 2026;
+    voucher.header.glPeriod = typed.period;
+    voucher.header.transDate = QDate(2026, typed.period, 15);
+    for (const auto& [number, cents] : typed.lines) {
+        const auto account = gl::findAccountByNumber(db, QString::fromLatin1(number));
+        if (!account)
+            return core::Problem{QString::fromLatin1(number), QString()};
+        voucher.lines.push_back(
+            {0, account->glAccountID, core::Money::fromTenThousandths(cents * 100)});
+    }
+    core::AcceptedWarnings accepted;
+    for (;;) {
+        const gl::JVSave saved =
+            gl::saveJournalVoucher(db, *company, voucher, std::nullopt, QLocale::c(), accepted);
+        if (!saved.warning)
+            return saved.problem;
+        accepted.insert(saved.warning->id);
+    }
+}
+
+} // namespace
+
+// A company set up by the getting-started wizard on books that init made: its balance sheet
+// and income statement print revenue, liabilities, equity and a profit as positive figures, a
+// loss as negative, and the balance sheet balances.
+TEST(Cli, TheWizardsCompanyPrintsStatementsThatReadAsABookkeeperExpects)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), data}).exitCode, 0);
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        maintenance::GettingStartedEntry entry =
+            maintenance::newGettingStartedEntry(QDate(2026, 1, 1));
+        entry.companyName = QStringLiteral("Acme Ltd");
+        entry.bankName = QStringLiteral("First Bank");
+        ASSERT_EQ(maintenance::finishGettingStarted(*db, entry), std::nullopt);
+        // January: the owner's 5,000.00, a sale of 1,000.00, rent of 300.00: a profit of 700.00.
+        // February: rent of 500.00 and 150.00 of supplies on account: a loss of 650.00.
+        const TypedVoucher vouchers[] = {
+            {1, {{"1006", 500000}, {"3110", -500000}}}, {1, {{"1006", 100000}, {"4000", -100000}}},
+            {1, {{"6000", 30000}, {"1006", -30000}}},   {2, {{"6000", 50000}, {"1006", -50000}}},
+            {2, {{"5111", 15000}, {"2032", -15000}}},
+        };
+        for (const TypedVoucher& voucher : vouchers)
+            ASSERT_EQ(typeVoucher(*db, voucher), std::nullopt);
+    }
+    const auto run = [&](const QStringList& arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
+    const auto statement = [&](const char* title, const char* period) {
+        const QString out = dir.filePath(QString::fromLatin1(period) + u".csv");
+        const CliRun report = run({QStringLiteral("report"), QStringLiteral("statement"),
+                                   QStringLiteral("--statement"), QString::fromLatin1(title),
+                                   QStringLiteral("--period"), QString::fromLatin1(period),
+                                   QStringLiteral("--out"), out});
+        EXPECT_EQ(report.exitCode, 0) << qPrintable(report.err);
+        QFile file(out);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_EQ(statement("Income Statement", "2026-02"),
+              QStringLiteral("Line Heading,Type,This Period,Year to Date\n"
+                             "Revenue,Heading,,\n"
+                             "Sales,Detail,0.00,1000.00\n"
+                             "Cash Discounts,Detail,0.00,0.00\n"
+                             "Total Revenue,Total,0.00,1000.00\n"
+                             "Expenses,Heading,,\n"
+                             "Cost of Goods Sold,Detail,0.00,0.00\n"
+                             "Office and Operating,Detail,150.00,150.00\n"
+                             "Occupancy,Detail,500.00,800.00\n"
+                             "Other Expenses,Detail,0.00,0.00\n"
+                             "Total Expenses,Total,650.00,950.00\n"
+                             "Net Income,Total,-650.00,50.00\n"));
+    EXPECT_EQ(statement("Balance Sheet", "2026-02"),
+              QStringLiteral("Line Heading,Type,Balance\n"
+                             "Assets,Heading,\n"
+                             "Bank,Detail,5200.00\n"
+                             "Accounts Receivable,Detail,0.00\n"
+                             "Inventory,Detail,0.00\n"
+                             "Equipment,Detail,0.00\n"
+                             "Total Assets,Total,5200.00\n"
+                             "Liabilities,Heading,\n"
+                             "Accumulated Depreciation,Detail,0.00\n"
+                             "Accounts Payable,Detail,150.00\n"
+                             "Taxes Payable,Detail,0.00\n"
+                             "Total Liabilities,Total,150.00\n"
+                             "Equity,Heading,\n"
+                             "Proprietor's Capital,Detail,5000.00\n"
+                             "Income This Year,Detail,50.00\n"
+                             "Total Equity,Total,5050.00\n"
+                             "Total Liabilities and Equity,Total,5200.00\n"));
+    const CliRun check = run({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 }
 
 TEST(Cli, InitSampleMakesTheSampleCompanyInTheCurrentYear)
@@ -505,9 +622,16 @@ QStringList visibleAndHiddenFiles(const QString& directory)
 
 unsigned seedOfRun()
 {
-    bool given = false;
-    const unsigned seed = qEnvironmentVariable("TAMSEL_KILL_SEED").toUInt(&given);
-    return given ? seed : std::random_device{}();
+    return testsupport::killSeedOfRun();
+}
+
+// Starts tamsel-cli so that it kills itself at its kill point `point`; true when it died there.
+bool cliKilledAt(const QStringList& arguments, int point)
+{
+    QProcess run;
+    testsupport::startKilledAt(run, QStringLiteral(TAMSEL_CLI_PATH), arguments, point);
+    run.waitForFinished(60000);
+    return testsupport::diedAtItsKillPoint(run);
 }
 
 // Books of a few megabytes, so that a copy takes long enough to be killed in the middle.
@@ -552,8 +676,9 @@ TEST(Cli, BackupRefusesTheDataDirectoryAndKeepsTheBooksMode)
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "the backup is readable by more than the books";
 }
 
-// A backup killed at seeded random moments while it replaces the previous one: the previous
-// backup, or the new one, is always there whole. Set TAMSEL_KILL_SEED to repeat a sequence.
+// A backup killed at seeded kill points while it replaces the previous one (the copy's commit, the
+// copy whole beside its name, renamed, the other files after it): the previous backup, or the new
+// one, is always there whole. Set TAMSEL_KILL_SEED to repeat a sequence.
 TEST(Cli, AKilledBackupAlwaysLeavesAWholeBackup)
 {
     const unsigned seed = seedOfRun();
@@ -570,17 +695,13 @@ TEST(Cli, AKilledBackupAlwaysLeavesAWholeBackup)
                                 QStringLiteral("--to"), backup};
     ASSERT_EQ(cli(arguments).exitCode, 0);
 
-    std::uniform_int_distribution<int> delayMs(5, 120);
-    for (int kill = 0; kill < 6; ++kill) {
-        QProcess run;
-        run.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
-        ASSERT_TRUE(run.waitForStarted(10000));
-        const int delay = delayMs(random);
-        if (!run.waitForFinished(delay)) {
-            ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-            run.waitForFinished(10000);
-        }
-        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+    // Every backup of books alone passes six: four as SQLite commits the copy (its syncs and the
+    // journal's deletion), then the copy whole beside its name, and renamed.
+    std::uniform_int_distribution<int> point(1, 6);
+    for (int kill = 0; kill < 8; ++kill) {
+        const int at = point(random);
+        SCOPED_TRACE("killed at point " + std::to_string(at));
+        ASSERT_TRUE(cliKilledAt(arguments, at));
         const CliRun check = cli({QStringLiteral("--data"), backup, QStringLiteral("check")});
         ASSERT_EQ(check.exitCode, 0) << qPrintable(check.err);
         auto copy = store::Database::open(store::databasePathIn(backup));
@@ -590,29 +711,25 @@ TEST(Cli, AKilledBackupAlwaysLeavesAWholeBackup)
     }
 }
 
-// `init --sample` killed at seeded random moments leaves either no books (and init then makes
-// them) or the whole sample, never a part of it.
+// `init --sample` killed at seeded kill points (as it commits the tables, the sample, and once
+// the books are whole beside their name) leaves either no books (and init then makes them) or the
+// whole sample, never a part of it.
 TEST(Cli, AKilledInitLeavesNoBooksOrTheWholeSample)
 {
     const unsigned seed = seedOfRun();
     std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
     RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(5, 150);
+    // Every init --sample passes over two hundred and fifty, a few for each of the sample's
+    // transactions; the draw stays well inside them.
+    std::uniform_int_distribution<int> point(1, 200);
 
     QTemporaryDir dir;
-    for (int kill = 0; kill < 6; ++kill) {
+    for (int kill = 0; kill < 8; ++kill) {
         const QString data = dir.filePath(QStringLiteral("Books%1").arg(kill));
-        QProcess run;
-        run.start(QStringLiteral(TAMSEL_CLI_PATH),
-                  {QStringLiteral("init"), QStringLiteral("--sample"), data});
-        ASSERT_TRUE(run.waitForStarted(10000));
-        const int delay = delayMs(random);
-        if (!run.waitForFinished(delay)) {
-            ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-            run.waitForFinished(10000);
-        }
-        SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+        const int at = point(random);
+        SCOPED_TRACE("killed at point " + std::to_string(at));
+        ASSERT_TRUE(cliKilledAt({QStringLiteral("init"), QStringLiteral("--sample"), data}, at));
         if (!QFile::exists(store::databasePathIn(data))) {
             const CliRun again = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
             ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
@@ -679,6 +796,31 @@ TEST(Cli, AFullDiskFailsTheReportOrBackupNamingTheFileAndLeavesThePreviousOne)
         EXPECT_EQ(fileHash(c.file), before);
         EXPECT_EQ(visibleAndHiddenFiles(QFileInfo(c.file).path()), folderBefore);
     }
+}
+
+// Under a file-size limit (ulimit -f) a posting run that cannot write its journal stops as on a
+// full disk, saying so, and leaves every document as it was.
+TEST(Cli, AFileSizeLimitStopsAPostingRunAsAFullDisk)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const auto posted = [&] {
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query count =
+            db->query(QStringLiteral("SELECT count(*) FROM APInv WHERE Posted = 1"));
+        return count.next() ? count.integer(0) : -1;
+    };
+    const qint64 before = posted();
+
+    const CliRun run =
+        cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ap-invoices")},
+            1024);
+    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.out);
+    EXPECT_TRUE(run.err.contains(u"database or disk is full")) << qPrintable(run.err);
+    EXPECT_EQ(posted(), before);
+    const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 }
 
 TEST(Cli, APeriodIsTakenOnlyByAReportForAPeriodAndOnlyWhenItIsOne)
@@ -770,7 +912,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
     // The sheet balances.
     EXPECT_TRUE(text.contains(u"\nBank,Detail,23160.13\n")) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22951.63\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,-22951.63\n"))
+    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,22951.63\n"))
         << qPrintable(text);
 
     const QString trial = dir.filePath(QStringLiteral("trial.csv"));
@@ -1071,6 +1213,122 @@ TEST(Cli, InvoiceTimeBillsTheSamplesUnbilledHalfOnceAndCheckFindsAStampWithoutIt
         << qPrintable(check.err);
 }
 
+// A document whose Posted mark was cleared after posting (a tool, a restore, a hand edit) still
+// has its voucher: its run refuses it and names it, so it is never counted twice, and check names
+// it for each kind of document.
+TEST(Cli, ADocumentWhosePostedMarkWasClearedIsRefusedByItsRunAndNamedByCheck)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const auto run = [&](const QStringList& arguments) {
+        return cli(QStringList{QStringLiteral("--data"), data} + arguments);
+    };
+    struct Kind {
+        const char* run;
+        const char* name; // as check names one
+        const char* table;
+        const char* key;
+        const char* source;
+        const char* transType;
+        const char* number;
+        const char* party;
+    };
+    const Kind kinds[] = {
+        {"ap-invoices", "AP invoice", "APInv", "APInvoiceID", "AP", "Inv", "InvoiceNo", "Vendor"},
+        {"ap-cheques", "AP cheque", "APCheq", "ChequeID", "AP", "Chq", "ChequeNo", "Vendor"},
+        {"ar-invoices", "AR invoice", "ARInv", "ARInvoiceID", "AR", "Inv", "InvoiceNo", "Customer"},
+        {"ar-payments", "AR payment", "ARPmt", "PaymentID", "AR", "Pmt", "ChequeNo", "Customer"},
+    };
+    struct Reset {
+        qint64 key = 0;
+        QString ranText;   // the run's line for it
+        QString checkText; // check's
+    };
+    std::vector<Reset> resets;
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(kind.run);
+            // The first posted document of the kind, with its voucher and its party's number.
+            store::Query first = db->query(
+                QStringLiteral("SELECT D.%1, D.%2, P.%3No, J.JVNumber, J.GLPeriod, J.GLYear "
+                               "FROM %4 D JOIN JV J ON J.%1 = D.%1 AND J.Source = '%5' AND "
+                               "J.TransType = '%6' JOIN %3 P ON P.%3ID = D.%3ID "
+                               "WHERE D.Posted = 1 ORDER BY D.%1 LIMIT 1")
+                    .arg(QLatin1String(kind.key), QLatin1String(kind.number),
+                         QLatin1String(kind.party), QLatin1String(kind.table),
+                         QLatin1String(kind.source), QLatin1String(kind.transType)));
+            ASSERT_TRUE(first.next()) << "the sample posts one of each kind";
+            const QString voucher = QStringLiteral("JV %1 (%2/%3)")
+                                        .arg(first.integer(3))
+                                        .arg(first.integer(4))
+                                        .arg(first.integer(5));
+            resets.push_back(Reset{first.integer(0),
+                                   first.text(1) + u" (" + first.text(2) +
+                                       u"): it already has its journal voucher, " + voucher,
+                                   QLatin1String(kind.name) + u' ' + first.text(1) + u" (" +
+                                       QLatin1String(kind.party) + u' ' + first.text(2) +
+                                       u") is not posted, but has journal voucher " + voucher +
+                                       u'.'});
+            store::Query reset =
+                db->query(QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 = ?")
+                              .arg(QLatin1String(kind.table), QLatin1String(kind.key)));
+            reset.bindInteger(1, resets.back().key);
+            reset.exec();
+        }
+    }
+
+    const CliRun check = run({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 1);
+    for (const Reset& reset : resets)
+        EXPECT_TRUE(check.err.contains(reset.checkText + u'\n'))
+            << qPrintable(reset.checkText) << '\n'
+            << qPrintable(check.err);
+
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const Kind& kind = kinds[i];
+        SCOPED_TRACE(kind.run);
+        const CliRun posted = run({QStringLiteral("post"), QLatin1String(kind.run)});
+        EXPECT_EQ(posted.exitCode, 1) << qPrintable(posted.out + posted.err);
+        EXPECT_TRUE(posted.err.contains(resets[i].ranText + u'\n'))
+            << qPrintable(resets[i].ranText) << '\n'
+            << qPrintable(posted.err);
+        auto db = store::Database::open(store::databasePathIn(data));
+        store::Query state = db->query(
+            QStringLiteral("SELECT coalesce(D.Posted, 0), (SELECT count(*) FROM JV WHERE JV.%1 = "
+                           "D.%1) FROM %2 D WHERE D.%1 = ?")
+                .arg(QLatin1String(kind.key), QLatin1String(kind.table)));
+        state.bindInteger(1, resets[i].key);
+        ASSERT_TRUE(state.next());
+        EXPECT_EQ(state.integer(0), 0) << "left unposted";
+        EXPECT_EQ(state.integer(1), 1) << "no second voucher";
+    }
+}
+
+// An invoice that sells stock whose item has no cost posts without its cost of goods sold: the
+// run says so on standard error, and still succeeds.
+TEST(Cli, PostARInvoicesNamesAnInvoicePostedWithoutItsStocksCostAndSucceeds)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    {
+        // The sample's filing cabinet (item 1001) loses its average cost; 10004 sells four.
+        auto db = store::Database::open(store::databasePathIn(data));
+        db->execute(QStringLiteral("UPDATE Item SET WgtAvgCost = NULL WHERE ItemNo = '1001';"
+                                   "UPDATE ARInv SET Printed = 1 WHERE InvoiceNo = '10004'"));
+    }
+    const CliRun posted = cli(
+        {QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ar-invoices")});
+    EXPECT_EQ(posted.exitCode, 0);
+    EXPECT_EQ(posted.out, QStringLiteral("Posted 1 AR invoice(s).\n"));
+    EXPECT_EQ(posted.err,
+              QStringLiteral("Invoice(s) posted with no cost of goods sold for these inventory "
+                             "items: they have no unit cost for their item type's costing method."
+                             "\n10004 (1002): 1001\n"));
+}
+
 // What an import from empty files once left, and files that are not the program's: check names
 // each.
 TEST(Cli, CheckNamesRecordsWithoutTheirCompanyVendorOrCustomerAndAForeignFile)
@@ -1167,6 +1425,20 @@ TEST(Cli, AReportRemovesWhatKilledReportsToItsFileLeft)
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("Books"));
     ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    {
+        // The sample's filing cabinet (item 1001) loses its average cost; 10004 sells four.
+        auto db = store::Database::open(store::databasePathIn(data));
+        db->execute(QStringLiteral("UPDATE Item SET WgtAvgCost = NULL WHERE ItemNo = '1001';"
+                                   "UPDATE ARInv SET Printed = 1 WHERE InvoiceNo = '10004'"));
+    }
+    const CliRun posted = cli(
+        {QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("ar-invoices")});
+    EXPECT_EQ(posted.exitCode, 0);
+    EXPECT_EQ(posted.out, QStringLiteral("Posted 1 AR invoice(s).\n"));
+    EXPECT_EQ(posted.err,
+              QStringLiteral("Invoice(s) posted with no cost of goods sold for these inventory "
+                             "items: they have no unit cost for their item type's costing method."
+                             "\n10004 (1002): 1001\n"));
     const QString out = dir.filePath(QStringLiteral("vendors.csv"));
     for (const char* name : {".vendors.csv.k3x9.part", ".vendors.pdf.k3x9.part"}) {
         QFile file(dir.filePath(QString::fromLatin1(name)));

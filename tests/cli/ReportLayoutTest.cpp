@@ -2,8 +2,14 @@
 // width, and every column caption prints whole. A report that is added to the command's list is
 // checked without a line here.
 
+#include "APInvoicePosting.h"
+#include "ARInvoicePosting.h"
+#include "ARInvoicePrinting.h"
+#include "CliCommand.h"
+#include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "JVPosting.h"
 #include "ListReport.h"
 #include "PageStore.h"
 #include "QtPrinters.h"
@@ -11,6 +17,8 @@
 #include "ReportRun.h"
 #include "SampleCompany.h"
 #include "TextMeasure.h"
+#include "TrptARInvoice.h"
+#include "WaitBudget.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -90,6 +98,90 @@ TEST(ReportLayout, EveryReportFitsTheWidthOfLetterAndA4)
                 }
             }
         }
+    }
+}
+
+// The ledger reports and the statements, each seen cut on paper once: on the sample with its
+// documents posted, every text prints whole inside its place and the page's half-inch border,
+// which every printer reaches; and an invoice's total names its currency whole.
+TEST(ReportLayout, TheLedgerAndStatementsPrintEveryTextWholeInsideTheBorder)
+{
+    QTemporaryDir dir;
+    auto db = store::Database::create(store::databasePathIn(dir.path()));
+    const QDate today(2026, 3, 15);
+    ASSERT_EQ(maintenance::createSampleCompany(*db, today), std::nullopt);
+    db->execute(QStringLiteral("UPDATE Currency SET CurrencyName = 'Canadian Dollar' "
+                               "WHERE CurrencyID = 1;"
+                               "UPDATE Currency SET CurrencyName = 'Pounds Sterling' "
+                               "WHERE CurrencyID = 2"));
+    const std::vector<ar::InvoiceToPrint> invoices = ar::invoicesToPrint(*db);
+    ASSERT_FALSE(invoices.empty());
+    db->execute(QStringLiteral("UPDATE ARInv SET Printed = 1"));
+    store::WaitBudget noWait(0);
+    cli::WaitingBusyHandler busy(noWait);
+    EXPECT_GT(ap::postAPInvoices(*db, busy, nullptr, false, today).posted, 0);
+    EXPECT_GT(ar::postARInvoices(*db, busy, nullptr, false, today).posted, 0);
+    EXPECT_GT(gl::postJournalVouchers(*db, busy, nullptr, false).posted, 0);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+    const Paper papers[] = {{"Letter", QPageSize::Letter}, {"A4", QPageSize::A4}};
+    for (const Paper& paper : papers) {
+        reports::PageSetup setup;
+        setup.paper = QPageSize(paper.size);
+        for (const char* name :
+             {"trial-balance", "general-ledger", "gl-totals", "gl-budget", "ar-statements"}) {
+            SCOPED_TRACE(std::string(name) + " on " + paper.name);
+            cli::ReportRequest request;
+            request.name = QLatin1String(name);
+            request.pageSetup = setup;
+            const cli::ReportDefinition* definition = cli::findReport(request.name);
+            if (definition->takes.testFlag(cli::ReportOption::Period))
+                request.period = core::GLPeriod{2026, 2};
+            const std::unique_ptr<reports::Report> report = definition->build(*db, request);
+            report->locale = english;
+            reports::PageStore store;
+            reports::ReportRun(*report, store).runToEnd();
+            ASSERT_GE(store.pageCount(), 1);
+            const QRectF border = QRectF(QPointF(0, 0), store.pageSize())
+                                      .adjusted(36 - 0.01, 36 - 0.01, 0.01 - 36, 0.01 - 36);
+            reports::TextMeasure measure;
+            int texts = 0;
+            for (int number = 1; number <= store.pageCount(); ++number) {
+                for (const reports::PageItem& item : store.page(number).items()) {
+                    const QRectF at = item.rect.normalized();
+                    EXPECT_TRUE(border.contains(at))
+                        << '"' << item.text.toStdString() << "\" on page " << number
+                        << " runs from " << at.left() << " to " << at.right() << " pt";
+                    if (item.kind != reports::PageItem::Kind::Text || item.text.isEmpty())
+                        continue;
+                    ++texts;
+                    EXPECT_EQ(measure.wrap(item.text, item.font, item.rect.width()).size(), 1)
+                        << '"' << item.text.toStdString() << "\" on page " << number
+                        << " is cut at " << at.width() << " pt";
+                }
+            }
+            EXPECT_GT(texts, 40) << "a report of the posted books";
+        }
+
+        SCOPED_TRACE(std::string("invoices on ") + paper.name);
+        const auto report = ar::buildARInvoiceReport(
+            invoices, company::readCompany(*db).value_or(company::Company{}), setup, english);
+        reports::PageStore store;
+        reports::ReportRun(*report, store).runToEnd();
+        reports::TextMeasure measure;
+        QStringList currencies;
+        for (int number = 1; number <= store.pageCount(); ++number) {
+            for (const reports::PageItem& item : store.page(number).items()) {
+                if (item.text != u"Canadian Dollar" && item.text != u"Pounds Sterling")
+                    continue;
+                currencies << item.text;
+                EXPECT_EQ(measure.wrap(item.text, item.font, item.rect.width()).size(), 1)
+                    << '"' << item.text.toStdString() << "\" is cut at " << item.rect.width()
+                    << " pt";
+            }
+        }
+        EXPECT_TRUE(currencies.contains(u"Canadian Dollar"_qs));
+        EXPECT_TRUE(currencies.contains(u"Pounds Sterling"_qs));
     }
 }
 

@@ -14,6 +14,8 @@ const QLocale monthFirst(QLocale::English, QLocale::UnitedStates); // M/d/yy
 const QLocale dayFirst(QLocale::English, QLocale::UnitedKingdom);  // dd/MM/yyyy
 const QLocale dotted(QLocale::German, QLocale::Germany);           // dd.MM.yy
 const QLocale yearFirst(QLocale::Swedish, QLocale::Sweden);        // yyyy-MM-dd
+const QLocale spaced = QLocale::c();                               // d MMM yyyy
+const QLocale croatian(QLocale::Croatian, QLocale::Croatia);       // dd. MM. yyyy.
 
 struct DateCase {
     QString text;
@@ -64,16 +66,19 @@ TEST(DateFromText, LeapDaysAreCheckedInTheWindowedCentury)
     });
 }
 
-TEST(DateFromText, FourDigitYearsAreMovedIntoTheSameWindow)
+// Only two-digit years go through the window: a date outside it, shown with four digits, must
+// read back as itself.
+TEST(DateFromText, FourDigitYearsStayAsTyped)
 {
     expectDates({
-        {u"07/04/1945"_s, monthFirst, QDate(2045, 7, 4)},
-        {u"07/04/2075"_s, monthFirst, QDate(1975, 7, 4)},
-        {u"07/04/2050"_s, monthFirst, QDate(2050, 7, 4)},
+        {u"07/04/1945"_s, monthFirst, QDate(1945, 7, 4)},
+        {u"07/04/2075"_s, monthFirst, QDate(2075, 7, 4)},
+        {u"01/01/2050"_s, monthFirst, QDate(2050, 1, 1)},
         {u"07/04/1950"_s, monthFirst, QDate(1950, 7, 4)},
         {u"07/04/1899"_s, monthFirst, QDate(1899, 7, 4)},
-        {u"04/07/1900"_s, dayFirst, QDate(2000, 7, 4)},
-        {u"2075-01-02"_s, yearFirst, QDate(1975, 1, 2)},
+        {u"04/07/1900"_s, dayFirst, QDate(1900, 7, 4)},
+        {u"2075-01-02"_s, yearFirst, QDate(2075, 1, 2)},
+        {u"01.01.2050"_s, dotted, QDate(2050, 1, 1)},
     });
 }
 
@@ -98,6 +103,66 @@ TEST(DateFromText, DayAndMonthAloneMeanTheCurrentYear)
     });
 }
 
+// Whatever the locale's own form, a date field takes the program's entry form with "/" in the
+// locale's order, the program's "dd mmm yy", ISO dates and digits without separators.
+TEST(DateFromText, EveryLocaleTakesTheProgramsFormsIsoDatesAndBareDigits)
+{
+    const QDate christmasEve(2026, 12, 24);
+    expectDates({
+        {u"24 12 26"_s, spaced, christmasEve},
+        {u"24/12/26"_s, spaced, christmasEve},
+        {u"2026-12-24"_s, spaced, christmasEve},
+        {u"241226"_s, spaced, christmasEve},
+        {u"24122026"_s, spaced, christmasEve},
+        {u"20261224"_s, spaced, christmasEve},
+        {u"24 Dec 26"_s, spaced, christmasEve},
+        {u"24 december 2026"_s, spaced, christmasEve},
+        {u"24-Dec-26"_s, spaced, christmasEve},
+        {u"24. 12. 2026."_s, croatian, christmasEve},
+        {u"24.12.26"_s, croatian, christmasEve},
+        {u"24/12/26"_s, croatian, christmasEve},
+        {u"241226"_s, croatian, christmasEve},
+        {u"24/12/26"_s, dotted, christmasEve},
+        {u"24. Dez. 2026"_s, dotted, christmasEve},
+        {u"24 Dec 26"_s, dotted, christmasEve},
+        {u"13/01/20"_s, dotted, QDate(2020, 1, 13)},
+        {u"122426"_s, monthFirst, christmasEve},
+        {u"12242026"_s, monthFirst, christmasEve},
+        {u"20261224"_s, monthFirst, christmasEve},
+        {u"2026-12-24"_s, monthFirst, christmasEve},
+        {u"24 Dec 26"_s, monthFirst, christmasEve},
+        {u"261224"_s, yearFirst, christmasEve},
+        {u"20261224"_s, yearFirst, christmasEve},
+        {u"24/12/26"_s, dayFirst, christmasEve},
+        {u"1 Jan 2050"_s, dayFirst, QDate(2050, 1, 1)},
+        {u"01 Jan 50"_s, dayFirst, QDate(1950, 1, 1)},
+        {u"010150"_s, dayFirst, QDate(1950, 1, 1)},
+        {u"2412"_s, dayFirst, QDate(QDate::currentDate().year(), 12, 24)},
+        {u"24 Dec"_s, spaced, QDate(QDate::currentDate().year(), 12, 24)},
+        // Still no date: a wrong order, a month that is none, a wrong count of digits.
+        {u"24/12/26"_s, monthFirst, std::nullopt},
+        {u"24 Foo 26"_s, spaced, std::nullopt},
+        {u"2026-13-01"_s, spaced, std::nullopt},
+        {u"2412261"_s, spaced, std::nullopt},
+        {u"24//26"_s, spaced, std::nullopt},
+        {u"24 12 26 1"_s, spaced, std::nullopt},
+    });
+}
+
+TEST(DateFromText, SeparatorsAndOrdersOfTheLocales)
+{
+    EXPECT_EQ(core::dateSeparator(monthFirst), u'/');
+    EXPECT_EQ(core::dateSeparator(dotted), u'.');
+    EXPECT_EQ(core::dateSeparator(yearFirst), u'-');
+    EXPECT_EQ(core::dateSeparator(spaced), u' ');
+    EXPECT_EQ(core::dateSeparator(croatian), u'.');
+    // Arabic short dates put direction marks before their slashes.
+    EXPECT_EQ(core::dateSeparator(QLocale(QLocale::Arabic, QLocale::Egypt)), u'/');
+    EXPECT_EQ(core::dateOrder(spaced), core::DateOrder::DayMonthYear);
+    EXPECT_EQ(core::dateOrder(monthFirst), core::DateOrder::MonthDayYear);
+    EXPECT_EQ(core::dateOrder(yearFirst), core::DateOrder::YearMonthDay);
+}
+
 TEST(DateFromText, RefusesWhatIsNotADate)
 {
     expectDates({
@@ -106,7 +171,6 @@ TEST(DateFromText, RefusesWhatIsNotADate)
         {u"abc"_s, monthFirst, std::nullopt},
         {u"12"_s, monthFirst, std::nullopt},
         {u"12-31-49"_s, monthFirst, std::nullopt},
-        {u"13/01/20"_s, dotted, std::nullopt},
         {u"12/31/49/1"_s, monthFirst, std::nullopt},
         {u"12/3x/49"_s, monthFirst, std::nullopt},
         {u"-1/31/49"_s, monthFirst, std::nullopt},
@@ -130,9 +194,14 @@ TEST(DateFromText, EmptyMaskIsBlanksBetweenTheLocaleSeparators)
         const QLocale& locale;
         bool expected;
     } cases[] = {
-        {u"  /  /  "_s, monthFirst, true},  {u""_s, monthFirst, true},
-        {u"  .  .  "_s, dotted, true},      {u"  .  .  "_s, monthFirst, false},
-        {u"01/  /  "_s, monthFirst, false}, {u"__/__/__"_s, monthFirst, false},
+        {u"  /  /  "_s, monthFirst, true},
+        {u""_s, monthFirst, true},
+        {u"  .  .  "_s, dotted, true},
+        {u"  .  .  "_s, monthFirst, false},
+        {u"  "_s, spaced, true},
+        {u"//"_s, monthFirst, true},
+        {u"01/  /  "_s, monthFirst, false},
+        {u"__/__/__"_s, monthFirst, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

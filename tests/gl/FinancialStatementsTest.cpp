@@ -1,6 +1,7 @@
 #include "FinancialStatements.h"
 
 #include "GLBooks.h"
+#include "Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +141,96 @@ TEST(FinancialStatements, DeletesTakeRangesAndMembershipsWithThem)
     gl::deleteStatement(books.db(), 1);
     for (const char* table : {"FStmt", "FStmtLin", "FStmtLAc", "FStmtLTo"})
         EXPECT_EQ(books.count(u"SELECT count(*) FROM "_s + QLatin1String(table)), 0) << table;
+}
+
+TEST(FinancialStatements, ALineKeepsItsReverseSignAndALineWithoutOneKeepsTheLedgerSign)
+{
+    gltest::GLBooks books;
+    gl::Statement statement{0, u"Income"_s, u"Net Change: Simple"_s};
+    ASSERT_FALSE(gl::createStatement(books.db(), statement));
+    gl::StatementLine sales = newLine(1, u"Sales"_s, gl::LineDetail);
+    sales.reverseSign = true;
+    gl::StatementLine rent = newLine(1, u"Rent"_s, gl::LineDetail);
+    ASSERT_FALSE(gl::saveLine(books.db(), sales));
+    ASSERT_FALSE(gl::saveLine(books.db(), rent));
+    // Another tool's line written without the mark.
+    books.db().execute(u"INSERT INTO FStmtLin (StmtID, Seq, LineNo, LineHeading, LineType) "
+                       "VALUES (1, 9, 9, 'Other', 'Detail')"_s);
+    const auto reversed = [&books] {
+        std::vector<bool> result;
+        for (const gl::StatementLine& line : gl::statementLines(books.db(), 1))
+            result.push_back(line.reverseSign);
+        return result;
+    };
+    EXPECT_EQ(reversed(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM FStmtLin WHERE ReverseSign = 0"_s), 1)
+        << "a new line is written with the mark off, not left empty";
+
+    sales.reverseSign = false;
+    rent.reverseSign = true;
+    ASSERT_FALSE(gl::saveLine(books.db(), sales));
+    ASSERT_FALSE(gl::saveLine(books.db(), rent));
+    EXPECT_EQ(reversed(), (std::vector<bool>{false, true, false}));
+}
+
+TEST(FinancialStatements, ALayoutIsWrittenWholeInsideTheCallersTransaction)
+{
+    gltest::GLBooks books;
+    const gl::StatementLayout layout{
+        u"Income Statement"_s,
+        u"Net Change: Simple"_s,
+        {
+            {u"Revenue"_s, gl::LineHeading},
+            {u"Sales"_s,
+             gl::LineDetail,
+             true,
+             {{u"4000"_s, u"4999"_s}, {u"4500"_s, QString()}},
+             {u"Net income"_s, u"Total revenue"_s}},
+            {u"Total revenue"_s, gl::LineTotal, true},
+            {u"Rent"_s, gl::LineDetail, false, {{u"5000"_s, QString()}}, {u"Net income"_s}},
+            {u"Net income"_s, gl::LineTotal, true},
+        }};
+    {
+        store::Transaction transaction(books.db());
+        ASSERT_FALSE(gl::insertStatementLayout(books.db(), layout));
+        transaction.commit();
+    }
+    const std::optional<gl::Statement> written =
+        gl::findStatementByTitle(books.db(), u"Income Statement"_s);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->stmtID, 1);
+    EXPECT_EQ(written->columnFormat, u"Net Change: Simple"_s);
+    EXPECT_EQ(books.count(u"SELECT NextStmtID FROM FStmtCtl"_s), 2);
+    QStringList lines;
+    for (const gl::StatementLine& line : gl::statementLines(books.db(), 1)) {
+        QStringList ranges;
+        for (const gl::AccountRange& range : gl::lineRanges(books.db(), 1, line.seq))
+            ranges << range.accountFrom + u'-' + range.accountTo;
+        QStringList totals;
+        for (const int total : gl::lineTotals(books.db(), 1, line.seq))
+            totals << QString::number(total);
+        lines << u"%1 %2 %3 %4 [%5] [%6]"_s.arg(line.lineNo)
+                     .arg(line.lineHeading, line.lineType, line.reverseSign ? u"R"_s : u"-"_s,
+                          ranges.join(u' '), totals.join(u' '));
+    }
+    EXPECT_EQ(
+        lines,
+        (QStringList{u"1 Revenue Heading - [] []"_s, u"2 Sales Detail R [4000-4999 4500-] [5 3]"_s,
+                     u"3 Total revenue Total R [] []"_s, u"4 Rent Detail - [5000-] [5]"_s,
+                     u"5 Net income Total R [] []"_s}));
+
+    // Refused as the window refuses it, and a total the layout does not hold is a fault of the
+    // layout's author; the caller's transaction takes back what was written before.
+    gl::StatementLayout untyped = layout;
+    untyped.lines[3].lineType = u"Footer"_s;
+    gl::StatementLayout unknownTotal = layout;
+    unknownTotal.lines[3].totals = {u"Gross profit"_s};
+    {
+        store::Transaction transaction(books.db());
+        EXPECT_EQ(gl::insertStatementLayout(books.db(), untyped),
+                  (core::Problem{u"Choose an item from the list"_s, u"LineType"_s}));
+        EXPECT_THROW(gl::insertStatementLayout(books.db(), unknownTotal), std::invalid_argument);
+    }
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM FStmt"_s), 1);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM FStmtLin"_s), 5);
 }

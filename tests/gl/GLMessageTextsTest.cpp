@@ -102,6 +102,8 @@ TEST(GLMessageTexts, EveryTextReadsAsWritten)
         {"noJVsInPeriod", m::noJVsInPeriod(u"3/2026"_s), "No JVs found in period '3/2026'"},
         {"jvNotFound", m::jvNotFound(u"7"_s), "JV '7' not found"},
         {"jvsToBePosted", m::jvsToBePosted(4), "4 JV(s) to be posted"},
+        {"alreadyHasVoucher", m::alreadyHasVoucher(u"JV 1007 (3/2026)"_s),
+         "it already has its journal voucher, JV 1007 (3/2026)"},
         // Year end (the refusals by the input that provokes each: YearEndTest)
         {"YearEndCaption", m::YearEndCaption, "Year-End"},
         {"YearEndCarrying", m::YearEndCarrying, "GL: Carry forward balances, etc."},

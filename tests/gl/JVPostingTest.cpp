@@ -71,9 +71,8 @@ TEST(JVPosting, PostsLinesIntoTheirPeriodColumnAndHistory)
     EXPECT_EQ(history.date(6), QDate(2026, 1, 15));
     EXPECT_EQ(history.money(7), money(12345));
     EXPECT_EQ(history.text(8), u"Voucher 1001");
-    EXPECT_FALSE(history.isNull(9)) << "a reference the voucher lacks is stored as 0";
-    EXPECT_EQ(history.integer(9), 0);
-    EXPECT_EQ(history.integer(10), 0);
+    EXPECT_TRUE(history.isNull(9)) << "a reference the voucher lacks is stored empty, not as 0";
+    EXPECT_TRUE(history.isNull(10));
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 4);
 }
 

@@ -51,7 +51,7 @@ TEST(JournalVoucherSave, ChecksInTheirOrder)
          gl::messages::GLAmountsNotEntered,
          -1},
         {"line without account",
-         {{0, 1, money(5)}, {0, 0, money(-5)}},
+         {{0, 1, money(5)}, {0, std::nullopt, money(-5)}},
          2026,
          gl::messages::LineAccountRequired,
          1},

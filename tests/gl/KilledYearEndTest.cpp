@@ -1,10 +1,11 @@
-// A workstation that dies in the middle of a year end: the process kills itself at seeded
+// A workstation that dies in the middle of a year end: the process is killed at seeded kill
 // points among the balances it writes. After each kill every next-year opening balance must be
 // as it was before the run (none carried), and tamsel-cli check must pass; a last run then
 // carries every one. Set TAMSEL_KILL_SEED to repeat a failing sequence.
 
 #include "GLBooks.h"
 #include "JVPosting.h"
+#include "KilledRuns.h"
 
 #include <QProcess>
 
@@ -21,13 +22,6 @@ namespace {
 constexpr int Accounts = 60;
 constexpr int Kills = 8;
 
-unsigned seedOfRun()
-{
-    bool given = false;
-    const unsigned seed = qEnvironmentVariable("TAMSEL_KILL_SEED").toUInt(&given);
-    return given ? seed : std::random_device{}();
-}
-
 // Every next-year OpeningBal by account, NULL read as a value of its own.
 std::map<qint64, QString> openings(gltest::GLBooks& books)
 {
@@ -39,10 +33,16 @@ std::map<qint64, QString> openings(gltest::GLBooks& books)
     return result;
 }
 
-int runProcess(const QString& database, int stopAfter, QString* output = nullptr)
+// killAt: the kill point where the process dies (the balance written), 0 for none. -1 when it
+// died there.
+int runProcess(const QString& database, int killAt, QString* output = nullptr)
 {
     QProcess process;
-    process.start(QStringLiteral(YEAR_END_PROCESS_PATH), {database, QString::number(stopAfter)});
+    const QString program = QStringLiteral(YEAR_END_PROCESS_PATH);
+    if (killAt > 0)
+        testsupport::startKilledAt(process, program, {database}, killAt);
+    else
+        process.start(program, {database});
     process.waitForFinished(60000);
     if (output)
         *output = QString::fromUtf8(process.readAllStandardOutput());
@@ -63,7 +63,7 @@ QString tamselCliCheck(const QString& dataDirectory, int* exitCode)
 
 TEST(KilledYearEnd, LeavesEveryBalanceCarriedOrNone)
 {
-    const unsigned seed = seedOfRun();
+    const unsigned seed = testsupport::killSeedOfRun();
     std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
     gltest::GLBooks books;
     // Accounts of every type, each ending 2026 at 0: an opening balance and one posted voucher
@@ -95,9 +95,9 @@ TEST(KilledYearEnd, LeavesEveryBalanceCarriedOrNone)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> point(1, Accounts / 2 + 1);
     for (int kill = 0; kill < Kills; ++kill) {
-        const int stopAfter = point(random);
-        SCOPED_TRACE(u"killed after %1 balances"_s.arg(stopAfter).toStdString());
-        ASSERT_EQ(runProcess(books.databasePath(), stopAfter), -1) << "the process was killed";
+        const int killAt = point(random);
+        SCOPED_TRACE(u"killed at balance %1"_s.arg(killAt).toStdString());
+        ASSERT_EQ(runProcess(books.databasePath(), killAt), -1) << "the process was killed";
         EXPECT_EQ(openings(books), before) << "no balance carried";
         int exitCode = -1;
         const QString report = tamselCliCheck(books.dataDirectory(), &exitCode);

@@ -236,13 +236,13 @@ TEST(GLBudgets, SaveRefusesWhatCannotBeSavedAndASecondBudgetOfTheYear)
 
     struct Case {
         const char* name;
-        int account;
+        std::optional<int> account;
         int year;
         bool editing;
         QString refusal;
     };
     const Case cases[] = {
-        {"no account", 0, 2026, false, u"Field 'Account' must have a value"_s},
+        {"no account", std::nullopt, 2026, false, u"Field 'Account' must have a value"_s},
         {"an account gone", 99, 2026, false, u"GL Account no longer exists"_s},
         {"a second budget for the year", 4, 2026, false,
          u"Budget for this account and year already exists"_s},

@@ -1,7 +1,7 @@
 // A workstation that dies in the middle of a year end, for the killed year-end test:
-//   tamsel_year_end_process DATABASE STOP_AFTER
-// runs the year end and kills itself with SIGKILL once STOP_AFTER balances are written (0: runs
-// to the end and prints "carried <n>").
+//   TAMSEL_KILL_AT_POINT=N tamsel_year_end_process DATABASE
+// runs the year end, which kills the process at its Nth kill point (the Nth balance written);
+// without the variable it runs to the end and prints "carried <n>".
 
 #include "Database.h"
 #include "TableLocks.h"
@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <csignal>
 #include <iostream>
 
 namespace {
@@ -26,17 +25,13 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        std::cerr << "usage: tamsel_year_end_process DATABASE STOP_AFTER" << std::endl;
+    if (arguments.size() != 2) {
+        std::cerr << "usage: tamsel_year_end_process DATABASE" << std::endl;
         return 2;
     }
-    const int stopAfter = arguments[2].toInt();
     auto db = store::Database::open(arguments[1]);
     NoWait busy;
-    const gl::YearEndResult result = gl::runYearEnd(*db, busy, nullptr, [stopAfter](int written) {
-        if (written == stopAfter)
-            std::raise(SIGKILL);
-    });
+    const gl::YearEndResult result = gl::runYearEnd(*db, busy);
     if (result.outcome != gl::YearEndResult::Outcome::Done)
         return 1;
     std::cout << "carried " << result.balancesWritten << std::endl;

@@ -9,6 +9,7 @@
 #include "Query.h"
 #include "Salesmen.h"
 #include "SampleCompany.h"
+#include "StatementValues.h"
 #include "StoreError.h"
 #include "Taxes.h"
 #include "TestBooks.h"
@@ -39,9 +40,9 @@ int rowCount(store::Database& db, const QString& table)
     return count.toInt(0);
 }
 
-QString accountNumber(store::Database& db, int id)
+QString accountNumber(store::Database& db, std::optional<int> id)
 {
-    const auto account = gl::readAccount(db, id);
+    const auto account = id ? gl::readAccount(db, *id) : std::nullopt;
     return account ? account->glAccount : QStringLiteral("<none>");
 }
 
@@ -136,7 +137,7 @@ TEST(GettingStarted, FinishWritesTheChartAndItsLinks)
     EXPECT_EQ(company->ePeriodFromYYYY, 0);
     EXPECT_FALSE(company->apInvPONumbers);
 
-    const auto currency = reference::readCurrency(db, company->defaultCurrencyID);
+    const auto currency = reference::readCurrency(db, company->defaultCurrencyID.value_or(-1));
     ASSERT_TRUE(currency);
     EXPECT_EQ(currency->currencyID, 1);
     EXPECT_EQ(currency->currencyName, QStringLiteral("US Dollars"));
@@ -184,6 +185,94 @@ TEST(GettingStarted, AFinishThatFailsWritesNothing)
         EXPECT_EQ(rowCount(books.db(), QString::fromLatin1(table)), 0) << table;
 }
 
+// Every account of the new chart is on the balance sheet once, and each revenue and expense
+// account on the income statement once: whatever is posted, the statements add up.
+TEST(GettingStarted, TheNewCompanysStatementsHoldEveryAccountOfItsChartOnce)
+{
+    testsupport::TestBooks books;
+    store::Database& db = books.db();
+    ASSERT_EQ(finishGettingStarted(db, anEntry()), std::nullopt);
+    const auto detailLinesHolding = [&db](const char* title) {
+        return QStringLiteral(
+                   "(SELECT count(*) FROM FStmtLAc r JOIN FStmt s ON s.StmtID = r.StmtID "
+                   "WHERE s.StmtTitle = '%1' AND g.GLAccount >= r.AccountFrom "
+                   "AND g.GLAccount <= COALESCE(r.AccountTo, r.AccountFrom))")
+            .arg(QLatin1String(title));
+    };
+    store::Query accounts = db.query(
+        u"SELECT g.GLAccount, g.AccountType, " + detailLinesHolding("Balance Sheet") + u", " +
+        detailLinesHolding("Income Statement") + u" FROM GLAccnt g ORDER BY g.GLAccountID");
+    int count = 0;
+    while (accounts.next()) {
+        ++count;
+        SCOPED_TRACE(accounts.text(0).toStdString());
+        EXPECT_EQ(accounts.integer(2), 1) << "on the balance sheet";
+        const bool earnings =
+            accounts.integer(1) == gl::Revenue || accounts.integer(1) == gl::Expense;
+        EXPECT_EQ(accounts.integer(3), earnings ? 1 : 0) << "on the income statement";
+    }
+    EXPECT_EQ(count, 43);
+}
+
+// Two months of a new company: a sale with a discount and rent in January, rent and office
+// supplies on account in February. The income statement of February shows revenue as positive
+// figures, the month's loss as negative and the year's profit as positive; the balance sheet's
+// liabilities and equity are positive and balance its assets.
+TEST(GettingStarted, TheNewCompanysStatementsReadAsABookkeeperExpects)
+{
+    testsupport::TestBooks books;
+    store::Database& db = books.db();
+    ASSERT_EQ(finishGettingStarted(db, anEntry()), std::nullopt);
+    const struct {
+        const char* account;
+        qint64 opening, january, february; // cents, debits positive
+    } actuals[] = {
+        {"1006", 500000, 68000, -50000}, {"3110", -500000, 0, 0},
+        {"4000", 0, -100000, 0},         {"4999", 0, 2000, 0},
+        {"6000", 0, 30000, 50000},       {"5111", 0, 0, 15000},
+        {"2032", 0, 0, -15000},
+    };
+    for (const auto& actual : actuals) {
+        store::Query insert = db.query(QStringLiteral(
+            "INSERT INTO GLActual (GLAccountID, GLYear, ActualBudget, OpeningBal, Amount1, "
+            "Amount2) "
+            "SELECT GLAccountID, 2026, 'A', ?, ?, ? FROM GLAccnt WHERE GLAccount = ?"));
+        insert.bindInteger(1, actual.opening * 100)
+            .bindInteger(2, actual.january * 100)
+            .bindInteger(3, actual.february * 100)
+            .bindText(4, QString::fromLatin1(actual.account));
+        insert.exec();
+        ASSERT_EQ(db.changes(), 1) << actual.account;
+    }
+    const auto printed = [&db](const QString& title) {
+        const std::optional<gl::Statement> statement = gl::findStatementByTitle(db, title);
+        QStringList lines;
+        if (!statement)
+            return lines;
+        for (const gl::StatementValueLine& line :
+             gl::evaluateStatement(db, *statement, core::GLPeriod{2026, 2}).lines) {
+            QStringList amounts{line.lineHeading};
+            for (const core::Money& amount : line.amounts)
+                amounts << amount.toPlainText();
+            lines << amounts.join(u' ');
+        }
+        return lines;
+    };
+    EXPECT_EQ(printed(QStringLiteral("Income Statement")),
+              (QStringList{"Revenue", "Sales 0.00 1000.00", "Cash Discounts 0.00 -20.00",
+                           "Total Revenue 0.00 980.00", "Expenses", "Cost of Goods Sold 0.00 0.00",
+                           "Office and Operating 150.00 150.00", "Occupancy 500.00 800.00",
+                           "Other Expenses 0.00 0.00", "Total Expenses 650.00 950.00",
+                           "Net Income -650.00 30.00"}));
+    EXPECT_EQ(printed(QStringLiteral("Balance Sheet")),
+              (QStringList{"Assets", "Bank 5180.00", "Accounts Receivable 0.00", "Inventory 0.00",
+                           "Equipment 0.00", "Total Assets 5180.00", "Liabilities",
+                           "Accumulated Depreciation 0.00", "Accounts Payable 150.00",
+                           "Taxes Payable 0.00", "Total Liabilities 150.00", "Equity",
+                           "Proprietor's Capital 5000.00", "Income This Year 30.00",
+                           "Total Equity 5030.00", "Total Liabilities and Equity 5180.00"}));
+}
+
 TEST(SampleCompany, IsMadeAsTheWizardMakesACompany)
 {
     testsupport::TestBooks books;
@@ -193,8 +282,9 @@ TEST(SampleCompany, IsMadeAsTheWizardMakesACompany)
     EXPECT_TRUE(isSampleCompany(company->companyName));
     EXPECT_EQ(company->companyName, QStringLiteral("Sample Data"));
     EXPECT_EQ(company->fiscalYear, 2027);
-    EXPECT_EQ(reference::readCurrency(books.db(), company->defaultCurrencyID)->currencyName,
-              QStringLiteral("US Dollars"));
+    EXPECT_EQ(
+        reference::readCurrency(books.db(), company->defaultCurrencyID.value_or(-1))->currencyName,
+        QStringLiteral("US Dollars"));
     EXPECT_EQ(reference::readTax(books.db(), 1)->rate, 7);
     EXPECT_EQ(rowCount(books.db(), QStringLiteral("GLAccnt")), 44)
         << "the chart and the euro bank's";

@@ -368,6 +368,41 @@ TEST_F(ImportTest, AFieldOfTheNewLayoutMeansTheTableIsCopiedByName)
               (std::vector<std::pair<QString, int>>{{"Currency", 1}}));
 }
 
+// Statement lines of a version without sign reversal print their ledger sign: the mark is set
+// off on each of them; books that have the mark keep it.
+TEST_F(ImportTest, StatementLinesOfAVersionWithoutReverseSignHaveItOff)
+{
+    const struct {
+        const char* name;
+        const char* lines;
+        QStringList expected;
+    } cases[] = {
+        {"older layout",
+         "CREATE TABLE FStmtLin (StmtID, Seq, LineNo, LineHeading, LineType);"
+         "INSERT INTO FStmtLin VALUES (1, 1, 1, 'Sales', 'Detail'), (1, 2, 2, 'Net', 'Total');",
+         {"1|Sales|0", "2|Net|0"}},
+        {"with the mark",
+         "CREATE TABLE FStmtLin (StmtID, Seq, LineNo, LineHeading, LineType, ReverseSign);"
+         "INSERT INTO FStmtLin VALUES (1, 1, 1, 'Sales', 'Detail', 1), "
+         "(1, 2, 2, 'Net', 'Total', NULL);",
+         {"1|Sales|1", "2|Net|~"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QDir(old.path()).filePath("Tamsel.sqlite"));
+        old.writeBooks(QStringLiteral("CREATE TABLE Company (CompanyNo, CompanyName);"
+                                      "INSERT INTO Company VALUES (1, 'Plain');"
+                                      "CREATE TABLE FStmt (StmtID, StmtTitle, ColumnFormat);"
+                                      "INSERT INTO FStmt VALUES (1, 'Income', "
+                                      "'Net Change: Simple');") +
+                       QString::fromLatin1(c.lines));
+        ASSERT_EQ(runImport(), std::nullopt);
+        EXPECT_EQ(rows("SELECT Seq, LineHeading, ReverseSign FROM FStmtLin ORDER BY Seq"),
+                  c.expected);
+    }
+    EXPECT_FALSE(warnings.join(u'\n').contains(u"ReverseSign")) << qPrintable(warnings.join(u'\n'));
+}
+
 TEST_F(ImportTest, CsvFilesGiveTheSameBooks)
 {
     old.writeFile("Company.csv", "\xEF\xBB\xBF"

@@ -20,7 +20,8 @@ public:
     }
 };
 
-BankRow bank(const QString& name, int currencyID = 1, int accountID = 1)
+BankRow bank(const QString& name, std::optional<int> currencyID = 1,
+             std::optional<int> accountID = 1)
 {
     return BankRow{0, name, currencyID, accountID};
 }
@@ -39,9 +40,9 @@ TEST(BankRules, SaveChecksInTheirOrder)
     const Case cases[] = {
         {"nothing entered", BankRow{}, nullptr, u"Field 'Bank Name' must have a value"_s,
          u"BankName"_s},
-        {"no currency", bank(u"Main"_s, 0, 0), nullptr, u"Field 'Currency' must have a value"_s,
-         u"CurrencyID"_s},
-        {"no account", bank(u"Main"_s, 1, 0), nullptr,
+        {"no currency", bank(u"Main"_s, std::nullopt, std::nullopt), nullptr,
+         u"Field 'Currency' must have a value"_s, u"CurrencyID"_s},
+        {"no account", bank(u"Main"_s, 1, std::nullopt), nullptr,
          u"Field 'Bank GL Account' must have a value"_s, u"BankGLAccountID"_s},
         {"currency deleted meanwhile", bank(u"Main"_s, 1, 99),
          "DELETE FROM Currency WHERE CurrencyID = 1", u"Currency no longer exists"_s,

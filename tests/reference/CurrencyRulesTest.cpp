@@ -20,7 +20,7 @@ CurrencyRow complete(const char* name, std::optional<double> rate = std::nullopt
     row.apDiscGLAccountID = 3;
     row.arGLAccountID = 1;
     row.arDiscGLAccountID = 3;
-    row.gainLossExchangeGLAccntID = rate ? 3 : 0;
+    row.gainLossExchangeGLAccntID = rate ? std::optional<int>(3) : std::nullopt;
     return row;
 }
 
@@ -39,7 +39,7 @@ TEST(CurrencyRules, SaveChecksInTheirOrder)
          messages::CurrencyNameRequired, "CurrencyName"},
         {"no AP account, negative rate",
          [](CurrencyRow& c) {
-             c.apGLAccountID = 0;
+             c.apGLAccountID.reset();
              c.exchangeRate = -1;
          },
          messages::APAccountRequired, "APGLAccountID"},
@@ -48,15 +48,15 @@ TEST(CurrencyRules, SaveChecksInTheirOrder)
         {"rate 1 without gain/loss account",
          [](CurrencyRow& c) {
              c.exchangeRate = 1;
-             c.gainLossExchangeGLAccntID = 0;
-             c.arGLAccountID = 0;
+             c.gainLossExchangeGLAccntID.reset();
+             c.arGLAccountID.reset();
          },
          messages::GainLossAccountRequired, "GainLossExchangeGLAccntID"},
-        {"no AR account", [](CurrencyRow& c) { c.arGLAccountID = 0; }, messages::ARAccountRequired,
-         "ARGLAccountID"},
-        {"no AP discount account", [](CurrencyRow& c) { c.apDiscGLAccountID = 0; },
+        {"no AR account", [](CurrencyRow& c) { c.arGLAccountID.reset(); },
+         messages::ARAccountRequired, "ARGLAccountID"},
+        {"no AP discount account", [](CurrencyRow& c) { c.apDiscGLAccountID.reset(); },
          messages::APDiscountAccountRequired, "APDiscGLAccountID"},
-        {"no AR discount account", [](CurrencyRow& c) { c.arDiscGLAccountID = 0; },
+        {"no AR discount account", [](CurrencyRow& c) { c.arDiscGLAccountID.reset(); },
          messages::ARDiscountAccountRequired, "ARDiscGLAccountID"},
         {"AP discount account gone", [](CurrencyRow& c) { c.apDiscGLAccountID = 99; },
          messages::AccountNoLongerExists, "APDiscGLAccountID"},

@@ -60,7 +60,7 @@ TEST(ItemNumbering, NumbersAsCustomersAndTheCompanysDefaultAccounts)
         EXPECT_EQ(item->itemID, c.itemID);
         EXPECT_EQ(item->salesGLAccountID, 3);
         EXPECT_EQ(item->cogsGLAccountID, 6);
-        EXPECT_EQ(item->inventoryGLAccountID, 0);
+        EXPECT_EQ(item->inventoryGLAccountID, std::nullopt);
     }
 
     ItemBooks books;
@@ -83,11 +83,11 @@ TEST(Items, SaveChecksInTheirOrder)
         {[](Item& i) { i.itemNo.clear(); }, "Field 'Item no.' must have a value", "ItemNo"},
         {[](Item& i) {
              i.itemDescription.clear();
-             i.salesGLAccountID = 0;
+             i.salesGLAccountID.reset();
          },
          "Field 'Description' must have a value", "ItemDescription"},
         {[](Item& i) {
-             i.salesGLAccountID = 0;
+             i.salesGLAccountID.reset();
              i.inventoryGLAccountID = 5;
          },
          "Field 'Sales GL Account' must have a value", "SalesGLAccountID"},
@@ -140,6 +140,78 @@ TEST(Items, SaveChecksInTheirOrder)
     const reference::ItemSave refused = reference::saveItem(books.db(), clash, {});
     ASSERT_TRUE(refused.problem);
     EXPECT_EQ(refused.problem->message, QStringLiteral("Item no. already exists"));
+}
+
+TEST(Items, AStockedItemWithoutTheCostOfItsMethodIsSavedOnlyOnceTheQuestionIsAnswered)
+{
+    const QString averageQuestion = QStringLiteral(
+        "This inventory item is costed by \"Weighted Average\", but has no Wgt Avg Cost: its "
+        "sales will post no cost of goods sold.\r(Clear \"Read Only\" to type the cost.)\r\rSave "
+        "it all the same?");
+    const QString standardQuestion = QStringLiteral(
+        "This inventory item is costed by \"Standard\", but has no Standard Cost: its sales will "
+        "post no cost of goods sold.\r\rSave it all the same?");
+    struct Case {
+        const char* what;
+        int itemTypeID;
+        bool costAccounts;
+        std::optional<qint64> wgtAvgCents;
+        std::optional<qint64> standardCents;
+        const QString* question; // nullptr: saved without one
+        const char* field;
+    };
+    // Types: 1 stocked at the weighted average, 2 stocked at standard, 3 not stocked, 4 stocked
+    // with no method stored (posting then takes the standard cost).
+    const Case cases[] = {
+        {"average, none typed", 1, true, std::nullopt, 500, &averageQuestion, "WgtAvgCost"},
+        {"average of zero", 1, true, 0, 500, &averageQuestion, "WgtAvgCost"},
+        {"standard, none typed", 2, true, 400, std::nullopt, &standardQuestion, "StandardCost"},
+        {"no method, no standard", 4, true, 400, std::nullopt, &standardQuestion, "StandardCost"},
+        {"average typed", 1, true, 400, std::nullopt, nullptr, ""},
+        {"standard typed", 2, true, std::nullopt, 400, nullptr, ""},
+        {"not stocked", 3, true, std::nullopt, std::nullopt, nullptr, ""},
+        {"without cost accounts", 1, false, std::nullopt, std::nullopt, nullptr, ""},
+        {"without a type", 0, true, std::nullopt, std::nullopt, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemBooks books;
+        books.db().execute(QStringLiteral(
+            "INSERT INTO ItemType (ItemTypeID, TypeName, Inventory, CostingMethod) VALUES "
+            "(1, 'Average', 1, 1), (2, 'Standard', 1, 2), (3, 'Services', 0, 1), "
+            "(4, 'Unset', 1, NULL)"));
+        Item item = itemNamed("Widget");
+        item.itemTypeID = c.itemTypeID;
+        if (c.costAccounts) {
+            item.cogsGLAccountID = 6;
+            item.inventoryGLAccountID = 5;
+        }
+        const auto cost = [](std::optional<qint64> cents) {
+            return cents ? std::optional(gltest::money(*cents)) : std::nullopt;
+        };
+        item.wgtAvgCost = cost(c.wgtAvgCents);
+        item.standardCost = cost(c.standardCents);
+
+        const reference::ItemSave first = reference::saveItem(books.db(), item, {});
+        EXPECT_FALSE(first.problem);
+        if (!c.question) {
+            EXPECT_FALSE(first.warning);
+            EXPECT_EQ(reference::itemById(books.db(), 10000), item);
+            continue;
+        }
+        ASSERT_TRUE(first.warning);
+        EXPECT_EQ(first.warning->caption, QStringLiteral("Warning"));
+        EXPECT_EQ(first.warning->message, *c.question);
+        EXPECT_EQ(first.warning->field, QString::fromLatin1(c.field));
+        EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Item")), 0)
+            << "nothing is written before the answer";
+
+        const reference::ItemSave accepted =
+            reference::saveItem(books.db(), item, {}, {first.warning->id});
+        EXPECT_FALSE(accepted.problem);
+        EXPECT_FALSE(accepted.warning);
+        EXPECT_EQ(reference::itemById(books.db(), 10000), item);
+    }
 }
 
 TEST(Items, TaxCodesKeepEachLetterOnceInUpperCase)

@@ -46,6 +46,13 @@ TEST(ReferenceMessageTexts, EveryTextReadsAsWritten)
         {"TooManyTaxes", m::TooManyTaxes,
          "Too many taxes...\rMore than 3 tax codes were encountered while processing the items on "
          "this invoice. \rPlease check the items to ensure the tax codes are correct"},
+        {"ItemWithoutWgtAvgCost", m::ItemWithoutWgtAvgCost,
+         "This inventory item is costed by \"Weighted Average\", but has no Wgt Avg Cost: its "
+         "sales will post no cost of goods sold.\r(Clear \"Read Only\" to type the cost.)\r\rSave "
+         "it all the same?"},
+        {"ItemWithoutStandardCost", m::ItemWithoutStandardCost,
+         "This inventory item is costed by \"Standard\", but has no Standard Cost: its sales will "
+         "post no cost of goods sold.\r\rSave it all the same?"},
         {"deleteQuestion", m::deleteQuestion(u"Euro"_s), "Delete 'Euro'?"},
         {"unableToDeleteCurrency", m::unableToDeleteCurrency(u"Euro"_s, m::VendorsExistForCurrency),
          "Unable to delete 'Euro'...\rVendor(s) exist for this currency"},

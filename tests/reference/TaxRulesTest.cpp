@@ -33,7 +33,8 @@ TEST(TaxRules, SaveChecksInTheirOrder)
         {[](TaxRow& t) { t.taxDescription.clear(); }, messages::TaxDescriptionRequired,
          "TaxDescription"},
         {[](TaxRow& t) { t.rate = 0; }, messages::TaxRateRequired, "Rate"},
-        {[](TaxRow& t) { t.taxGLAccountID = 0; }, messages::TaxAccountRequired, "TaxGLAccountID"},
+        {[](TaxRow& t) { t.taxGLAccountID.reset(); }, messages::TaxAccountRequired,
+         "TaxGLAccountID"},
         {[](TaxRow& t) { t.taxGLAccountID = 99; }, messages::AccountNoLongerExists,
          "TaxGLAccountID"},
     };

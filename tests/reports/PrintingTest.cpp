@@ -74,6 +74,37 @@ TEST(PagePrinting, AFailedRunStopsTheCopies)
     EXPECT_EQ(target.runs.size(), 1);
 }
 
+// A run of its own per copy would write the file again: a file takes them all in one run.
+TEST(PagePrinting, ATargetThatWritesAFileTakesEveryCopyInOneRun)
+{
+    struct FileTarget : RecordingTarget {
+        bool takesCopiesInOneRun() const override { return true; }
+    };
+    const struct {
+        const char* what;
+        int copies;
+        bool collate;
+        QList<QList<int>> expected;
+    } cases[] = {
+        {"collated", 2, true, {{2, 3, 2, 3}}},
+        {"not collated", 2, false, {{2, 2, 3, 3}}},
+        {"one copy", 1, false, {{2, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto store = storeOfPages(5);
+        store->settings().firstPage = 2;
+        store->settings().lastPage = 3;
+        store->settings().copies = c.copies;
+        store->settings().collate = c.collate;
+        FileTarget target;
+        int between = 0;
+        EXPECT_TRUE(printPageStore(*store, target, [&] { ++between; }));
+        EXPECT_EQ(target.runs, c.expected);
+        EXPECT_EQ(between, 0);
+    }
+}
+
 TEST(PageSetup, PaperFollowsThePrinterAndTheA4Setting)
 {
     const QPageSize a4(QPageSize::A4), letter(QPageSize::Letter), legal(QPageSize::Legal);

@@ -1,5 +1,6 @@
 #include "TfrmPreview.h"
 
+#include "CsvExport.h"
 #include "ListReport.h"
 #include "Messages.h"
 #include "PreviewPageView.h"
@@ -9,11 +10,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +55,22 @@ std::unique_ptr<ListReport> numbersReport(int rows)
     for (qint64 i = 1; i <= rows; ++i)
         report->data().appendRow({i});
     return report;
+}
+
+// The pages of a PDF file: its page objects, not the page tree ("/Type /Pages").
+qsizetype pdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(u"/Type\\s*/Page(?![a-zA-Z])"_s);
+    return QString::fromLatin1(file.readAll()).count(page);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class PreviewTest : public ::testing::Test {
@@ -83,17 +109,22 @@ TEST_F(PreviewTest, OpensAsTheReportsWindowWithItsToolStrip)
 {
     open(numbersReport(3));
     EXPECT_EQ(window->windowTitle(), u"Tamsel Professional Reports"_s);
-    EXPECT_EQ(window->size(), QSize(640, 480));
+    EXPECT_GE(window->width(), 640);
+    EXPECT_GE(window->height(), 480);
     EXPECT_FALSE(window->isModal());
     EXPECT_TRUE(window->isVisible());
     const auto* zoom = window->findChild<QSpinBox*>(u"spnZoom"_s);
     ASSERT_TRUE(zoom);
     EXPECT_EQ(std::make_tuple(zoom->minimum(), zoom->maximum(), zoom->singleStep(), zoom->value()),
-              std::make_tuple(20, 200, 10, 100));
+              std::make_tuple(20, 200, 10, window->openingZoom()));
     const QList<std::pair<QString, QString>> buttons = {
-        {u"btnFirstPage"_s, u"First Page"_s}, {u"btnPreviousPage"_s, u"Previous Page"_s},
-        {u"btnNextPage"_s, u"Next Page"_s},   {u"btnLastPage"_s, u"Last Page"_s},
+        {u"btnFirstPage"_s, u"First Page"_s},
+        {u"btnPreviousPage"_s, u"Previous Page"_s},
+        {u"btnNextPage"_s, u"Next Page"_s},
+        {u"btnLastPage"_s, u"Last Page"_s},
         {u"btnPrint"_s, u"Print"_s},
+        {u"btnSavePdf"_s, u"Save as PDF..."_s},
+        {u"btnSaveCsv"_s, u"Save as CSV..."_s},
     };
     int lastX = -1;
     for (const auto& [name, caption] : buttons) {
@@ -197,6 +228,29 @@ TEST_F(PreviewTest, PrintingPagesTwoToThreeInTwoCopiesGivesEachCopyWhole)
     EXPECT_EQ(window->pageStore().settings().lastPage, 3);
 }
 
+// The printer dialog's "Print to File (PDF)": every copy goes into the one file.
+TEST_F(PreviewTest, PrintingTwoCopiesOfPagesTwoToThreeToAPdfFileWritesFourPages)
+{
+    open(numbersReport(300));
+    waitForLayout();
+    ASSERT_GE(window->pageCount(), 5);
+    QTemporaryDir dir;
+    for (const bool collate : {true, false}) {
+        SCOPED_TRACE(collate ? "collated" : "not collated");
+        const QString path = dir.filePath(collate ? u"collated.pdf"_s : u"uncollated.pdf"_s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(collate);
+        window->printWith(printer);
+        EXPECT_TRUE(responder.shown().isEmpty());
+        EXPECT_EQ(pdfPageCount(path), 4);
+    }
+}
+
 TEST_F(PreviewTest, ThePrinterDialogStartsAtEveryPageAndOneCopy)
 {
     const struct {
@@ -221,6 +275,7 @@ TEST_F(PreviewTest, TheZoomBoxScalesThePage)
     waitForLayout();
     const auto* view = window->findChild<PreviewPageView*>();
     ASSERT_TRUE(view);
+    window->findChild<QSpinBox*>(u"spnZoom"_s)->setValue(100);
     const int fullWidth = view->width();
     window->findChild<QSpinBox*>(u"spnZoom"_s)->setValue(50);
     EXPECT_NEAR(view->width(), fullWidth / 2, 1);
@@ -246,7 +301,168 @@ TEST_F(PreviewTest, ShowingAgainRestoresAMinimisedWindowAtPageOneAndFullSize)
     window->showPreview();
     EXPECT_FALSE(window->isMinimized());
     EXPECT_EQ(window->currentPage(), 1);
-    EXPECT_EQ(window->findChild<QSpinBox*>(u"spnZoom"_s)->value(), 100);
+    EXPECT_EQ(window->findChild<QSpinBox*>(u"spnZoom"_s)->value(), window->openingZoom());
+}
+
+TEST_F(PreviewTest, OpensWithTheWholeWidthOfAPageInView)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    } cases[] = {
+        {"Letter", QPageSize::Letter, QPageLayout::Portrait},
+        {"A4", QPageSize::A4, QPageLayout::Portrait},
+        {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto report = numbersReport(80);
+        report->pageSetup().paper = QPageSize(c.paper);
+        report->pageSetup().orientation = c.orientation;
+        const qreal pageWidth = report->pageSetup().sizePoints().width();
+        open(std::move(report));
+        waitForLayout();
+        QCoreApplication::processEvents();
+        const auto* view = window->findChild<PreviewPageView*>();
+        const auto* scroll = window->findChild<QScrollArea*>(u"scrPreview"_s);
+        ASSERT_TRUE(view && scroll);
+        // Figures at the right edge of a page show without scrolling across.
+        EXPECT_LE(view->width(), scroll->viewport()->width());
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(window->width(), screen.width());
+        // As large as fits: 100, or the next step up would be wider than the screen.
+        const int zoom = window->openingZoom();
+        EXPECT_EQ(window->findChild<QSpinBox*>(u"spnZoom"_s)->value(), zoom);
+        if (zoom < 100) {
+            EXPECT_GT(pageWidth * (zoom + 10) / 100.0 * view->logicalDpiX() / 72.0,
+                      screen.width() - (window->width() - view->width()));
+        }
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PreviewTest, SaveAsPdfWritesEveryPageOnceWhateverThePrinterWasSetTo)
+{
+    QTemporaryDir dir;
+    open(numbersReport(300));
+    // Saved before the layout has finished: the rest is laid out first.
+    const QString early = dir.filePath(u"early.pdf"_s);
+    ASSERT_TRUE(window->savePdfTo(early));
+    ASSERT_TRUE(window->isLayoutComplete());
+    const int pages = window->pageCount();
+    ASSERT_GE(pages, 5);
+    EXPECT_EQ(pdfPageCount(early), pages);
+
+    // A print of pages 2 to 3 in two copies leaves the whole report to the file.
+    QList<int> printed;
+    window->setPrintTargetFactory(
+        [&](QPrinter&) { return std::make_unique<RecordingTarget>(printed); });
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printer.setCopyCount(2);
+    window->printWith(printer);
+    const QString later = dir.filePath(u"later.pdf"_s);
+    ASSERT_TRUE(window->savePdfTo(later));
+    EXPECT_EQ(pdfPageCount(later), pages);
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+TEST_F(PreviewTest, SaveAsCsvWritesTheReportsRowsAndIsOffForAReportWithout)
+{
+    QTemporaryDir dir;
+    auto rows = numbersReport(3);
+    const QString expected = csvText(*rows);
+    open(std::move(rows));
+    EXPECT_TRUE(window->findChild<QAbstractButton*>(u"btnSaveCsv"_s)->isEnabled());
+    const QString path = dir.filePath(u"numbers.csv"_s);
+    ASSERT_TRUE(window->saveCsvTo(path));
+    EXPECT_EQ(QString::fromUtf8(contents(path)), expected);
+    EXPECT_EQ(expected, u"No.\n1\n2\n3\n"_s);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A printed document: its own bands, no columns for a file.
+    auto document = std::make_unique<Report>(u"Cheque"_s);
+    document->data().setFields({u"Payee"_s});
+    document->addBand(BandKind::Detail, 20).addDataText(QRectF(0, 0, 200, 12), u"Payee"_s);
+    document->data().appendRow({u"Acme"_s});
+    open(std::move(document));
+    EXPECT_FALSE(window->findChild<QAbstractButton*>(u"btnSaveCsv"_s)->isEnabled());
+    EXPECT_TRUE(window->findChild<QAbstractButton*>(u"btnSavePdf"_s)->isEnabled());
+}
+
+TEST_F(PreviewTest, AFileThatCannotBeWrittenIsShownAndLeavesTheOldOneAsItWas)
+{
+    QTemporaryDir dir;
+    open(numbersReport(3));
+    waitForLayout();
+    const struct {
+        const char* name;
+        bool (TfrmPreview::*save)(const QString&);
+    } cases[] = {{"pdf", &TfrmPreview::savePdfTo}, {"csv", &TfrmPreview::saveCsvTo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        responder.clear();
+        responder.expect({ui::MessageButton::OK});
+        const QString path = dir.filePath(u"missing/numbers."_s + QLatin1String(c.name));
+        EXPECT_FALSE((window.data()->*c.save)(path));
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown().first().caption, u"Tamsel Professional"_s);
+        EXPECT_TRUE(responder.shown().first().text.startsWith(u"Unable to write '"_s + path))
+            << responder.shown().first().text.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // A folder where the file should be: the rename fails, the folder stays.
+    const QString taken = dir.filePath(u"taken.csv"_s);
+    ASSERT_TRUE(QDir().mkpath(taken + u"/inside"_s));
+    responder.clear();
+    responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(window->saveCsvTo(taken));
+    EXPECT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(QFileInfo(taken + u"/inside"_s).isDir());
+}
+
+TEST_F(PreviewTest, TheSaveButtonsProposeTheReportsNameAndWriteTheFileChosen)
+{
+    QTemporaryDir dir;
+    open(numbersReport(3));
+    const struct {
+        const char* button;
+        const char* suffix;
+    } cases[] = {{"btnSavePdf", "pdf"}, {"btnSaveCsv", "csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        click(QLatin1String(c.button));
+        auto* dialog = window->findChild<QFileDialog*>(u"dlgSaveReport"_s);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        ASSERT_EQ(dialog->selectedFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(dialog->selectedFiles().first()).fileName(),
+                  u"numbers."_s + QLatin1String(c.suffix));
+        const QString chosen = dir.filePath(u"chosen."_s + QLatin1String(c.suffix));
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept(); // OK, as a click on it does
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(QFile::exists(chosen));
+        EXPECT_EQ(window->findChild<QFileDialog*>(u"dlgSaveReport"_s), nullptr);
+    }
+    EXPECT_EQ(pdfPageCount(dir.filePath(u"chosen.pdf"_s)), window->pageCount());
+    EXPECT_EQ(QString::fromUtf8(contents(dir.filePath(u"chosen.csv"_s))), u"No.\n1\n2\n3\n"_s);
+
+    const struct {
+        QString title;
+        QString name;
+    } names[] = {{u"Trial Balance"_s, u"trial-balance.pdf"_s},
+                 {u"AR Statements"_s, u"ar-statements.pdf"_s},
+                 {u"Profit / Loss: 2026"_s, u"profit-loss-2026.pdf"_s},
+                 {u"  "_s, u"report.pdf"_s}};
+    for (const auto& n : names)
+        EXPECT_EQ(TfrmPreview::proposedFileName(n.title, u"pdf"_s), n.name);
 }
 
 } // namespace

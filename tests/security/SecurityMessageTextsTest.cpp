@@ -23,6 +23,13 @@ TEST(SecurityMessageTexts, EveryTextReadsAsWritten)
         {"accessRefused", m::accessRefused(u"anna"_s, u"Vendors"_s),
          "anna is not allowed access to Vendors."},
         {"deleteUserQuestion", m::deleteUserQuestion(u"anna"_s), "Delete 'anna'?"},
+        {"NobodyElseManagesUsers", m::NobodyElseManagesUsers,
+         "No other user has the Security right: nobody could then manage the users"},
+        {"unableToDeleteUser", m::unableToDeleteUser(u"anna"_s, u"why"_s),
+         "Unable to delete 'anna'...\rwhy"},
+        {"unableToTakeSecurity", m::unableToTakeSecurity(u"anna"_s),
+         "Unable to take Security from 'anna'...\rNo other user has the Security right: nobody "
+         "could then manage the users"},
     };
     testsupport::expectEachReadsAsWritten(cases);
 }

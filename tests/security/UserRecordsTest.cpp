@@ -125,3 +125,80 @@ TEST(UserRecords, AUserChangedElsewhereIsNotOverwrittenAndDeletesAreExact)
 }
 
 } // namespace
+
+namespace {
+
+// While security is on, somebody must be left who may manage the users.
+TEST(UserRecords, TheLastUserWithTheSecurityRightKeepsItAndStaysWhileSecurityIsOn)
+{
+    const QString security = QStringLiteral("Security");
+    const struct {
+        const char* name;
+        bool carlHoldsIt; // anna holds the Security right; bob, who has none, is there too
+        bool securityOn;
+        bool refused;
+    } cases[] = {
+        {"anna is the only one who may manage users", false, true, true},
+        {"carl may manage them too", true, true, false},
+        {"security is off", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestBooks books;
+        ASSERT_EQ(saveUser(books.db(), named(QStringLiteral("anna"), {security}), QString(),
+                           std::nullopt),
+                  std::nullopt);
+        if (c.carlHoldsIt) {
+            ASSERT_EQ(saveUser(books.db(), named(QStringLiteral("carl"), {security}), QString(),
+                               std::nullopt),
+                      std::nullopt);
+        }
+        ASSERT_EQ(saveUser(books.db(), named(QStringLiteral("bob")), QString(), std::nullopt),
+                  std::nullopt);
+        const User anna = *readUser(books.db(), QStringLiteral("anna"));
+
+        User withoutRight = anna;
+        withoutRight.rights.remove(security);
+        withoutRight.rights.insert(QStringLiteral("Vendors"));
+        const std::optional<core::Problem> taken =
+            saveUser(books.db(), withoutRight, QString(), anna, c.securityOn);
+        const std::optional<core::Problem> deleted =
+            deleteUser(books.db(), QStringLiteral("anna"), c.securityOn);
+        if (c.refused) {
+            ASSERT_TRUE(taken);
+            EXPECT_EQ(taken->message,
+                      QStringLiteral("Unable to take Security from 'anna'...\rNo other user has "
+                                     "the Security right: nobody could then manage the users"));
+            EXPECT_EQ(taken->field, security);
+            ASSERT_TRUE(deleted);
+            EXPECT_EQ(deleted->message,
+                      QStringLiteral("Unable to delete 'anna'...\rNo other user has the Security "
+                                     "right: nobody could then manage the users"));
+            EXPECT_EQ(readUser(books.db(), QStringLiteral("anna"))->rights, QSet<QString>{security})
+                << "nothing was written";
+        } else {
+            EXPECT_EQ(taken, std::nullopt);
+            EXPECT_EQ(deleted, std::nullopt);
+            EXPECT_FALSE(readUser(books.db(), QStringLiteral("anna")));
+        }
+        // Users without the right come and go as before.
+        EXPECT_EQ(deleteUser(books.db(), QStringLiteral("bob"), c.securityOn), std::nullopt);
+    }
+}
+
+TEST(UserRecords, TheOnlyUserMayBeDeletedSinceAnEmptyTableLetsEveryoneIn)
+{
+    testsupport::TestBooks books;
+    ASSERT_EQ(saveUser(books.db(), named(QStringLiteral("anna"), {QStringLiteral("Security")}),
+                       QString(), std::nullopt),
+              std::nullopt);
+    const User anna = *readUser(books.db(), QStringLiteral("anna"));
+    User without = anna;
+    without.rights.clear();
+    EXPECT_TRUE(saveUser(books.db(), without, QString(), anna, true))
+        << "a user who stays must keep the right";
+    EXPECT_EQ(deleteUser(books.db(), QStringLiteral("anna"), true), std::nullopt);
+    EXPECT_FALSE(hasUsers(books.db()));
+}
+
+} // namespace

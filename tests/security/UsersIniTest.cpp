@@ -59,6 +59,16 @@ TEST(UsersIni, TheSwitchWritesOneOrZeroAndKeepsTheRest)
     EXPECT_EQ(access.currentUserName(), QString()) << "nobody is logged in by the switch";
 }
 
+TEST(UsersIni, TheSwitchKeepsTheFilesLineEndingsAndBlankLines)
+{
+    testsupport::TestBooks books;
+    const QString path = usersIniPath(books.dataDirectory());
+    writeText(path, "[General]\r\n\r\nSecurity=0\r\n\r\n; by hand\r\nNote=1\r\n");
+    ASSERT_TRUE(writeSecurityOn(books.dataDirectory(), true));
+    EXPECT_EQ(fileText(path).toStdString(),
+              std::string("[General]\r\n\r\nSecurity=1\r\n\r\n; by hand\r\nNote=1\r\n"));
+}
+
 TEST(UsersIni, AFileThatIsThereButCannotBeUsedIsAProblemNamingItNeverOff)
 {
     const struct {

@@ -47,6 +47,8 @@ TEST(SchemaVersion, UpgradeStepsRunInOrderInOneTransaction)
 {
     testsupport::TestBooks books;
     Database& db = books.db();
+    // Steps of its own from version 1, whatever the program's current version is.
+    db.execute(QStringLiteral("PRAGMA user_version=1"));
     const Migration steps[] = {
         {1,
          [](Database& d) {
@@ -59,6 +61,7 @@ TEST(SchemaVersion, UpgradeStepsRunInOrderInOneTransaction)
     };
     upgradeSchema(db, steps, 3);
     EXPECT_EQ(db.schemaVersion(), 3);
+    EXPECT_TRUE(hasColumn(db, QStringLiteral("Tax"), QStringLiteral("Extra1")));
     EXPECT_TRUE(hasColumn(db, QStringLiteral("Tax"), QStringLiteral("Extra2")));
 
     const Migration failing[] = {
@@ -105,20 +108,28 @@ TEST(SchemaVersion, NewerForeignAndDamagedFilesAreRefusedClearly)
 
 namespace {
 
-// Books as version 1 of the program left them, filled by a tool that checks no master rows.
-QString makeVersion1Books(const QTemporaryDir& dir, const QString& rows)
+// Books as an older version of the program left them, filled by a tool that checks no master
+// rows.
+QString makeOlderBooks(const QTemporaryDir& dir, const char* layoutFile, int version,
+                       const QString& rows)
 {
     const QString path = dir.filePath(QStringLiteral("Tamsel.sqlite"));
-    QFile layout(QStringLiteral(BOOKS_VERSION1_SQL));
+    QFile layout(QString::fromLocal8Bit(layoutFile));
     if (!layout.open(QIODevice::ReadOnly))
         return QString();
     auto db = Database::createScratch(path);
     db->execute(QString::fromUtf8(layout.readAll()));
     db->execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     db->execute(rows);
-    db->execute(
-        QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=1").arg(ApplicationId));
+    db->execute(QStringLiteral("PRAGMA application_id=%1; PRAGMA user_version=%2")
+                    .arg(ApplicationId)
+                    .arg(version));
     return path;
+}
+
+QString makeVersion1Books(const QTemporaryDir& dir, const QString& rows)
+{
+    return makeOlderBooks(dir, BOOKS_VERSION1_SQL, 1, rows);
 }
 
 QStringList column(Database& db, const QString& sql)
@@ -149,7 +160,7 @@ TEST(SchemaVersion, Version1BooksAreUpgradedKeepingEveryValue)
     const QString path = makeVersion1Books(dir, Version1Rows);
     ASSERT_FALSE(path.isEmpty()) << BOOKS_VERSION1_SQL;
     auto db = Database::open(path);
-    EXPECT_EQ(db->schemaVersion(), 2);
+    EXPECT_EQ(db->schemaVersion(), CurrentSchemaVersion) << "each step in turn";
     EXPECT_EQ(column(*db, QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")})
         << "the upgrade turns master-row checks back on";
 
@@ -219,4 +230,46 @@ TEST(SchemaVersion, AnUpgradeThatFailsLeavesVersion1AsItWas)
         QStringList{QStringLiteral("UNICODE_NOCASE")});
     EXPECT_EQ(column(*db, QStringLiteral("SELECT count(*) FROM JVDet")),
               QStringList{QStringLiteral("4")});
+}
+
+// Version 2 knew no ReverseSign: every line of its statements gets the mark off, so each prints
+// as it did, and the file then passes the check whole.
+TEST(SchemaVersion, Version2StatementLinesGainReverseSignOff)
+{
+    QTemporaryDir dir;
+    const QString path = makeOlderBooks(
+        dir, BOOKS_VERSION2_SQL, 2,
+        QStringLiteral(
+            "INSERT INTO FStmt (StmtID, StmtTitle, ColumnFormat) VALUES "
+            "  (1, 'Income Statement', 'Net Change: Simple');"
+            "INSERT INTO FStmtLin (StmtID, Seq, LineNo, LineHeading, LineType) VALUES "
+            "  (1, 1, 1, 'Revenue', 'Heading'), (1, 2, 2, 'Sales', 'Detail'),"
+            "  (1, 3, 3, 'Net Income', 'Total');"
+            "INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, AccountType) VALUES "
+            "  (1, '4000', 'Sales', 3);"));
+    ASSERT_FALSE(path.isEmpty()) << BOOKS_VERSION2_SQL;
+    {
+        Database::OpenOptions asItIs;
+        asItIs.companyBooks = false;
+        auto before = Database::open(path, asItIs);
+        EXPECT_EQ(checkSchema(*before),
+                  QStringList{QStringLiteral("Field FStmtLin.ReverseSign is missing.")});
+    }
+    auto db = Database::open(path);
+    EXPECT_EQ(db->schemaVersion(), 3);
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT quote(ReverseSign) FROM FStmtLin ORDER BY Seq")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(checkSchema(*db), QStringList());
+    EXPECT_EQ(checkIntegrity(*db), QStringList());
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT count(*) FROM GLAccnt")),
+              QStringList{QStringLiteral("1")});
+    // The added column refuses what is not a boolean, as a new file's does.
+    EXPECT_THROW(db->execute(QStringLiteral("UPDATE FStmtLin SET ReverseSign = 2")), StoreError);
+    db->execute(QStringLiteral("UPDATE FStmtLin SET ReverseSign = 1 WHERE Seq = 2"));
+
+    // Opened again, nothing more is done to it.
+    db.reset();
+    db = Database::open(path);
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT quote(ReverseSign) FROM FStmtLin ORDER BY Seq")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}));
 }

@@ -1,10 +1,16 @@
 #include "StoreError.h"
 #include "Query.h"
 #include "TestBooks.h"
+#include "Transaction.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 using namespace store;
 
@@ -153,4 +159,38 @@ TEST(StoreError, ValuesKeepTheirStorageForm)
     EXPECT_EQ(read.integer(3), -12345);
     EXPECT_TRUE(read.boolean(4)) << "money never written stays NULL";
     EXPECT_TRUE(read.boolean(5));
+}
+
+// Books that may grow no more (a file-size limit, ulimit -f) fail a write as a full disk does: a
+// store failure, told in the same words rather than as "disk I/O error".
+TEST(StoreError, BooksThatMayGrowNoMoreFailAsOnAFullDisk)
+{
+    testsupport::TestBooks books;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // as the programs do
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = static_cast<rlim_t>(QFileInfo(books.databasePath()).size());
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::optional<StoreError> failure;
+    try {
+        Transaction transaction(books.db());
+        Query insert = books.db().query(
+            QStringLiteral("INSERT INTO Bank (BankID, BankName, CurrencyID) VALUES (?, ?, 1)"));
+        for (int id = 1; id < 3000; ++id) {
+            insert.bindInteger(1, id).bindText(2, QStringLiteral("Bank number %1").arg(id));
+            insert.exec();
+        }
+        transaction.commit();
+    } catch (const StoreError& error) {
+        failure = error;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(failure) << "books grown past the limit";
+    EXPECT_EQ(failure->message().toStdString(), "database or disk is full");
+    EXPECT_TRUE(failure->isStoreFailure());
+    Query banks = books.db().query(QStringLiteral("SELECT count(*) FROM Bank"));
+    ASSERT_TRUE(banks.next());
+    EXPECT_EQ(banks.integer(0), 0);
 }

@@ -1,15 +1,20 @@
 #pragma once
-// A workstation that dies in the middle of a posting run: a posting process is killed at seeded
-// random moments, and after each kill tamsel-cli check must pass and the caller judges the books;
-// a last run then posts what is left. Set TAMSEL_KILL_SEED to repeat a failing sequence.
+// A workstation that dies in the middle of a run: the run's process is started so that it kills
+// itself at a seeded kill point of its own (core/KillPoints.h: a document written, a group before
+// and after its commit, each sync and journal deletion of the commit), so the kill lands at the
+// same place on a fast machine and on a loaded one. After each kill tamsel-cli check must pass and
+// the caller judges the books; a last run then posts what is left. Set TAMSEL_KILL_SEED to repeat
+// a failing sequence.
+
+#include "KillPoints.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 #include <random>
 
@@ -20,6 +25,22 @@ inline unsigned killSeedOfRun()
     bool given = false;
     const unsigned seed = qEnvironmentVariable("TAMSEL_KILL_SEED").toUInt(&given);
     return given ? seed : std::random_device{}();
+}
+
+// Starts `program` so that it kills itself at its `point`th kill point.
+inline void startKilledAt(QProcess& process, const QString& program, const QStringList& arguments,
+                          int point)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(core::KillAtPointVariable), QString::number(point));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+}
+
+// Whether a process started by startKilledAt died at its kill point rather than ending.
+inline bool diedAtItsKillPoint(const QProcess& process)
+{
+    return process.exitStatus() == QProcess::CrashExit;
 }
 
 struct CheckRun {
@@ -42,40 +63,37 @@ struct KilledRun {
     QString cliPath; // tamsel-cli, for its check
     QString dataDirectory;
     int kills = 20;
+    // Kill points are drawn from 1 to this, fewer than any run passes while it has documents
+    // left: each of the first kills posts a few groups at most.
+    int lastPoint = 40;
 };
 
-// Kills the posting process at seeded moments until it was killed `run.kills` times or nothing
-// is left to post; after each kill `afterKill` judges the books. Then a run to the end posts the
-// rest.
+// Kills the posting process at seeded points `run.kills` times; after each kill `afterKill`
+// judges the books. Then a run to the end posts the rest.
 inline void killRepeatedly(const KilledRun& run, unsigned seed,
-                           const std::function<void(int kills, int delay)>& afterKill,
+                           const std::function<void(int kills, int point)>& afterKill,
                            const std::function<bool()>& allPosted)
 {
     std::mt19937 random(seed);
+    std::uniform_int_distribution<int> points(1, run.lastPoint);
     int kills = 0;
-    // A kill lands somewhere from the process's start to well into its run; the early ones
-    // also hit the opening of the books and the taking of the locks.
-    std::uniform_int_distribution<int> delayMs(5, 80);
-    for (int attempt = 0; kills < run.kills && attempt < 4 * run.kills; ++attempt) {
+    while (kills < run.kills && !allPosted()) {
+        const int point = points(random);
         QProcess process;
-        process.start(run.processPath, run.arguments);
-        ASSERT_TRUE(process.waitForStarted(10000));
-        const int delay = delayMs(random);
-        if (process.waitForFinished(delay))
-            continue; // finished before the kill: nothing was cut short
-        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-        process.waitForFinished(10000);
+        startKilledAt(process, run.processPath, run.arguments, point);
+        ASSERT_TRUE(process.waitForFinished(240000));
+        ASSERT_TRUE(diedAtItsKillPoint(process))
+            << "the run ended before its kill point " << point << ", seed " << seed << ":\n"
+            << process.readAllStandardError().constData();
         ++kills;
 
         const CheckRun check = tamselCliCheck(run.cliPath, run.dataDirectory);
         ASSERT_EQ(check.exitCode, 0)
-            << "after kill " << kills << " at " << delay << " ms, seed " << seed << ":\n"
+            << "after kill " << kills << " at point " << point << ", seed " << seed << ":\n"
             << check.output.toStdString();
-        afterKill(kills, delay);
-        if (allPosted())
-            break;
+        afterKill(kills, point);
     }
-    EXPECT_GE(kills, run.kills) << "the runs finished before they could be killed; seed " << seed;
+    EXPECT_EQ(kills, run.kills) << "every document was posted before the last kill; seed " << seed;
 
     QProcess last;
     last.start(run.processPath, run.arguments);

@@ -149,6 +149,39 @@ QList<MnemonicClash> mnemonicClashes(QWidget* window)
     return clashes;
 }
 
+namespace {
+
+// Shown when its page is: a page of a stack (or of tabs) that is not current still counts.
+bool shownOnSomePage(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList deadMnemonics(QWidget* window)
+{
+    QStringList dead;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const std::optional<QChar> key = mnemonicOf(label->text());
+        // "Terms & conditions" is a plain ampersand, not a key.
+        if (!shownOnSomePage(label, window) || !key || !key->isLetterOrNumber() ||
+            label->textFormat() == Qt::RichText)
+            continue;
+        const QString name = nameOf(label) + u" \"" + label->text() + u'"';
+        const QWidget* buddy = label->buddy();
+        if (!buddy)
+            dead << name + u" has no buddy";
+        else if (buddy->focusPolicy() == Qt::NoFocus)
+            dead << name + u" for " + nameOf(buddy) + u", which takes no focus";
+    }
+    return dead;
+}
+
 QString describe(const MnemonicClash& clash)
 {
     return u"Alt+" + QString(clash.key) + u": " + clash.first + u" and " + clash.second;

@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,5 +24,11 @@ struct MnemonicClash {
 QList<MnemonicClash> mnemonicClashes(QWidget* window);
 // "Alt+B: QLabel for QLineEdit edtBankName "&Bank Name:" and QPushButton btnBack "< &Back""
 QString describe(const MnemonicClash& clash);
+
+// The labels of `window`, on every page, whose Alt key does nothing: one without a buddy shows its
+// "&" as it is ("&Currency:"), and one whose buddy takes no focus underlines a key that goes
+// nowhere. Each as "QLabel "&Currency:" has no buddy" or "QLabel "&GL Account:" for
+// ui::AccountEntry accTaxGLAccount, which takes no focus".
+QStringList deadMnemonics(QWidget* window);
 
 } // namespace testsupport

@@ -18,8 +18,14 @@ public:
     QStringList texts() const;
     int pending() const { return static_cast<int>(m_answers.size()); }
     void clear();
+    // A real box takes the focus and runs an event loop of its own until it is answered; with
+    // this on, every box does the same before its answer is given.
+    void showBoxesModally(bool modally) { m_modally = modally; }
 
 private:
+    void runModalBox(const ui::MessageBox& box);
+
+    bool m_modally = false;
     QList<ui::MessageButton> m_answers;
     QList<ui::MessageBox> m_shown;
 };

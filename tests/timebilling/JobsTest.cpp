@@ -125,7 +125,7 @@ TEST(Jobs, AJobWithATimeSheetKeepsItsCustomerItsTasksAndItself)
 
     const std::vector<timebilling::TaskLine> tasks = timebilling::listTasks(books.db(), 1);
     TaskRow untyped = tasks[0].task;
-    untyped.taskTypeID = 0;
+    untyped.taskTypeID.reset();
     const timebilling::TaskSave typeRefused =
         timebilling::saveTask(books.db(), untyped, tasks[0].task, 0);
     ASSERT_TRUE(typeRefused.problem);
@@ -140,7 +140,7 @@ TEST(Jobs, AJobWithATimeSheetKeepsItsCustomerItsTasksAndItself)
 
     // The task without time loses its type and goes.
     untyped = tasks[1].task;
-    untyped.taskTypeID = 0;
+    untyped.taskTypeID.reset();
     EXPECT_FALSE(timebilling::saveTask(books.db(), untyped, tasks[1].task, 0).problem);
     EXPECT_FALSE(timebilling::deleteTask(books.db(), untyped));
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Task")), 1);

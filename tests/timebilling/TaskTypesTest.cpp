@@ -9,7 +9,7 @@ using timebilling::TaskTypeSave;
 
 namespace {
 
-TaskTypeRow typeNamed(const char* name, int account = 8)
+TaskTypeRow typeNamed(const char* name, std::optional<int> account = 8)
 {
     TaskTypeRow row;
     row.typeName = QString::fromLatin1(name);
@@ -22,8 +22,8 @@ TEST(TaskTypes, ANewTypeTakesTheCompanysDefaultSalesAccountWhenThereIsOne)
     company::Company withDefault;
     withDefault.dfltSalesGLAccountID = 8;
     EXPECT_EQ(timebilling::newTaskType(withDefault).salesGLAccountID, 8);
-    EXPECT_EQ(timebilling::newTaskType(company::Company{}).salesGLAccountID, 0);
-    EXPECT_EQ(timebilling::newTaskType(std::nullopt).salesGLAccountID, 0);
+    EXPECT_EQ(timebilling::newTaskType(company::Company{}).salesGLAccountID, std::nullopt);
+    EXPECT_EQ(timebilling::newTaskType(std::nullopt).salesGLAccountID, std::nullopt);
 
     // Without a default the new type cannot be saved until an account is chosen.
     tbtest::TimeBillingBooks books;
@@ -68,8 +68,8 @@ TEST(TaskTypes, SaveChecksInOrder)
         const char* field;
     } cases[] = {
         {"no name", typeNamed(" "), "Field 'Type Name' must have a value", "TypeName"},
-        {"no account", typeNamed("Training", 0), "Field 'Sales GL Account' must have a value",
-         "SalesGLAccountID"},
+        {"no account", typeNamed("Training", std::nullopt),
+         "Field 'Sales GL Account' must have a value", "SalesGLAccountID"},
         {"account gone", typeNamed("Training", 99), "GL Account no longer exists",
          "SalesGLAccountID"},
         {"name in use", typeNamed("Design"), "Task Type already exists", "TypeName"},

@@ -31,7 +31,7 @@ timebilling::TimeReportOptions optionsFor(TimeReportKind kind)
 {
     timebilling::TimeReportOptions options;
     options.kind = kind;
-    options.selection = {QDate(2026, 3, 1), QDate(2026, 3, 31), 0, 0};
+    options.selection = {QDate(2026, 3, 1), QDate(2026, 3, 31), std::nullopt, std::nullopt};
     options.locale = English;
     return options;
 }

@@ -11,7 +11,7 @@ namespace {
 
 timebilling::TimeReportSelection march()
 {
-    return {QDate(2026, 3, 1), QDate(2026, 3, 31), 0, 0};
+    return {QDate(2026, 3, 1), QDate(2026, 3, 31), {}, {}};
 }
 
 } // namespace
@@ -72,7 +72,7 @@ TEST(TimeReports, JobStatusListsOpenJobsWithTheirTasksAndAllTheirHours)
                        u"Authorized) VALUES (30, 'Empty', 2, 0, 'B', 1)"_s);
     books.addSheet(1, 1, 10, 100, "2020-01-01", 1.5); // any date counts
     books.addSheet(2, 1, 10, 100, "2026-03-02", 2);
-    const auto rows = timebilling::jobStatusRows(books.db(), 0);
+    const auto rows = timebilling::jobStatusRows(books.db());
     QStringList seen;
     for (const auto& row : rows)
         seen << row.jobName + u'/' + row.taskName;

@@ -53,13 +53,13 @@ TEST(TimeSheets, ListFilterHidesRowByRow)
         std::vector<qint64> shown; // newest first, the default order
     };
     const Case cases[] = {
-        {"outstanding hides billed sheets", {true, 0, 0, 0, {}}, {c, a}},
-        {"everything", {false, 0, 0, 0, {}}, {c, b, a, d}},
-        {"one employee", {false, 2, 0, 0, {}}, {b, d}},
-        {"one customer", {false, 0, 2, 0, {}}, {c, d}},
-        {"one job", {false, 0, 0, 10, {}}, {b, a}},
-        {"an invoice number matches exactly", {false, 0, 0, 0, u"INV7"_s}, {b}},
-        {"not by its start", {false, 0, 0, 0, u"INV"_s}, {}},
+        {"outstanding hides billed sheets", {true, {}, {}, {}, {}}, {c, a}},
+        {"everything", {false, {}, {}, {}, {}}, {c, b, a, d}},
+        {"one employee", {false, 2, {}, {}, {}}, {b, d}},
+        {"one customer", {false, {}, 2, {}, {}}, {c, d}},
+        {"one job", {false, {}, {}, 10, {}}, {b, a}},
+        {"an invoice number matches exactly", {false, {}, {}, {}, u"INV7"_s}, {b}},
+        {"not by its start", {false, {}, {}, {}, u"INV"_s}, {}},
         {"outstanding and an invoice number", {true, 0, 0, 0, u"INV7"_s}, {}},
     };
     for (const Case& c_ : cases) {
@@ -69,7 +69,7 @@ TEST(TimeSheets, ListFilterHidesRowByRow)
                   c_.shown);
     }
     EXPECT_EQ(idsOf(timebilling::listTimeSheets(books.db(), timebilling::TimeSheetOrder::InvoiceNo,
-                                                {false, 0, 0, 0, {}})),
+                                                {false, {}, {}, {}, {}})),
               (std::vector<qint64>{a, c, b, d}));
 }
 
@@ -86,7 +86,7 @@ TEST(TimeSheets, NewSheetTakesTheRememberedDefaults)
     const QDate today(2026, 3, 9);
     TimeSheet fresh = timebilling::newTimeSheet({}, today);
     EXPECT_EQ(fresh.workDate, today);
-    EXPECT_EQ(fresh.employeeID, 0);
+    EXPECT_EQ(fresh.employeeID, std::nullopt);
 
     TimeSheet saved = completeSheet();
     const TimeSheet next = timebilling::newTimeSheet(timebilling::defaultsFrom(saved), today);
@@ -103,7 +103,7 @@ TEST(TimeSheets, NewSheetTakesTheRememberedDefaults)
 TEST(TimeSheets, NewSheetsNarrowJobsToOpenAuthorisedOnes)
 {
     TimeBooks books;
-    auto names = [&](qint64 customer, bool newSheet) {
+    auto names = [&](std::optional<qint64> customer, bool newSheet) {
         QStringList jobs;
         for (const auto& job : timebilling::jobChoices(books.db(), customer, newSheet))
             jobs << job.jobName;
@@ -111,7 +111,7 @@ TEST(TimeSheets, NewSheetsNarrowJobsToOpenAuthorisedOnes)
     };
     EXPECT_EQ(names(1, true), QStringList{u"Website"_s});
     EXPECT_EQ(names(1, false), (QStringList{u"Old site"_s, u"Shop"_s, u"Website"_s}));
-    EXPECT_EQ(names(0, true), QStringList());
+    EXPECT_EQ(names(std::nullopt, true), QStringList());
 
     const qint64 old = books.addSheet(1, 1, 11, 110, "2026-01-05", 1.5);
     const TimeSheet original = *timebilling::readTimeSheet(books.db(), old);
@@ -141,7 +141,7 @@ TEST(TimeSheets, SaveChecksRunInOrder)
     const Case cases[] = {
         {"no employee, no date: the employee first",
          [](TimeSheet& s) {
-             s.employeeID = 0;
+             s.employeeID.reset();
              s.workDate = QDate();
          },
          u"Field 'Employee' must have a value"_s, u"EmployeeID"_s},
@@ -150,18 +150,18 @@ TEST(TimeSheets, SaveChecksRunInOrder)
         {"no hours, no customer",
          [](TimeSheet& s) {
              s.hours.reset();
-             s.customerID = 0;
+             s.customerID.reset();
          },
          u"Field 'Hours' must have a value"_s, u"Hours"_s},
-        {"no customer", [](TimeSheet& s) { s.customerID = 0; },
+        {"no customer", [](TimeSheet& s) { s.customerID.reset(); },
          u"Field 'Customer' must have a value"_s, u"CustomerID"_s},
-        {"no job", [](TimeSheet& s) { s.jobID = 0; }, u"Field 'Job' must have a value"_s,
+        {"no job", [](TimeSheet& s) { s.jobID.reset(); }, u"Field 'Job' must have a value"_s,
          u"JobID"_s},
         {"another customer's job", [](TimeSheet& s) { s.jobID = 20; },
          u"Job no longer exists or is not for selected customer"_s, u"JobID"_s},
         {"a job not authorised", [](TimeSheet& s) { s.jobID = 12; },
          u"Job no longer exists or is not for selected customer"_s, u"JobID"_s},
-        {"no task", [](TimeSheet& s) { s.taskID = 0; }, u"Field 'Task' must have a value"_s,
+        {"no task", [](TimeSheet& s) { s.taskID.reset(); }, u"Field 'Task' must have a value"_s,
          u"TaskID"_s},
         {"another job's task", [](TimeSheet& s) { s.taskID = 200; },
          u"Task no longer exists or is not for selected job"_s, u"TaskID"_s},
@@ -182,7 +182,7 @@ TEST(TimeSheets, SaveChecksRunInOrder)
     }
     EXPECT_TRUE(timebilling::listTimeSheets(books.db(),
                                             timebilling::TimeSheetOrder::WorkDateAscending,
-                                            {false, 0, 0, 0, {}})
+                                            {false, {}, {}, {}, {}})
                     .empty());
 
     const timebilling::TimeSheetSave save =

@@ -192,6 +192,107 @@ TEST_F(DateEntryTest, CalendarOpensOnTheValueAndOkStoresTheChosenDate)
     EXPECT_EQ(edit->date(), QDate(2026, 3, 15));
 }
 
+// Two digits read 2050 back as 1950: a date outside 1950 to 2049 is shown and edited with its
+// four-digit year, and only a typed two-digit year goes through the window.
+TEST_F(DateEntryTest, TheDayAfter31December2049StaysIn2050)
+{
+    build(DayFirst);
+    QLineEdit* line = edit->lineEdit();
+    edit->setDate(QDate(2049, 12, 31));
+    line->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(line, Qt::Key_Plus);
+    EXPECT_EQ(edit->date(), QDate(2050, 1, 1));
+    EXPECT_EQ(line->text(), QStringLiteral("01/01/2050"));
+    EXPECT_EQ(line->inputMask(), QStringLiteral("99/99/9999;_"));
+    QTest::keyClick(line, Qt::Key_Plus);
+    EXPECT_EQ(edit->date(), QDate(2050, 1, 2));
+    leave();
+    EXPECT_EQ(edit->date(), QDate(2050, 1, 2));
+    EXPECT_EQ(line->text(), QStringLiteral("02 Jan 2050"));
+
+    // Entered and left untouched, the box keeps its date.
+    line->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line->text(), QStringLiteral("02/01/2050"));
+    leave();
+    EXPECT_EQ(edit->date(), QDate(2050, 1, 2));
+
+    // Typed over: four digits stay as typed, two go through the window.
+    const auto typeOver = [&](const QString& text) {
+        line->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(line->selectedText(), line->text());
+        QTest::keyClicks(line, text);
+        leave();
+    };
+    typeOver(QStringLiteral("15062051"));
+    EXPECT_EQ(edit->date(), QDate(2051, 6, 15));
+    typeOver(QStringLiteral("150651"));
+    EXPECT_EQ(edit->date(), QDate(1951, 6, 15));
+    line->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line->inputMask(), QStringLiteral("99/99/99;_")) << "back inside the window";
+    leave();
+
+    // "-" from 1 January 2050 lands on 31 December 2049, shown with two digits again.
+    edit->setDate(QDate(2050, 1, 1));
+    line->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(line, Qt::Key_Minus);
+    EXPECT_EQ(edit->date(), QDate(2049, 12, 31));
+    EXPECT_EQ(line->text(), QStringLiteral("31/12/49"));
+    leave();
+    EXPECT_TRUE(context->responder.shown().isEmpty());
+}
+
+TEST_F(DateEntryTest, TheCalendarsDayAfter31December2049StaysIn2050)
+{
+    build(DayFirst);
+    ui::TfrmCalendar calendar(DayFirst);
+    context->context.calendar = &calendar;
+    delete edit;
+    edit = new ui::DateEdit(context->context, window.get());
+    window->layout()->addWidget(edit);
+    QCoreApplication::processEvents(); // a widget added to a shown window shows from the loop
+    edit->setDate(QDate(2049, 12, 31));
+    driveCalendar(&calendar, [&] {
+        QTest::keyClick(calendar.calendar()->findChild<QTableView*>(), Qt::Key_Right);
+        calendar.okButton()->click();
+    });
+    edit->calendarButton()->click();
+    EXPECT_EQ(edit->date(), QDate(2050, 1, 1));
+    EXPECT_EQ(edit->lineEdit()->text(), QStringLiteral("01/01/2050"));
+    // The offscreen platform gives the window back its activation only when asked.
+    QApplication::setActiveWindow(window.get());
+    leave();
+    EXPECT_EQ(edit->date(), QDate(2050, 1, 1));
+    EXPECT_EQ(edit->lineEdit()->text(), QStringLiteral("01 Jan 2050"));
+    EXPECT_TRUE(context->responder.shown().isEmpty());
+}
+
+// The C locale's short date is "d MMM yyyy": its mask is separated by spaces.
+TEST_F(DateEntryTest, AClickOrAKeyPastTheTypedPartGoesToTheFirstBlankPlace)
+{
+    build(QLocale::c());
+    edit->setAllowEmpty(true);
+    QLineEdit* line = edit->lineEdit();
+    const QPoint farRight(line->width() - 3, line->height() / 2);
+    QTest::mouseClick(line, Qt::LeftButton, {}, farRight);
+    ASSERT_TRUE(line->hasFocus());
+    EXPECT_EQ(line->inputMask(), QStringLiteral("99 99 99;_"));
+    EXPECT_EQ(line->cursorPosition(), 0);
+    QTest::keyClicks(line, QStringLiteral("24"));
+    QTest::mouseClick(line, Qt::LeftButton, {}, farRight);
+    EXPECT_EQ(line->cursorPosition(), 3);
+    QTest::keyClicks(line, QStringLiteral("12"));
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClicks(line, QStringLiteral("26"));
+    EXPECT_EQ(line->displayText(), QStringLiteral("24 12 26"));
+    leave();
+    EXPECT_EQ(edit->date(), QDate(2026, 12, 24));
+    EXPECT_TRUE(context->responder.shown().isEmpty());
+
+    // A click into a typed part stays where it is.
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, line->height() / 2));
+    EXPECT_LT(line->cursorPosition(), 2);
+}
+
 TEST(TfrmCalendarTest, KeysMoveByDayWeekAndMonth)
 {
     ui::TfrmCalendar calendar(MonthFirst);

@@ -70,8 +70,9 @@ TEST_F(LinesModelTest, EditsKeepTheModelSoundAndARefusalKeepsTheLine)
     context.responder.expect({ui::MessageButton::OK, ui::MessageButton::OK});
     EXPECT_FALSE(set(1, 0, u"x"_s));
     EXPECT_FALSE(set(1, 1, u"5o.00"_s));
-    EXPECT_EQ(context.responder.texts(),
-              (QStringList{u"No x"_s, u"'5o.00' is not a valid amount"_s}));
+    EXPECT_EQ(
+        context.responder.texts(),
+        (QStringList{u"No x"_s, u"'5o.00' is not a number...\rField 'Amount' must be a number"_s}));
     EXPECT_EQ(lines.lineAt(1), (TestLine{0, u"fees"_s, core::Money::fromTenThousandths(125000)}));
 
     lines.appendLine(); // left blank: no line of the document

@@ -85,14 +85,14 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_reconciled(new QLabel(QStringLiteral("Reconciled")))
     , m_lines(new ui::LinesModel<ChequeLineRow>(
-          lineColumns(), [](const ChequeLineRow& row) { return row.application.apInvoiceID == 0; },
+          lineColumns(), [](const ChequeLineRow& row) { return !row.application.apInvoiceID; },
           context.messages, this, this))
     , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale, this))
 {
     setObjectName(QStringLiteral("frmAPCheque"));
     setHelpContext(130);
-    if (cheque.vendorID != 0)
-        m_vendorRow = vendorById(context.db, cheque.vendorID);
+    if (cheque.vendorID)
+        m_vendorRow = vendorById(context.db, *cheque.vendorID);
     contentLayout()->addWidget(makeHeader());
     m_grid->setObjectName(QStringLiteral("grdApplications"));
     m_grid->setBacktabTarget([this]() -> QWidget* { return m_void; });
@@ -217,13 +217,14 @@ std::optional<QString> TfrmAPCheque::setInvoice(ChequeLineRow& line, const QStri
 
 std::optional<QString> TfrmAPCheque::setPayment(ChequeLineRow& line, const QVariant& value)
 {
-    const ui::TypedAmount typed = ui::amountFromText(value.toString(), context().locale);
+    const ui::TypedAmount typed =
+        ui::amountFromText(value.toString(), QStringLiteral("Payment"), context().locale);
     if (typed.refusal)
         return typed.refusal;
     const core::Money payment = typed.amount.value_or(core::Money());
-    if (line.application.apInvoiceID != 0) {
+    if (line.application.apInvoiceID) {
         const std::optional<PayableInvoice> invoice =
-            payableInvoice(context().db, line.application.apInvoiceID, m_cheque.chequeID);
+            payableInvoice(context().db, *line.application.apInvoiceID, m_cheque.chequeID);
         if (invoice) {
             if (auto refused = paymentProblem(*invoice, chequeDateNow(), payment))
                 return refused->message;
@@ -309,7 +310,7 @@ QWidget* TfrmAPCheque::makeHeader()
 
 void TfrmAPCheque::load()
 {
-    m_bank->setCurrentId(m_cheque.bankID ? std::optional<qint64>(m_cheque.bankID) : std::nullopt);
+    m_bank->setCurrentId(m_cheque.bankID);
     m_chequeNo->setText(m_cheque.chequeNo ? QString::number(*m_cheque.chequeNo) : QString());
     m_date->setDate(optionalDate(m_cheque.chequeDate));
     m_period->setText(m_cheque.glPeriod != 0 ? QString::number(m_cheque.glPeriod) : QString());
@@ -318,7 +319,9 @@ void TfrmAPCheque::load()
     std::vector<ChequeLineRow> rows;
     for (const APChequeLine& line : m_cheque.lines)
         rows.push_back(
-            rowOf(line, payableInvoice(context().db, line.apInvoiceID, m_cheque.chequeID)));
+            rowOf(line, line.apInvoiceID
+                            ? payableInvoice(context().db, *line.apInvoiceID, m_cheque.chequeID)
+                            : std::nullopt));
     m_lines->setLines(rows);
     showVendor();
     showAmount();
@@ -432,8 +435,8 @@ void TfrmAPCheque::voidClicked(bool isVoid)
 APCheque TfrmAPCheque::edited() const
 {
     APCheque cheque = m_cheque;
-    cheque.vendorID = m_vendorRow ? m_vendorRow->vendorID : 0;
-    cheque.bankID = static_cast<int>(m_bank->currentId().value_or(0));
+    cheque.vendorID = m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
+    cheque.bankID = m_bank->currentId();
     bool isNumber = false;
     const qint64 number = m_chequeNo->text().trimmed().toLongLong(&isNumber);
     cheque.chequeNo = isNumber ? std::optional<qint64>(number) : std::nullopt;

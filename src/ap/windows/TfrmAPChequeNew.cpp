@@ -92,7 +92,7 @@ bool TfrmAPChequeNew::singleCheque() const
 void TfrmAPChequeNew::showEvent(QShowEvent* event)
 {
     m_batchRan = false;
-    if (!m_currency->currentId() && m_company.defaultCurrencyID > 0)
+    if (!m_currency->currentId() && m_company.defaultCurrencyID)
         m_currency->setCurrentId(m_company.defaultCurrencyID);
     QDialog::showEvent(event);
 }
@@ -107,7 +107,7 @@ void TfrmAPChequeNew::accept()
     m_date->commitPendingEdit();
     m_year->commitPendingEdit();
     ChequeRunRequest request;
-    request.currencyID = static_cast<int>(m_currency->currentId().value_or(0));
+    request.currencyID = m_currency->currentId();
     request.vendorID = m_vendor->currentId();
     request.dueDate = m_due->date().value_or(QDate());
     request.chequeDate = m_date->date().value_or(QDate());

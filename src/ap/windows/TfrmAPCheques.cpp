@@ -248,7 +248,7 @@ void TfrmAPCheques::toggleCurrentReconciled()
 void TfrmAPCheques::showVendor()
 {
     const APChequeListRow* row = currentListRow();
-    if (!row || row->cheque.vendorID == 0 || !context().navigator)
+    if (!row || !row->cheque.vendorID || !context().navigator)
         return;
     if (context().access &&
         !context().access->CheckAccess(QStringLiteral("Vendors"), QStringLiteral("Vendors")))

@@ -12,6 +12,7 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "ReadOnlyLook.h"
 #include "YearEdit.h"
 
@@ -81,8 +82,8 @@ TfrmAPInvoice::TfrmAPInvoice(const ui::WindowContext& context, const company::Co
 {
     setObjectName(QStringLiteral("frmAPInvoice"));
     setHelpContext(120);
-    if (invoice.vendorID != 0)
-        m_vendorRow = vendorById(context.db, invoice.vendorID);
+    if (invoice.vendorID)
+        m_vendorRow = vendorById(context.db, *invoice.vendorID);
     contentLayout()->addWidget(makeHeader());
     // Back out of the grid to the last header field that takes typing.
     m_grid->setBacktabTarget([this]() -> QWidget* {
@@ -300,7 +301,7 @@ void TfrmAPInvoice::setVendor(std::optional<Vendor> vendor)
     if (const std::optional<QDate> date = m_invoiceDate->date())
         m_invoice.invoiceDate = *date;
     ap::setVendor(m_invoice, m_vendorRow);
-    m_invoice.vendorID = m_vendorRow ? m_vendorRow->vendorID : 0;
+    m_invoice.vendorID = m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
     m_description->setText(m_invoice.description);
     showVendor();
     showAmounts();
@@ -361,7 +362,8 @@ void TfrmAPInvoice::amountEdited()
     if (m_readOnly || !m_amount->isModified())
         return;
     m_amount->setModified(false);
-    const ui::TypedAmount typed = ui::amountFromText(m_amount->text(), context().locale);
+    const ui::TypedAmount typed =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale);
     if (typed.refusal) {
         context().messages.error(*typed.refusal, this);
         m_amount->setFocus();
@@ -378,10 +380,15 @@ void TfrmAPInvoice::discPCEdited()
     if (m_readOnly || !m_discPC->isModified())
         return;
     m_discPC->setModified(false);
-    const QString text = m_discPC->text().trimmed();
-    bool ok = false;
-    const double percent = context().locale.toDouble(text, &ok);
-    ap::setDiscPC(m_invoice, ok ? std::optional<double>(percent) : std::nullopt);
+    const core::TypedValue<double> percent =
+        core::numberFromText(m_discPC->text(), QStringLiteral("Disc.%"), context().locale);
+    if (percent.refusal) {
+        context().messages.error(*percent.refusal, this);
+        m_discPC->setFocus();
+        m_discPC->selectAll();
+        return;
+    }
+    ap::setDiscPC(m_invoice, percent.value);
     showAmounts();
     markChanged();
 }
@@ -389,7 +396,7 @@ void TfrmAPInvoice::discPCEdited()
 APInvoice TfrmAPInvoice::edited() const
 {
     APInvoice invoice = m_invoice;
-    invoice.vendorID = m_vendorRow ? m_vendorRow->vendorID : 0;
+    invoice.vendorID = m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
     invoice.invoiceNo = m_invoiceNo->text().trimmed();
     invoice.description = m_description->text().trimmed();
     invoice.purchaseOrderNo = m_po->text().trimmed();

@@ -60,10 +60,8 @@ TfrmAPReports::TfrmAPReports(const ui::WindowContext& context, const company::Co
     layout->addWidget(m_reports);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (preview())
-            hide();
-    });
+    // The dialog stays open for the next report.
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmAPReports::preview);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     const auto showPeriod = [this] {
         const bool history = m_reports->currentRow() == APHistory;

@@ -10,6 +10,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "NumberText.h"
 #include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmVContact.h"
@@ -391,8 +392,7 @@ void TfrmVendor::load(const Vendor& vendor)
     m_delayDays->setText(optionalText(vendor.delayDays));
     m_taxNo->setText(vendor.taxNo);
     m_defaultInvDescription->setText(vendor.defaultInvDescription);
-    m_currency->setCurrentId(vendor.currencyID > 0 ? std::optional<qint64>(vendor.currencyID)
-                                                   : std::nullopt);
+    m_currency->setCurrentId(vendor.currencyID);
     m_notes->setPlainText(vendor.notes);
     updateAddressButtons();
 }
@@ -416,39 +416,33 @@ std::variant<Vendor, core::Problem> TfrmVendor::edited() const
     vendor.taxNo = m_taxNo->text().trimmed();
     vendor.defaultInvDescription = m_defaultInvDescription->text().trimmed();
     vendor.notes = m_notes->toPlainText();
-    vendor.currencyID = static_cast<int>(m_currency->currentId().value_or(0));
+    vendor.currencyID = m_currency->currentId();
 
     const WebPageEntry web = webPageEntry(m_webPage->text());
     if (web.problem)
         return *web.problem;
     vendor.webPage = web.stored;
 
-    const QString percent = m_discPC->text().trimmed();
-    vendor.discPC.reset();
-    if (!percent.isEmpty()) {
-        bool ok = false;
-        const double value = context().locale.toDouble(percent, &ok);
-        if (!ok)
-            return core::Problem{windowtexts::notAFloat(percent), QStringLiteral("DiscPC")};
-        vendor.discPC = value;
-    }
+    const core::TypedValue<double> percent =
+        core::numberFromText(m_discPC->text(), QStringLiteral("Discount %"), context().locale);
+    if (percent.refusal)
+        return core::Problem{*percent.refusal, QStringLiteral("DiscPC")};
+    vendor.discPC = percent.value;
     const struct {
         QLineEdit* edit;
         std::optional<int>* value;
         const char* field;
-    } days[] = {{m_discDays, &vendor.discDays, "DiscDays"},
-                {m_netDays, &vendor.netDays, "NetDays"},
-                {m_delayDays, &vendor.delayDays, "DelayDays"}};
+        const char* label;
+    } days[] = {
+        {m_discDays, &vendor.discDays, "DiscDays", "Discount days"},
+        {m_netDays, &vendor.netDays, "NetDays", "Net days"},
+        {m_delayDays, &vendor.delayDays, "DelayDays", "Default number of days to due date"}};
     for (const auto& day : days) {
-        const QString text = day.edit->text().trimmed();
-        day.value->reset();
-        if (text.isEmpty())
-            continue;
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (!ok)
-            return core::Problem{windowtexts::notAnInteger(text), QString::fromLatin1(day.field)};
-        *day.value = value;
+        const core::TypedValue<int> typed = core::wholeNumberFromText(
+            day.edit->text(), QString::fromLatin1(day.label), context().locale);
+        if (typed.refusal)
+            return core::Problem{*typed.refusal, QString::fromLatin1(day.field)};
+        *day.value = typed.value;
     }
     return vendor;
 }
@@ -485,11 +479,10 @@ void TfrmVendor::currencyChosen(std::optional<qint64> id)
     if (!m_original)
         return;
     const std::optional<core::Problem> refusal =
-        currencyChangeRefusal(context().db, *m_original, static_cast<int>(id.value_or(0)));
+        currencyChangeRefusal(context().db, *m_original, id);
     if (!refusal)
         return;
-    m_currency->setCurrentId(
-        m_original->currencyID > 0 ? std::optional<qint64>(m_original->currencyID) : std::nullopt);
+    m_currency->setCurrentId(m_original->currencyID);
     context().messages.error(refusal->message, this);
 }
 

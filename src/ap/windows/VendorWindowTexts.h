@@ -17,16 +17,4 @@ inline const QString DelayDaysHint =
     QStringLiteral("Default number of days from invoice date to due date");
 inline const QString DefaultDescriptionHint = QStringLiteral("Default invoice description");
 
-// "'<text>' is not a valid floating point value"
-inline QString notAFloat(const QString& text)
-{
-    return u"'" + text + u"' is not a valid floating point value";
-}
-
-// "'<text>' is not a valid integer value"
-inline QString notAnInteger(const QString& text)
-{
-    return u"'" + text + u"' is not a valid integer value";
-}
-
 } // namespace ap::windowtexts

@@ -1,5 +1,6 @@
 #include "TrptARInvoice.h"
 
+#include "ARMessages.h"
 #include "Company.h"
 #include "PdfExport.h"
 #include "ReportBand.h"
@@ -28,7 +29,7 @@ const QStringList Fields = {
     QStringLiteral("Quantity"),        QStringLiteral("ItemNo"),
     QStringLiteral("ItemDescription"), QStringLiteral("UnitPrice"),
     QStringLiteral("TaxCodes"),        QStringLiteral("ExtAmount"),
-    QStringLiteral("TimeInvoice"),
+    QStringLiteral("TimeInvoice"),     QStringLiteral("Title"),
 };
 
 constexpr qreal Line = 12;
@@ -101,8 +102,9 @@ void TrptARInvoice::addHeader(const company::Company& company)
     reports::ReportBand& header = addBand(reports::BandKind::PageHeader, 210);
     header.addLabel(QRectF(0, 0, 330, 18), company.companyName).font = bold(13);
     header.addLabel(QRectF(0, 19, 400, Line), companyAddress(company));
-    header.addLabel(QRectF(Right - 150, 0, 150, 20), QStringLiteral("Invoice"), Qt::AlignRight)
-        .font = bold(16);
+    reports::ReportElement& title =
+        header.addLabel(QRectF(Right - 150, 0, 150, 20), messages::InvoiceTitle, Qt::AlignRight);
+    title.font = bold(16);
     reports::ReportElement& page =
         header.addLabel(QRectF(Right - 150, 22, 150, Line), QString(), Qt::AlignRight);
 
@@ -159,8 +161,12 @@ void TrptARInvoice::addHeader(const company::Company& company)
     }
     header.addShape(QRectF(0, 205, Right, 0.8));
 
-    header.beforePrint = [this, &page, &quantity, &item, &description,
+    header.beforePrint = [this, &title, &page, &quantity, &item, &description,
                           &price](reports::ReportBand& band) {
+        const reports::ReportValue& shown = band.value(QStringLiteral("Title"));
+        const bool titled =
+            std::holds_alternative<QString>(shown) && !std::get<QString>(shown).isEmpty();
+        title.caption = titled ? std::get<QString>(shown) : messages::InvoiceTitle;
         const qint64 invoice = invoiceOf(band);
         m_invoicePage = invoice == m_headerInvoice ? m_invoicePage + 1 : 1;
         m_headerInvoice = invoice;
@@ -256,7 +262,8 @@ void TrptARInvoice::addFooter(reports::ReportBand& footer)
         .addDataText(QRectF(ExtensionLeft - 30, 12 + 3 * Line, ExtensionWidth + 30, Line),
                      QStringLiteral("InvoiceAmount"), DisplayMask::Money, Qt::AlignRight)
         .font = bold();
-    footer.addDataText(QRectF(ExtensionLeft, 12 + 4 * Line, ExtensionWidth, Line),
+    // Under the total, as wide as the captions and amounts together: "Canadian Dollar" whole.
+    footer.addDataText(QRectF(CaptionLeft, 12 + 4 * Line, Right - CaptionLeft, Line),
                        QStringLiteral("CurrencyName"), DisplayMask::None, Qt::AlignRight);
     footer.addDataText(QRectF(0, 20 + 5 * Line, Right, Line), QStringLiteral("Terms"));
     footer.addDataText(QRectF(0, 22 + 6 * Line, Right, Line), QStringLiteral("CustomerMessage"))
@@ -302,7 +309,7 @@ void TrptARInvoice::addInvoice(const InvoiceToPrint& invoice)
             invoice.invoiceAmount,
             invoice.terms,
             invoice.customerMessage,
-            line.jobID > 0 ? QString::number(line.jobID) : QString(),
+            line.jobID ? QString::number(*line.jobID) : QString(),
             line.jobName,
             line.quantity ? reports::ReportValue(reports::Hours{*line.quantity})
                           : reports::ReportValue(),
@@ -312,6 +319,7 @@ void TrptARInvoice::addInvoice(const InvoiceToPrint& invoice)
             line.taxCodes,
             line.extAmount,
             qint64{invoice.timeInvoice ? 1 : 0},
+            invoice.title,
         };
         data().appendRow(std::move(row));
     }

@@ -109,9 +109,15 @@ public:
     }
 };
 
+// A statement is a letter to the customer: each page opens with the company, "Statement" and
+// the date, the customer and its address, and only then the column captions, so a statement
+// that runs over a page repeats them all with "Page <n>" counted within that customer.
 class TrptARStatements : public reports::ListReport {
 public:
-    explicit TrptARStatements(const reports::PageSetup& pageSetup)
+    static constexpr int AddressLines = 4;
+
+    TrptARStatements(const reports::PageSetup& pageSetup, const company::Company& company,
+                     const QString& asOfText)
         : reports::ListReport(QStringLiteral("AR Statements"), pageSetup)
     {
         constexpr qreal number = 60, date = 52, money = 70;
@@ -126,8 +132,15 @@ public:
                   reports::ColumnKind::Money);
         addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
                   reports::ColumnKind::Date);
-        // Each customer's statement starts on a page of its own.
         addField(QStringLiteral("Statement"));
+        addField(QStringLiteral("CustomerNo"));
+        addField(QStringLiteral("CustomerName"));
+        addField(QStringLiteral("Customer"));
+        for (int line = 1; line <= AddressLines; ++line)
+            addField(addressField(line));
+        addLetterhead(company, asOfText);
+
+        // Each customer's statement starts on a page of its own.
         reports::ReportBand& header = addGroup(QStringLiteral("Statement"), {}, QString(), {});
         header.height = 0;
         header.beforePrint = [this](reports::ReportBand& band) {
@@ -135,13 +148,109 @@ public:
                 newPage();
             return true;
         };
+        // Only a run without statements shows the report's title, on its one page.
+        band(reports::BandKind::Title)->beforePrint = [](reports::ReportBand& band) {
+            return band.currentRow() < 0;
+        };
+        // The page count of the run means nothing to a customer: "Page <n>" is the header's.
+        for (const auto& element : band(reports::BandKind::PageFooter)->elements()) {
+            if (element->kind() == reports::ElementKind::SystemData &&
+                element->system == reports::SystemField::PageNumber)
+                element->visible = false;
+        }
+        beforePrint = [this](reports::Report&) {
+            m_headerStatement = -1;
+            m_statementPage = 0;
+        };
+        // A file has no page header: each row names its customer.
+        std::vector<reports::CsvColumn> csv = {
+            {QStringLiteral("Customer no."), QStringLiteral("CustomerNo")},
+            {QStringLiteral("Customer"), QStringLiteral("CustomerName")}};
+        for (const reports::CsvColumn& column : csvColumns())
+            csv.push_back(column);
+        setCsvColumns(std::move(csv));
     }
 
-    void addText(int statement, const QString& text)
+    static QString addressField(int line) { return u"Address" + QString::number(line); }
+
+    void addRow(int statement, const CustomerStatement& customer, reports::DataSet::Row row)
     {
-        data().appendRow({text, QString(), ReportValue(), ReportValue(), ReportValue(),
-                          ReportValue(), qint64{statement}});
+        row.resize(6);
+        row.push_back(qint64{statement});
+        row.push_back(customer.customerNo);
+        row.push_back(customer.customerName);
+        row.push_back(customer.customerNo + u"  " + customer.customerName);
+        int line = 0;
+        for (const QString& text : customer.address) {
+            if (!text.isEmpty() && line < AddressLines) {
+                row.push_back(text);
+                ++line;
+            }
+        }
+        data().appendRow(std::move(row));
     }
+
+private:
+    // The letterhead and the customer above the column captions, in the column header band that
+    // every page prints with the statement it shows.
+    void addLetterhead(const company::Company& company, const QString& asOfText)
+    {
+        reports::ReportBand& header = *band(reports::BandKind::ColumnHeader);
+        const qreal width = pageSetup().printableRect().width();
+        const qreal line = lineHeight();
+        constexpr qreal NameHeight = 16, CustomerTop = 64, CaptionsGap = 10, Indent = 62;
+        const qreal height = CustomerTop + (AddressLines + 1) * line + CaptionsGap;
+        for (const auto& element : header.elements())
+            element->rect.translate(0, height);
+        header.height += height;
+
+        const qreal right = width / 2;
+        auto& name = header.addLabel(QRectF(0, 0, right, NameHeight), company.companyName);
+        name.font.pointSize = 12;
+        name.font.bold = true;
+        qreal top = NameHeight;
+        for (const QString& text :
+             {company.addressLine1, company.addressLine2, company.addressLine3}) {
+            if (text.isEmpty())
+                continue;
+            header.addLabel(QRectF(0, top, right, line), text);
+            top += line;
+        }
+        auto& title = header.addLabel(QRectF(right, 0, width - right, NameHeight),
+                                      QStringLiteral("Statement"), Qt::AlignRight);
+        title.font.pointSize = 12;
+        title.font.bold = true;
+        header.addLabel(QRectF(right, NameHeight, width - right, line), asOfText, Qt::AlignRight);
+        reports::ReportElement& page = header.addLabel(
+            QRectF(right, NameHeight + line, width - right, line), QString(), Qt::AlignRight);
+
+        header.addLabel(QRectF(0, CustomerTop, Indent, line), QStringLiteral("Customer:"))
+            .font.bold = true;
+        header
+            .addDataText(QRectF(Indent, CustomerTop, width - Indent, line),
+                         QStringLiteral("Customer"))
+            .font.bold = true;
+        for (int at = 1; at <= AddressLines; ++at)
+            header.addDataText(QRectF(Indent, CustomerTop + at * line, width - Indent, line),
+                               addressField(at));
+
+        header.beforePrint = [this, &page](reports::ReportBand& band) {
+            const ReportValue& value = band.value(QStringLiteral("Statement"));
+            const qint64 statement =
+                std::holds_alternative<qint64>(value) ? std::get<qint64>(value) : -1;
+            if (statement != m_headerStatement) {
+                m_headerStatement = statement;
+                m_statementPage = 0;
+            }
+            ++m_statementPage;
+            page.caption =
+                m_statementPage > 1 ? u"Page " + QString::number(m_statementPage) : QString();
+            return true;
+        };
+    }
+
+    qint64 m_headerStatement = -1;
+    int m_statementPage = 0;
 };
 
 } // namespace
@@ -237,35 +346,21 @@ std::unique_ptr<reports::ListReport>
 buildARStatementsReport(store::Database& db, const ReceivablesReportOptions& options)
 {
     const company::Company company = company::readCompany(db).value_or(company::Company{});
-    auto report = std::make_unique<TrptARStatements>(options.pageSetup);
-    report->locale = options.locale;
     const QString date = options.locale.toString(options.selection.asOf, u"dd MMMM yyyy"_qs);
+    auto report = std::make_unique<TrptARStatements>(options.pageSetup, company, date);
+    report->locale = options.locale;
     int number = 0;
     for (const CustomerStatement& statement : statements(db, options.selection)) {
         ++number;
-        // Each page set opens with the company that sends it.
-        for (const QString& line : {company.companyName, company.addressLine1, company.addressLine2,
-                                    company.addressLine3}) {
-            if (!line.isEmpty())
-                report->addText(number, line);
-        }
-        report->addText(number, QString());
-        report->addText(number, u"Statement   " + date);
-        report->addText(number,
-                        u"Customer: " + statement.customerNo + u"  " + statement.customerName);
-        for (const QString& line : statement.address) {
-            if (!line.isEmpty())
-                report->addText(number, u"     " + line);
-        }
-        report->addText(number, QString());
         for (const StatementLine& line : statement.lines)
-            report->data().appendRow({line.description, line.invoiceNo,
-                                      optionalDate(line.invoiceDate), line.invoiceAmount,
-                                      line.owing, optionalDate(line.dueDate), qint64{number}});
-        report->data().appendRow({u"Total: " + statement.currencyName, QString(), ReportValue(),
-                                  ReportValue(), statement.total, ReportValue(), qint64{number}});
+            report->addRow(number, statement,
+                           {line.description, line.invoiceNo, optionalDate(line.invoiceDate),
+                            line.invoiceAmount, line.owing, optionalDate(line.dueDate)});
+        report->addRow(number, statement,
+                       {u"Total: " + statement.currencyName, QString(), ReportValue(),
+                        ReportValue(), statement.total, ReportValue()});
         if (!statement.customerMessage.isEmpty())
-            report->addText(number, statement.customerMessage);
+            report->addRow(number, statement, {statement.customerMessage});
     }
     return report;
 }

@@ -9,6 +9,8 @@
 #include "Items.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
+#include "ReadOnlyLook.h"
 #include "Taxes.h"
 #include "TfrmItemSearch.h"
 #include "YearEdit.h"
@@ -68,7 +70,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_company(company)
     , m_invoice(invoice)
     , m_original(isNew ? std::nullopt : std::optional<ARInvoice>(invoice))
-    , m_readOnly(invoice.posted)
+    , m_readOnly(ar::isReadOnly(invoice))
     , m_customerNo(textEdit("edtCustomerNo", 10))
     , m_customer(new ui::LookupComboBox(context.lookups, ui::LookupTable::Customer))
     , m_address(new QLabel)
@@ -87,7 +89,8 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_taxes(new QLabel)
     , m_lines(new ui::LinesModel<ARInvoiceLine>(
-          lineColumns(), [](const ARInvoiceLine& line) { return line.itemID == 0; },
+          lineColumns(),
+          [](const ARInvoiceLine& line) { return !line.itemID && !isTimeLine(line); },
           context.messages, this, this))
     , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale))
 {
@@ -102,7 +105,7 @@ TfrmARInvoice::TfrmARInvoice(const ui::WindowContext& context, const company::Co
         reference::TfrmItemSearch search(this->context(), this);
         const ARInvoiceLine line =
             row < m_lines->rowCount() ? m_lines->lineAt(row) : ARInvoiceLine{};
-        search.start(line.itemID == 0 ? std::nullopt : std::optional<qint64>(line.itemID));
+        search.start(line.itemID);
         if (search.exec() != QDialog::Accepted || !search.currentItemID())
             return std::nullopt;
         const std::optional<reference::Item> item =
@@ -201,16 +204,11 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Quantity].edit = columns[Quantity].display;
     columns[Quantity].set = [locale](ARInvoiceLine& line, const std::optional<ARInvoiceLine>&,
                                      const QVariant& value) -> std::optional<QString> {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty()) {
-            line.quantity.reset();
-            return std::nullopt;
-        }
-        bool ok = false;
-        const double quantity = locale.toDouble(text, &ok);
-        if (!ok)
-            return u"'" + text + u"' is not a valid floating point value";
-        line.quantity = quantity;
+        core::TypedValue<double> typed =
+            core::numberFromText(value.toString(), QStringLiteral("Quantity"), locale);
+        if (typed.refusal)
+            return typed.refusal;
+        line.quantity = typed.value;
         return std::nullopt;
     };
 
@@ -219,7 +217,7 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Item].maxLength = 20;
     columns[Item].display = [db](const ARInvoiceLine& line) {
         const std::optional<reference::Item> item =
-            line.itemID ? reference::itemById(*db, line.itemID) : std::nullopt;
+            line.itemID ? reference::itemById(*db, *line.itemID) : std::nullopt;
         return item ? QVariant(item->itemNo) : QVariant();
     };
     columns[Item].edit = columns[Item].display;
@@ -240,8 +238,10 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     columns[Description].caption = QStringLiteral("Description");
     columns[Description].designWidth = 180;
     columns[Description].display = [db](const ARInvoiceLine& line) {
+        if (isTimeLine(line))
+            return QVariant(lineDescription(*db, line));
         const std::optional<reference::Item> item =
-            line.itemID ? reference::itemById(*db, line.itemID) : std::nullopt;
+            line.itemID ? reference::itemById(*db, *line.itemID) : std::nullopt;
         return item ? QVariant(item->itemDescription) : QVariant();
     };
 
@@ -257,7 +257,8 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
     };
     columns[UnitPrice].set = [locale](ARInvoiceLine& line, const std::optional<ARInvoiceLine>&,
                                       const QVariant& value) -> std::optional<QString> {
-        const ui::TypedAmount typed = ui::amountFromText(value.toString(), locale);
+        const ui::TypedAmount typed =
+            ui::amountFromText(value.toString(), QStringLiteral("Unit Price"), locale);
         if (typed.refusal)
             return typed.refusal;
         line.unitPrice = typed.amount;
@@ -289,8 +290,7 @@ std::vector<ui::LineColumn<ARInvoiceLine>> TfrmARInvoice::lineColumns()
 
 void TfrmARInvoice::load()
 {
-    m_customer->setCurrentId(m_invoice.customerID ? std::optional<qint64>(m_invoice.customerID)
-                                                  : std::nullopt);
+    m_customer->setCurrentId(m_invoice.customerID);
     m_invoiceNo->setText(m_invoice.invoiceNo);
     m_invoiceDate->setDate(m_invoice.invoiceDate.isValid()
                                ? std::optional<QDate>(m_invoice.invoiceDate)
@@ -302,11 +302,13 @@ void TfrmARInvoice::load()
     m_description->setText(m_invoice.description);
     m_printed->setChecked(m_invoice.printed);
     m_lines->setLines(m_invoice.lines);
-    m_posted->setVisible(m_readOnly);
+    m_posted->setVisible(m_invoice.posted);
     m_lines->setReadOnly(m_readOnly);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             m_customerNo, m_customer, m_invoiceNo, m_invoiceDate, m_period, m_year, m_po,
-             m_originalInvNo, m_description, m_printed})
+    // Read-only as a posted voucher is: the texts can still be read, selected and copied.
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             m_customerNo, m_invoiceNo, m_period, m_year, m_po, m_originalInvNo, m_description})
+        ui::setReadOnlyLook(edit, m_readOnly);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_customer, m_invoiceDate, m_printed})
         widget->setEnabled(!m_readOnly);
     showCustomer();
     showAmounts();
@@ -340,7 +342,7 @@ void TfrmARInvoice::chooseCustomer(std::optional<qint64> customerID)
 void TfrmARInvoice::showCustomer()
 {
     const std::optional<Customer> customer =
-        m_invoice.customerID ? customerById(context().db, m_invoice.customerID) : std::nullopt;
+        m_invoice.customerID ? customerById(context().db, *m_invoice.customerID) : std::nullopt;
     m_customerNo->setText(customer ? customer->customerNo : QString());
     m_customerNo->setModified(false);
     m_address->setText(customer ? ar::customerAddress(*customer) : QString());
@@ -389,7 +391,7 @@ ARInvoice TfrmARInvoice::edited() const
 QString TfrmARInvoice::recordName() const
 {
     const QString number = m_invoiceNo->text().trimmed();
-    return number.isEmpty() || m_invoice.customerID == 0 ? QString() : u"Invoice " + number;
+    return number.isEmpty() || !m_invoice.customerID ? QString() : u"Invoice " + number;
 }
 
 bool TfrmARInvoice::chooseCustomerNumber(const QString& number)
@@ -397,7 +399,7 @@ bool TfrmARInvoice::chooseCustomerNumber(const QString& number)
     const QString text = number.trimmed();
     m_customerNo->setModified(false);
     const std::optional<Customer> current =
-        m_invoice.customerID ? customerById(context().db, m_invoice.customerID) : std::nullopt;
+        m_invoice.customerID ? customerById(context().db, *m_invoice.customerID) : std::nullopt;
     if (current && text == current->customerNo)
         return true;
     if (text.isEmpty()) {
@@ -452,7 +454,7 @@ std::optional<core::Problem> TfrmARInvoice::validate()
 
 bool TfrmARInvoice::confirmSave()
 {
-    if (m_readOnly || m_invoice.customerID == 0)
+    if (m_readOnly || !m_invoice.customerID)
         return true;
     const std::optional<core::Warning> warning =
         gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
@@ -462,7 +464,7 @@ bool TfrmARInvoice::confirmSave()
 ui::RecordWindow::SaveResult TfrmARInvoice::save()
 {
     if (m_readOnly)
-        return m_invoice.arInvoiceID; // OK on a posted invoice only closes it
+        return m_invoice.arInvoiceID; // OK on a read-only invoice only closes it
     const ARInvoiceSave result = saveAskingWarnings<ARInvoiceSave>(m_accepted, [this] {
         return saveARInvoice(context().db, m_company, edited(), m_original, m_accepted);
     });

@@ -1,7 +1,8 @@
 #pragma once
 // One AR invoice: the customer with its address and terms, the dates, the period and the lines
 // priced from their items, kept in the window until OK writes header and lines together. The
-// amounts follow the lines through the invoice tax rule. A posted invoice is only shown.
+// amounts follow the lines through the invoice tax rule. A posted invoice, or one made from time
+// sheets, is only shown.
 
 #include "Company.h"
 // moc cannot parse <compare>, which the money and period types include.

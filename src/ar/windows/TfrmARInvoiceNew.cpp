@@ -155,21 +155,22 @@ void TfrmARInvoiceNew::showChoices(const Choices& choices)
     m_year->setYear(choices.year);
 }
 
-void TfrmARInvoiceNew::fillJobs(qint64 jobID)
+void TfrmARInvoiceNew::fillJobs(std::optional<qint64> jobID)
 {
     m_job->clear();
-    m_job->addItem(QString(), QVariant(qint64(0)));
-    for (const TimeJobChoice& job :
-         jobsToInvoice(m_context.db, m_customer->currentId().value_or(0))) {
+    // The blank choice, every job, carries no job.
+    m_job->addItem(QString(), QVariant());
+    for (const TimeJobChoice& job : jobsToInvoice(m_context.db, m_customer->currentId())) {
         m_job->addItem(job.jobName, QVariant(job.jobID));
         if (job.jobID == jobID)
             m_job->setCurrentIndex(m_job->count() - 1);
     }
 }
 
-qint64 TfrmARInvoiceNew::currentJobID() const
+std::optional<qint64> TfrmARInvoiceNew::currentJobID() const
 {
-    return m_job->currentData().toLongLong();
+    const QVariant job = m_job->currentData();
+    return job.isValid() && !job.isNull() ? std::optional<qint64>(job.toLongLong()) : std::nullopt;
 }
 
 void TfrmARInvoiceNew::showEvent(QShowEvent* event)
@@ -229,7 +230,7 @@ void TfrmARInvoiceNew::runAutoCreate(int period, int year)
     request.cutOffDate = m_cutOff->date().value_or(QDate());
     request.invoiceDate = m_invoiceDate->date().value_or(QDate());
     request.period = core::GLPeriod{year, period};
-    request.customerID = m_customer->currentId().value_or(0);
+    request.customerID = m_customer->currentId();
     request.jobID = currentJobID();
     core::AcceptedWarnings accepted;
     ui::MessagesBusyHandler busy(m_context.messages, this);

@@ -66,7 +66,7 @@ private:
     struct Choices {
         bool manual = false;
         std::optional<qint64> customerID;
-        qint64 jobID = 0;
+        std::optional<qint64> jobID; // none: every job
         std::optional<QDate> cutOff;
         std::optional<QDate> invoiceDate;
         QString period;
@@ -74,8 +74,8 @@ private:
     };
     Choices choices() const;
     void showChoices(const Choices& choices);
-    void fillJobs(qint64 jobID);
-    qint64 currentJobID() const;
+    void fillJobs(std::optional<qint64> jobID);
+    std::optional<qint64> currentJobID() const;
     bool takeInFocusedValue();
     void runAutoCreate(int period, int year);
 

@@ -231,13 +231,6 @@ ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
         refresh();
         return nullptr;
     }
-    if (invoice->timeInvoice) {
-        context().messages.error(u"Unable to edit invoice '" + invoice->invoiceNo +
-                                     u"'...\rInvoices AutoCreated from time sheets cannot be "
-                                     u"edited",
-                                 this);
-        return nullptr;
-    }
     return new TfrmARInvoice(context(), company, *invoice, false);
 }
 

@@ -38,14 +38,14 @@ void TfrmARInvoicesPost::runPosting()
     case ARPostingResult::Outcome::Cancelled:
         // Cancelled part-way: what was committed stays posted, and the lists must show it.
         if (result.posted > 0)
-            finish(QString());
+            finish(QString(), result.notice);
         else
             reject();
         return;
     case ARPostingResult::Outcome::NothingToPost:
     case ARPostingResult::Outcome::Done:
     case ARPostingResult::Outcome::Failed:
-        finish(result.message);
+        finish(result.message, result.notice);
         return;
     }
 }

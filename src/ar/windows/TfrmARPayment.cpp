@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -78,9 +79,9 @@ optionalAmountColumn(const QString& caption, std::optional<core::Money> ARPaymen
     column.edit = [amount, locale](const PaymentLineRow& row) {
         return QVariant(ui::amountEditText(row.*amount, locale));
     };
-    column.set = [locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
-                                const QVariant& value) -> std::optional<QString> {
-        const ui::TypedAmount typed = ui::amountFromText(value.toString(), locale);
+    column.set = [caption, locale, take](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
+                                         const QVariant& value) -> std::optional<QString> {
+        const ui::TypedAmount typed = ui::amountFromText(value.toString(), caption, locale);
         if (typed.refusal)
             return typed.refusal;
         take(row, typed.amount);
@@ -131,14 +132,14 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     , m_posted(new QLabel(QStringLiteral("POSTED")))
     , m_reconciled(new QLabel(QStringLiteral("Reconciled")))
     , m_lines(new ui::LinesModel<PaymentLineRow>(
-          lineColumns(), [](const PaymentLineRow& row) { return row.arInvoiceID == 0; },
+          lineColumns(), [](const PaymentLineRow& row) { return !row.arInvoiceID; },
           context.messages, this, this))
     , m_grid(new ui::DocumentLinesEditor(context.lookups, m_lines, context.screenScale, this))
 {
     setObjectName(QStringLiteral("frmARPayment"));
     setHelpContext(230);
-    if (payment.customerID != 0)
-        m_customerRow = customerById(context.db, payment.customerID);
+    if (payment.customerID)
+        m_customerRow = customerById(context.db, *payment.customerID);
     contentLayout()->addWidget(makeHeader());
     m_grid->setObjectName(QStringLiteral("grdAllocations"));
     m_grid->setBacktabTarget([this]() -> QWidget* { return m_year; });
@@ -147,9 +148,7 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
         return gl::TfrmGLAccountSearch::pickAccount(this->context(), this, current);
     };
     m_grid->setPicker(Account, Name, [this](int row) -> std::optional<QVariant> {
-        const int current = m_lines->lineAt(row).writeOffGLAccountID;
-        const std::optional<int> chosen =
-            m_accountPicker(current ? std::optional<int>(current) : std::nullopt);
+        const std::optional<int> chosen = m_accountPicker(m_lines->lineAt(row).writeOffGLAccountID);
         return chosen ? std::optional<QVariant>(*chosen) : std::nullopt;
     });
     m_grid->setNextColumn([this](int row, int column) { return nextColumn(row, column); });
@@ -229,7 +228,7 @@ std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
                                  setWriteOff(row, amount,
                                              m_customerRow ? defaultWriteOffAccount(
                                                                  *db, m_customerRow->customerID)
-                                                           : 0);
+                                                           : std::nullopt);
                              }),
         ui::accountNumberColumn<PaymentLineRow>(QStringLiteral("W/O GL Acct."), 80,
                                                 &PaymentLineRow::writeOffGLAccountID,
@@ -283,7 +282,7 @@ std::vector<ui::LineChoice> TfrmARPayment::invoiceChoices(const PaymentLineRow& 
                               {invoice.invoiceNo, core::formatDate(invoice.invoiceDate, locale),
                                owingOffered(invoice).toDisplayText(locale)}};
     };
-    bool lineOffered = line.arInvoiceID == 0;
+    bool lineOffered = !line.arInvoiceID;
     for (const ReceivableInvoice& invoice :
          receivableInvoices(context().db, m_customerRow->customerID, m_payment.paymentID)) {
         lineOffered = lineOffered || invoice.arInvoiceID == line.arInvoiceID;
@@ -305,7 +304,7 @@ int TfrmARPayment::nextColumn(int row, int column) const
         return Payment;
     if (column == WriteOff && row >= 0 && row < m_lines->rowCount()) {
         const PaymentLineRow& line = m_lines->lineAt(row);
-        if (line.writeOffAmount.value_or(core::Money()).isZero() && line.writeOffGLAccountID == 0)
+        if (line.writeOffAmount.value_or(core::Money()).isZero() && !line.writeOffGLAccountID)
             return m_lines->columnCount();
     }
     return column + 1;
@@ -334,9 +333,9 @@ QDate TfrmARPayment::paymentDateNow() const
 
 std::optional<ReceivableInvoice> TfrmARPayment::invoiceOfLine(const PaymentLineRow& line) const
 {
-    if (line.arInvoiceID == 0)
+    if (!line.arInvoiceID)
         return std::nullopt;
-    return receivableInvoice(context().db, line.arInvoiceID, m_payment.paymentID);
+    return receivableInvoice(context().db, *line.arInvoiceID, m_payment.paymentID);
 }
 
 std::optional<QString> TfrmARPayment::setInvoice(PaymentLineRow& line, const QString& text)
@@ -389,11 +388,14 @@ void TfrmARPayment::applyShortcut(int row, Shortcut shortcut)
     case Shortcut::DiscountIfEligible:
         payDiscountIfEligible(line, *invoice, paymentDateNow());
         break;
-    case Shortcut::WriteOff:
+    case Shortcut::WriteOff: {
+        const std::optional<qint64> customerID =
+            m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : invoice->customerID;
         writeOffOwing(line, *invoice,
-                      defaultWriteOffAccount(context().db, m_customerRow ? m_customerRow->customerID
-                                                                         : invoice->customerID));
+                      customerID ? defaultWriteOffAccount(context().db, *customerID)
+                                 : std::nullopt);
         break;
+    }
     }
     m_lines->setLines(rows);
     m_grid->goTo(row, Payment);
@@ -469,17 +471,30 @@ QWidget* TfrmARPayment::makeHeader()
     grid->setColumnStretch(3, 1);
     for (QLineEdit* edit : {m_chequeNo, m_period, m_amount})
         connect(edit, &QLineEdit::textEdited, this, &ui::RecordWindow::markChanged);
-    // Enter in a customer number goes on to the cheque number.
-    connect(m_customerNo, &QLineEdit::returnPressed, this, [this] {
-        if (!m_customerNo->text().trimmed().isEmpty())
-            m_chequeNo->setFocus();
-    });
+    m_customerNo->installEventFilter(this);
     return header;
+}
+
+bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
+{
+    // A typed customer number goes straight on to the cheque number, as on the invoice; the
+    // record window would otherwise move to the name list beside it.
+    if (watched == m_customerNo && event->type() == QEvent::KeyPress && !m_readOnly) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            !m_customerNo->text().trimmed().isEmpty()) {
+            if (chooseCustomerNumber(m_customerNo->text()))
+                m_chequeNo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return ui::RecordWindow::eventFilter(watched, event);
 }
 
 void TfrmARPayment::load()
 {
-    m_bank->setCurrentId(m_payment.bankID ? std::optional<qint64>(m_payment.bankID) : std::nullopt);
+    m_bank->setCurrentId(m_payment.bankID);
     m_chequeNo->setText(m_payment.chequeNo);
     m_date->setDate(optionalDate(m_payment.paymentDate));
     m_period->setText(m_payment.glPeriod != 0 ? QString::number(m_payment.glPeriod) : QString());
@@ -489,8 +504,10 @@ void TfrmARPayment::load()
                           : QString());
     std::vector<PaymentLineRow> rows;
     for (const ARPaymentLine& line : m_payment.lines)
-        rows.push_back(
-            rowOf(line, receivableInvoice(context().db, line.arInvoiceID, m_payment.paymentID)));
+        rows.push_back(rowOf(
+            line, line.arInvoiceID
+                      ? receivableInvoice(context().db, *line.arInvoiceID, m_payment.paymentID)
+                      : std::nullopt));
     m_lines->setLines(rows);
     showCustomer();
 }
@@ -527,9 +544,11 @@ bool TfrmARPayment::setCustomer(std::optional<Customer> customer)
     }
     m_customerRow = std::move(customer);
     if (m_customerRow) {
-        const int bankID = bankForCurrency(context().db, m_customerRow->currencyID,
-                                           static_cast<int>(m_bank->currentId().value_or(0)));
-        if (bankID != 0)
+        const std::optional<qint64> chosen = m_bank->currentId();
+        const std::optional<int> bankID =
+            bankForCurrency(context().db, m_customerRow->currencyID,
+                            chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
+        if (bankID)
             m_bank->setCurrentId(bankID);
     }
     showCustomer();
@@ -568,13 +587,15 @@ void TfrmARPayment::customerChosenByName(std::optional<qint64> customerID)
 ARPayment TfrmARPayment::edited() const
 {
     ARPayment payment = m_payment;
-    payment.customerID = m_customerRow ? m_customerRow->customerID : 0;
-    payment.bankID = static_cast<int>(m_bank->currentId().value_or(0));
+    payment.customerID =
+        m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : std::nullopt;
+    payment.bankID = m_bank->currentId();
     payment.chequeNo = m_chequeNo->text().trimmed();
     payment.paymentDate = m_date->date().value_or(QDate());
     payment.glPeriod = m_period->text().trimmed().toInt();
     payment.glYear = m_year->pendingYear().value_or(m_year->year());
-    payment.chequeAmount = ui::amountFromText(m_amount->text(), context().locale).amount;
+    payment.chequeAmount =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale).amount;
     payment.lines.clear();
     for (const PaymentLineRow& row : m_lines->keptLines())
         payment.lines.push_back(row);
@@ -591,7 +612,8 @@ std::optional<core::Problem> TfrmARPayment::validate()
 {
     if (m_readOnly)
         return std::nullopt;
-    const ui::TypedAmount typed = ui::amountFromText(m_amount->text(), context().locale);
+    const ui::TypedAmount typed =
+        ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale);
     if (typed.refusal)
         return core::Problem{*typed.refusal, QStringLiteral("ChequeAmount")};
     if (!m_customerRow)

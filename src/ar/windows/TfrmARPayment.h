@@ -78,6 +78,7 @@ protected:
     std::optional<core::Problem> validate() override;
     SaveResult save() override;
     bool confirmSave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeHeader();

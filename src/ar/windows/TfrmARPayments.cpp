@@ -230,7 +230,7 @@ void TfrmARPayments::toggleCurrentReconciled()
 void TfrmARPayments::showCustomer()
 {
     const ARPaymentListRow* row = currentListRow();
-    if (!row || row->payment.customerID == 0 || !context().navigator)
+    if (!row || !row->payment.customerID || !context().navigator)
         return;
     if (context().access &&
         !context().access->CheckAccess(QStringLiteral("Customers"), QStringLiteral("Customers")))

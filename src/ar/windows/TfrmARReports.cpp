@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,7 +66,10 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     form->addRow(tr("&As of:"), m_asOf);
     form->addRow(tr("&Min Owing:"), m_minOwing);
     form->addRow(tr("Min &Days Old:"), m_minDays);
-    form->addRow(tr("P&eriod:"), period);
+    // A row of two edits: the label needs its buddy to take "&" as a mnemonic.
+    auto* periodLabel = new QLabel(tr("P&eriod:"));
+    periodLabel->setBuddy(m_period);
+    form->addRow(periodLabel, period);
     form->addRow(tr("C&urrency:"), m_currency);
     form->addRow(tr("Cu&stomer:"), m_customer);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
@@ -76,10 +80,8 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     layout->addWidget(m_reports);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (preview())
-            hide();
-    });
+    // The dialog stays open for the next report.
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmARReports::preview);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_reports, &QListWidget::currentRowChanged, this, &TfrmARReports::showOptions);
     showOptions();
@@ -119,7 +121,8 @@ std::optional<ReceivablesReportOptions> TfrmARReports::options()
     options.selection.asOf = m_asOf->date().value_or(QDate::currentDate());
     // A text that is no amount or number counts as 0.
     const core::Money owing =
-        ui::amountFromText(m_minOwing->text(), m_context.locale).amount.value_or(core::Money());
+        ui::amountFromText(m_minOwing->text(), tr("Min Owing"), m_context.locale)
+            .amount.value_or(core::Money());
     if (owing < core::Money() || owing > core::Money::fromTenThousandths(100000LL * 10000))
         return refuse(messages::MinOwingBetween, m_minOwing);
     const int days = m_minDays->text().trimmed().toInt();

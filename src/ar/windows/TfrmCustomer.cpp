@@ -12,6 +12,7 @@
 #include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "NumberText.h"
 #include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmCContact.h"
@@ -85,14 +86,10 @@ QString optionalText(std::optional<int> value)
     return value ? QString::number(*value) : QString();
 }
 
-std::optional<qint64> optionalId(int id)
+std::optional<int> idOf(const ui::LookupComboBox* lookup)
 {
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
-}
-
-int idOf(const ui::LookupComboBox* lookup)
-{
-    return static_cast<int>(lookup->currentId().value_or(0));
+    const std::optional<qint64> id = lookup->currentId();
+    return id ? std::optional<int>(static_cast<int>(*id)) : std::nullopt;
 }
 
 void keepUpperCase(QLineEdit* edit)
@@ -500,15 +497,15 @@ void TfrmCustomer::load(const Customer& customer)
     m_netDays->setText(optionalText(customer.netDays));
     m_cod->setChecked(customer.cod);
     m_creditLimit->setText(ui::amountEditText(customer.creditLimit, context().locale));
-    m_currency->setCurrentId(optionalId(customer.currencyID));
+    m_currency->setCurrentId(customer.currencyID);
     m_customerMessage->setPlainText(customer.customerMessage);
     m_printStatement->setChecked(customer.printStatement);
-    m_tax1->setCurrentId(optionalId(customer.tax1ID));
-    m_tax2->setCurrentId(optionalId(customer.tax2ID));
+    m_tax1->setCurrentId(customer.tax1ID);
+    m_tax2->setCurrentId(customer.tax2ID);
     m_tax1ExemptionNo->setText(customer.tax1ExemptionNo);
     m_tax2ExemptionNo->setText(customer.tax2ExemptionNo);
-    m_salesman->setCurrentId(optionalId(customer.salesmanID));
-    m_customerType->setCurrentId(optionalId(customer.customerTypeID));
+    m_salesman->setCurrentId(customer.salesmanID);
+    m_customerType->setCurrentId(customer.customerTypeID);
     m_allowBackorders->setChecked(customer.allowBackorders);
     m_notes->setPlainText(customer.notes);
     updateAddressButtons();
@@ -555,36 +552,30 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
         return *web.problem;
     c.webPage = web.stored;
 
-    const ui::TypedAmount limit = ui::amountFromText(m_creditLimit->text(), context().locale);
+    const ui::TypedAmount limit =
+        ui::amountFromText(m_creditLimit->text(), QStringLiteral("Credit Limit"), context().locale);
     if (limit.refusal)
         return core::Problem{*limit.refusal, QStringLiteral("CreditLimit")};
     c.creditLimit = limit.amount;
 
-    const QString percent = m_discPC->text().trimmed();
-    c.discPC.reset();
-    if (!percent.isEmpty()) {
-        bool ok = false;
-        const double value = context().locale.toDouble(percent, &ok);
-        if (!ok)
-            return core::Problem{ap::windowtexts::notAFloat(percent), QStringLiteral("DiscPC")};
-        c.discPC = value;
-    }
+    const core::TypedValue<double> percent =
+        core::numberFromText(m_discPC->text(), QStringLiteral("Discount %"), context().locale);
+    if (percent.refusal)
+        return core::Problem{*percent.refusal, QStringLiteral("DiscPC")};
+    c.discPC = percent.value;
     const struct {
         QLineEdit* edit;
         std::optional<int>* value;
         const char* field;
-    } days[] = {{m_discDays, &c.discDays, "DiscDays"}, {m_netDays, &c.netDays, "NetDays"}};
+        const char* label;
+    } days[] = {{m_discDays, &c.discDays, "DiscDays", "Discount days"},
+                {m_netDays, &c.netDays, "NetDays", "Net days"}};
     for (const auto& day : days) {
-        const QString text = day.edit->text().trimmed();
-        day.value->reset();
-        if (text.isEmpty())
-            continue;
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        if (!ok)
-            return core::Problem{ap::windowtexts::notAnInteger(text),
-                                 QString::fromLatin1(day.field)};
-        *day.value = value;
+        const core::TypedValue<int> typed = core::wholeNumberFromText(
+            day.edit->text(), QString::fromLatin1(day.label), context().locale);
+        if (typed.refusal)
+            return core::Problem{*typed.refusal, QString::fromLatin1(day.field)};
+        *day.value = typed.value;
     }
     return c;
 }
@@ -622,10 +613,10 @@ void TfrmCustomer::currencyChosen(std::optional<qint64> id)
     if (!m_original)
         return;
     const std::optional<core::Problem> refusal =
-        currencyChangeRefusal(context().db, *m_original, static_cast<int>(id.value_or(0)));
+        currencyChangeRefusal(context().db, *m_original, id);
     if (!refusal)
         return;
-    m_currency->setCurrentId(optionalId(m_original->currencyID));
+    m_currency->setCurrentId(m_original->currencyID);
     context().messages.error(refusal->message, this);
 }
 

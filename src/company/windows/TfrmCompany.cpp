@@ -139,6 +139,9 @@ QWidget* TfrmCompany::periodPair(const QString& periodField, const QString& year
     year->setValidator(new QIntValidator(0, 99, year));
     year->setFixedWidth(period->width());
     year->setToolTip(QStringLiteral("Year (2 digits)"));
+    // The pair's label takes its Alt key to the period: a buddy must take the focus itself.
+    pair->setFocusProxy(period);
+    pair->setFocusPolicy(period->focusPolicy());
     row->addWidget(period);
     row->addWidget(new QLabel(QStringLiteral("/")));
     row->addWidget(year);
@@ -292,15 +295,10 @@ void TfrmCompany::load(const Company& company)
     };
     for (const auto& [name, period] : periods)
         field(QString::fromLatin1(name))->setText(periodText(period));
-    m_currency->setCurrentId(company.defaultCurrencyID > 0
-                                 ? std::optional<qint64>(company.defaultCurrencyID)
-                                 : std::nullopt);
-    const auto account = [](int id) {
-        return id > 0 ? std::optional<qint64>(id) : std::nullopt;
-    };
-    m_sales->loadAccountId(account(company.dfltSalesGLAccountID));
-    m_cogs->loadAccountId(account(company.dfltCOGSGLAccountID));
-    m_inventory->loadAccountId(account(company.dfltInventoryGLAccountID));
+    m_currency->setCurrentId(company.defaultCurrencyID);
+    m_sales->loadAccountId(company.dfltSalesGLAccountID);
+    m_cogs->loadAccountId(company.dfltCOGSGLAccountID);
+    m_inventory->loadAccountId(company.dfltInventoryGLAccountID);
     m_poNumbers->setChecked(company.apInvPONumbers);
     m_descriptions->setChecked(company.apInvDescriptions);
     m_notes->setPlainText(company.notes);
@@ -350,10 +348,10 @@ std::optional<core::Problem> TfrmCompany::readInto(Company& company) const
     company.ePeriodFromPP = periodOf("EPeriodFromPP");
     company.ePeriodToYYYY = yearOf("EPeriodToYYYY", YearField::ErrorAfter);
     company.ePeriodToPP = periodOf("EPeriodToPP");
-    company.defaultCurrencyID = static_cast<int>(m_currency->currentId().value_or(0));
-    company.dfltSalesGLAccountID = static_cast<int>(m_sales->accountId().value_or(0));
-    company.dfltCOGSGLAccountID = static_cast<int>(m_cogs->accountId().value_or(0));
-    company.dfltInventoryGLAccountID = static_cast<int>(m_inventory->accountId().value_or(0));
+    company.defaultCurrencyID = m_currency->currentId();
+    company.dfltSalesGLAccountID = m_sales->accountId();
+    company.dfltCOGSGLAccountID = m_cogs->accountId();
+    company.dfltInventoryGLAccountID = m_inventory->accountId();
     company.apInvPONumbers = m_poNumbers->isChecked();
     company.apInvDescriptions = m_descriptions->isChecked();
     company.notes = m_notes->toPlainText();

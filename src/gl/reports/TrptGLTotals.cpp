@@ -4,17 +4,10 @@ namespace gl {
 
 namespace {
 
-// Thirteen amounts beside the account fit a landscape sheet only in a small type with narrow
-// margins.
-constexpr qreal AccountWidth = 48, YearWidth = 22, OpeningWidth = 54, AmountWidth = 40,
-                SmallType = 6.5, Margin = 18;
-
-reports::PageSetup narrowMargins(reports::PageSetup pageSetup)
-{
-    pageSetup.margins =
-        QMarginsF(Margin, pageSetup.margins.top(), Margin, pageSetup.margins.bottom());
-    return pageSetup;
-}
+// Thirteen amounts across a landscape sheet, each wide enough for (123,456.78) in a small type;
+// the account and its name head the lines of its years.
+constexpr qreal YearWidth = 24, OpeningWidth = 54, AccountWidth = 60, SmallType = 7,
+                Gap = 6; // the list's gap between columns
 
 void useSmallType(reports::Report& report)
 {
@@ -39,31 +32,75 @@ reports::ReportValue moneyOrEmpty(const std::optional<core::Money>& amount)
     return std::monostate();
 }
 
+// Moves everything of `band` but its labels one line down, the band growing by that line.
+void lowerAllButLabels(reports::ReportBand& band, qreal line)
+{
+    for (const auto& element : band.elements()) {
+        if (element->kind() != reports::ElementKind::Label)
+            element->rect.translate(0, line);
+    }
+    band.height += line;
+}
+
 } // namespace
 
 TrptGLTotals::TrptGLTotals(const QString& title, const reports::PageSetup& pageSetup,
                            bool withTotals)
-    : reports::ListReport(title, narrowMargins(pageSetup))
+    : reports::ListReport(title, pageSetup)
 {
-    std::initializer_list<qreal> others = {AccountWidth, YearWidth,   OpeningWidth, AmountWidth,
-                                           AmountWidth,  AmountWidth, AmountWidth,  AmountWidth,
-                                           AmountWidth,  AmountWidth, AmountWidth,  AmountWidth,
-                                           AmountWidth,  AmountWidth, AmountWidth};
-    addColumn(QStringLiteral("Account no."), QStringLiteral("GLAccount"), AccountWidth);
-    addColumn(QStringLiteral("Name"), QStringLiteral("AccountName"), widthBeside(others));
+    const qreal width = pageSetup.printableRect().width();
+    const qreal line = lineHeight();
+    addField(QStringLiteral("GLAccount"));
+    addField(QStringLiteral("AccountName"));
+    const qreal amountWidth = (width - YearWidth - OpeningWidth - 13 * Gap) / 12;
     addColumn(QStringLiteral("Year"), QStringLiteral("GLYear"), YearWidth,
               reports::ColumnKind::Number);
     addColumn(QStringLiteral("Opening Bal."), QStringLiteral("OpeningBal"), OpeningWidth,
               reports::ColumnKind::Money);
     QStringList amounts{QStringLiteral("OpeningBal")};
     for (int period = 1; period <= 12; ++period) {
-        addColumn(u"Period " + QString::number(period), periodField(period), AmountWidth,
+        addColumn(u"Period " + QString::number(period), periodField(period), amountWidth,
                   reports::ColumnKind::Money);
         amounts << periodField(period);
     }
+
+    // "Account no." and "Name" over the captions of the amounts, as the accounts head their
+    // years.
+    reports::ReportBand& captions = *band(reports::BandKind::ColumnHeader);
+    for (const auto& element : captions.elements()) {
+        if (element->kind() == reports::ElementKind::Label || element->rect.top() > 0)
+            element->rect.translate(0, line);
+    }
+    captions.height += line;
+    const qreal captionTop = 2 * kRuleHeight;
+    captions.addLabel(QRectF(0, captionTop, AccountWidth, line), QStringLiteral("Account no."))
+        .font.bold = true;
+    captions
+        .addLabel(QRectF(AccountWidth + Gap, captionTop, width - AccountWidth - Gap, line),
+                  QStringLiteral("Name"))
+        .font.bold = true;
+
+    reports::ReportBand& account = addGroup(QStringLiteral("GLAccount"), {}, QString(), {});
+    account.addDataText(QRectF(0, 2, AccountWidth, line), QStringLiteral("GLAccount")).font.bold =
+        true;
+    account
+        .addDataText(QRectF(AccountWidth + Gap, 2, width - AccountWidth - Gap, line),
+                     QStringLiteral("AccountName"))
+        .font.bold = true;
+    // An account without a year of amounts is its heading alone.
+    band(reports::BandKind::Detail)->beforePrint = [](reports::ReportBand& detail) {
+        return !std::holds_alternative<std::monostate>(detail.value(QStringLiteral("GLYear")));
+    };
     if (withTotals)
-        addSummary(QStringLiteral("Report Totals:"), amounts);
+        lowerAllButLabels(addSummary(QStringLiteral("Report Totals:"), amounts), line);
     useSmallType(*this);
+
+    std::vector<reports::CsvColumn> csv = {
+        {QStringLiteral("Account no."), QStringLiteral("GLAccount")},
+        {QStringLiteral("Name"), QStringLiteral("AccountName")}};
+    for (const reports::CsvColumn& column : csvColumns())
+        csv.push_back(column);
+    setCsvColumns(std::move(csv));
 }
 
 void TrptGLTotals::addYear(const LedgerYearRow& row, const PeriodAmounts& periods)

@@ -1,8 +1,10 @@
 #pragma once
 
-// The GL totals and GL budget lists as printed from their windows: one line per account and
-// year in the window's order and filter. The totals print the period columns of the window's
-// data mode and "Report Totals:"; the budget prints its amounts as stored.
+// The GL totals and GL budget lists as printed from their windows, in the window's order and
+// filter: each account on a line of its own over a line per year, so the thirteen amounts of a
+// year fit a landscape sheet inside its margins. The totals print the period columns of the
+// window's data mode and "Report Totals:" over their sums; the budget prints its amounts as
+// stored.
 
 #include "LedgerYears.h"
 #include "ListReport.h"

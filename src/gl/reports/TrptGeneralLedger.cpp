@@ -32,7 +32,9 @@ TrptGeneralLedger::TrptGeneralLedger(const reports::PageSetup& pageSetup, core::
               reports::ColumnKind::Number);
     addColumn(QStringLiteral("Date"), QStringLiteral("TransDate"), DateWidth,
               reports::ColumnKind::Date);
-    addColumn(QStringLiteral("Description"), QStringLiteral("Description"), description);
+    // The vendor or customer a description names may take a second line; it is never cut.
+    addColumn(QStringLiteral("Description"), QStringLiteral("Description"), description,
+              reports::ColumnKind::Memo);
     for (const char* field : {"Debit", "Credit", "Balance"})
         addColumn(QLatin1String(field), QLatin1String(field), AmountWidth,
                   reports::ColumnKind::Money);
@@ -42,17 +44,18 @@ TrptGeneralLedger::TrptGeneralLedger(const reports::PageSetup& pageSetup, core::
     addField(NameField);
 
     // An account's opening line: its name from the JV no. column on, its caption at the right
-    // of the description, so a long name is cut before the caption rather than printed over it.
+    // of the description; a long name wraps within its field rather than running under the
+    // caption.
     reports::ReportBand& detail = *band(reports::BandKind::Detail);
     const QRectF descriptionRect = columnRect(QStringLiteral("Description"));
     const QRectF numberRect = columnRect(QStringLiteral("JVNumber"));
     const qreal captionWidth = 96;
-    detail
-        .addDataText(QRectF(numberRect.left(), 0,
-                            descriptionRect.right() - captionWidth - numberRect.left() - 4,
-                            numberRect.height()),
-                     NameField)
-        .font.bold = true;
+    reports::ReportElement& nameText = detail.addDataText(
+        QRectF(numberRect.left(), 0, descriptionRect.right() - captionWidth - numberRect.left() - 4,
+               numberRect.height()),
+        NameField);
+    nameText.font.bold = true;
+    nameText.stretch = true;
     detail
         .addDataText(QRectF(descriptionRect.right() - captionWidth, 0, captionWidth,
                             descriptionRect.height()),

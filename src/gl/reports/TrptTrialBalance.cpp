@@ -41,7 +41,9 @@ TrptTrialBalance::TrptTrialBalance(const reports::PageSetup& pageSetup, core::GL
     const qreal name =
         widthBeside({AccountWidth, TypeWidth, AmountWidth, AmountWidth, AmountWidth, AmountWidth});
     addColumn(QStringLiteral("Account no."), QStringLiteral("GLAccount"), AccountWidth);
-    addColumn(QStringLiteral("Name"), QStringLiteral("AccountName"), name);
+    // A long name wraps onto a second line rather than being cut at the type.
+    addColumn(QStringLiteral("Name"), QStringLiteral("AccountName"), name,
+              reports::ColumnKind::Memo);
     addColumn(QStringLiteral("Type"), QStringLiteral("AccountTypeName"), TypeWidth);
     const QStringList amounts = {QStringLiteral("ActualChange"), QStringLiteral("ActualBalance"),
                                  QStringLiteral("BudgetChange"), QStringLiteral("BudgetBalance")};

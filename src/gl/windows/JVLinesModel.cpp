@@ -11,7 +11,7 @@ namespace {
 
 bool isBlank(const JVLine& line)
 {
-    return line.seq == 0 && line.glAccountID == 0 && line.glAmount.isZero();
+    return line.seq == 0 && !line.glAccountID && line.glAmount.isZero();
 }
 
 ui::LineAccountRule accountRule(store::Database& db)
@@ -70,7 +70,7 @@ bool JVLinesModel::setAccountId(int row, std::optional<int> glAccountID)
 
 std::optional<int> JVLinesModel::accountIdAt(int row) const
 {
-    if (row < 0 || row >= rowCount() || lineAt(row).glAccountID == 0)
+    if (row < 0 || row >= rowCount())
         return std::nullopt;
     return lineAt(row).glAccountID;
 }

@@ -79,10 +79,12 @@ void PostingDialog::refuse(const QString& message)
     reject();
 }
 
-void PostingDialog::finish(const QString& closingMessage)
+void PostingDialog::finish(const QString& closingMessage, const QString& notice)
 {
     if (!closingMessage.isEmpty())
         m_context.messages.error(closingMessage, this);
+    if (!notice.isEmpty())
+        m_context.messages.warning(notice, this);
     m_context.lookups.invalidateAll();
     accept();
 }

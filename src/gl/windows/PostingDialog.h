@@ -41,8 +41,9 @@ protected:
     // The run was refused before it began: its message, and the dialog ends rejected.
     void refuse(const QString& message);
     // The run had its locks: what was posted stays posted; its closing message, if any, is
-    // shown, and the dialog ends accepted.
-    void finish(const QString& closingMessage);
+    // shown, then its notice of what was posted but deserves a look, and the dialog ends
+    // accepted.
+    void finish(const QString& closingMessage, const QString& notice = QString());
     // The end of a run whose result has the posting runs' outcomes: refused, cancelled (accepted
     // only when something was posted before), or finished with its closing message.
     template <typename Result> void endRun(const Result& result)

@@ -1,5 +1,6 @@
 #include "TfrmFinancialStmt.h"
 
+#include "EditedRows.h"
 #include "HelpViewer.h"
 #include "Messages.h"
 #include "StoreError.h"
@@ -55,6 +56,15 @@ public:
     }
 };
 
+// A check box alone in its cell: Space or a click sets it, nothing is typed into it.
+QTableWidgetItem* reverseSignItem(bool reversed)
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(reversed ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
 QPushButton* button(const QString& text, const QString& name, const QString& tip = QString())
 {
     auto* made = new QPushButton(text);
@@ -71,7 +81,7 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     , m_context(context)
     , m_title(new QLineEdit)
     , m_format(new QComboBox)
-    , m_grid(new QTableWidget(0, 2))
+    , m_grid(new QTableWidget(0, ColumnCount))
     , m_up(button(QStringLiteral("Up"), QStringLiteral("btnMoveUp"),
                   QStringLiteral("Move selected line up")))
     , m_down(button(QStringLiteral("Down"), QStringLiteral("btnMoveDown"),
@@ -85,19 +95,27 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     setObjectName(QStringLiteral("frmFinancialStmt"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (stmtID) {
-        if (const std::optional<Statement> stored = readStatement(context.db, *stmtID))
+        if (const std::optional<Statement> stored = readStatement(context.db, *stmtID)) {
             m_statement = *stored;
+            m_storedID = stored->stmtID;
+        }
     }
     m_title->setObjectName(QStringLiteral("edtStmtTitle"));
     m_title->setMaxLength(40);
     m_format->setObjectName(QStringLiteral("cboColumnFormat"));
     m_format->addItems(columnFormats());
     m_grid->setObjectName(QStringLiteral("grdLines"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Line Heading"), QStringLiteral("Type")});
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Line Heading"), QStringLiteral("Type"), QStringLiteral("Reverse Sign")});
+    m_grid->horizontalHeaderItem(ReverseSignColumn)
+        ->setToolTip(QStringLiteral("Print the line's amounts with the opposite sign, so that "
+                                    "credits such as revenue read as positive figures"));
     m_grid->horizontalHeader()->setSectionResizeMode(HeadingColumn, QHeaderView::Stretch);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_grid->setItemDelegateForColumn(TypeColumn, new LineTypeDelegate(m_grid));
     m_grid->installEventFilter(this);
+    m_title->installEventFilter(this);
+    m_format->installEventFilter(this);
     const auto action = [this](const QString& text, const QKeySequence& keys, auto slot) {
         auto* made = new QAction(text, m_grid);
         made->setShortcut(keys);
@@ -120,10 +138,13 @@ TfrmFinancialStmt::TfrmFinancialStmt(const ui::WindowContext& context, std::opti
     connect(m_title, &QLineEdit::editingFinished, this, [this] { saveHeader(); });
     connect(m_title, &QLineEdit::textEdited, this, &TfrmFinancialStmt::updateCaption);
     connect(m_format, &QComboBox::activated, this, [this] { saveHeader(); });
-    // The row of the changed cell: an editor may hand in its value after the grid moved on.
+    // The row of the changed cell is written once its editor is done; it may hand in its value
+    // after the grid moved on.
+    m_editedRows =
+        new ui::EditedRows(m_grid, [this](int row) { return m_closing || saveRow(row); });
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_loading)
-            saveRow(item->row());
+            m_editedRows->mark(item->row());
     });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] {
         updateButtons();
@@ -180,7 +201,7 @@ TfrmFinancialStmt::~TfrmFinancialStmt()
 
 std::optional<qint64> TfrmFinancialStmt::stmtID() const
 {
-    return m_statement.stmtID > 0 ? std::optional<qint64>(m_statement.stmtID) : std::nullopt;
+    return m_storedID;
 }
 
 void TfrmFinancialStmt::load()
@@ -207,6 +228,7 @@ void TfrmFinancialStmt::showLines(int currentSeq)
             heading->setData(SeqRole, line.seq);
             m_grid->setItem(row, HeadingColumn, heading);
             m_grid->setItem(row, TypeColumn, new QTableWidgetItem(line.lineType));
+            m_grid->setItem(row, ReverseSignColumn, reverseSignItem(line.reverseSign));
             if (line.seq == currentSeq || row == 0)
                 currentRow = row;
         }
@@ -274,6 +296,7 @@ bool TfrmFinancialStmt::saveHeader()
         return false;
     }
     m_statement = edited;
+    m_storedID = edited.stmtID;
     markWritten();
     updateCaption();
     return true;
@@ -281,7 +304,54 @@ bool TfrmFinancialStmt::saveHeader()
 
 bool TfrmFinancialStmt::saveCurrentLine()
 {
+    m_editedRows->finishEditor(true);
+    if (!m_editedRows->writeNow())
+        return false;
     return saveRow(m_grid->currentRow());
+}
+
+// A stored line shows what is stored again; a new one keeps what was typed. Either way the Type
+// cell, the only field a line can be refused for, takes the focus.
+void TfrmFinancialStmt::showRefusedLine(int row, int seq)
+{
+    if (seq > 0) {
+        for (const StatementLine& stored : statementLines(m_context.db, m_statement.stmtID)) {
+            if (stored.seq != seq)
+                continue;
+            m_loading = true;
+            m_grid->item(row, HeadingColumn)->setText(stored.lineHeading);
+            m_grid->item(row, TypeColumn)->setText(stored.lineType);
+            m_loading = false;
+        }
+    }
+    m_grid->setCurrentCell(row, TypeColumn);
+    m_grid->setFocus();
+    updateButtons();
+}
+
+void TfrmFinancialStmt::enterGrid()
+{
+    if (m_grid->rowCount() == 0) {
+        appendLine();
+        return;
+    }
+    m_grid->setCurrentCell(0, HeadingColumn);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+// Enter: the next column, from the last one the next line, a new one after the last.
+void TfrmFinancialStmt::moveOn()
+{
+    // The line is written before the focus moves; a refused one keeps it.
+    if (!m_editedRows->writeNow())
+        return;
+    const int row = m_grid->currentRow();
+    if (m_grid->currentColumn() == HeadingColumn)
+        m_grid->setCurrentCell(row, TypeColumn);
+    else if (row + 1 < m_grid->rowCount())
+        m_grid->setCurrentCell(row + 1, HeadingColumn);
+    else
+        appendLine();
 }
 
 bool TfrmFinancialStmt::saveRow(int row)
@@ -291,20 +361,25 @@ bool TfrmFinancialStmt::saveRow(int row)
     // A new line first saves a new statement's header, so lines always belong to one.
     if (!stmtID() && !saveHeader())
         return false;
-    StatementLine line{
-        m_statement.stmtID, seqOfRow(row), 0, m_grid->item(row, HeadingColumn)->text(),
-        m_grid->item(row, TypeColumn) ? m_grid->item(row, TypeColumn)->text() : QString()};
+    const QTableWidgetItem* reverseSign = m_grid->item(row, ReverseSignColumn);
+    StatementLine line{m_statement.stmtID,
+                       seqOfRow(row),
+                       0,
+                       m_grid->item(row, HeadingColumn)->text(),
+                       m_grid->item(row, TypeColumn) ? m_grid->item(row, TypeColumn)->text()
+                                                     : QString(),
+                       reverseSign && reverseSign->checkState() == Qt::Checked};
     if (line.seq > 0) {
         for (const StatementLine& stored : statementLines(m_context.db, m_statement.stmtID))
             if (stored.seq == line.seq)
                 line.lineNo = stored.lineNo;
     }
-    if (line.lineType.isEmpty() && line.lineHeading.isEmpty())
+    if (line.lineType.isEmpty() && line.lineHeading.isEmpty() && !line.reverseSign)
         return true; // an empty new line is not written
     try {
         if (auto problem = saveLine(m_context.db, line)) {
             m_context.messages.error(problem->message, this);
-            showLines(line.seq);
+            showRefusedLine(row, line.seq);
             return false;
         }
     } catch (const store::StoreError& error) {
@@ -328,6 +403,7 @@ void TfrmFinancialStmt::appendLine()
     m_grid->insertRow(row);
     m_grid->setItem(row, HeadingColumn, new QTableWidgetItem);
     m_grid->setItem(row, TypeColumn, new QTableWidgetItem);
+    m_grid->setItem(row, ReverseSignColumn, reverseSignItem(false));
     m_loading = false;
     m_grid->setCurrentCell(row, HeadingColumn);
     m_grid->setFocus();
@@ -394,21 +470,27 @@ void TfrmFinancialStmt::closeEvent(QCloseEvent* event)
 }
 
 // In the Type column H, D and T choose "Heading", "Detail" and "Total". Enter moves to the next
-// column, from the last to the next line (a new one after the last); Page Down appends a line.
+// column, from the last to the next line (a new one after the last); Page Down appends a line,
+// and from the title or the format goes into the grid on its first line.
 bool TfrmFinancialStmt::eventFilter(QObject* watched, QEvent* event)
 {
-    // Keys typed into a cell's editor go to the editor, not here.
+    if ((watched == m_title || watched == m_format) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_PageDown &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        enterGrid();
+        return true;
+    }
+    // Keys typed into a cell's editor go to the editor, not here; those it leaves come here.
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int row = m_grid->currentRow();
         if (key->modifiers() == Qt::NoModifier &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (m_grid->currentColumn() == HeadingColumn)
-                m_grid->setCurrentCell(row, TypeColumn);
-            else if (row + 1 < m_grid->rowCount())
-                m_grid->setCurrentCell(row + 1, HeadingColumn);
+            // An editor's Enter hands its text in from the event loop: the move waits for it.
+            if (m_editedRows->isEditing())
+                QMetaObject::invokeMethod(this, &TfrmFinancialStmt::moveOn, Qt::QueuedConnection);
             else
-                appendLine();
+                moveOn();
             return true;
         }
         if (key->key() == Qt::Key_PageDown) {
@@ -429,7 +511,12 @@ bool TfrmFinancialStmt::eventFilter(QObject* watched, QEvent* event)
                               : key->key() == Qt::Key_T ? &LineTotal
                                                         : nullptr;
         if (type && key->modifiers() == Qt::NoModifier) {
-            m_grid->item(m_grid->currentRow(), TypeColumn)->setText(*type);
+            // Set and written here, outside the grid's change signal.
+            const int row = m_grid->currentRow();
+            m_loading = true;
+            m_grid->item(row, TypeColumn)->setText(*type);
+            m_loading = false;
+            saveRow(row);
             return true;
         }
     }

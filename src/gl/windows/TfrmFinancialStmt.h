@@ -17,6 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace ui {
+class EditedRows;
+}
+
 namespace gl {
 
 class TfrmFinancialStmtLine;
@@ -29,7 +33,9 @@ public:
                       QWidget* parent = nullptr);
     ~TfrmFinancialStmt() override;
 
-    enum Column { HeadingColumn, TypeColumn };
+    // Reverse Sign: a check box; Enter goes from Type to the next line past it, as the lines are
+    // typed mostly without it.
+    enum Column { HeadingColumn, TypeColumn, ReverseSignColumn, ColumnCount };
 
     QLineEdit* titleEdit() const { return m_title; }
     QComboBox* formatBox() const { return m_format; }
@@ -64,11 +70,15 @@ private:
     int currentSeq() const;
     int seqOfRow(int row) const;
     bool saveRow(int row);
+    void showRefusedLine(int row, int seq);
+    void enterGrid();
+    void moveOn();
     void updateCaption();
     void updateButtons();
 
     ui::WindowContext m_context;
     Statement m_statement;
+    std::optional<qint64> m_storedID; // none until the statement is stored
     QLineEdit* m_title;
     QComboBox* m_format;
     QTableWidget* m_grid;
@@ -79,6 +89,7 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_help;
     QPointer<TfrmFinancialStmtLine> m_propertiesWindow;
+    ui::EditedRows* m_editedRows = nullptr;
     bool m_loading = false;
     bool m_closing = false;
 };

@@ -1,5 +1,6 @@
 #include "TfrmFinancialStmtLine.h"
 
+#include "EditedRows.h"
 #include "HelpViewer.h"
 #include "Messages.h"
 #include "StoreError.h"
@@ -173,16 +174,23 @@ TfrmFinancialStmtLine::TfrmFinancialStmtLine(const ui::WindowContext& context, Q
                        QKeySequence(Qt::CTRL | Qt::Key_Return)),
             &QAction::triggered, this, &TfrmFinancialStmtLine::pickAccount);
     connect(m_ranges, &QTableWidget::cellDoubleClicked, this, &TfrmFinancialStmtLine::pickAccount);
-    connect(m_ranges, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem* item) { rangeEdited(item->row()); });
+    // A changed row is written once its cell's editor is done (see EditedRows).
+    m_rangeEdits = new ui::EditedRows(m_ranges, [this](int row) { return rangeEdited(row); });
+    connect(m_ranges, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_loading)
+            m_rangeEdits->mark(item->row());
+    });
     m_totals->setItemDelegate(new TotalCellDelegate(*this, m_totals));
     m_totals->setEditTriggers(m_totals->editTriggers() | QAbstractItemView::DoubleClicked);
     connect(gridAction(m_totals, QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_Insert)),
             &QAction::triggered, this, &TfrmFinancialStmtLine::appendTotal);
     connect(gridAction(m_totals, QStringLiteral("Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete)),
             &QAction::triggered, this, &TfrmFinancialStmtLine::deleteCurrentTotal);
-    connect(m_totals, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem* item) { totalEdited(item->row()); });
+    m_totalEdits = new ui::EditedRows(m_totals, [this](int row) { return totalEdited(row); });
+    connect(m_totals, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_loading)
+            m_totalEdits->mark(item->row());
+    });
     m_ranges->installEventFilter(this);
     m_totals->installEventFilter(this);
 
@@ -328,17 +336,17 @@ void TfrmFinancialStmtLine::pickAccount()
 
 // A row is written as soon as its From holds an account number; a changed row replaces the one
 // it was written as, in one transaction, so a refused change loses nothing.
-void TfrmFinancialStmtLine::rangeEdited(int row)
+bool TfrmFinancialStmtLine::rangeEdited(int row)
 {
-    if (m_loading || m_ranges->item(row, 0) == nullptr)
-        return;
+    if (m_ranges->item(row, 0) == nullptr)
+        return true;
     QTableWidgetItem* fromItem = m_ranges->item(row, 0);
     const QString from = fromItem->text().trimmed();
     const QString to =
         m_ranges->item(row, 1) ? m_ranges->item(row, 1)->text().trimmed() : QString();
     const QString stored = fromItem->data(StoredRole).toString();
     if (from.isEmpty())
-        return;
+        return true;
     try {
         if (auto problem =
                 addRange(m_context.db, m_line.stmtID, m_line.seq, {from, to},
@@ -346,7 +354,7 @@ void TfrmFinancialStmtLine::rangeEdited(int row)
             m_context.messages.error(problem->message, this);
             showLine(m_line);
             m_ranges->setFocus();
-            return;
+            return false;
         }
         m_loading = true;
         fromItem->setData(StoredRole, from);
@@ -354,19 +362,21 @@ void TfrmFinancialStmtLine::rangeEdited(int row)
         markWritten();
     } catch (const store::StoreError& error) {
         m_context.messages.error(error.message(), this);
+        return false;
     }
+    return true;
 }
 
 // A membership is written once a total is chosen; a row without one is never written.
-void TfrmFinancialStmtLine::totalEdited(int row)
+bool TfrmFinancialStmtLine::totalEdited(int row)
 {
     QTableWidgetItem* item = m_totals->item(row, 0);
-    if (m_loading || item == nullptr)
-        return;
+    if (item == nullptr)
+        return true;
     const QVariant chosen = item->data(SeqRole);
     const QVariant stored = item->data(StoredRole);
     if (!chosen.isValid() || (stored.isValid() && stored.toInt() == chosen.toInt()))
-        return;
+        return true;
     try {
         if (auto problem = addTotalMembership(
                 m_context.db, m_line.stmtID, m_line.seq, chosen.toInt(),
@@ -374,7 +384,7 @@ void TfrmFinancialStmtLine::totalEdited(int row)
             m_context.messages.error(problem->message, this);
             showLine(m_line);
             m_totals->setFocus();
-            return;
+            return false;
         }
         m_loading = true;
         item->setData(StoredRole, chosen.toInt());
@@ -382,22 +392,19 @@ void TfrmFinancialStmtLine::totalEdited(int row)
         markWritten();
     } catch (const store::StoreError& error) {
         m_context.messages.error(error.message(), this);
+        return false;
     }
+    return true;
 }
 
 void TfrmFinancialStmtLine::finishEditing(bool keep)
 {
-    for (QTableWidget* grid : {m_ranges, m_totals}) {
-        const QModelIndex index = grid->currentIndex();
-        QWidget* editor = index.isValid() ? grid->indexWidget(index) : nullptr;
-        QAbstractItemDelegate* delegate =
-            index.isValid() ? grid->itemDelegateForIndex(index) : nullptr;
-        if (editor == nullptr || delegate == nullptr)
-            continue;
+    for (ui::EditedRows* edits : {m_rangeEdits, m_totalEdits}) {
+        edits->finishEditor(keep);
         if (keep)
-            emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, keep ? QAbstractItemDelegate::NoHint
-                                                : QAbstractItemDelegate::RevertModelCache);
+            edits->writeNow();
+        else
+            edits->discard();
     }
 }
 
@@ -424,7 +431,7 @@ void TfrmFinancialStmtLine::closeEvent(QCloseEvent* event)
 }
 
 // Enter moves across the columns, and from the last one to the next row (a new one after the
-// last). Keys typed into a cell's editor go to the editor, not here.
+// last). Keys typed into a cell's editor go to the editor; those it leaves come here.
 bool TfrmFinancialStmtLine::eventFilter(QObject* watched, QEvent* event)
 {
     auto* grid = qobject_cast<QTableWidget*>(watched);
@@ -433,20 +440,34 @@ bool TfrmFinancialStmtLine::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            const int row = grid->currentRow();
-            const int column = grid->currentColumn();
-            if (row >= 0 && column + 1 < grid->columnCount())
-                grid->setCurrentCell(row, column + 1);
-            else if (row + 1 < grid->rowCount())
-                grid->setCurrentCell(row + 1, 0);
-            else if (grid == m_ranges)
-                appendRange();
+            // An editor's Enter hands its text in from the event loop: the move waits for it.
+            const ui::EditedRows* edits = grid == m_ranges ? m_rangeEdits : m_totalEdits;
+            if (edits->isEditing())
+                QMetaObject::invokeMethod(
+                    this, [this, grid] { moveOn(grid); }, Qt::QueuedConnection);
             else
-                appendTotal();
+                moveOn(grid);
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmFinancialStmtLine::moveOn(QTableWidget* grid)
+{
+    // The row is written before the focus leaves it; a refused one keeps the focus.
+    if (!(grid == m_ranges ? m_rangeEdits : m_totalEdits)->writeNow())
+        return;
+    const int row = grid->currentRow();
+    const int column = grid->currentColumn();
+    if (row >= 0 && column + 1 < grid->columnCount())
+        grid->setCurrentCell(row, column + 1);
+    else if (row + 1 < grid->rowCount())
+        grid->setCurrentCell(row + 1, 0);
+    else if (grid == m_ranges)
+        appendRange();
+    else
+        appendTotal();
 }
 
 // F1 shows the statement pages of the help.

@@ -13,6 +13,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace ui {
+class EditedRows;
+}
+
 namespace gl {
 
 class TfrmFinancialStmtLine : public QWidget {
@@ -44,9 +48,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rangeEdited(int row);
-    void totalEdited(int row);
+    // A changed row written; false when refused (the stored rows show again).
+    bool rangeEdited(int row);
+    bool totalEdited(int row);
     void markWritten();
+    // Enter: the next column, the next row, or a new row after the last.
+    void moveOn(QTableWidget* grid);
     // The cell editor open in either grid: written (OK) or dropped (Cancel).
     void finishEditing(bool keep);
 
@@ -58,6 +65,8 @@ private:
     QTableWidget* m_totals;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    ui::EditedRows* m_rangeEdits = nullptr;
+    ui::EditedRows* m_totalEdits = nullptr;
     bool m_loading = false;
     bool m_cancelling = false;
     bool m_placed = false;

@@ -2,7 +2,7 @@
 
 #include "AccountEntry.h"
 #include "AccountRules.h"
-#include "AmountText.h"
+#include "AmountEdit.h"
 #include "YearEdit.h"
 
 #include <QFormLayout>
@@ -20,7 +20,7 @@ TfrmGLBudgetAccount::TfrmGLBudgetAccount(const ui::WindowContext& context, const
     : ui::RecordWindow(
           context, QStringLiteral("Budget"),
           isNew ? std::nullopt
-                : std::optional<qint64>(ledgerYearKey(budget.glAccountID, budget.glYear)),
+                : std::optional<qint64>(ledgerYearKey(*budget.glAccountID, budget.glYear)),
           QSize(460, 470), parent)
     , m_account(new ui::AccountEntry(context))
     , m_year(new YearEdit(context.messages, company::YearField::BudgetYear))
@@ -42,6 +42,8 @@ TfrmGLBudgetAccount::TfrmGLBudgetAccount(const ui::WindowContext& context, const
 
     bindField(QStringLiteral("GLAccount"), m_account->numberEdit());
     bindField(QStringLiteral("GLYear"), m_year);
+    for (ui::AmountEdit* edit : m_amounts)
+        bindField(edit->objectName(), edit);
 
     load(budget);
     m_scale = sliderScale(budget, isNew, accountType());
@@ -61,12 +63,11 @@ QWidget* TfrmGLBudgetAccount::makeAmounts()
     group->setObjectName(QStringLiteral("grpAmounts"));
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < AmountCount; ++i) {
-        const QString caption =
-            i == 0 ? QStringLiteral("Opening Bal:") : u"Period " + QString::number(i) + u':';
-        auto* edit = new QLineEdit;
+        const QString field =
+            i == 0 ? QStringLiteral("Opening Bal") : u"Period " + QString::number(i);
+        auto* edit = new ui::AmountEdit(field, context().locale);
         edit->setObjectName(i == 0 ? QStringLiteral("edtOpeningBal")
                                    : u"edtAmount" + QString::number(i));
-        edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(110);
         auto* slider = new QSlider(Qt::Horizontal);
         slider->setObjectName(i == 0 ? QStringLiteral("sldOpeningBal")
@@ -74,7 +75,7 @@ QWidget* TfrmGLBudgetAccount::makeAmounts()
         slider->setRange(0, SliderMaximum);
         slider->setPageStep(SliderMaximum / 10);
         slider->setFocusPolicy(Qt::NoFocus);
-        auto* label = new QLabel(caption);
+        auto* label = new QLabel(field + u':');
         label->setBuddy(edit);
         grid->addWidget(label, i, 0);
         grid->addWidget(edit, i, 1);
@@ -91,13 +92,12 @@ QWidget* TfrmGLBudgetAccount::makeAmounts()
 
 void TfrmGLBudgetAccount::load(const Budget& budget)
 {
-    if (budget.glAccountID != 0)
-        m_account->loadAccountId(budget.glAccountID);
+    if (budget.glAccountID)
+        m_account->loadAccountId(*budget.glAccountID);
     m_year->setYear(budget.glYear);
-    const QLocale& locale = context().locale;
-    m_amounts[0]->setText(ui::amountEditText(budget.openingBal, locale));
+    m_amounts[0]->setAmount(budget.openingBal);
     for (size_t period = 0; period < budget.amounts.size(); ++period)
-        m_amounts[period + 1]->setText(ui::amountEditText(budget.amounts[period], locale));
+        m_amounts[period + 1]->setAmount(budget.amounts[period]);
 }
 
 int TfrmGLBudgetAccount::accountType() const
@@ -115,7 +115,7 @@ void TfrmGLBudgetAccount::sliderMoved(int index, int position)
         return;
     m_syncing = true;
     const core::Money amount = sliderAmount(position, m_scale, isDebitAccount(accountType()));
-    m_amounts.at(static_cast<size_t>(index))->setText(ui::amountEditText(amount, context().locale));
+    m_amounts.at(static_cast<size_t>(index))->setAmount(amount);
     m_syncing = false;
     markChanged();
 }
@@ -124,8 +124,7 @@ void TfrmGLBudgetAccount::amountTyped(int index)
 {
     if (m_syncing)
         return;
-    const ui::TypedAmount typed =
-        ui::amountFromText(m_amounts.at(static_cast<size_t>(index))->text(), context().locale);
+    const ui::TypedAmount typed = m_amounts.at(static_cast<size_t>(index))->typed();
     m_syncing = true;
     m_sliders.at(static_cast<size_t>(index))
         ->setValue(sliderPosition(typed.amount, m_scale, isDebitAccount(accountType())));
@@ -137,7 +136,7 @@ void TfrmGLBudgetAccount::placeSliders()
     const bool debit = isDebitAccount(accountType());
     m_syncing = true;
     for (size_t i = 0; i < m_amounts.size(); ++i) {
-        const ui::TypedAmount typed = ui::amountFromText(m_amounts[i]->text(), context().locale);
+        const ui::TypedAmount typed = m_amounts[i]->typed();
         m_sliders[i]->setValue(sliderPosition(typed.amount, m_scale, debit));
     }
     m_syncing = false;
@@ -146,12 +145,12 @@ void TfrmGLBudgetAccount::placeSliders()
 Budget TfrmGLBudgetAccount::edited() const
 {
     Budget budget;
-    budget.glAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    if (const std::optional<qint64> id = m_account->accountId())
+        budget.glAccountID = static_cast<int>(*id);
     budget.glYear = m_year->year();
-    const QLocale& locale = context().locale;
-    budget.openingBal = ui::amountFromText(m_amounts[0]->text(), locale).amount;
+    budget.openingBal = m_amounts[0]->typed().amount;
     for (size_t period = 0; period < budget.amounts.size(); ++period)
-        budget.amounts[period] = ui::amountFromText(m_amounts[period + 1]->text(), locale).amount;
+        budget.amounts[period] = m_amounts[period + 1]->typed().amount;
     return budget;
 }
 
@@ -169,11 +168,10 @@ QString TfrmGLBudgetAccount::recordName() const
 
 std::optional<core::Problem> TfrmGLBudgetAccount::validate()
 {
-    const QLocale& locale = context().locale;
-    for (QLineEdit* edit : m_amounts) {
-        const ui::TypedAmount typed = ui::amountFromText(edit->text(), locale);
+    for (ui::AmountEdit* edit : m_amounts) {
+        const ui::TypedAmount typed = edit->typed();
         if (typed.refusal)
-            return core::Problem{*typed.refusal, QString()};
+            return core::Problem{*typed.refusal, edit->objectName()};
     }
     if (m_account->accountId() && m_year->year() == 0)
         return budgetYearFromText(QString()).problem;
@@ -185,7 +183,7 @@ ui::RecordWindow::SaveResult TfrmGLBudgetAccount::save()
     const Budget budget = edited();
     if (std::optional<core::Problem> problem = saveBudget(context().db, budget, m_original))
         return *problem;
-    return ledgerYearKey(budget.glAccountID, budget.glYear);
+    return ledgerYearKey(*budget.glAccountID, budget.glYear);
 }
 
 } // namespace gl

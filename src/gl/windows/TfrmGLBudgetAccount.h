@@ -13,7 +13,8 @@ class QSlider;
 
 namespace ui {
 class AccountEntry;
-}
+class AmountEdit;
+} // namespace ui
 
 namespace gl {
 
@@ -30,7 +31,7 @@ public:
 
     ui::AccountEntry* account() const { return m_account; }
     YearEdit* year() const { return m_year; }
-    QLineEdit* amountEdit(int index) const { return m_amounts.at(static_cast<size_t>(index)); }
+    ui::AmountEdit* amountEdit(int index) const { return m_amounts.at(static_cast<size_t>(index)); }
     QSlider* slider(int index) const { return m_sliders.at(static_cast<size_t>(index)); }
     core::Money scale() const { return m_scale; }
 
@@ -54,7 +55,7 @@ private:
     std::optional<Budget> m_original;
     ui::AccountEntry* m_account;
     YearEdit* m_year;
-    std::array<QLineEdit*, AmountCount> m_amounts{};
+    std::array<ui::AmountEdit*, AmountCount> m_amounts{};
     std::array<QSlider*, AmountCount> m_sliders{};
     core::Money m_scale;
     bool m_syncing = false;

@@ -132,7 +132,8 @@ QWidget* TfrmGLReports::makeOptionsPage()
     m_yearEdit->setMaxLength(4);
     m_periodEdit->installEventFilter(this);
     m_yearEdit->installEventFilter(this);
-    auto* periodLabel = new QLabel(QStringLiteral("&Period:"));
+    // Alt+P is the Preview button of this step.
+    auto* periodLabel = new QLabel(QStringLiteral("P&eriod:"));
     periodLabel->setBuddy(m_periodEdit);
     auto* row = new QHBoxLayout;
     row->addWidget(periodLabel);
@@ -300,7 +301,7 @@ void TfrmGLReports::preview()
     const std::optional<Statement> statement = chosenStatement();
     if (choice == StatementsReport && !statement)
         return;
-    accept();
+    // The dialog stays open on its options, ready for the next report or period.
     PeriodReportOptions options;
     options.period = m_period;
     options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);

@@ -1,7 +1,7 @@
 #pragma once
 // "GL Reports": a three-page dialog that starts the general ledger, the trial balance or a
 // financial statement for a period: the report, the statement (with New, Edit and Delete), and
-// the period and year. Preview closes it and shows the report.
+// the period and year. Preview shows the report and leaves the dialog open for the next one.
 
 #include "FinancialStatements.h"
 #include "GLPeriod.h"

@@ -16,10 +16,4 @@ inline const QString TaxCodeHint = QStringLiteral("Tax Code prints on invoice de
 inline const QString TaxDescriptionHint =
     QStringLiteral("Tax Description prints on invoice footer  (example: PST)");
 
-// "'<text>' is not a valid floating point value"
-inline QString notANumber(const QString& text)
-{
-    return u"'" + text + u"' is not a valid floating point value";
-}
-
 } // namespace reference::windowtexts

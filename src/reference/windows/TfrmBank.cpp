@@ -8,6 +8,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace reference {
@@ -36,7 +37,9 @@ TfrmBank::TfrmBank(const ui::WindowContext& context, std::optional<int> bankID, 
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(m_currencyButton);
     form->addRow(QStringLiteral("&Name:"), m_name);
-    form->addRow(QStringLiteral("&Currency:"), currencyRow);
+    auto* currencyLabel = new QLabel(QStringLiteral("C&urrency:")); // Alt+C is Cancel
+    currencyLabel->setBuddy(m_currency);
+    form->addRow(currencyLabel, currencyRow);
     form->addRow(QStringLiteral("&GL Account:"), m_account);
     pages()->addTab(page, QStringLiteral("General"));
 
@@ -48,12 +51,8 @@ TfrmBank::TfrmBank(const ui::WindowContext& context, std::optional<int> bankID, 
         m_original = readBank(context.db, *bankID);
         if (m_original) {
             m_name->setText(m_original->bankName);
-            m_currency->setCurrentId(m_original->currencyID == 0
-                                         ? std::nullopt
-                                         : std::optional<qint64>(m_original->currencyID));
-            m_account->loadAccountId(m_original->bankGLAccountID == 0
-                                         ? std::nullopt
-                                         : std::optional<qint64>(m_original->bankGLAccountID));
+            m_currency->setCurrentId(m_original->currencyID);
+            m_account->loadAccountId(m_original->bankGLAccountID);
         }
     }
 }
@@ -62,8 +61,8 @@ BankRow TfrmBank::edited() const
 {
     BankRow row = m_original.value_or(BankRow{});
     row.bankName = m_name->text().trimmed();
-    row.currencyID = static_cast<int>(m_currency->currentId().value_or(0));
-    row.bankGLAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    row.currencyID = m_currency->currentId();
+    row.bankGLAccountID = m_account->accountId();
     return row;
 }
 

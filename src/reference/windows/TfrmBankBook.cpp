@@ -98,7 +98,7 @@ void TfrmBankBook::setBank(std::optional<qint64> bankID)
 void TfrmBankBook::refresh()
 {
     const std::optional<qint64> bankID = m_bank->currentId();
-    if (!bankID || *bankID == 0)
+    if (!bankID)
         return;
     ui::BusyCursor busy;
     const std::vector<BankBookRow> rows = bankBookRows(m_context.db, static_cast<int>(*bankID));

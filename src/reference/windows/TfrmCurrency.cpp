@@ -2,6 +2,7 @@
 
 #include "AccountEntry.h"
 #include "CurrencyRules.h"
+#include "NumberText.h"
 #include "RateText.h"
 #include "ReferenceWindowTexts.h"
 
@@ -17,7 +18,7 @@ struct AccountSlot {
     const char* label;
     const char* objectName;
     const char* field; // the field the rules name in their problems
-    int CurrencyRow::*member;
+    std::optional<int> CurrencyRow::*member;
 };
 
 constexpr AccountSlot AccountSlots[TfrmCurrency::AccountCount] = {
@@ -30,11 +31,6 @@ constexpr AccountSlot AccountSlots[TfrmCurrency::AccountCount] = {
     {"&Gain/Loss on Exchange:", "accGainLossExchangeGLAccnt", "GainLossExchangeGLAccntID",
      &CurrencyRow::gainLossExchangeGLAccntID},
 };
-
-std::optional<qint64> accountOf(int id)
-{
-    return id == 0 ? std::nullopt : std::optional<qint64>(id);
-}
 
 } // namespace
 
@@ -96,7 +92,7 @@ void TfrmCurrency::load(const CurrencyRow& currency)
     m_rate->setText(currency.exchangeRate ? rateText(*currency.exchangeRate, context().locale)
                                           : QString());
     for (int which = 0; which < AccountCount; ++which)
-        m_accounts[which]->loadAccountId(accountOf(currency.*AccountSlots[which].member));
+        m_accounts[which]->loadAccountId(currency.*AccountSlots[which].member);
 }
 
 CurrencyRow TfrmCurrency::edited() const
@@ -106,8 +102,7 @@ CurrencyRow TfrmCurrency::edited() const
     bool ok = false;
     row.exchangeRate = rateFromText(m_rate->text(), context().locale, &ok);
     for (int which = 0; which < AccountCount; ++which)
-        row.*AccountSlots[which].member =
-            static_cast<int>(m_accounts[which]->accountId().value_or(0));
+        row.*AccountSlots[which].member = m_accounts[which]->accountId();
     return row;
 }
 
@@ -121,8 +116,9 @@ std::optional<core::Problem> TfrmCurrency::validate()
     bool ok = false;
     rateFromText(m_rate->text(), context().locale, &ok);
     if (!ok)
-        return core::Problem{windowtexts::notANumber(m_rate->text().trimmed()),
-                             QStringLiteral("ExchangeRate")};
+        return core::Problem{
+            core::notANumber(m_rate->text().trimmed(), QStringLiteral("Exchange Rate")),
+            QStringLiteral("ExchangeRate")};
     return std::nullopt;
 }
 

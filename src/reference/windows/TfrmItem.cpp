@@ -48,11 +48,6 @@ QWidget* inRow(std::initializer_list<QWidget*> widgets)
     return row;
 }
 
-std::optional<qint64> optionalId(int id)
-{
-    return id > 0 ? std::optional<qint64>(id) : std::nullopt;
-}
-
 } // namespace
 
 TfrmItem::TfrmItem(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent)
@@ -169,12 +164,12 @@ void TfrmItem::load(const Item& item)
     m_description->setText(item.itemDescription);
     m_unitPrice->setText(ui::amountEditText(item.unitPrice, context().locale));
     m_taxCodes->setText(item.taxCodes);
-    m_itemType->setCurrentId(optionalId(item.itemTypeID));
+    m_itemType->setCurrentId(item.itemTypeID);
     m_wgtAvgCost->setText(ui::amountEditText(item.wgtAvgCost, context().locale));
     m_standardCost->setText(ui::amountEditText(item.standardCost, context().locale));
-    m_sales->loadAccountId(optionalId(item.salesGLAccountID));
-    m_cogs->loadAccountId(optionalId(item.cogsGLAccountID));
-    m_inventory->loadAccountId(optionalId(item.inventoryGLAccountID));
+    m_sales->loadAccountId(item.salesGLAccountID);
+    m_cogs->loadAccountId(item.cogsGLAccountID);
+    m_inventory->loadAccountId(item.inventoryGLAccountID);
     m_notes->setPlainText(item.notes);
 }
 
@@ -185,20 +180,22 @@ std::variant<Item, core::Problem> TfrmItem::edited() const
     item.suspended = m_suspended->isChecked();
     item.itemDescription = m_description->text().trimmed();
     item.taxCodes = normalizedTaxCodes(m_taxCodes->text());
-    item.itemTypeID = static_cast<int>(m_itemType->currentId().value_or(0));
-    item.salesGLAccountID = static_cast<int>(m_sales->accountId().value_or(0));
-    item.cogsGLAccountID = static_cast<int>(m_cogs->accountId().value_or(0));
-    item.inventoryGLAccountID = static_cast<int>(m_inventory->accountId().value_or(0));
+    item.itemTypeID = m_itemType->currentId();
+    item.salesGLAccountID = m_sales->accountId();
+    item.cogsGLAccountID = m_cogs->accountId();
+    item.inventoryGLAccountID = m_inventory->accountId();
     item.notes = m_notes->toPlainText();
     const struct {
         QLineEdit* edit;
         std::optional<core::Money>* value;
         const char* field;
-    } amounts[] = {{m_unitPrice, &item.unitPrice, "UnitPrice"},
-                   {m_wgtAvgCost, &item.wgtAvgCost, "WgtAvgCost"},
-                   {m_standardCost, &item.standardCost, "StandardCost"}};
+        const char* label;
+    } amounts[] = {{m_unitPrice, &item.unitPrice, "UnitPrice", "Unit Price"},
+                   {m_wgtAvgCost, &item.wgtAvgCost, "WgtAvgCost", "Wgt Avg Cost"},
+                   {m_standardCost, &item.standardCost, "StandardCost", "Standard Cost"}};
     for (const auto& amount : amounts) {
-        const ui::TypedAmount typed = ui::amountFromText(amount.edit->text(), context().locale);
+        const ui::TypedAmount typed = ui::amountFromText(
+            amount.edit->text(), QString::fromLatin1(amount.label), context().locale);
         if (typed.refusal)
             return core::Problem{*typed.refusal, QString::fromLatin1(amount.field)};
         *amount.value = typed.amount;
@@ -219,12 +216,31 @@ std::optional<core::Problem> TfrmItem::validate()
     return std::nullopt;
 }
 
+bool TfrmItem::confirmSave()
+{
+    const std::variant<Item, core::Problem> item = edited();
+    // An item the save refuses is not asked about.
+    if (std::holds_alternative<core::Problem>(item) ||
+        validateItem(context().db, std::get<Item>(item)))
+        return true;
+    const std::optional<core::Warning> warning =
+        unitCostWarning(context().db, std::get<Item>(item), m_accepted);
+    if (!warning || askWarning(*warning, m_accepted))
+        return true;
+    // Back to the cost, ready to be typed.
+    if (fieldWidget(warning->field) == m_wgtAvgCost)
+        m_readOnly->setChecked(false);
+    return false;
+}
+
 ui::RecordWindow::SaveResult TfrmItem::save()
 {
     const std::variant<Item, core::Problem> item = edited();
     if (const auto* problem = std::get_if<core::Problem>(&item))
         return *problem;
-    const ItemSave result = saveItem(context().db, std::get<Item>(item), m_original);
+    const ItemSave result = saveAskingWarnings<ItemSave>(m_accepted, [&] {
+        return saveItem(context().db, std::get<Item>(item), m_original, m_accepted);
+    });
     if (result.problem)
         return *result.problem;
     m_original = result.saved;

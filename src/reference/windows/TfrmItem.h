@@ -43,6 +43,7 @@ public:
 protected:
     QString recordName() const override;
     std::optional<core::Problem> validate() override;
+    bool confirmSave() override;
     SaveResult save() override;
 
 private:
@@ -54,6 +55,7 @@ private:
 
     Item m_item;
     std::optional<Item> m_original;
+    core::AcceptedWarnings m_accepted;
     QLineEdit* m_itemNo;
     QCheckBox* m_suspended;
     QLineEdit* m_description;

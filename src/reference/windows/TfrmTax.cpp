@@ -1,6 +1,7 @@
 #include "TfrmTax.h"
 
 #include "AccountEntry.h"
+#include "NumberText.h"
 #include "RateText.h"
 #include "ReferenceWindowTexts.h"
 #include "TaxRules.h"
@@ -60,7 +61,9 @@ QWidget* TfrmTax::makeGeneralPage()
     m_description->setObjectName(QStringLiteral("edtTaxDescription"));
     m_description->setMaxLength(20);
     m_description->setToolTip(windowtexts::TaxDescriptionHint);
-    m_account = new ui::AccountEntry(context(), page);
+    // Made without a parent: the form takes the fields in its rows' order, which is the order
+    // Tab follows.
+    m_account = new ui::AccountEntry(context());
     m_account->setObjectName(QStringLiteral("accTaxGLAccount"));
 
     form->addRow(QStringLiteral("&Name:"), m_name);
@@ -77,8 +80,7 @@ void TfrmTax::load(const TaxRow& tax)
     m_rate->setText(rateText(tax.rate, context().locale));
     m_code->setText(tax.taxCode);
     m_description->setText(tax.taxDescription);
-    m_account->loadAccountId(tax.taxGLAccountID == 0 ? std::nullopt
-                                                     : std::optional<qint64>(tax.taxGLAccountID));
+    m_account->loadAccountId(tax.taxGLAccountID);
 }
 
 TaxRow TfrmTax::edited() const
@@ -90,7 +92,7 @@ TaxRow TfrmTax::edited() const
     row.rate = rateFromText(m_rate->text(), context().locale, &ok).value_or(0);
     row.taxCode = m_code->text().trimmed().toUpper();
     row.taxDescription = m_description->text().trimmed();
-    row.taxGLAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    row.taxGLAccountID = m_account->accountId();
     return row;
 }
 
@@ -104,7 +106,7 @@ std::optional<core::Problem> TfrmTax::validate()
     bool ok = false;
     rateFromText(m_rate->text(), context().locale, &ok);
     if (!ok)
-        return core::Problem{windowtexts::notANumber(m_rate->text().trimmed()),
+        return core::Problem{core::notANumber(m_rate->text().trimmed(), QStringLiteral("Rate %")),
                              QStringLiteral("Rate")};
     return std::nullopt;
 }

@@ -9,6 +9,11 @@ PrinterTarget::PrinterTarget(QPrinter& printer)
     , m_printer(printer)
 {}
 
+bool PrinterTarget::takesCopiesInOneRun() const
+{
+    return !m_printer.outputFileName().isEmpty();
+}
+
 void PrinterTarget::prepareDevice(const PageStore& store)
 {
     const PrinterSettings& settings = store.settings();

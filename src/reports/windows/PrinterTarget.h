@@ -1,7 +1,8 @@
 #pragma once
 
 // Prints pages on a QPrinter: the paper, orientation, duplex and title of the page store's
-// settings; copies are made by printing the run again, so the printer is told one copy.
+// settings; copies are made by printing the run again (into one document when the printer
+// writes a file), so the printer is told one copy.
 
 #include "PaintDeviceTarget.h"
 
@@ -12,6 +13,8 @@ namespace reports {
 class PrinterTarget : public PaintDeviceTarget {
 public:
     explicit PrinterTarget(QPrinter& printer);
+
+    bool takesCopiesInOneRun() const override;
 
 protected:
     void prepareDevice(const PageStore& store) override;

@@ -1,13 +1,20 @@
 #include "TfrmPreview.h"
 
+#include "BusyCursor.h"
+#include "CsvExport.h"
 #include "Messages.h"
 #include "PagePrinting.h"
+#include "PdfExport.h"
 #include "PreviewPageView.h"
 #include "PrinterTarget.h"
 #include "Report.h"
+#include "ReportMessages.h"
 #include "ReportRun.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -17,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +34,9 @@ namespace {
 
 // Long enough to lay out a page or more at a time, short enough to keep the window responsive.
 constexpr std::chrono::milliseconds kLayoutSlice(15);
+
+// The size the window never opens below, and what a window's frame takes beyond its contents.
+constexpr int kMinimumWidth = 640, kMinimumHeight = 480, kWindowFrame = 16;
 
 QToolButton* toolButton(const QString& caption, const QString& name, QWidget* parent)
 {
@@ -46,12 +57,13 @@ TfrmPreview::TfrmPreview(std::unique_ptr<Report> report, ui::Messages& messages,
     , m_messages(messages)
     , m_targetFactory([](QPrinter& printer) { return std::make_unique<PrinterTarget>(printer); })
     , m_layoutSlice([](ReportRun& run) { return run.runFor(kLayoutSlice); })
+    , m_saveFolder(QDir::homePath())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(QStringLiteral("Tamsel Professional Reports"));
+    setWindowTitle(messages::PreviewCaption);
     buildWindow();
-    resize(640, 480);
+    fitWindowToPage();
     centreOnScreen();
 
     connect(&m_store, &PageStore::pageAdded, this, &TfrmPreview::onPageAdded);
@@ -71,6 +83,7 @@ TfrmPreview* TfrmPreview::preview(std::unique_ptr<Report> report, ui::Messages& 
 void TfrmPreview::buildWindow()
 {
     auto* strip = new QWidget(this);
+    m_strip = strip;
     strip->setObjectName(QStringLiteral("pnlTools"));
     auto* tools = new QHBoxLayout(strip);
     tools->setContentsMargins(2, 2, 2, 2);
@@ -96,10 +109,15 @@ void TfrmPreview::buildWindow()
     m_zoom->setSuffix(QStringLiteral("%"));
     zoomLabel->setBuddy(m_zoom);
     m_print = toolButton(QStringLiteral("Print"), QStringLiteral("btnPrint"), strip);
+    m_savePdf = toolButton(QStringLiteral("Save as PDF..."), QStringLiteral("btnSavePdf"), strip);
+    m_saveCsv = toolButton(QStringLiteral("Save as CSV..."), QStringLiteral("btnSaveCsv"), strip);
+    // A report without columns for a file (a printed document) has no rows to save.
+    m_saveCsv->setEnabled(!m_report->csvColumns().empty());
     for (QWidget* widget : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
                             static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_next),
                             static_cast<QWidget*>(m_last), static_cast<QWidget*>(zoomLabel),
-                            static_cast<QWidget*>(m_zoom), static_cast<QWidget*>(m_print)})
+                            static_cast<QWidget*>(m_zoom), static_cast<QWidget*>(m_print),
+                            static_cast<QWidget*>(m_savePdf), static_cast<QWidget*>(m_saveCsv)})
         tools->addWidget(widget);
     tools->addStretch();
 
@@ -122,7 +140,34 @@ void TfrmPreview::buildWindow()
     connect(m_last, &QToolButton::clicked, this, &TfrmPreview::lastPage);
     connect(m_zoom, &QSpinBox::valueChanged, this, &TfrmPreview::setZoom);
     connect(m_print, &QToolButton::clicked, this, &TfrmPreview::print);
+    connect(m_savePdf, &QToolButton::clicked, this, &TfrmPreview::savePdf);
+    connect(m_saveCsv, &QToolButton::clicked, this, &TfrmPreview::saveCsv);
     refreshPanel();
+}
+
+void TfrmPreview::fitWindowToPage()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSizeF page = m_report->pageSetup().sizePoints();
+    const qreal pixelsPerPoint = m_view->logicalDpiX() / 72.0;
+    const auto pixels = [&](qreal points, int zoom) {
+        return qRound(points * zoom / 100.0 * pixelsPerPoint);
+    };
+    // The page, its scroll area's frame and a vertical scroll bar beside it.
+    const int besidePage =
+        2 * m_scroll->frameWidth() +
+        m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll) + 2;
+    const int widest = available.width() - kWindowFrame;
+    m_openingZoom = 100;
+    while (m_openingZoom > m_zoom->minimum() &&
+           pixels(page.width(), m_openingZoom) + besidePage > widest)
+        m_openingZoom -= m_zoom->singleStep();
+    const int width = std::max(kMinimumWidth, pixels(page.width(), m_openingZoom) + besidePage);
+    const int pageHeight =
+        pixels(page.height(), m_openingZoom) + besidePage + m_strip->sizeHint().height();
+    const int height = std::max(kMinimumHeight, std::min(pageHeight, available.height() * 9 / 10));
+    resize(std::min(width, std::max(kMinimumWidth, widest)), height);
 }
 
 void TfrmPreview::centreOnScreen()
@@ -136,7 +181,7 @@ void TfrmPreview::centreOnScreen()
 
 void TfrmPreview::showPreview()
 {
-    m_zoom->setValue(100);
+    m_zoom->setValue(m_openingZoom);
     showPage(m_store.pageCount() > 0 ? 1 : 0);
     if (isMinimized())
         showNormal();
@@ -266,6 +311,7 @@ void TfrmPreview::printWith(QPrinter& printer)
         settings.lastPage = 0;
     }
     settings.copies = std::max(1, printer.copyCount());
+    settings.collate = printer.collateCopies();
     settings.duplex = printer.duplex() != QPrinter::DuplexNone;
 
     std::unique_ptr<PrintTarget> target = m_targetFactory(printer);
@@ -277,10 +323,87 @@ void TfrmPreview::printWith(QPrinter& printer)
         QCoreApplication::processEvents();
     });
     if (!printed && alive)
-        m_messages.error(target->errorText().isEmpty()
-                             ? QStringLiteral("Unable to print the report.")
-                             : target->errorText(),
-                         this);
+        m_messages.error(
+            target->errorText().isEmpty() ? messages::PrintFailed : target->errorText(), this);
+}
+
+QString TfrmPreview::proposedFileName(const QString& title, const QString& suffix)
+{
+    QString name;
+    for (const QString& word : title.toLower().split(u' ', Qt::SkipEmptyParts)) {
+        QString kept;
+        for (const QChar c : word) {
+            if (c.isLetterOrNumber() || c == u'-' || c == u'_')
+                kept += c;
+        }
+        if (kept.isEmpty())
+            continue;
+        if (!name.isEmpty())
+            name += u'-';
+        name += kept;
+    }
+    return (name.isEmpty() ? QStringLiteral("report") : name) + u'.' + suffix;
+}
+
+void TfrmPreview::chooseFile(const QString& caption, const QString& suffix, const QString& filter,
+                             bool (TfrmPreview::*save)(const QString&))
+{
+    auto* dialog = new QFileDialog(
+        this, caption, QDir(m_saveFolder).filePath(proposedFileName(m_report->title(), suffix)),
+        filter);
+    dialog->setObjectName(QStringLiteral("dlgSaveReport"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(suffix);
+    connect(dialog, &QFileDialog::fileSelected, this, [this, save](const QString& path) {
+        m_saveFolder = QFileInfo(path).absolutePath();
+        (this->*save)(path);
+    });
+    // open(), not exec(): modal to this window without a nested event loop, as Print is.
+    dialog->open();
+}
+
+void TfrmPreview::savePdf()
+{
+    chooseFile(messages::SaveAsPdfCaption, QStringLiteral("pdf"), messages::PdfFilesFilter,
+               &TfrmPreview::savePdfTo);
+}
+
+void TfrmPreview::saveCsv()
+{
+    if (m_report->csvColumns().empty())
+        return;
+    chooseFile(messages::SaveAsCsvCaption, QStringLiteral("csv"), messages::CsvFilesFilter,
+               &TfrmPreview::saveCsvTo);
+}
+
+bool TfrmPreview::savePdfTo(const QString& path)
+{
+    completeLayout();
+    QString error;
+    bool written = false;
+    {
+        ui::BusyCursor busy;
+        written = exportPdf(m_store, path, &error);
+    }
+    if (!written)
+        m_messages.error(error, this);
+    return written;
+}
+
+bool TfrmPreview::saveCsvTo(const QString& path)
+{
+    QString error;
+    bool written = false;
+    {
+        ui::BusyCursor busy;
+        // The same rows and the same writer as tamsel-cli report ... --out FILE.csv.
+        written = writeCsv(*m_report, path, &error);
+    }
+    if (!written)
+        m_messages.error(error, this);
+    return written;
 }
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #pragma once
 
-// The preview window: pages of one report as they are laid out, page navigation, zoom and Print.
+// The preview window: pages of one report as they are laid out, page navigation, zoom, Print, and
+// saving the report as PDF (the pages shown) or CSV (its rows, as tamsel-cli writes them).
 // Not modal; it owns its report and page store and deletes itself when closed.
 
 #include "PageStore.h"
@@ -43,8 +44,11 @@ public:
     // Creates a preview of `report`, shows it and returns at once.
     static TfrmPreview* preview(std::unique_ptr<Report> report, ui::Messages& messages);
 
-    // Zoom 100, page 1, restored when minimised, in front; starts the layout.
+    // The opening zoom, page 1, restored when minimised, in front; starts the layout.
     void showPreview();
+    // 100, or less when a page that wide would not fit across the screen: the window opens as
+    // wide as a page at this zoom, so no figure at a page's right edge is cut off.
+    int openingZoom() const { return m_openingZoom; }
 
     int currentPage() const { return m_currentPage; }
     int pageCount() const { return m_store.pageCount(); }
@@ -70,6 +74,17 @@ public:
     void printWith(QPrinter& printer);
     // Tests print into a recorder rather than a printer.
     void setPrintTargetFactory(TargetFactory factory) { m_targetFactory = std::move(factory); }
+    // Save as PDF... and Save as CSV...: a file dialog, opened without blocking, proposing the
+    // report's name; the file chosen is written by savePdfTo or saveCsvTo.
+    void savePdf();
+    void saveCsv();
+    // Every page as the preview shows it; the rows as `tamsel-cli report ... --out FILE.csv`
+    // writes them. Written aside and renamed into place; a failure is shown, and false.
+    bool savePdfTo(const QString& path);
+    bool saveCsvTo(const QString& path);
+    // "Trial Balance" gives "trial-balance.pdf": the name tamsel-cli knows the report by.
+    static QString proposedFileName(const QString& title, const QString& suffix);
+
     // By default a slice lays out for a few milliseconds; tests give it a count of rows instead,
     // so what shows between slices does not depend on the machine's speed.
     void setLayoutSlice(LayoutSlice slice) { m_layoutSlice = std::move(slice); }
@@ -84,6 +99,9 @@ private:
     void onPageAdded(int pageNumber);
     void showPage(int pageNumber);
     void refreshPanel();
+    void fitWindowToPage();
+    void chooseFile(const QString& caption, const QString& suffix, const QString& filter,
+                    bool (TfrmPreview::*save)(const QString&));
 
     std::unique_ptr<Report> m_report;
     PageStore m_store;
@@ -94,7 +112,10 @@ private:
     LayoutSlice m_layoutSlice;
     std::unique_ptr<QPrinter> m_printer;
     int m_currentPage = 0;
+    int m_openingZoom = 100;
+    QString m_saveFolder;
 
+    QWidget* m_strip = nullptr;
     QToolButton* m_first = nullptr;
     QToolButton* m_previous = nullptr;
     QLabel* m_panel = nullptr;
@@ -102,6 +123,8 @@ private:
     QToolButton* m_last = nullptr;
     QSpinBox* m_zoom = nullptr;
     QToolButton* m_print = nullptr;
+    QToolButton* m_savePdf = nullptr;
+    QToolButton* m_saveCsv = nullptr;
     QScrollArea* m_scroll = nullptr;
     PreviewPageView* m_view = nullptr;
 };

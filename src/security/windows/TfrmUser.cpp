@@ -20,8 +20,10 @@ namespace {
 constexpr int UserNameLength = 30;
 }
 
-TfrmUser::TfrmUser(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent)
+TfrmUser::TfrmUser(const ui::WindowContext& context, std::optional<qint64> key,
+                   std::function<bool()> securityOn, QWidget* parent)
     : ui::RecordWindow(context, QStringLiteral("User"), key, QSize(420, 330), parent)
+    , m_securityOn(std::move(securityOn))
     , m_userName(new QLineEdit)
     , m_password(new QLineEdit)
 {
@@ -36,6 +38,7 @@ TfrmUser::TfrmUser(const ui::WindowContext& context, std::optional<qint64> key, 
     for (const QString& page : rightPages())
         pages()->addTab(makePage(page), page);
     bindField(QStringLiteral("UserName"), m_userName);
+    bindField(QStringLiteral("Security"), m_rights.value(QStringLiteral("Security")));
 
     if (key)
         m_original = readUserByKey(context.db, *key);
@@ -105,7 +108,8 @@ ui::RecordWindow::SaveResult TfrmUser::save()
     for (auto it = m_rights.cbegin(); it != m_rights.cend(); ++it)
         if (it.value()->isChecked())
             user.rights.insert(it.key());
-    if (const auto problem = saveUser(context().db, user, m_password->text(), m_original))
+    if (const auto problem = saveUser(context().db, user, m_password->text(), m_original,
+                                      m_securityOn && m_securityOn()))
         return *problem;
     return keyOfUser(context().db, user.userName).value_or(0);
 }

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 
@@ -15,8 +17,9 @@ namespace security {
 class TfrmUser : public ui::RecordWindow {
     Q_OBJECT
 public:
+    // securityOn: whether the users' switch is on now; empty: off.
     TfrmUser(const ui::WindowContext& context, std::optional<qint64> key,
-             QWidget* parent = nullptr);
+             std::function<bool()> securityOn = {}, QWidget* parent = nullptr);
 
     QCheckBox* rightBox(const QString& field) const { return m_rights.value(field); }
 
@@ -28,6 +31,7 @@ private:
     QWidget* makePage(const QString& page);
     void setPageRights(const QString& page, bool allowed);
 
+    std::function<bool()> m_securityOn;
     std::optional<User> m_original;
     QLineEdit* m_userName;
     QLineEdit* m_password;

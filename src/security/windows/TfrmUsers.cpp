@@ -1,5 +1,6 @@
 #include "TfrmUsers.h"
 
+#include "AccessControl.h"
 #include "Messages.h"
 #include "TfrmUser.h"
 #include "UsersIni.h"
@@ -66,7 +67,7 @@ void TfrmUsers::switchSecurity(bool on)
 
 ui::RecordWindow* TfrmUsers::createRecordWindow(std::optional<qint64> key)
 {
-    return new TfrmUser(context(), key);
+    return new TfrmUser(context(), key, [&access = m_access] { return access.securityOn(); });
 }
 
 QString TfrmUsers::deleteCaption(qint64 key) const
@@ -78,7 +79,7 @@ QString TfrmUsers::deleteCaption(qint64 key) const
 std::optional<core::Problem> TfrmUsers::deleteRow(qint64 key)
 {
     if (const std::optional<User> user = readUserByKey(context().db, key))
-        deleteUser(context().db, user->userName);
+        return deleteUser(context().db, user->userName, m_access.securityOn());
     return std::nullopt;
 }
 

@@ -10,9 +10,9 @@ QString timeReportSelectionLine(const TimeReportOptions& options)
 {
     const bool byEmployee = options.kind == TimeReportKind::EmployeeSummary ||
                             options.kind == TimeReportKind::EmployeeDetail;
-    if (byEmployee && options.selection.employeeID != 0)
+    if (byEmployee && options.selection.employeeID)
         return u"Employee: " + options.employeeName;
-    if (!byEmployee && options.selection.customerID != 0)
+    if (!byEmployee && options.selection.customerID)
         return u"Customer: " + options.customerName;
     return QString();
 }

@@ -33,10 +33,10 @@ QString customerNameOf(store::Database& db, qint64 customerID)
 void addSelectionLines(store::Database& db, TrptJobs& report, const JobFilter& filter)
 {
     QString first;
-    if (filter.projectLeaderID != 0)
-        first += u"     Project Leader: " + employeeName(db, filter.projectLeaderID);
-    if (filter.customerID != 0)
-        first += u"     Customer: " + customerNameOf(db, filter.customerID);
+    if (filter.projectLeaderID)
+        first += u"     Project Leader: " + employeeName(db, *filter.projectLeaderID);
+    if (filter.customerID)
+        first += u"     Customer: " + customerNameOf(db, *filter.customerID);
     QString second;
     if (filter.minPriority)
         second += u"     Min Priority: " + QString::number(*filter.minPriority);
@@ -183,8 +183,8 @@ std::unique_ptr<TrptJob> buildJobReport(store::Database& db, int jobID,
         (job.authorized ? QStringLiteral("Yes") : QStringLiteral("No")));
     report->addTitleLine(u"Requested By: " + job.requestedBy + u"     On: " +
                          core::formatDate(job.requestedOn, locale));
-    if (job.projectLeaderID != 0)
-        report->addTitleLine(u"Project Leader: " + employeeName(db, job.projectLeaderID));
+    if (job.projectLeaderID)
+        report->addTitleLine(u"Project Leader: " + employeeName(db, *job.projectLeaderID));
     QStringList prices;
     if (job.estimatedPrice)
         prices << u"Estimate: " + job.estimatedPrice->toDisplayText(locale);

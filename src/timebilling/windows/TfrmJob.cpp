@@ -9,6 +9,7 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "NumberText.h"
 #include "StoreError.h"
 #include "TfrmCalendar.h"
 #include "TfrmJobNotes.h"
@@ -131,11 +132,6 @@ QLineEdit* moneyEdit(const char* name)
 QTableWidgetItem* textItem(const QString& text)
 {
     return new QTableWidgetItem(text);
-}
-
-std::optional<qint64> idOf(int id)
-{
-    return id == 0 ? std::nullopt : std::optional<qint64>(id);
 }
 
 QString plainNotes(const QString& notes)
@@ -362,19 +358,18 @@ QWidget* TfrmJob::makeGrid()
 void TfrmJob::loadJob()
 {
     m_jobName->setText(m_job.jobName);
-    m_customer->setCurrentId(idOf(static_cast<int>(m_job.customerID)));
-    m_customerNo->setText(
-        m_job.customerID == 0 ? QString()
-        : m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID)
-            ? m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID)->number
-            : QString());
+    m_customer->setCurrentId(m_job.customerID);
+    const ui::LookupRow* customer =
+        m_job.customerID ? m_context.lookups.rows(ui::LookupTable::Customer).byId(*m_job.customerID)
+                         : nullptr;
+    m_customerNo->setText(customer ? customer->number : QString());
     m_requestedBy->setText(m_job.requestedBy);
     m_requestedOn->setDate(m_job.requestedOn.isValid() ? std::optional<QDate>(m_job.requestedOn)
                                                        : std::nullopt);
     m_dueDate->setDate(m_job.dueDate.isValid() ? std::optional<QDate>(m_job.dueDate)
                                                : std::nullopt);
     m_priority->setValue(m_job.priority.value_or(10));
-    m_projectLeader->setCurrentId(idOf(m_job.projectLeaderID));
+    m_projectLeader->setCurrentId(m_job.projectLeaderID);
     m_completed->setChecked(m_job.completed);
     m_authorized->setChecked(m_job.authorized);
     m_estimate->setText(ui::amountEditText(m_job.estimatedPrice, m_context.locale));
@@ -412,22 +407,21 @@ void TfrmJob::setRow(int row, const TaskLine& line)
 {
     const TaskRow& task = line.task;
     auto* type = textItem(line.taskTypeName);
-    type->setData(IdRole, task.taskTypeID == 0 ? QVariant() : QVariant(qint64{task.taskTypeID}));
+    type->setData(IdRole, task.taskTypeID ? QVariant(qint64{*task.taskTypeID}) : QVariant());
     m_grid->setItem(row, TaskTypeColumn, type);
     m_grid->setItem(row, TaskColumn, textItem(task.taskName));
     auto* notes = textItem(plainNotes(task.notes).section(u'\n', 0, 0));
     notes->setData(NotesRole, task.notes);
     notes->setFlags(notes->flags() & ~Qt::ItemIsEditable);
     m_grid->setItem(row, NotesColumn, notes);
-    auto* due = textItem(core::formatDate(task.dueDate, m_context.locale));
+    auto* due = textItem(core::formatFieldDate(task.dueDate, m_context.locale));
     due->setData(RawDateRole, task.dueDate);
     m_grid->setItem(row, DueColumn, due);
     auto* done = textItem(task.completed ? tr("Done") : QString());
     done->setFlags(done->flags() & ~Qt::ItemIsEditable);
     m_grid->setItem(row, DoneColumn, done);
     auto* employee = textItem(line.employeeName);
-    employee->setData(IdRole,
-                      task.employeeID == 0 ? QVariant() : QVariant(qint64{task.employeeID}));
+    employee->setData(IdRole, task.employeeID ? QVariant(qint64{*task.employeeID}) : QVariant());
     m_grid->setItem(row, EmployeeColumn, employee);
     auto* hours =
         textItem(task.estimatedHours ? core::formatHours(*task.estimatedHours, m_context.locale)
@@ -487,9 +481,9 @@ void TfrmJob::customerNumberLeft()
 
 void TfrmJob::customerChosen(std::optional<qint64> id)
 {
-    if (id.value_or(0) == m_job.customerID)
+    if (id == m_job.customerID)
         return;
-    applyCustomer(jobCustomerById(m_context.db, m_job.jobID, id.value_or(0)));
+    applyCustomer(jobCustomerById(m_context.db, m_job.jobID, id));
 }
 
 void TfrmJob::applyCustomer(const JobCustomer& choice)
@@ -497,16 +491,18 @@ void TfrmJob::applyCustomer(const JobCustomer& choice)
     if (choice.problem) {
         m_context.messages.error(choice.problem->message, this);
         // The stored customer shows again.
-        m_customer->setCurrentId(idOf(static_cast<int>(m_job.customerID)));
+        m_customer->setCurrentId(m_job.customerID);
         const ui::LookupRow* shown =
-            m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID);
+            m_job.customerID
+                ? m_context.lookups.rows(ui::LookupTable::Customer).byId(*m_job.customerID)
+                : nullptr;
         m_customerNo->setText(shown ? shown->number : QString());
         m_customerNo->setFocus();
         return;
     }
     m_job.customerID = choice.customerID;
     m_customerNo->setText(choice.customerNo);
-    m_customer->setCurrentId(idOf(static_cast<int>(choice.customerID)));
+    m_customer->setCurrentId(choice.customerID);
     m_requestedBy->setText(choice.contact);
 }
 
@@ -518,12 +514,17 @@ JobRow TfrmJob::editedJob() const
     job.requestedOn = m_requestedOn->date().value_or(QDate());
     job.dueDate = m_dueDate->date().value_or(QDate());
     job.priority = m_priority->value();
-    job.projectLeaderID = static_cast<int>(m_projectLeader->currentId().value_or(0));
+    job.projectLeaderID = m_projectLeader->currentId();
     job.completed = m_completed->isChecked();
     job.authorized = m_authorized->isChecked();
-    job.estimatedPrice = ui::amountFromText(m_estimate->text(), m_context.locale).amount;
-    job.maximumPrice = ui::amountFromText(m_maxPrice->text(), m_context.locale).amount;
-    job.fixedPrice = ui::amountFromText(m_fixedPrice->text(), m_context.locale).amount;
+    job.estimatedPrice =
+        ui::amountFromText(m_estimate->text(), QStringLiteral("Estimate"), m_context.locale).amount;
+    job.maximumPrice =
+        ui::amountFromText(m_maxPrice->text(), QStringLiteral("Max Price"), m_context.locale)
+            .amount;
+    job.fixedPrice =
+        ui::amountFromText(m_fixedPrice->text(), QStringLiteral("Fixed Price"), m_context.locale)
+            .amount;
     job.notes = TfrmJobNotes::storedNotes(m_notes);
     return job;
 }
@@ -535,9 +536,12 @@ bool TfrmJob::storeJob()
     customerNumberLeft();
     const struct {
         QLineEdit* edit;
-    } amounts[] = {{m_estimate}, {m_maxPrice}, {m_fixedPrice}};
+        const char* label;
+    } amounts[] = {
+        {m_estimate, "Estimate"}, {m_maxPrice, "Max Price"}, {m_fixedPrice, "Fixed Price"}};
     for (const auto& amount : amounts) {
-        const ui::TypedAmount typed = ui::amountFromText(amount.edit->text(), m_context.locale);
+        const ui::TypedAmount typed = ui::amountFromText(
+            amount.edit->text(), QString::fromLatin1(amount.label), m_context.locale);
         if (typed.refusal) {
             m_context.messages.error(*typed.refusal, this);
             amount.edit->setFocus();
@@ -571,7 +575,9 @@ std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
     };
     const auto id = [this, row](int column) {
         const QTableWidgetItem* item = m_grid->item(row, column);
-        return item ? static_cast<int>(item->data(IdRole).toLongLong()) : 0;
+        const QVariant value = item ? item->data(IdRole) : QVariant();
+        return value.isValid() && !value.isNull() ? std::optional<int>(value.toInt())
+                                                  : std::nullopt;
     };
     task = m_taskOriginals[static_cast<size_t>(row)].value_or(TaskRow{});
     task.jobID = m_job.jobID;
@@ -583,8 +589,8 @@ std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
     const QTableWidgetItem* dueItem = m_grid->item(row, DueColumn);
     if (due.isEmpty()) {
         task.dueDate = QDate();
-    } else if (dueItem &&
-               due == core::formatDate(dueItem->data(RawDateRole).toDate(), m_context.locale)) {
+    } else if (dueItem && due == core::formatFieldDate(dueItem->data(RawDateRole).toDate(),
+                                                       m_context.locale)) {
         task.dueDate = dueItem->data(RawDateRole).toDate();
     } else {
         const std::optional<QDate> date = core::DateFromText(due, m_context.locale);
@@ -595,18 +601,13 @@ std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
     const QTableWidgetItem* doneItem = m_grid->item(row, DoneColumn);
     task.completed = doneItem && !doneItem->text().isEmpty();
     task.employeeID = id(EmployeeColumn);
-    const QString hours = text(HoursColumn);
-    if (hours.isEmpty()) {
-        task.estimatedHours.reset();
-    } else {
-        bool ok = false;
-        const double value = m_context.locale.toDouble(hours, &ok);
-        if (!ok)
-            return core::Problem{u"'" + hours + u"' is not a valid floating point value",
-                                 QStringLiteral("EstimatedHours")};
-        task.estimatedHours = value;
-    }
-    const ui::TypedAmount rate = ui::amountFromText(text(RateColumn), m_context.locale);
+    const core::TypedValue<double> hours =
+        core::numberFromText(text(HoursColumn), tr("Est. Hours"), m_context.locale);
+    if (hours.refusal)
+        return core::Problem{*hours.refusal, QStringLiteral("EstimatedHours")};
+    task.estimatedHours = hours.value;
+    const ui::TypedAmount rate =
+        ui::amountFromText(text(RateColumn), tr("Rate Override"), m_context.locale);
     if (rate.refusal)
         return core::Problem{*rate.refusal, QStringLiteral("RateOverride")};
     task.rateOverride = rate.amount;
@@ -867,7 +868,7 @@ void TfrmJob::chooseTaskDueDate(int row)
     // A typed date that does not read as one opens the calendar on today.
     const QString text = item->text().trimmed();
     QDate shown = item->data(RawDateRole).toDate();
-    if (text.isEmpty() || text != core::formatDate(shown, m_context.locale))
+    if (text.isEmpty() || text != core::formatFieldDate(shown, m_context.locale))
         shown = core::DateFromText(text, m_context.locale).value_or(QDate());
     ui::TfrmCalendar& dialog = calendar();
     dialog.setWindowTitle(QStringLiteral("Due Date"));
@@ -875,7 +876,7 @@ void TfrmJob::chooseTaskDueDate(int row)
     if (dialog.exec() != QDialog::Accepted)
         return;
     item->setData(RawDateRole, dialog.date());
-    item->setText(core::formatDate(dialog.date(), m_context.locale));
+    item->setText(core::formatFieldDate(dialog.date(), m_context.locale));
     m_grid->setFocus();
 }
 
@@ -917,6 +918,21 @@ void TfrmJob::cellDoubleClicked(int row, int column)
     }
 }
 
+// Enter: the next column, from the last one the next task, a new one after the last.
+void TfrmJob::moveOn()
+{
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
+    if (row < 0)
+        newTask();
+    else if (column + 1 < ColumnCount)
+        m_grid->setCurrentCell(row, column + 1);
+    else if (row + 1 < m_grid->rowCount())
+        m_grid->setCurrentCell(row + 1, 0);
+    else
+        newTask();
+}
+
 bool TfrmJob::gridKey(QKeyEvent* event)
 {
     const int row = m_grid->currentRow();
@@ -929,15 +945,11 @@ bool TfrmJob::gridKey(QKeyEvent* event)
         return true;
     }
     if (enter) {
-        if (row < 0) {
-            newTask();
-        } else if (column + 1 < ColumnCount) {
-            m_grid->setCurrentCell(row, column + 1);
-        } else if (row + 1 < m_grid->rowCount()) {
-            m_grid->setCurrentCell(row + 1, 0);
-        } else {
-            newTask();
-        }
+        // An editor's Enter hands its text in from the event loop: the move waits for it.
+        if (row >= 0 && m_grid->indexWidget(m_grid->currentIndex()) != nullptr)
+            QMetaObject::invokeMethod(this, &TfrmJob::moveOn, Qt::QueuedConnection);
+        else
+            moveOn();
         return true;
     }
     if (key == Qt::Key_PageDown) {
@@ -983,7 +995,7 @@ bool TfrmJob::gridKey(QKeyEvent* event)
             date = QDate::currentDate();
         date = date.addDays(event->text() == u"+" ? 1 : -1);
         item->setData(RawDateRole, date);
-        item->setText(core::formatDate(date, m_context.locale));
+        item->setText(core::formatFieldDate(date, m_context.locale));
         return true;
     }
     if (key == Qt::Key_Backtab && row == 0 && column == 0) {
@@ -1051,7 +1063,9 @@ bool TfrmJob::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == m_customerNo && key->key() == Qt::Key_Escape) {
             const ui::LookupRow* shown =
-                m_context.lookups.rows(ui::LookupTable::Customer).byId(m_job.customerID);
+                m_job.customerID
+                    ? m_context.lookups.rows(ui::LookupTable::Customer).byId(*m_job.customerID)
+                    : nullptr;
             m_customerNo->setText(shown ? shown->number : QString());
             m_customerNo->setModified(false);
             return true;

@@ -106,6 +106,7 @@ private:
     bool storeTask(int row);
     void showProblem(const core::Problem& problem, int row = -1);
     void storeFailed(const QString& message);
+    void moveOn();
     bool gridKey(QKeyEvent* event);
     void focusNextControl(QWidget* from);
     void cellDoubleClicked(int row, int column);

@@ -231,9 +231,9 @@ void TfrmJobs::printSelectedJob()
 void TfrmJobs::showCustomer()
 {
     const std::optional<JobListRow> row = currentJob();
-    if (!row || row->job.customerID == 0 || !allowed(QStringLiteral("Customers"), QString()))
+    if (!row || !row->job.customerID || !allowed(QStringLiteral("Customers"), QString()))
         return;
-    (new ar::TfrmCustomer(context(), row->job.customerID))->show();
+    (new ar::TfrmCustomer(context(), *row->job.customerID))->show();
 }
 
 void TfrmJobs::showTimeSheets()

@@ -21,8 +21,8 @@ TfrmJobsFilter::TfrmJobsFilter(const ui::WindowContext& context, QWidget* parent
 JobFilter TfrmJobsFilter::jobFilter() const
 {
     JobFilter filter;
-    filter.projectLeaderID = static_cast<int>(m_projectLeader->currentId().value_or(0));
-    filter.customerID = m_customer->currentId().value_or(0);
+    filter.projectLeaderID = m_projectLeader->currentId();
+    filter.customerID = m_customer->currentId();
     filter.minPriority = m_minPriority->value();
     switch (m_okToProceed->choice()) {
     case ui::YesNoAll::Yes:

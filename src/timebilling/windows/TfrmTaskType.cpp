@@ -26,7 +26,9 @@ TfrmTaskType::TfrmTaskType(const ui::WindowContext& context, std::optional<int> 
     setHelpContext(640);
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
-    m_account = new ui::AccountEntry(context, page);
+    // Made without a parent: the form takes the fields in its rows' order, which is the order
+    // Tab follows.
+    m_account = new ui::AccountEntry(context);
     m_name->setObjectName(QStringLiteral("edtTypeName"));
     m_name->setMaxLength(40);
     m_rate->setObjectName(QStringLiteral("edtRate"));
@@ -63,8 +65,7 @@ void TfrmTaskType::load(const TaskTypeRow& row)
     m_name->setText(row.typeName);
     m_rate->setText(ui::amountEditText(row.rate, context().locale));
     m_taxCodes->setText(row.taxCodes);
-    m_account->loadAccountId(
-        row.salesGLAccountID == 0 ? std::nullopt : std::optional<qint64>(row.salesGLAccountID));
+    m_account->loadAccountId(row.salesGLAccountID);
 }
 
 QString TfrmTaskType::recordName() const
@@ -74,7 +75,8 @@ QString TfrmTaskType::recordName() const
 
 std::optional<core::Problem> TfrmTaskType::validate()
 {
-    const ui::TypedAmount rate = ui::amountFromText(m_rate->text(), context().locale);
+    const ui::TypedAmount rate =
+        ui::amountFromText(m_rate->text(), QStringLiteral("Rate"), context().locale);
     if (rate.refusal)
         return core::Problem{*rate.refusal, QStringLiteral("Rate")};
     return std::nullopt;
@@ -84,9 +86,9 @@ ui::RecordWindow::SaveResult TfrmTaskType::save()
 {
     TaskTypeRow row = m_original.value_or(TaskTypeRow{});
     row.typeName = m_name->text();
-    row.rate = ui::amountFromText(m_rate->text(), context().locale).amount;
+    row.rate = ui::amountFromText(m_rate->text(), QStringLiteral("Rate"), context().locale).amount;
     row.taxCodes = m_taxCodes->text();
-    row.salesGLAccountID = static_cast<int>(m_account->accountId().value_or(0));
+    row.salesGLAccountID = m_account->accountId();
     const TaskTypeSave result = saveTaskType(context().db, row, m_original);
     if (result.problem)
         return *result.problem;

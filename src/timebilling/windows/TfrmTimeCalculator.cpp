@@ -62,10 +62,9 @@ TfrmTimeCalculator::TfrmTimeCalculator(const ui::WindowContext& context, QWidget
         grid->addWidget(m_stop[at], row + 1, 1);
         grid->addWidget(m_elapsed[at], row + 1, 2);
     }
-    auto* totalLabel = new QLabel(tr("&Total:"));
-    totalLabel->setBuddy(m_total);
-    auto* decimalLabel = new QLabel(tr("&Decimal:"));
-    decimalLabel->setBuddy(m_decimal);
+    // The totals are only shown: no Alt key can go to them.
+    auto* totalLabel = new QLabel(tr("Total:"));
+    auto* decimalLabel = new QLabel(tr("Decimal:"));
     grid->addWidget(totalLabel, CalculatorRows + 1, 1, Qt::AlignRight);
     grid->addWidget(m_total, CalculatorRows + 1, 2);
     grid->addWidget(decimalLabel, CalculatorRows + 2, 1, Qt::AlignRight);

@@ -179,10 +179,10 @@ TimeReportOptions TfrmTimeReports::options() const
     const bool byEmployee = options.kind == TimeReportKind::EmployeeSummary ||
                             options.kind == TimeReportKind::EmployeeDetail;
     if (byEmployee) {
-        options.selection.employeeID = m_employee->currentId().value_or(0);
+        options.selection.employeeID = m_employee->currentId();
         options.employeeName = m_employee->currentText();
     } else {
-        options.selection.customerID = m_customer->currentId().value_or(0);
+        options.selection.customerID = m_customer->currentId();
         options.customerName = m_customer->currentText();
     }
     options.printerIsA4 = m_printerIsA4;
@@ -200,7 +200,6 @@ void TfrmTimeReports::preview()
         ui::BusyCursor busy;
         report = buildTimeReport(m_context.db, options());
     }
-    hide();
     reports::TfrmPreview::preview(std::move(report), m_context.messages);
 }
 

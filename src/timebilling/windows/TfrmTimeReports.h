@@ -48,7 +48,7 @@ public:
     void next();
     // The options as chosen on page 2.
     TimeReportOptions options() const;
-    // Builds the chosen report and previews it, and hides the dialog.
+    // Builds the chosen report and previews it; the dialog stays open for the next one.
     void preview();
 
 protected:

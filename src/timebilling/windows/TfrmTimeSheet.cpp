@@ -25,14 +25,15 @@ namespace {
 const QString TimerFaces[] = {QStringLiteral("\u25F7"), QStringLiteral("\u25F6"),
                               QStringLiteral("\u25F5"), QStringLiteral("\u25F4")};
 
-qint64 idOf(const QComboBox* box)
+std::optional<qint64> idOf(const QComboBox* box)
 {
-    return box->currentIndex() < 0 ? 0 : box->currentData().toLongLong();
+    return box->currentIndex() < 0 ? std::nullopt
+                                   : std::optional<qint64>(box->currentData().toLongLong());
 }
 
-void chooseId(QComboBox* box, qint64 id)
+void chooseId(QComboBox* box, std::optional<qint64> id)
 {
-    box->setCurrentIndex(id == 0 ? -1 : box->findData(id));
+    box->setCurrentIndex(id ? box->findData(*id) : -1);
 }
 
 } // namespace
@@ -143,10 +144,8 @@ void TfrmTimeSheet::buildForm()
 
 void TfrmTimeSheet::showSheet(const TimeSheet& sheet)
 {
-    m_employee->setCurrentId(sheet.employeeID ? std::optional<qint64>(sheet.employeeID)
-                                              : std::nullopt);
-    m_customer->setCurrentId(sheet.customerID ? std::optional<qint64>(sheet.customerID)
-                                              : std::nullopt);
+    m_employee->setCurrentId(sheet.employeeID);
+    m_customer->setCurrentId(sheet.customerID);
     m_customerID = sheet.customerID;
     fillJobs(sheet.customerID);
     chooseId(m_job, sheet.jobID);
@@ -159,7 +158,7 @@ void TfrmTimeSheet::showSheet(const TimeSheet& sheet)
     m_invoiceNo->setText(sheet.invoiceNo);
 }
 
-void TfrmTimeSheet::fillJobs(qint64 customerID)
+void TfrmTimeSheet::fillJobs(std::optional<qint64> customerID)
 {
     m_job->clear();
     for (const JobChoice& job : jobChoices(context().db, customerID, isNew()))
@@ -167,7 +166,7 @@ void TfrmTimeSheet::fillJobs(qint64 customerID)
     m_job->setCurrentIndex(-1);
 }
 
-void TfrmTimeSheet::fillTasks(qint64 jobID)
+void TfrmTimeSheet::fillTasks(std::optional<qint64> jobID)
 {
     m_task->clear();
     for (const TaskChoice& task : taskChoices(context().db, jobID))
@@ -177,19 +176,18 @@ void TfrmTimeSheet::fillTasks(qint64 jobID)
 
 void TfrmTimeSheet::customerChosen(std::optional<qint64> id)
 {
-    const qint64 customerID = id.value_or(0);
-    if (customerID == m_customerID)
+    if (id == m_customerID)
         return;
-    m_customerID = customerID;
-    fillJobs(customerID);
-    m_jobID = 0;
-    fillTasks(0);
+    m_customerID = id;
+    fillJobs(id);
+    m_jobID.reset();
+    fillTasks(std::nullopt);
     markChanged();
 }
 
 void TfrmTimeSheet::jobChosen()
 {
-    const qint64 jobID = idOf(m_job);
+    const std::optional<qint64> jobID = idOf(m_job);
     if (jobID == m_jobID)
         return;
     m_jobID = jobID;
@@ -227,17 +225,14 @@ void TfrmTimeSheet::showHours(std::optional<double> hours)
     m_hours->setText(hours ? core::formatHours(*hours, context().locale) : QString());
 }
 
+core::TypedValue<double> TfrmTimeSheet::hoursTyped() const
+{
+    return core::numberFromText(m_hours->text(), messages::HoursCaption, context().locale);
+}
+
 std::optional<double> TfrmTimeSheet::typedHours() const
 {
-    const QString text = m_hours->text().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double hours = context().locale.toDouble(text, &ok);
-    if (ok)
-        return hours;
-    const double plain = text.toDouble(&ok);
-    return ok ? std::optional<double>(plain) : std::nullopt;
+    return hoursTyped().value;
 }
 
 void TfrmTimeSheet::setClock(TimeSheetTimer::Clock clock)
@@ -320,8 +315,8 @@ void TfrmTimeSheet::makeReadOnly()
 TimeSheet TfrmTimeSheet::edited() const
 {
     TimeSheet sheet = m_start;
-    sheet.employeeID = m_employee->currentId().value_or(0);
-    sheet.customerID = m_customer->currentId().value_or(0);
+    sheet.employeeID = m_employee->currentId();
+    sheet.customerID = m_customer->currentId();
     sheet.jobID = idOf(m_job);
     sheet.taskID = idOf(m_task);
     sheet.workDate = m_date->date().value_or(QDate());
@@ -335,6 +330,13 @@ QString TfrmTimeSheet::recordName() const
     if (isNew())
         return QString();
     return core::formatDate(m_start.workDate, context().locale) + u' ' + m_employee->currentText();
+}
+
+std::optional<core::Problem> TfrmTimeSheet::validate()
+{
+    if (const std::optional<QString> refusal = hoursTyped().refusal)
+        return core::Problem{*refusal, fields::Hours};
+    return std::nullopt;
 }
 
 bool TfrmTimeSheet::confirmSave()

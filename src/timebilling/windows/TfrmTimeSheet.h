@@ -4,6 +4,7 @@
 // shows "BILLED" and its invoice number and cannot be changed.
 
 #ifndef Q_MOC_RUN
+#include "NumberText.h"
 #include "TimeSheets.h"
 #endif
 #include "RecordWindow.h"
@@ -63,6 +64,7 @@ public:
 
 protected:
     QString recordName() const override;
+    std::optional<core::Problem> validate() override;
     bool confirmSave() override;
     SaveResult save() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,17 +74,18 @@ private:
     void showSheet(const TimeSheet& sheet);
     void customerChosen(std::optional<qint64> id);
     void jobChosen();
-    void fillJobs(qint64 customerID);
-    void fillTasks(qint64 jobID);
+    void fillJobs(std::optional<qint64> customerID);
+    void fillTasks(std::optional<qint64> jobID);
     void stopTimer();
     void showHours(std::optional<double> hours);
-    std::optional<double> typedHours() const;
+    core::TypedValue<double> hoursTyped() const;
+    std::optional<double> typedHours() const; // nothing also for text that is no number
     void makeReadOnly();
 
     std::optional<TimeSheet> m_original;
     TimeSheet m_start;
-    qint64 m_customerID = 0;
-    qint64 m_jobID = 0;
+    std::optional<qint64> m_customerID;
+    std::optional<qint64> m_jobID;
     ui::LookupComboBox* m_employee;
     ui::LookupComboBox* m_customer;
     QComboBox* m_job;

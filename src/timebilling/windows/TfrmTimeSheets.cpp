@@ -241,16 +241,16 @@ ui::PhoneCall TfrmTimeSheets::currentPhone() const
 void TfrmTimeSheets::updateNavigation()
 {
     const TimeSheetListRow* row = currentListRow();
-    m_job->setEnabled(row && row->sheet.jobID != 0);
-    m_customer->setEnabled(row && row->sheet.customerID != 0);
-    m_employee->setEnabled(row && row->sheet.employeeID != 0);
-    m_projectLeader->setEnabled(row && row->projectLeaderID != 0);
+    m_job->setEnabled(row && row->sheet.jobID);
+    m_customer->setEnabled(row && row->sheet.customerID);
+    m_employee->setEnabled(row && row->sheet.employeeID);
+    m_projectLeader->setEnabled(row && row->projectLeaderID);
 }
 
 void TfrmTimeSheets::open(const QString& right, const QString& displayName, const QString& list,
-                          qint64 id)
+                          std::optional<qint64> id)
 {
-    if (id == 0 || !context().navigator)
+    if (!id || !context().navigator)
         return;
     if (context().access && !context().access->CheckAccess(right, displayName))
         return;

@@ -64,7 +64,8 @@ protected:
 private:
     std::optional<TimeSheetListRow> rowOfKey(qint64 key) const;
     const TimeSheetListRow* currentListRow() const;
-    void open(const QString& right, const QString& displayName, const QString& list, qint64 id);
+    void open(const QString& right, const QString& displayName, const QString& list,
+              std::optional<qint64> id);
     void updateNavigation();
     void remember(qint64 key);
 

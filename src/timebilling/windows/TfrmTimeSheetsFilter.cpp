@@ -46,9 +46,9 @@ void TfrmTimeSheetsFilter::narrowJobs()
     const std::optional<qint64> customer = m_customer->currentId();
     const ui::LookupRows& jobs = m_job->lookupRows();
     for (int row = 0; row < jobs.size(); ++row) {
+        const QVariant jobCustomer = jobs.value(jobs.at(row), QStringLiteral("CustomerID"));
         const bool shown =
-            !customer ||
-            jobs.value(jobs.at(row), QStringLiteral("CustomerID")).toLongLong() == *customer;
+            !customer || (!jobCustomer.isNull() && jobCustomer.toLongLong() == *customer);
         list->setRowHidden(row, !shown);
     }
 }
@@ -77,9 +77,9 @@ bool TfrmTimeSheetsFilter::anySet() const
 
 void TfrmTimeSheetsFilter::applyTo(TimeSheetFilter& filter) const
 {
-    filter.employeeID = m_employee->currentId().value_or(0);
-    filter.customerID = m_customer->currentId().value_or(0);
-    filter.jobID = m_job->currentId().value_or(0);
+    filter.employeeID = m_employee->currentId();
+    filter.customerID = m_customer->currentId();
+    filter.jobID = m_job->currentId();
     filter.invoiceNo = m_invoiceNo->text();
 }
 

@@ -217,3 +217,18 @@ TEST(TfrmAPCheques, TheFilterNarrowsByCurrencyVendorAndPostingAndFindSaysWhatItM
     find->okButton()->click();
     EXPECT_EQ(books.responder.texts(), QStringList{u"No cheques found for 'Baker'"_s});
 }
+
+// The books' first invoice has the identifier 0: a cheque paying it shows and keeps that line.
+TEST(TfrmAPCheque, ALineForTheFirstInvoiceOfTheBooksCountsInTheAmount)
+{
+    ChequeWindowBooks books;
+    books.addPostedInvoice(0, 10000, u"A-0"_s, 30000, 0, QDate(2026, 3, 10));
+    books.addCheque(60, std::nullopt, 10000, 1, QDate(2026, 3, 8), {{0, 30000}});
+    const std::optional<ap::APCheque> cheque = ap::readAPCheque(books.db(), 60);
+    ASSERT_TRUE(cheque);
+    auto* window = new ap::TfrmAPCheque(books.context, books.company, *cheque, false);
+    window->show();
+    EXPECT_EQ(window->amount()->text(), u"300.00"_s);
+    ASSERT_EQ(window->lines()->keptLines().size(), 1u);
+    EXPECT_EQ(window->lines()->keptLines()[0].invoiceNo, u"A-0"_s);
+}

@@ -173,7 +173,8 @@ const GridCase gridCases[] = {
          books.answers.expect({ui::MessageButton::OK});
          type(u"5o.00"_s);
          press(Qt::Key_Tab);
-         EXPECT_EQ(books.answers.texts(), QStringList{u"'5o.00' is not a valid amount"_s});
+         EXPECT_EQ(books.answers.texts(),
+                   QStringList{u"'5o.00' is not a number...\rField 'Amount' must be a number"_s});
          EXPECT_TRUE(opened.grid->isAncestorOf(focused()));
          EXPECT_EQ(editorText(), u"5o.00"_s);
          EXPECT_EQ(opened.grid->currentIndex().column(), gl::JVLinesModel::Amount);
@@ -185,7 +186,8 @@ const GridCase gridCases[] = {
          books.answers.expect({ui::MessageButton::OK});
          type(u"abc"_s);
          QTest::mouseClick(opened.headerField, Qt::LeftButton);
-         EXPECT_EQ(books.answers.texts(), QStringList{u"'abc' is not a valid amount"_s});
+         EXPECT_EQ(books.answers.texts(),
+                   QStringList{u"'abc' is not a number...\rField 'Amount' must be a number"_s});
          EXPECT_TRUE(opened.grid->isAncestorOf(focused()));
          EXPECT_EQ(editorText(), u"abc"_s);
      }},

@@ -102,7 +102,11 @@ TEST(TfrmVendor, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
         {[](ap::TfrmVendor& w) { w.vendorNo()->setText(u"1001"_s); }, ap::messages::VendorNoExists,
          "edtVendorNo", ap::TfrmVendor::AddressPage},
         {[](ap::TfrmVendor& w) { w.discDays()->setText(u"-"_s); },
-         ap::windowtexts::notAnInteger(u"-"_s), "edtDiscDays", ap::TfrmVendor::TermsPage},
+         u"'-' is not a number...\rField 'Discount days' must be a number"_s, "edtDiscDays",
+         ap::TfrmVendor::TermsPage},
+        {[](ap::TfrmVendor& w) { w.netDays()->setText(u"2.5"_s); },
+         u"'2.5' is not a whole number...\rField 'Net days' must be a whole number"_s, "edtNetDays",
+         ap::TfrmVendor::TermsPage},
         {[](ap::TfrmVendor& w) { w.webPage()->setText(QString(31, u'w')); },
          ap::messages::WebPageTooLong, "edtWebPage", ap::TfrmVendor::AddressPage},
     };

@@ -298,3 +298,31 @@ TEST(TrptARInvoice, EachInvoiceStartsAPageAndAZeroTaxLeavesItsAmountBlank)
     EXPECT_TRUE(second.contains(QStringLiteral("GST @ 5%")));
     EXPECT_FALSE(second.contains(QStringLiteral("0.00")));
 }
+
+TEST(TrptARInvoice, ACreditNoteIsTitledSoAndAsksForNoPayment)
+{
+    Books books;
+    // 10001 a credit note of (5.00) for a widget given back, 10002 an invoice, in that order.
+    books.addInvoice(1, 10000, QStringLiteral("10001"), -500, {{-1, 2, 500, QString()}}, {}, {}, {},
+                     false);
+    books.addInvoice(2, 10000, QStringLiteral("10002"), 500, {{1, 2, 500, QString()}}, {}, {}, {},
+                     false);
+
+    const std::vector<ar::InvoiceToPrint> invoices = ar::invoicesToPrint(books.db());
+    ASSERT_EQ(invoices.size(), 2u);
+    EXPECT_EQ(invoices[0].title, QStringLiteral("Credit Note"));
+    EXPECT_EQ(invoices[0].terms, QString());
+    EXPECT_EQ(invoices[1].title, QStringLiteral("Invoice"));
+    EXPECT_EQ(invoices[1].terms, QStringLiteral("Terms: Payable on Receipt"));
+
+    const std::vector<QStringList> pages = laidOut(invoices);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Credit Note")))
+        << pages[0].join(u'|').toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Invoice")));
+    for (const QString& text : pages[0])
+        EXPECT_FALSE(text.startsWith(u"Terms:")) << text.toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Invoice"))) << "the next one is titled again";
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("Credit Note")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Terms: Payable on Receipt")));
+}

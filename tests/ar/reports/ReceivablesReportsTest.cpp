@@ -116,28 +116,97 @@ TEST(ARStatements, OnePagePerCustomerWithItsDueDates)
     ar::ReceivablesReportOptions options = optionsAsOf(AsOf);
     const auto report = ar::buildARStatementsReport(books.db(), options);
     const QString csv = reports::csvText(*report);
-    EXPECT_TRUE(csv.contains(u"Work 1001,1001,2026-05-01,100.00,100.00,2026-05-31\n"
-                             u"Work 1002,1002,2026-06-10,25.00,25.00,2026-06-25\n"
-                             u"Total: Dollar,,,,125.00,\n"
-                             u"Thank you,"_s))
+    EXPECT_TRUE(csv.startsWith(u"Customer no.,Customer,Description,Invoice no.,Date,Amount,Owing,"
+                               u"Due\n"_s))
         << csv.toStdString();
-    EXPECT_TRUE(csv.contains(u"Work 2001,2001,2026-06-01,70.00,70.00,2026-07-16\n"_s));
-    EXPECT_TRUE(csv.contains(u"\"     Leeds, YK     LS1\","_s));
+    EXPECT_TRUE(csv.contains(u"C1,Adams,Work 1001,1001,2026-05-01,100.00,100.00,2026-05-31\n"
+                             u"C1,Adams,Work 1002,1002,2026-06-10,25.00,25.00,2026-06-25\n"
+                             u"C1,Adams,Total: Dollar,,,,125.00,\n"
+                             u"C1,Adams,Thank you,"_s))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u"C2,Baker,Work 2001,2001,2026-06-01,70.00,70.00,2026-07-16\n"_s));
     EXPECT_FALSE(csv.contains(u"3001"_s));
 
     int pages = 0;
     const QStringList first = pageTexts(*report, pages, 1);
     EXPECT_EQ(pages, 2);
-    EXPECT_TRUE(first.contains(u"Statement   30 June 2026"_s));
-    EXPECT_TRUE(first.contains(u"Customer: C1  Adams"_s));
-    EXPECT_FALSE(first.contains(u"Customer: C2  Baker"_s));
+    for (const QString& text : {u"1 Mill Lane"_s, u"Statement"_s, u"30 June 2026"_s, u"Customer:"_s,
+                                u"C1  Adams"_s, u"9 Elm St"_s, u"Leeds, YK     LS1"_s, u"UK"_s})
+        EXPECT_TRUE(first.contains(text)) << text.toStdString();
+    EXPECT_FALSE(first.contains(u"C2  Baker"_s));
     const QStringList second = pageTexts(*report, pages, 2);
-    EXPECT_TRUE(second.contains(u"Customer: C2  Baker"_s));
+    EXPECT_TRUE(second.contains(u"C2  Baker"_s));
     EXPECT_TRUE(second.contains(u"1 Mill Lane"_s));
+    EXPECT_FALSE(second.contains(u"9 Elm St"_s));
 
     options.selection.customerID = 20002;
     EXPECT_TRUE(
         reports::csvText(*ar::buildARStatementsReport(books.db(), options)).contains(u"3001"_s));
+}
+
+// A statement is a letter: every page opens with the company, the date and the customer above
+// the column captions, none of them printed over another, and a statement that runs over a page
+// repeats them with "Page <n>" counted within its customer.
+TEST(ARStatements, EachPageOpensWithTheLetterheadAndTheCustomerAboveTheCaptions)
+{
+    artest::PaymentBooks books;
+    books.db().execute(u"UPDATE Company SET CompanyName = 'Harbour Books', "
+                       u"AddressLine1 = '1 Mill Lane', AddressLine2 = 'Lunenburg';"
+                       u"UPDATE Customer SET AddressLine1 = '9 Elm St', AddressLine2 = 'Unit 4', "
+                       u"City = 'Leeds', Country = 'UK' WHERE CustomerID = 20000"_s);
+    for (int i = 1; i <= 70; ++i)
+        books.addPostedInvoice(i, 20000, u"A%1"_s.arg(i), 1000 + i, QDate(2026, 5, 1));
+    books.addPostedInvoice(100, 20001, u"B1"_s, 7000, QDate(2026, 6, 1));
+    const auto report = ar::buildARStatementsReport(books.db(), optionsAsOf(AsOf));
+    reports::PageStore store;
+    reports::ReportRun(*report, store).runToEnd();
+    ASSERT_EQ(store.pageCount(), 3);
+
+    const struct {
+        int page;
+        QString customer;
+        QString pageOfCustomer; // empty: none
+    } cases[] = {{1, u"C1  Adams"_s, QString()},
+                 {2, u"C1  Adams"_s, u"Page 2"_s},
+                 {3, u"C2  Baker"_s, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const reports::ReportPage& page = store.page(c.page);
+        const auto topOf = [&](const QString& text) {
+            for (const reports::PageItem& item : page.items()) {
+                if (item.kind == reports::PageItem::Kind::Text && item.text == text)
+                    return item.rect.top();
+            }
+            ADD_FAILURE() << text.toStdString() << " is not on the page";
+            return qreal(-1);
+        };
+        const qreal captions = topOf(u"Description"_s);
+        for (const QString& above : {u"Harbour Books"_s, u"1 Mill Lane"_s, u"Lunenburg"_s,
+                                     u"Statement"_s, u"30 June 2026"_s, u"Customer:"_s, c.customer})
+            EXPECT_LT(topOf(above), captions) << above.toStdString();
+        // The footer counts no pages of the run: only the customer's own from the second on.
+        QStringList pageNumbers;
+        for (const QString& text : page.texts()) {
+            if (text.startsWith(u"Page "_s))
+                pageNumbers << text;
+        }
+        EXPECT_EQ(pageNumbers,
+                  c.pageOfCustomer.isEmpty() ? QStringList() : QStringList{c.pageOfCustomer});
+        EXPECT_FALSE(page.containsText(u"AR Statements"_s));
+        // No text is printed over another.
+        std::vector<QRectF> texts;
+        for (const reports::PageItem& item : page.items()) {
+            if (item.kind == reports::PageItem::Kind::Text && !item.text.isEmpty())
+                texts.push_back(item.rect);
+        }
+        for (size_t a = 0; a < texts.size(); ++a) {
+            for (size_t b = a + 1; b < texts.size(); ++b) {
+                const QRectF overlap = texts[a].intersected(texts[b]);
+                EXPECT_TRUE(overlap.width() < 0.5 || overlap.height() < 0.5)
+                    << "texts at " << texts[a].top() << " and " << texts[b].top();
+            }
+        }
+    }
 }
 
 TEST(ARHistory, APeriodsInvoicesAndChequesByCustomer)

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -113,35 +114,66 @@ TEST(TfrmARInvoice, ARefusedSaveKeepsTheWindowAndItsInput)
     EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM ARInv"_s), 0);
 }
 
-TEST(TfrmARInvoices, TimeInvoicesAreNotOpenedAndPostedOnesOpenReadOnly)
+ar::TfrmARInvoice* openInvoiceWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ar::TfrmARInvoice*>(widget); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+// Invoices made from time sheets open as posted ones do: to be looked at, not changed.
+TEST(TfrmARInvoices, TimeAndPostedInvoicesOpenReadOnly)
 {
     InvoiceWindowBooks books;
     books.db().execute(
-        u"INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
+        u"INSERT INTO Job (JobID, JobName, CustomerID) VALUES (5, 'Roof', 10000);"
+        "INSERT INTO Task (TaskID, JobID, LineNo, TaskName) VALUES (7, 5, 1, 'Survey');"
+        "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
         "Owing, GLPeriod, GLYear, Printed, Posted, TimeInvoice) VALUES "
-        "(1, 10000, '10001', '2026-03-01', 10000, 10000, 3, 2026, 1, 0, 1), "
-        "(2, 10000, '10002', '2026-03-02', 10000, 10000, 3, 2026, 1, 1, 0)"_s);
+        "(1, 10000, '10001', '2026-03-01', 1500000, 1500000, 3, 2026, 1, 0, 1), "
+        "(2, 10000, '10002', '2026-03-02', 1000000, 1000000, 3, 2026, 1, 1, 0);"
+        "INSERT INTO ARInvDet (ARInvoiceID, Seq, Quantity, ItemID, UnitPrice, JobID, TaskID) "
+        "VALUES (1, 1, 2, NULL, 750000, 5, 7), (2, 1, 10, 1, 100000, NULL, NULL)"_s);
     ar::TfrmARInvoices list(books.context);
     list.show();
     ASSERT_EQ(list.rowCount(), 2);
-    ASSERT_TRUE(list.positionOn(1));
-    books.responder.expect({ui::MessageButton::OK});
-    list.editRecord();
-    EXPECT_EQ(books.responder.texts(),
-              QStringList{u"Unable to edit invoice '10001'...\rInvoices AutoCreated from time "
-                          "sheets cannot be edited"_s});
 
-    ASSERT_TRUE(list.positionOn(2));
-    list.editRecord();
-    ar::TfrmARInvoice* window = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<ar::TfrmARInvoice*>(widget))
-            window = found;
+    const struct {
+        qint64 invoice;
+        bool posted;
+        const char* description;
+        const char* amount;
+    } cases[] = {{1, false, "Roof: Survey", "150.00"}, {2, true, "Widget", "100.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        ASSERT_TRUE(list.positionOn(c.invoice));
+        list.editRecord();
+        EXPECT_TRUE(books.responder.shown().isEmpty()) << "the invoice opens without a message";
+        ar::TfrmARInvoice* window = openInvoiceWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isReadOnly());
+        EXPECT_EQ(window->postedLabel()->isVisibleTo(window), c.posted);
+        // Its lines and amounts are there to read.
+        ASSERT_EQ(window->lines()->rowCount(), 1);
+        EXPECT_EQ(window->lines()
+                      ->index(0, ar::TfrmARInvoice::Description)
+                      .data(Qt::DisplayRole)
+                      .toString(),
+                  QString::fromLatin1(c.description));
+        EXPECT_EQ(window->amount()->text(), QString::fromLatin1(c.amount));
+        // Nothing can be changed.
+        EXPECT_TRUE(window->description()->isReadOnly());
+        EXPECT_TRUE(window->customerNo()->isReadOnly());
+        EXPECT_FALSE(window->customer()->isEnabled());
+        EXPECT_EQ(window->grid()->lines()->appendLine(), -1);
+        QTest::keyClicks(window->description(), u"changed"_s);
+        EXPECT_EQ(window->description()->text(), QString());
+        ASSERT_TRUE(window->runOk());
+        EXPECT_FALSE(window->isVisible());
     }
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isReadOnly());
-    EXPECT_TRUE(window->postedLabel()->isVisibleTo(window));
-    EXPECT_EQ(window->grid()->lines()->appendLine(), -1);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Description IS NOT NULL"_s), 0);
 }
 
 } // namespace
@@ -235,6 +267,30 @@ TEST(TfrmARInvoicesPost, RefusesWhileAnInvoiceWindowIsOpen)
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Posted = 1"_s), 0);
 }
 
+TEST(TfrmARInvoicesPost, AnInvoiceSellingStockWithNoCostIsPostedAndNamedInAWarning)
+{
+    InvoiceWindowBooks books;
+    addPrintedAndUnprinted(books);
+    // The widget becomes stocked at the weighted average, with cost accounts but no cost.
+    books.db().execute(u"INSERT INTO ItemType (ItemTypeID, TypeName, Inventory, CostingMethod) "
+                       "VALUES (1, 'Goods', 1, 1);"
+                       "UPDATE Item SET ItemTypeID = 1, COGSGLAccountID = 4, "
+                       "InventoryGLAccountID = 1 WHERE ItemID = 1"_s);
+    ar::TfrmARInvoicesPost dialog(books.context);
+    books.responder.expect({ui::MessageButton::OK});
+
+    dialog.runPosting();
+
+    ASSERT_EQ(books.responder.shown().size(), 1);
+    EXPECT_EQ(books.responder.shown().first().icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"Invoice(s) posted with no cost of goods sold for these inventory "
+                          "items: they have no unit cost for their item type's costing method."
+                          "\r10001 (1001): W"_s});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARInv WHERE Posted = 1"_s), 1);
+}
+
 TEST(TfrmARInvoicesPrint, PrintedIsSetOnlyAfterYesAndAReprintMarksNothing)
 {
     struct Case {
@@ -324,13 +380,13 @@ TEST(TfrmARInvoice, TheCustomerNumberBoxChoosesTheCustomerOrSaysWhyNot)
     struct Case {
         const char* typed;
         const char* message;
-        qint64 customerID;
+        std::optional<qint64> customerID;
     };
     const Case cases[] = {
         {"1001", "", 10000},
         {"77", "Customer no. '77' not found", 10000},
         {"1002", "Customer no. '1002' has been suspended", 10000},
-        {"", "", 0},
+        {"", "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

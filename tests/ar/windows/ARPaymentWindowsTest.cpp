@@ -13,7 +13,9 @@
 
 #include "VendorWindowBooks.h"
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -99,6 +101,25 @@ TEST(TfrmARPayment, ANewPaymentTakesTheDiscountAndAsksForTheChequeAmount)
               1);
 }
 
+// Enter in a typed customer number takes the customer and goes on to the cheque number, as the
+// invoice's number box goes on to its date; it does not stop in the name list beside it.
+TEST(TfrmARPayment, EnterInTheCustomerNumberGoesOnToTheChequeNumber)
+{
+    PaymentWindowBooks books;
+    ar::TfrmARPayment* window = books.newPaymentWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->customerNo()->setFocus();
+    QTest::keyClicks(window->customerNo(), u"C1"_s);
+    QTest::keyClick(window->customerNo(), Qt::Key_Return);
+    EXPECT_TRUE(window->chequeNo()->hasFocus())
+        << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_FALSE(window->customerLookup()->view()->isVisible());
+    EXPECT_EQ(window->customerLookup()->currentId(), std::optional<qint64>(20000));
+    EXPECT_EQ(window->bank()->currentId(), std::optional<qint64>(1));
+    EXPECT_TRUE(books.responder.shown().isEmpty());
+}
+
 TEST(TfrmARPayment, AskingToWriteOffTheRestAndRefusingAnotherCustomer)
 {
     PaymentWindowBooks books;
@@ -154,7 +175,7 @@ TEST(TfrmARPayment, TheInvoiceDropDownOffersTheCustomersOpenInvoices)
     box->setCurrentIndex(1);
     emit box->activated(1);
     EXPECT_EQ(books.responder.texts(), QStringList{u"Invoice '1003' has not been posted"_s});
-    EXPECT_EQ(window->lines()->lineAt(row).arInvoiceID, 0);
+    EXPECT_EQ(window->lines()->lineAt(row).arInvoiceID, std::nullopt);
     books.responder.clear();
 
     box->setCurrentIndex(0);

@@ -100,7 +100,7 @@ TEST(TfrmCustomer, ANewCustomerTakesTheNextNumbersAndSavesEveryPage)
     EXPECT_EQ(saved->discPC, std::optional<double>(2.5));
     EXPECT_EQ(saved->netDays, std::optional<int>(30));
     EXPECT_EQ(saved->tax1ID, 1);
-    EXPECT_EQ(saved->tax2ID, 0);
+    EXPECT_EQ(saved->tax2ID, std::nullopt);
     EXPECT_EQ(saved->tax2ExemptionNo, u"EX-9"_s);
     EXPECT_EQ(saved->salesmanID, 1);
     EXPECT_EQ(saved->customerTypeID, 1);
@@ -134,7 +134,8 @@ TEST(TfrmCustomer, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
         {[](ar::TfrmCustomer& w) { w.customerNo()->setText(u"1001"_s); },
          u"Customer no. already exists"_s, "edtCustomerNo", ar::TfrmCustomer::AddressPage},
         {[](ar::TfrmCustomer& w) { w.creditLimit()->setText(u"lots"_s); },
-         u"'lots' is not a valid amount"_s, "edtCreditLimit", ar::TfrmCustomer::TermsPage},
+         u"'lots' is not a number...\rField 'Credit Limit' must be a number"_s, "edtCreditLimit",
+         ar::TfrmCustomer::TermsPage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());

@@ -175,3 +175,36 @@ TEST(TrptFinancialStmt, PrintsTitleCompanyPeriodAndLedgerSigns)
     EXPECT_EQ(lines[5], u"Sales | (250.00) | (350.00)"_s);
     EXPECT_EQ(lines[8], u"Net income | (190.00) | (250.00)"_s);
 }
+
+// Sales and the net income reversed: revenue and a profit read as positive figures in every
+// column, variances included; Rent and the others keep their ledger sign.
+TEST(TrptFinancialStmt, AReversedLinePrintsTheOtherSignInEveryColumn)
+{
+    StatementBook books;
+    for (gl::StatementLine line : gl::statementLines(books.db(), books.statement.stmtID)) {
+        if (line.lineHeading != u"Sales" && line.lineHeading != u"Net income")
+            continue;
+        line.reverseSign = true;
+        ASSERT_FALSE(gl::saveLine(books.db(), line));
+    }
+    EXPECT_EQ(
+        books.csv(u"Net Change: Compare budget"_s, 2),
+        rows(u"Line Heading,Type,Actual,Budget,Variance,Actual YTD,Budget YTD,Variance"_s,
+             {u"250.00,150.00,100.00,350.00,300.00,50.00"_s,
+              u"-50.00,0.00,-50.00,-50.00,0.00,-50.00"_s, u"60.00,50.00,10.00,100.00,50.00,50.00"_s,
+              u"190.00,100.00,90.00,250.00,250.00,0.00"_s, u"0.00,0.00,0.00,0.00,0.00,0.00"_s,
+              u"190.00,100.00,90.00,250.00,100.00,150.00"_s}));
+
+    books.statement.columnFormat = u"Net Change: Simple"_s;
+    ASSERT_FALSE(gl::saveStatementHeader(books.db(), books.statement));
+    gl::PeriodReportOptions options;
+    options.period = core::GLPeriod{2026, 2};
+    options.locale = English;
+    const QStringList lines =
+        allLines(*layOut(*gl::buildFinancialStmtReport(books.db(), books.statement, options)));
+    ASSERT_GE(lines.size(), 9) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[5], u"Sales | 250.00 | 350.00"_s);
+    EXPECT_EQ(lines[6], u"Other income | (50.00) | (50.00)"_s);
+    EXPECT_EQ(lines[7], u"Rent | 60.00 | 100.00"_s);
+    EXPECT_EQ(lines[8], u"Net income | 190.00 | 250.00"_s);
+}

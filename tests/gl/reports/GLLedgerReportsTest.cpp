@@ -40,13 +40,18 @@ public:
     }
 };
 
-// The caption and then the totals of the line that holds the caption, left to right.
+// The caption and then the totals beside it, left to right, or under it when it stands on a
+// line of its own.
 QString summaryLine(reports::Report& report, const QString& caption)
 {
-    for (const QString& line : allLines(*layOut(report))) {
-        QStringList runs = line.split(u" | "_s);
-        if (runs.removeAll(caption) == 1)
-            return (QStringList{caption} + runs).join(u" | "_s);
+    const QStringList lines = allLines(*layOut(report));
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        QStringList runs = lines[at].split(u" | "_s);
+        if (runs.removeAll(caption) != 1)
+            continue;
+        if (runs.isEmpty() && at + 1 < lines.size() && !lines[at + 1].startsWith(u"Printed at"_s))
+            runs = lines[at + 1].split(u" | "_s);
+        return (QStringList{caption} + runs).join(u" | "_s);
     }
     return {};
 }

@@ -18,8 +18,8 @@ using ui::MessageButton;
 
 namespace {
 
-// Types a line into the grid's current row: heading, then type; each cell is written as it is
-// committed, as the window does when a line is left.
+// Types a line into the grid's current row: heading, then type; the changed line is written
+// once the event loop turns, as the window does when a cell's editor has handed its text in.
 void typeLine(gl::TfrmFinancialStmt& window, const QString& heading, const QString& type)
 {
     window.appendLine();
@@ -27,6 +27,7 @@ void typeLine(gl::TfrmFinancialStmt& window, const QString& heading, const QStri
     const int row = grid->currentRow();
     grid->item(row, gl::TfrmFinancialStmt::TypeColumn)->setText(type);
     grid->item(row, gl::TfrmFinancialStmt::HeadingColumn)->setText(heading);
+    QCoreApplication::processEvents();
 }
 
 // A new row on the Totals page, its total chosen from the cell's drop-down as the user does.
@@ -53,6 +54,27 @@ QLineEdit* accountEditor(QTableWidget* grid, int row)
     QWidget* editor = grid->indexWidget(cell);
     return editor ? editor->findChild<QLineEdit*>(u"edtAccount"_s) : nullptr;
 }
+
+// Qt's warnings about editors while a test runs: an editor handed to a view that no longer owns
+// it is the sign of a grid rebuilt under its own editor.
+class QtWarnings {
+public:
+    QtWarnings() { m_previous = qInstallMessageHandler(record); }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    static QStringList& texts()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && text.contains(u"editor"_s))
+            texts() << text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
 
 std::vector<QString> storedHeadings(gltest::GLBooks& books, qint64 stmtID)
 {
@@ -108,6 +130,7 @@ TEST(TfrmFinancialStmt, WritesEachLineAsItIsLeftAndMovesLinesInTheTables)
 
     books.responder.expect({MessageButton::OK});
     window->lineGrid()->item(2, 1)->setText(u"Heading"_s);
+    QCoreApplication::processEvents();
     EXPECT_EQ(books.responder.texts(),
               QStringList{u"Cannot change from line type Detail...\rPlease undo Detail "
                           "Properties (accounts and totals) first"_s});
@@ -152,6 +175,7 @@ TEST(TfrmFinancialStmtLine, ARefusedRangeKeepsTheOneItReplacedAndCancelDropsOnly
     // Changing the second range to the first one's From is refused and loses neither.
     books.responder.expect({MessageButton::OK});
     properties->rangeGrid()->item(1, 0)->setText(u"1000"_s);
+    QCoreApplication::processEvents();
     EXPECT_EQ(books.responder.texts().size(), 1);
     const auto froms = [&] {
         QStringList stored;
@@ -224,5 +248,135 @@ TEST(TfrmFinancialStmt, TheTypeCellIsAPickListAndShiftTabFromTheFirstCellReturns
     grid->setCurrentCell(0, gl::TfrmFinancialStmt::HeadingColumn);
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(window->formatBox()->hasFocus());
+    EXPECT_TRUE(window->runOk());
+}
+
+// New, a heading typed into its cell, Enter: the line has no type yet. The refusal's box takes the
+// focus while the cell's editor is still handing in its text; the program died here when the
+// grid was rebuilt under that editor.
+TEST(TfrmFinancialStmt, EnterOnANewHeadingWithoutATypeIsRefusedAndTheLineStaysAsTyped)
+{
+    gltest::WindowBooks books;
+    books.responder.showBoxesModally(true);
+    QtWarnings::texts().clear();
+    const QtWarnings warnings;
+    auto* window = new gl::TfrmFinancialStmt(books.context, std::nullopt);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->titleEdit()->setText(u"Income"_s);
+    QTableWidget* grid = window->lineGrid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(grid->rowCount(), 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"Revenue"_s);
+
+    books.responder.expect({MessageButton::OK});
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(books.responder.texts(), QStringList{u"Field 'Line Type' must have a value"_s});
+    EXPECT_EQ(QtWarnings::texts(), QStringList());
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, gl::TfrmFinancialStmt::HeadingColumn)->text(), u"Revenue"_s);
+    EXPECT_EQ(grid->currentColumn(), int{gl::TfrmFinancialStmt::TypeColumn});
+
+    // The type chosen, the line is written.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_H);
+    ASSERT_TRUE(window->stmtID().has_value());
+    EXPECT_EQ(storedHeadings(books, *window->stmtID()), std::vector<QString>{u"Revenue/Heading"_s});
+    EXPECT_TRUE(window->runOk());
+}
+
+// Page Down from the header goes into the grid on its first line; the format stays.
+TEST(TfrmFinancialStmt, PageDownFromTheHeaderEntersTheGridOnItsFirstLine)
+{
+    gltest::WindowBooks books;
+    gl::Statement statement{0, u"Balance Sheet"_s, u"Balance: Simple"_s};
+    ASSERT_FALSE(gl::createStatement(books.db(), statement));
+    for (const QString& heading : {u"Assets"_s, u"Cash"_s}) {
+        gl::StatementLine line{statement.stmtID, 0, 0, heading, gl::LineHeading};
+        ASSERT_FALSE(gl::saveLine(books.db(), line));
+    }
+    auto* window = new gl::TfrmFinancialStmt(books.context, statement.stmtID);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableWidget* grid = window->lineGrid();
+    for (QWidget* field :
+         {static_cast<QWidget*>(window->titleEdit()), static_cast<QWidget*>(window->formatBox())}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        grid->setCurrentCell(1, gl::TfrmFinancialStmt::TypeColumn);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_PageDown);
+        EXPECT_EQ(window->formatBox()->currentText(), u"Balance: Simple"_s);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentColumn(), int{gl::TfrmFinancialStmt::HeadingColumn});
+        EXPECT_EQ(grid->rowCount(), 2);
+    }
+    EXPECT_EQ(gl::readStatement(books.db(), statement.stmtID)->columnFormat, u"Balance: Simple"_s);
+    EXPECT_TRUE(window->runOk());
+}
+
+TEST(TfrmFinancialStmt, ReverseSignIsACheckBoxWrittenWithItsLine)
+{
+    gltest::WindowBooks books;
+    gl::Statement statement{0, u"Income"_s, u"Net Change: Simple"_s};
+    ASSERT_FALSE(gl::createStatement(books.db(), statement));
+    gl::StatementLine sales{statement.stmtID, 0, 0, u"Sales"_s, gl::LineDetail, true};
+    gl::StatementLine rent{statement.stmtID, 0, 0, u"Rent"_s, gl::LineDetail};
+    ASSERT_FALSE(gl::saveLine(books.db(), sales));
+    ASSERT_FALSE(gl::saveLine(books.db(), rent));
+    const auto stored = [&] {
+        QStringList marks;
+        for (const gl::StatementLine& line : gl::statementLines(books.db(), statement.stmtID))
+            marks << line.lineHeading + (line.reverseSign ? u"+R"_s : QString());
+        return marks;
+    };
+
+    auto* window = new gl::TfrmFinancialStmt(books.context, statement.stmtID);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QTableWidget* grid = window->lineGrid();
+    const int column = gl::TfrmFinancialStmt::ReverseSignColumn;
+    EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), u"Reverse Sign"_s);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, column)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(1, column)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(window->cancelButton()->isEnabled());
+
+    // Space sets it, as a click does; the line is written at once and keeps it when it moves.
+    grid->setFocus();
+    grid->setCurrentCell(1, column);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCoreApplication::processEvents(); // a changed line is written from the event loop
+    EXPECT_EQ(stored(), (QStringList{u"Sales+R"_s, u"Rent+R"_s}));
+    EXPECT_FALSE(window->cancelButton()->isEnabled());
+    grid->item(0, column)->setCheckState(Qt::Unchecked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(), (QStringList{u"Sales"_s, u"Rent+R"_s}));
+    grid->setCurrentCell(1, gl::TfrmFinancialStmt::HeadingColumn);
+    window->moveCurrentLine(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s}));
+    EXPECT_EQ(grid->item(0, column)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(1, column)->checkState(), Qt::Unchecked);
+
+    // A new line starts with the mark off; Enter from its type still starts the next line.
+    typeLine(*window, u"Net income"_s, u"Total"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->item(2, column)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(stored(), (QStringList{u"Rent+R"_s, u"Sales"_s, u"Net income"_s}));
+    grid->setCurrentCell(2, gl::TfrmFinancialStmt::TypeColumn);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->currentRow(), 3);
     EXPECT_TRUE(window->runOk());
 }

@@ -1,5 +1,6 @@
 #include "GLWindowBooks.h"
 
+#include "MnemonicClashes.h"
 #include "Report.h"
 #include "TfrmGLReports.h"
 
@@ -77,8 +78,43 @@ TEST(TfrmGLReports, WalksItsPagesAndPreviewsTheChosenStatementForThePeriod)
     ASSERT_NE(wizard.made, nullptr);
     EXPECT_EQ(wizard.made->title(), u"Income Statement"_s);
     EXPECT_EQ(dialog.period().period, 7);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(wizard.responder.texts().isEmpty());
+
+    // The dialog stays open on its options: another period is one Preview away.
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.page(), gl::TfrmGLReports::OptionsPage);
+    wizard.made.reset();
+    type(dialog.periodEdit(), u"8"_s);
+    dialog.next();
+    ASSERT_NE(wizard.made, nullptr);
+    EXPECT_EQ(wizard.made->title(), u"Income Statement"_s);
+    EXPECT_EQ(dialog.period().period, 8);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// Each step answers each Alt key with one control: on the period step Alt+P previews.
+TEST(TfrmGLReports, EveryStepHasItsOwnAltKeysAndAltPPreviews)
+{
+    Wizard wizard;
+    gl::TfrmGLReports& dialog = *wizard.dialog;
+    dialog.reportList()->setCurrentRow(gl::TfrmGLReports::StatementsReport);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        QStringList clashes;
+        for (const testsupport::MnemonicClash& clash : testsupport::mnemonicClashes(&dialog))
+            clashes << testsupport::describe(clash);
+        EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+        if (step < 2)
+            dialog.next();
+    }
+    ASSERT_EQ(dialog.page(), gl::TfrmGLReports::OptionsPage);
+    dialog.periodEdit()->setFocus();
+    QTest::keyClick(dialog.periodEdit(), Qt::Key_P, Qt::AltModifier);
+    // A button's Alt key presses it at once and lets it go a moment later.
+    EXPECT_TRUE(dialog.nextButton()->isDown()) << "Alt+P is the Preview button";
+    EXPECT_TRUE(QTest::qWaitFor([&wizard] { return wizard.made != nullptr; }));
+    ASSERT_NE(wizard.made, nullptr);
+    EXPECT_EQ(wizard.made->title(), u"Balance Sheet"_s);
 }
 
 TEST(TfrmGLReports, RefusesAPeriodOutside1To12AndAYearOfMoreThanTwoDigits)

@@ -2,7 +2,7 @@
 
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
-#include "AmountText.h"
+#include "AmountEdit.h"
 #include "FrozenColumns.h"
 #include "GLHistoryModel.h"
 #include "LookupComboBox.h"
@@ -305,8 +305,7 @@ TEST(TfrmGLBudgetAccount, SlidersMoveAmountsInTheAccountsDirectionAndFollowThem)
         window.show();
         EXPECT_EQ(window.scale(), money(1000000));
         window.slider(5)->setValue(5000);
-        EXPECT_EQ(ui::amountFromText(window.amountEdit(5)->text(), books.locale).amount,
-                  money(c.cents));
+        EXPECT_EQ(window.amountEdit(5)->typed().amount, money(c.cents));
         EXPECT_TRUE(window.isChanged());
         // Typing past the scale puts the slider at its end; the amount stays.
         window.amountEdit(7)->setText(c.cents > 0 ? u"25000"_s : u"-25000"_s);
@@ -314,6 +313,40 @@ TEST(TfrmGLBudgetAccount, SlidersMoveAmountsInTheAccountsDirectionAndFollowThem)
         EXPECT_EQ(window.slider(7)->value(), 10000);
         EXPECT_EQ(window.edited().amounts[6], money(c.cents * 5));
     }
+}
+
+// An amount typed plainly shows as amounts do once the field is left, and plainly again to be
+// changed; text that is no amount stays as typed and the save names its field.
+TEST(TfrmGLBudgetAccount, AmountsShowFormattedOnceLeft)
+{
+    WindowBooks books;
+    books.db().execute(u"UPDATE GLAccnt SET Suspended = 0"_s);
+    gl::Budget budget;
+    budget.glAccountID = 4;
+    budget.amounts[1] = money(-123450);
+    gl::TfrmGLBudgetAccount window(books.context, budget, true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.amountEdit(2)->text(), u"(1,234.50)"_s) << "as loaded";
+
+    window.amountEdit(1)->setFocus();
+    QTest::keyClicks(window.amountEdit(1), u"2500"_s);
+    QTest::keyClick(window.amountEdit(1), Qt::Key_Tab);
+    EXPECT_EQ(window.amountEdit(1)->text(), u"2,500.00"_s);
+    EXPECT_EQ(window.edited().amounts[0], money(250000));
+    window.amountEdit(1)->setFocus();
+    EXPECT_EQ(window.amountEdit(1)->text(), u"2500.00"_s) << "plain while it is typed in";
+
+    window.amountEdit(3)->setFocus();
+    QTest::keyClicks(window.amountEdit(3), u"lots"_s);
+    window.amountEdit(4)->setFocus();
+    EXPECT_EQ(window.amountEdit(3)->text(), u"lots"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(window.runOk());
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"'lots' is not a number...\rField 'Period 3' must be a number"_s});
+    EXPECT_EQ(window.focusWidget(), window.amountEdit(3));
 }
 
 TEST(TfrmGLBudgetAccount, CaptionAndTheDuplicateYearRefusal)

@@ -109,7 +109,7 @@ TEST(TfrmCurrency, RefusedSavesTellTheUserShowThePageAndKeepTheInput)
          "accARDiscGLAccount",
          1},
         {{u"Euros"_s, u"1,5x"_s, AllAccounts},
-         u"'1,5x' is not a valid floating point value"_s,
+         u"'1,5x' is not a number...\rField 'Exchange Rate' must be a number"_s,
          "edtExchangeRate",
          0},
         {{u"US Dollars"_s, u"1.3"_s, AllAccounts}, msg::CurrencyExists, "edtCurrencyName", 0},
@@ -159,7 +159,7 @@ TEST(TfrmCurrency, SavesANewCurrencyWithItsAccountsAndAnEditKeepsItsIdentifier)
     EXPECT_EQ(canadian->apGLAccountID, 2);
     EXPECT_EQ(canadian->arDiscGLAccountID, 1);
     EXPECT_EQ(canadian->dfltWriteOffGLAccountID, 3);
-    EXPECT_EQ(canadian->gainLossExchangeGLAccntID, 0);
+    EXPECT_EQ(canadian->gainLossExchangeGLAccntID, std::nullopt);
 
     auto* edited = new TfrmCurrency(books.context, 1);
     edited->show();

@@ -70,4 +70,60 @@ TEST(TfrmItem, TheAverageCostIsTypedOnlyOnceReadOnlyIsCleared)
     EXPECT_EQ(saved->taxCodes, u"GP"_s);
 }
 
+TEST(TfrmItem, AStockedItemWithoutItsCostAsksAndCancelOpensTheCostForTyping)
+{
+    ItemWindowBooks books;
+    // "B-200" becomes a stocked item at the weighted average with its cost accounts, but no cost.
+    books.db().execute(
+        u"INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, AccountType, Suspended) "
+        "VALUES (5, '1300', 'Inventory', 1, 0), (6, '5100', 'Cost of sales', 4, 0);"
+        "INSERT INTO ItemType (ItemTypeID, TypeName, Inventory, CostingMethod) "
+        "VALUES (1, 'Goods', 1, 1);"
+        "UPDATE Item SET ItemTypeID = 1, COGSGLAccountID = 6, InventoryGLAccountID = 5 "
+        "WHERE ItemID = 2"_s);
+    const QString question =
+        u"This inventory item is costed by \"Weighted Average\", but has no Wgt Avg Cost: its "
+        "sales will post no cost of goods sold.\r(Clear \"Read Only\" to type the cost.)\r\rSave "
+        "it all the same?"_s;
+    const auto savedCost = [&] {
+        return reference::itemById(books.db(), 2)->wgtAvgCost;
+    };
+
+    auto* window = new reference::TfrmItem(books.context, qint64{2});
+    window->show();
+    window->unitPrice()->setText(u"3.00"_s);
+    window->markChanged();
+    books.responder.expect({ui::MessageButton::Cancel});
+    EXPECT_FALSE(window->runOk());
+    ASSERT_EQ(books.responder.shown().size(), 1);
+    const ui::MessageBox& asked = books.responder.shown().first();
+    EXPECT_EQ(asked.text, question);
+    EXPECT_EQ(asked.icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(asked.buttons, (QList{ui::MessageButton::OK, ui::MessageButton::Cancel}));
+    EXPECT_EQ(asked.defaultButton, ui::MessageButton::Cancel);
+    EXPECT_EQ(reference::itemById(books.db(), 2)->unitPrice, std::nullopt) << "nothing saved";
+    EXPECT_FALSE(window->readOnly()->isChecked());
+    EXPECT_FALSE(window->wgtAvgCost()->isReadOnly());
+    EXPECT_EQ(window->focusWidget(), window->wgtAvgCost());
+
+    // With the cost typed, nothing is asked.
+    window->wgtAvgCost()->setText(u"1.10"_s);
+    books.responder.clear();
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(books.responder.shown().size(), 0);
+    EXPECT_EQ(savedCost(), gltest::money(110));
+
+    // OK saves it without one.
+    books.db().execute(u"UPDATE Item SET WgtAvgCost = NULL WHERE ItemID = 2"_s);
+    window = new reference::TfrmItem(books.context, qint64{2});
+    window->show();
+    window->unitPrice()->setText(u"3.50"_s);
+    window->markChanged();
+    books.responder.expect({ui::MessageButton::OK});
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(books.responder.texts(), QStringList{question});
+    EXPECT_EQ(savedCost(), std::nullopt);
+    EXPECT_EQ(reference::itemById(books.db(), 2)->unitPrice, gltest::money(350));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "TfrmTax.h"
 #include "TfrmTaxes.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -78,8 +79,8 @@ TEST(TfrmTax, RefusedSavesTellTheUserAndKeepTheWindowWithItsInput)
         {with(&TaxInput::description, QString()), msg::TaxDescriptionRequired, "edtTaxDescription"},
         {with(&TaxInput::rate, QString()), msg::TaxRateRequired, "edtRate"},
         {with(&TaxInput::rate, u"0"_s), msg::TaxRateRequired, "edtRate"},
-        {with(&TaxInput::rate, u"seven"_s), u"'seven' is not a valid floating point value"_s,
-         "edtRate"},
+        {with(&TaxInput::rate, u"seven"_s),
+         u"'seven' is not a number...\rField 'Rate %' must be a number"_s, "edtRate"},
         {with(&TaxInput::account, QString()), msg::TaxAccountRequired, "accTaxGLAccount"},
         {with(&TaxInput::name, u"GST"_s), msg::TaxExists, "edtTaxName"},
         {pst, msg::AccountNoLongerExists, "accTaxGLAccount",
@@ -123,6 +124,27 @@ TEST(TfrmTax, TheCodeIsOneLetterInUpperCaseAndANewTaxTakesTheNextIdentifier)
     EXPECT_TRUE(books.responder.texts().isEmpty());
     EXPECT_EQ(reference::readTax(books.db(), 2),
               (reference::TaxRow{2, u"PST - Ontario"_s, 8.5, u"P"_s, u"PST"_s, 2}));
+}
+
+// Tab goes down the form from the name, and Alt+G goes to the GL account as its label says.
+TEST(TfrmTax, TabFollowsTheFormAndAltGReachesTheAccount)
+{
+    TaxBooks books;
+    auto* window = new TfrmTax(books.context, std::nullopt);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(focusedName(*window), u"edtTaxName"_s);
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << focusedName(*window);
+    }
+    EXPECT_EQ(order, (QStringList{u"edtRate"_s, u"edtTaxCode"_s, u"edtTaxDescription"_s,
+                                  u"accTaxGLAccount"_s}));
+    window->taxName()->setFocus();
+    QTest::keyClick(window, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->account()->numberEdit());
 }
 
 TEST(TfrmTaxes, ARefusedDeleteNamesTheTaxAndItsUserAndKeepsIt)

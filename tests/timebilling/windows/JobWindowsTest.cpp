@@ -348,6 +348,63 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
     delete window;
 }
 
+QStringList& editorWarnings()
+{
+    static QStringList recorded;
+    return recorded;
+}
+
+void recordEditorWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && text.contains(u"editor"_s))
+        editorWarnings() << text;
+}
+
+// Under the C locale a short date is "d MMM yyyy", separated by spaces: the Due cell still takes
+// the program's "dd/mm/yy", ISO dates and bare digits, typed into its editor and left by Enter.
+TEST(TfrmJob, TheDueCellTakesSlashesIsoDatesAndBareDigitsWhateverTheLocale)
+{
+    JobWindowBooks books;
+    books.context.locale = QLocale::c();
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableWidget* grid = window->grid();
+    editorWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordEditorWarning);
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"24/12/26", "2026-12-24"},  {"2026-12-25", "2026-12-25"}, {"261226", "2026-12-26"},
+        {"27 Dec 26", "2026-12-27"}, {"28 12 26", "2026-12-28"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid->setFocus();
+        grid->setCurrentCell(0, TfrmJob::DueColumn);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->storePendingTask());
+        EXPECT_EQ(books.shownTexts(), QStringList());
+        EXPECT_EQ(
+            books.count(u"SELECT count(*) FROM Task WHERE TaskID = 1 AND DueDate = '%1'"_s.arg(
+                QString::fromLatin1(c.stored))),
+            1);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(editorWarnings(), QStringList());
+    delete window;
+}
+
 TEST(TfrmJob, EnterInTheHeaderMovesToTheNextControlButNotInTheNotesOrADroppedLookup)
 {
     JobWindowBooks books;

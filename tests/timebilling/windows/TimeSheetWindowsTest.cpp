@@ -2,6 +2,7 @@
 #include "DateEdit.h"
 #include "LookupComboBox.h"
 #include "OpenWindows.h"
+#include "Query.h"
 #include "ScriptedResponder.h"
 #include "TfrmTimeCalculator.h"
 #include "TfrmTimeReports.h"
@@ -124,7 +125,7 @@ TEST(TfrmTimeSheet, OkStopsTheTimerAndSavesTheRoundedHours)
     books.now = books.now.addSecs(2 * 3600 + 90); // 2.025 hours: to the even 2.02
     ASSERT_TRUE(window->runOk());
     const auto rows = timebilling::listTimeSheets(
-        books.db(), timebilling::TimeSheetOrder::WorkDateDescending, {false, 0, 0, 0, {}});
+        books.db(), timebilling::TimeSheetOrder::WorkDateDescending, {false, {}, {}, {}, {}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].sheet.hours, 2.02);
 }
@@ -173,6 +174,24 @@ TEST(TfrmTimeSheet, SaveProblemsFocusTheirField)
               QStringList{u"Task Type has not been entered on this job task...\rTask Type is "
                           u"required for invoicing info"_s});
     EXPECT_EQ(window->focusWidget(), window->task());
+}
+
+// Hours typed in words are not missing hours: the message says the text is no number.
+TEST(TfrmTimeSheet, HoursThatAreNoNumberAreNamedSo)
+{
+    WindowBooks books;
+    TfrmTimeSheet* window = books.sheetWindow(books.completeSheet(), std::nullopt);
+    window->hours()->setText(u"seven"_s);
+    window->markChanged();
+    books.responder.expect({MessageButton::OK});
+    EXPECT_FALSE(window->runOk());
+    EXPECT_EQ(books.responder.texts(),
+              QStringList{u"'seven' is not a number...\rField 'Hours' must be a number"_s});
+    EXPECT_EQ(window->focusWidget(), window->hours());
+    EXPECT_EQ(window->hours()->text(), u"seven"_s);
+    store::Query sheets = books.db().query(u"SELECT count(*) FROM TimeSht"_s);
+    ASSERT_TRUE(sheets.next());
+    EXPECT_EQ(sheets.integer(0), 0);
 }
 
 TEST(TfrmTimeSheet, ABilledSheetIsReadOnly)
