@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "ImportSource.h"
 #include "InterruptedImport.h"
+#include "KillPoints.h"
 #include "LockFile.h"
 #include "MaintenanceMessages.h"
 #include "Passwords.h"
@@ -648,6 +649,7 @@ void replaceTheBooks(store::Database& db, ImportRun& run, const ImportRequest& r
                 u"Unable to write " +
                 QDir::toNativeSeparators(security::usersIniPath(request.dataDirectory)) + u'.'};
         run.step();
+        core::killPoint(); // the new books whole beside the old ones, the switch written
         store::replaceBooks(db, scratchPath);
     } catch (...) {
         // Books that were put in place but could not be opened again are the new ones still.
@@ -655,6 +657,7 @@ void replaceTheBooks(store::Database& db, ImportRun& run, const ImportRequest& r
             note.putBackUsersIni();
         throw;
     }
+    core::killPoint(); // the new books in place, the run not yet told
     run.step();
 }
 
@@ -687,13 +690,6 @@ const QStringList& tablesNotYetImported()
 {
     static const QStringList none;
     return none;
-}
-
-int importSteps()
-{
-    // Checking: a step per table. Importing: a step per table, the backup, the security switch
-    // and the books put in place.
-    return 2 * static_cast<int>(importOrder().size()) + 3;
 }
 
 QString importBackupDirectory(const QString& dataDirectory, const QDateTime& at)

@@ -55,10 +55,6 @@ const QStringList& importOrder();
 // closing message and left empty. None at present: every table of the books is imported.
 const QStringList& tablesNotYetImported();
 
-// The steps of a whole run told to ImportObserver::step, the last once the new books are in
-// place.
-int importSteps();
-
 // Where the data directory is copied before the books are replaced: a directory of its own for
 // each import, named by the time it began, so that no import's backup takes the place of an
 // earlier one's (the books from before the first import among them).

@@ -107,8 +107,7 @@ void checkCopy(const QString& path)
                  .arg(faults.join(QStringLiteral("; "))));
 }
 
-QStringList copyDatabase(Database& db, const QString& target,
-                         const std::function<void()>& copiedAside)
+QStringList copyDatabase(Database& db, const QString& target)
 {
     core::AsideFile file(target, modeOf(db.path()));
     if (!file.open())
@@ -138,8 +137,6 @@ QStringList copyDatabase(Database& db, const QString& target,
             failWriting(file, copy, e);
         }
     });
-    if (copiedAside)
-        copiedAside();
     checkCopy(file.asidePath());
     if (!file.commit())
         fail(file.errorText());
@@ -193,16 +190,15 @@ QStringList copyOtherFiles(const QString& dataDirectory, const QString& targetDi
 } // namespace
 
 BackupSummary backupDataDirectory(Database& db, const QString& dataDirectory,
-                                  const QString& targetDirectory,
-                                  const std::function<void()>& copiedAside)
+                                  const QString& targetDirectory)
 {
     refuseTheLiveBooks(db, dataDirectory, targetDirectory);
     if (!QDir().mkpath(targetDirectory))
         fail(QStringLiteral("Unable to create the backup directory '%1'.")
                  .arg(QDir::toNativeSeparators(targetDirectory)));
     BackupSummary summary;
-    summary.removedLeftovers = copyDatabase(
-        db, QDir(targetDirectory).filePath(QString::fromLatin1(DatabaseFileName)), copiedAside);
+    summary.removedLeftovers =
+        copyDatabase(db, QDir(targetDirectory).filePath(QString::fromLatin1(DatabaseFileName)));
     summary.removedLeftovers << copyOtherFiles(dataDirectory, targetDirectory);
     return summary;
 }

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace store {
 
 class Database;
@@ -21,10 +19,8 @@ struct BackupSummary {
 
 // Copies `db` and the other files of `dataDirectory` into `targetDirectory` (created when
 // missing). Throws StoreError with the reason when the copy fails or fails the database's
-// check, and refuses a target that holds the live books. `copiedAside` (tests) is told when the
-// database's copy is written aside, before it is checked and put in place.
+// check, and refuses a target that holds the live books.
 BackupSummary backupDataDirectory(Database& db, const QString& dataDirectory,
-                                  const QString& targetDirectory,
-                                  const std::function<void()>& copiedAside = {});
+                                  const QString& targetDirectory);
 
 } // namespace store

@@ -6,7 +6,8 @@
 
 #include "DataLocation.h"
 #include "Database.h"
-#include "Import.h"
+#include "KilledRuns.h"
+#include "LastKillPoint.h"
 #include "Query.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
@@ -39,9 +40,10 @@ public:
 // The sample company running, and the previous version's books in DataOld beside the program:
 // every table there, under another company name.
 struct Running {
-    // killedImportAt: a step of an import of DataOld run, and killed there, before the start.
+    // importKilledOnceDone: an import of DataOld run by tamsel-cli before the start, and killed
+    // at its last kill point, once the new books were in place.
     explicit Running(const QString& user = {}, const QSet<QString>& rights = {},
-                     int killedImportAt = 0)
+                     bool importKilledOnceDone = false)
     {
         data = QDir(dir.path()).filePath("Data");
         QDir().mkpath(data);
@@ -58,12 +60,8 @@ struct Running {
             EXPECT_FALSE(maintenance::createSampleCompany(*previous, QDate(2026, 12, 13)));
             previous->execute("UPDATE Company SET CompanyName = 'Old Books Ltd'");
         }
-        if (killedImportAt > 0) {
-            QProcess import;
-            import.start(QStringLiteral(IMPORT_PROCESS_PATH),
-                         {data, old, QString::number(killedImportAt)});
-            import.waitForFinished(120000);
-            EXPECT_EQ(import.exitStatus(), QProcess::CrashExit) << "the import was killed";
+        if (importKilledOnceDone) {
+            killImportOnceDone(old);
             responder.expect({MessageButton::OK}); // what became of it
         }
         app::StartOptions options;
@@ -77,6 +75,26 @@ struct Running {
             return std::optional<app::LoginEntry>({user, "pw"});
         };
         program = app::Program::start(options);
+    }
+
+    void killImportOnceDone(const QString& old)
+    {
+        const auto importKilledAt = [&old](const QString& books, int point) {
+            QProcess import;
+            testsupport::startKilledAt(
+                import, QStringLiteral(TAMSEL_CLI_PATH),
+                {QStringLiteral("--data"), books, QStringLiteral("import"), old}, point);
+            import.waitForFinished(120000);
+            return testsupport::diedAtItsKillPoint(import);
+        };
+        int runs = 0;
+        const int last = testsupport::lastKillPoint([&](int point) {
+            const QString books = QDir(dir.path()).filePath(QStringLiteral("Probe%1").arg(++runs));
+            QDir().mkpath(books);
+            QFile::copy(store::databasePathIn(data), store::databasePathIn(books));
+            return importKilledAt(books, point);
+        });
+        EXPECT_TRUE(importKilledAt(data, last)) << "the import was killed";
     }
 
     QString companyName()
@@ -151,7 +169,7 @@ TEST(ImportWindow, CancelOnTheQuestionOrAnotherWindowOpenChangesNothing)
 // done, with its closing message, and runs on the new books.
 TEST(ImportWindow, AnImportKilledAfterReplacingTheBooksIsToldDoneAtTheNextStart)
 {
-    Running running({}, {}, maintenance::importSteps());
+    Running running({}, {}, true);
     ASSERT_NE(running.program, nullptr);
     ASSERT_EQ(running.responder.shown().size(), 1);
     const ui::MessageBox& told = running.responder.shown().at(0);

@@ -1455,3 +1455,41 @@ TEST(Cli, AReportRemovesWhatKilledReportsToItsFileLeft)
         visibleAndHiddenFiles(dir.path()),
         (QStringList{QStringLiteral(".vendors.pdf.k3x9.part"), QStringLiteral("vendors.csv")}));
 }
+
+// Backups killed before their copy took its name leave the copy beside it, as large as the
+// books, and the journal of its commit when the kill came in the middle of that: sixteen of them
+// once filled a disk. Each backup removes what earlier ones left and no live backup holds, and
+// says so.
+TEST(Cli, WhatKilledBackupsLeftIsRemovedByTheNextOne)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QString backup = dir.filePath(QStringLiteral("Backup"));
+    const QStringList arguments{QStringLiteral("--data"), data, QStringLiteral("backup"),
+                                QStringLiteral("--to"), backup};
+    ASSERT_EQ(cli(arguments).exitCode, 0);
+
+    // Points 1 to 4 fall in SQLite's commit of the copy, 5 once it is whole beside its name.
+    QStringList left;
+    for (const int point : {5, 2}) {
+        SCOPED_TRACE("killed at point " + std::to_string(point));
+        ASSERT_TRUE(cliKilledAt(arguments, point));
+        QStringList now = visibleAndHiddenFiles(backup);
+        now.removeAll(QStringLiteral("Tamsel.sqlite"));
+        ASSERT_FALSE(now.isEmpty()) << "the killed backup left its copy";
+        for (const QString& name : now) {
+            EXPECT_TRUE(name.startsWith(u".Tamsel.sqlite.") &&
+                        (name.endsWith(u".part") || name.endsWith(u".part-journal")))
+                << qPrintable(name);
+            EXPECT_FALSE(left.contains(name)) << "what the kill before left is gone";
+        }
+        left = now;
+    }
+    const CliRun next = cli(arguments);
+    ASSERT_EQ(next.exitCode, 0) << qPrintable(next.err);
+    EXPECT_EQ(next.out, u"Removed what a backup that was cut short left behind: " +
+                            left.join(QStringLiteral(", ")) + u".\nBacked up to " + backup +
+                            u".\n");
+    EXPECT_EQ(visibleAndHiddenFiles(backup), QStringList{QStringLiteral("Tamsel.sqlite")});
+}

@@ -1,11 +1,13 @@
-// A workstation that dies in the middle of an import, at counted steps of its run: once the new
-// books are in place, the next start of tamsel-cli tells the import as done, once; just before,
-// the books and Users.ini are as they were and the next start says so. Either way the earlier
-// backups stay, and an import run again to its end keeps one of its own.
+// A workstation that dies in the middle of an import, at its kill points (core/KillPoints.h): at
+// the last, once the new books are in place, the next start of tamsel-cli tells the import as
+// done, once; at the one before, the books and Users.ini are as they were and the next start
+// says so. Either way the earlier backups stay, and an import run again to its end keeps one of
+// its own.
 
 #include "DataLocation.h"
 #include "Database.h"
-#include "Import.h"
+#include "KilledRuns.h"
+#include "LastKillPoint.h"
 #include "Query.h"
 #include "SampleCompany.h"
 #include "UsersIni.h"
@@ -20,19 +22,18 @@
 
 namespace {
 
-struct ProcessRun {
-    int exitCode = -1; // -1: killed
+struct CliRun {
+    int exitCode = -1;
     QString out;
     QString err;
 };
 
-ProcessRun runProcess(const QString& program, const QStringList& arguments)
+CliRun cli(const QStringList& arguments)
 {
     QProcess process;
-    process.start(program, arguments);
+    process.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
     process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::CrashExit ? -1 : process.exitCode(),
-            QString::fromUtf8(process.readAllStandardOutput()),
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
@@ -44,34 +45,61 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// The sample company's books, and a previous version's with a company, a user and the security
+// switch on. Each run starts on a copy of the sample's books made once.
 class KilledImport : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        QDir().mkpath(data);
-        QDir().mkpath(source);
-        auto db = store::Database::create(store::databasePathIn(data));
+        s_dir = new QTemporaryDir;
+        QDir().mkpath(sampleBooks());
+        QDir().mkpath(source());
+        auto db = store::Database::create(store::databasePathIn(sampleBooks()));
         ASSERT_EQ(maintenance::createSampleCompany(*db, QDate(2026, 1, 1)), std::nullopt);
-        auto old = store::Database::createScratch(QDir(source).filePath("Tamsel.sqlite"));
+        auto old = store::Database::createScratch(QDir(source()).filePath("Tamsel.sqlite"));
         old->execute("CREATE TABLE Company (CompanyNo, CompanyName);"
                      "INSERT INTO Company VALUES (1, 'Old Books Ltd');"
                      "CREATE TABLE Users (UserName, Password, Security);"
                      "INSERT INTO Users VALUES ('anna', 'secret', 1);");
-        QFile ini(QDir(source).filePath("Users.ini"));
+        QFile ini(QDir(source()).filePath("Users.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[General]\nSecurity=1\n");
+        ini.close();
+        // The last kill point of a whole import, once the new books are in place.
+        int runs = 0;
+        s_lastPoint = testsupport::lastKillPoint([&runs](int point) {
+            const QString data = s_dir->filePath(QStringLiteral("Probe%1").arg(++runs));
+            freshBooks(data);
+            return importKilledAt(data, point);
+        });
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
     }
 
-    ProcessRun importKilledAt(int step)
+    static QString sampleBooks() { return s_dir->filePath("Sample"); }
+    static QString source() { return s_dir->filePath("DataOld"); }
+    static void freshBooks(const QString& data)
     {
-        return runProcess(QStringLiteral(IMPORT_PROCESS_PATH),
-                          {data, source, QString::number(step)});
+        QDir().mkpath(data);
+        QFile::copy(store::databasePathIn(sampleBooks()), store::databasePathIn(data));
     }
-    ProcessRun cliCheck()
+    // True when the import died at the point.
+    static bool importKilledAt(const QString& data, int point)
     {
-        return runProcess(QStringLiteral(TAMSEL_CLI_PATH),
-                          {QStringLiteral("--data"), data, QStringLiteral("check")});
+        QProcess process;
+        testsupport::startKilledAt(
+            process, QStringLiteral(TAMSEL_CLI_PATH),
+            {QStringLiteral("--data"), data, QStringLiteral("import"), source()}, point);
+        process.waitForFinished(120000);
+        return testsupport::diedAtItsKillPoint(process);
     }
+
+    void SetUp() override { freshBooks(data); }
+
+    CliRun check() { return cli({QStringLiteral("--data"), data, QStringLiteral("check")}); }
     QString companyName()
     {
         auto db = store::Database::open(store::databasePathIn(data));
@@ -84,38 +112,38 @@ protected:
                                     QDir::Name);
     }
 
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline int s_lastPoint = 0;
     QTemporaryDir dir;
     const QString data = dir.filePath("Books");
-    const QString source = dir.filePath("DataOld");
 };
 
 TEST_F(KilledImport, AfterTheBooksWereReplacedTheNextStartTellsItDone)
 {
-    const ProcessRun killed = importKilledAt(maintenance::importSteps());
-    ASSERT_EQ(killed.exitCode, -1) << "killed at the last step: " << killed.err.toStdString();
+    ASSERT_GT(s_lastPoint, 1);
+    ASSERT_TRUE(importKilledAt(data, s_lastPoint));
     EXPECT_EQ(companyName(), "Old Books Ltd");
     ASSERT_EQ(backups().size(), 1);
     const QString backup = QDir(data).filePath(backups().constFirst());
 
-    const ProcessRun told = cliCheck();
+    const CliRun told = check();
     EXPECT_EQ(told.exitCode, 0) << told.err.toStdString();
     EXPECT_TRUE(told.out.startsWith(
         u"The import that was running when its program stopped had already put the new books "
         u"in place: it is done.\nData imported from " +
-        source + u".\nThe books as they were are kept in " + backup + u"."))
+        source() + u".\nThe books as they were are kept in " + backup + u"."))
         << told.out.toStdString();
     EXPECT_TRUE(security::readSecurityOn(data)) << "the source's switch came with its users";
-
     EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"Tamsel.lck", "Tamsel.sqlite", "Users.ini"}))
         << "nothing of the import is left beside the books";
 
-    const ProcessRun again = cliCheck();
+    const CliRun again = check();
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(u"import")) << "told once: " << again.out.toStdString();
 
     // The natural next step, the import run again, keeps the first backup beside its own.
-    const ProcessRun rerun = importKilledAt(0);
+    const CliRun rerun = cli({QStringLiteral("--data"), data, QStringLiteral("import"), source()});
     EXPECT_EQ(rerun.exitCode, 0) << rerun.err.toStdString();
     ASSERT_EQ(backups().size(), 2);
     auto first = store::Database::open(store::databasePathIn(backup));
@@ -127,12 +155,11 @@ TEST_F(KilledImport, AfterTheBooksWereReplacedTheNextStartTellsItDone)
 TEST_F(KilledImport, BeforeTheBooksWereReplacedNothingChanged)
 {
     const QByteArray books = fileHash(store::databasePathIn(data));
-    // The security switch is written just before the books are replaced.
-    const ProcessRun killed = importKilledAt(maintenance::importSteps() - 1);
-    ASSERT_EQ(killed.exitCode, -1) << killed.err.toStdString();
+    // The point before the last: the new books whole, the security switch written.
+    ASSERT_TRUE(importKilledAt(data, s_lastPoint - 1));
     EXPECT_EQ(fileHash(store::databasePathIn(data)), books);
 
-    const ProcessRun told = cliCheck();
+    const CliRun told = check();
     EXPECT_EQ(told.exitCode, 0) << told.err.toStdString();
     EXPECT_TRUE(told.out.startsWith(u"An import was stopped before it put the new books in "
                                     u"place: the books are as they were.\n"))

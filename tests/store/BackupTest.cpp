@@ -1,5 +1,4 @@
 #include "Backup.h"
-#include "AsideFile.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
@@ -11,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -183,63 +181,12 @@ TEST(Backup, AFailedCopyLeavesThePreviousBackupWhole)
 
 namespace {
 
-void addBanks(Database& db, int count)
-{
-    Transaction transaction(db);
-    Query insert = db.query(QStringLiteral("INSERT INTO Bank (BankID, BankName) VALUES (?, ?)"));
-    for (int id = 1; id <= count; ++id) {
-        insert.bindInteger(1, id).bindText(2, QStringLiteral("Bank number %1").arg(id));
-        insert.exec();
-    }
-    transaction.commit();
-}
-
 QStringList filesIn(const QString& directory)
 {
     return QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 } // namespace
-
-// Backups killed once their copy was written aside leave it, as large as the books, for ever:
-// the next backup to the same place removes them and names them. A copy aside that a live
-// backup is writing stays.
-TEST(Backup, WhatKilledBackupsLeftIsRemovedByTheNextOne)
-{
-    testsupport::TestBooks books;
-    addBanks(books.db(), 2000);
-    const QString target = QDir(books.dataDirectory()).filePath(QStringLiteral("backup"));
-    backupDataDirectory(books.db(), books.dataDirectory(), target);
-    core::AsideFile live(databasePathIn(target)); // a backup that is being written meanwhile
-    ASSERT_TRUE(live.open());
-    const QString liveName = QFileInfo(live.asidePath()).fileName();
-    // Each killed backup removes what the one before it left: one copy aside stays at most.
-    QStringList left;
-    for (int kill = 0; kill < 2; ++kill) {
-        SCOPED_TRACE(kill);
-        QProcess process;
-        process.start(QStringLiteral(BACKUP_PROCESS_PATH), {books.dataDirectory(), target});
-        ASSERT_TRUE(process.waitForFinished(60000));
-        ASSERT_EQ(process.exitStatus(), QProcess::CrashExit) << "killed with its copy aside";
-        QStringList now = filesIn(target);
-        now.removeAll(QStringLiteral("Tamsel.sqlite"));
-        now.removeAll(liveName);
-        ASSERT_EQ(now.size(), 1) << now.join(u' ').toStdString();
-        EXPECT_TRUE(now.constFirst().startsWith(u".Tamsel.sqlite.") &&
-                    now.constFirst().endsWith(u".part"))
-            << now.constFirst().toStdString();
-        EXPECT_NE(now, left) << "the copy aside is the later backup's";
-        left = now;
-    }
-
-    const BackupSummary summary = backupDataDirectory(books.db(), books.dataDirectory(), target);
-    EXPECT_EQ(summary.removedLeftovers, left);
-    QStringList staying{liveName, QStringLiteral("Tamsel.sqlite")};
-    staying.sort();
-    EXPECT_EQ(filesIn(target), staying);
-    auto copy = Database::open(databasePathIn(target));
-    EXPECT_EQ(bankCount(*copy), 2000);
-}
 
 // Books the database's own check fails are copied page for page, damage and all: such a copy
 // must not take the place of the sound backup before it. Each case is damage another tool can
