@@ -1,5 +1,6 @@
 #include "HelpPages.h"
 
+#include "DataLocation.h"
 #include "TfrmHelp.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ HelpPages::~HelpPages() = default;
 
 QString HelpPages::helpDirectoryOf(const QString& programDirectory)
 {
-    return QDir(programDirectory).filePath(QStringLiteral("help"));
+    return store::programPlaces(programDirectory).helpDirectory;
 }
 
 QUrl HelpPages::pageFor(int helpContext) const

@@ -23,7 +23,8 @@ public:
     HelpPages(QString helpDirectory, ui::UrlOpener& opener);
     ~HelpPages() override;
 
-    // The help folder of a program in `programDirectory`: "help" beside it.
+    // The help folder of a program in `programDirectory`: "help" beside it, or the installed
+    // package's.
     static QString helpDirectoryOf(const QString& programDirectory);
 
     QUrl pageFor(int helpContext) const;

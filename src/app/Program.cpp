@@ -14,6 +14,7 @@
 #include "LookupComboBox.h"
 #include "MaintenanceMessages.h"
 #include "Messages.h"
+#include "NewBooks.h"
 #include "Pack.h"
 #include "ReportPrinting.h"
 #include "SampleCompany.h"
@@ -156,6 +157,12 @@ std::unique_ptr<Program> Program::start(StartOptions options)
     return program;
 }
 
+bool Program::startsOnItsOwnBooks(const QString& dataArgument) const
+{
+    return store::programPlaces(m_options.programDirectory).installed &&
+           store::dataDirectoryIsDefault(m_options.programDirectory, dataArgument);
+}
+
 bool Program::openBooks()
 {
     const QStringList& args = m_options.arguments;
@@ -178,7 +185,18 @@ bool Program::openBooks()
     try {
         QDir().mkpath(m_state.privateDirectory);
         const QString path = store::databasePathIn(m_state.dataDirectory);
-        // The program never makes books of its own: only tamsel-cli init does.
+        // Only an installed program started on its default data directory makes books of its
+        // own, empty ones that the getting-started wizard then fills: from the desktop's menu
+        // nobody runs tamsel-cli init first. A data directory that was named must exist.
+        if (!QFileInfo::exists(path) && startsOnItsOwnBooks(args.value(0))) {
+            maintenance::NewBooks made;
+            if (const auto problem =
+                    maintenance::createBooks(m_state.dataDirectory, false, m_options.today, made)) {
+                m_splash.reset();
+                m_messages->error(problem->message);
+                return false;
+            }
+        }
         if (!QFileInfo(path).isFile())
             throw store::StoreError(store::StoreError::Kind::NotADatabase, path);
         m_db = store::Database::open(path);
@@ -465,7 +483,8 @@ void Program::provideWindows()
     importer.create = [this]() -> QWidget* {
         if (!m_access->CheckAccess(QStringLiteral("Security"), QStringLiteral("Security")))
             return nullptr;
-        const QString source = QDir(m_options.programDirectory).filePath(QStringLiteral("DataOld"));
+        const QString source =
+            store::importSourceDirectory(m_options.programDirectory, m_state.dataDirectory);
         auto* dialog = new TfrmImport(*m_messages, source, {}, m_mainWindow.get());
         dialog->setRun([this, dialog](const maintenance::ImportObserver& observer,
                                       maintenance::ImportSummary& summary) {
@@ -490,7 +509,8 @@ std::optional<core::Problem> Program::importBooks(QWidget* dialog,
             return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
     }
     m_registry->freeHiddenWindows({});
-    const QString source = QDir(m_options.programDirectory).filePath(QStringLiteral("DataOld"));
+    const QString source =
+        store::importSourceDirectory(m_options.programDirectory, m_state.dataDirectory);
     const std::optional<core::Problem> problem = maintenance::importBooks(
         *m_db, *m_locks, {source, m_state.dataDirectory}, observer, nullptr, &summary);
     m_lookups->invalidateAll();

@@ -111,6 +111,8 @@ public:
 private:
     explicit Program(StartOptions options);
     bool openBooks();
+    // An installed program on its default data directory: it makes the books when there are none.
+    bool startsOnItsOwnBooks(const QString& dataArgument) const;
     bool logIn();
     void createMainWindow();
     void createSharedWindows();

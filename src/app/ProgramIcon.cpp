@@ -1,5 +1,7 @@
 #include "ProgramIcon.h"
 
+#include "Version.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -7,10 +9,8 @@
 
 namespace app {
 
-namespace {
-
 // A ledger page with a bold T: drawn, so the program needs no image files.
-QPixmap drawIcon(int side)
+QPixmap drawProgramIcon(int side)
 {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
@@ -34,13 +34,11 @@ QPixmap drawIcon(int side)
     return pixmap;
 }
 
-} // namespace
-
 QIcon programIcon()
 {
     QIcon icon;
     for (int side : {16, 24, 32, 48, 64})
-        icon.addPixmap(drawIcon(side));
+        icon.addPixmap(drawProgramIcon(side));
     return icon;
 }
 
@@ -59,7 +57,7 @@ QWidget* makeProductBlock(QWidget* parent)
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.6);
     nameFont.setBold(true);
     name->setFont(nameFont);
-    auto* version = new QLabel(ProductVersion, block);
+    auto* version = new QLabel(core::programVersionCaption(), block);
     version->setObjectName(QStringLiteral("lblVersion"));
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(name, 0, 1);

@@ -1,9 +1,11 @@
 #include "ProgramSettings.h"
 
+#include "DataLocation.h"
 #include "IniText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
@@ -33,7 +35,8 @@ QString textValue(const CSimpleIniA& ini, const char* key, const QString& fallba
 } // namespace
 
 ProgramSettings::ProgramSettings(const QString& programDirectory)
-    : m_path(QDir(programDirectory).filePath(QStringLiteral("Tamsel.ini")))
+    : m_path(QDir(store::programPlaces(programDirectory).settingsDirectory)
+                 .filePath(QStringLiteral("Tamsel.ini")))
 {}
 
 ProgramSettingsValues ProgramSettings::read() const
@@ -87,6 +90,8 @@ bool ProgramSettings::writeBool(const char* key, bool value)
 // is kept; only the key's own line changes.
 bool ProgramSettings::writeText(const char* key, const QString& value)
 {
+    // An installed program's configuration folder may not be there yet.
+    QDir().mkpath(QFileInfo(m_path).path());
     return core::writeIniValue(m_path, Section, key, value.toUtf8());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Tamsel.ini beside the executable, section [General]. A missing file or key reads its default.
+// Tamsel.ini beside the executable (an installed program's in the user's configuration folder,
+// see store::programPlaces), section [General]. A missing file or key reads its default.
 // Each write changes only its own key's line: line endings, blank lines, keys, comments and
 // backslash paths written by hand stay as they are; booleans are written "1"/"0". The file is
 // written aside and renamed into place, so a failed write leaves the old one whole.

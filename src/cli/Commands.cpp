@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-#include "AsideFile.h"
 #include "Backup.h"
 #include "Books.h"
 #include "BooksCheck.h"
@@ -10,18 +9,17 @@
 #include "Database.h"
 #include "DocumentVouchers.h"
 #include "Import.h"
-#include "KillPoints.h"
 #include "LedgerCheck.h"
-#include "LockFile.h"
+#include "NewBooks.h"
 #include "Pack.h"
 #include "Query.h"
 #include "ReportRequests.h"
-#include "SampleCompany.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "VendorBalanceCheck.h"
+#include "Version.h"
 #include "WriterClaim.h"
 // Accounts receivable
 #include "CustomerBalanceCheck.h"
@@ -32,16 +30,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <functional>
 #include <map>
 #include <memory>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace cli {
 
@@ -53,116 +45,28 @@ void requireNoMoreArguments(const QStringList& arguments)
         throw UsageError(u"Unexpected argument: " + arguments.first());
 }
 
-// The books are made under a name of their own and take their name only when whole: an init
-// killed part-way leaves nothing that check accepts or that stops init from being run again.
-QString asideBooksPath(const QString& directory)
-{
-    return QDir(directory).filePath(
-        u".Tamsel-" + QString::number(QRandomGenerator::global()->generate(), 36) + u".sqlite");
-}
-
-void removeAsideBooks(const QString& aside)
-{
-    QFile::remove(aside);
-    QFile::remove(aside + u"-journal");
-    QFile::remove(store::lockFilePathFor(aside));
-}
-
-// The books aside made empty and claimed by this init for its run, so that another init knows
-// them for its own and not for the leftovers of one that was killed. Closed when destroyed.
-class ClaimedAsideBooks {
-public:
-    explicit ClaimedAsideBooks(const QString& directory)
-    {
-        for (int attempt = 0; m_fd < 0 && attempt < 20; ++attempt) {
-            m_path = asideBooksPath(directory);
-            m_fd = ::open(QFile::encodeName(m_path).constData(),
-                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST)
-                break;
-            if (m_fd >= 0 && !core::claimFile(m_fd)) {
-                ::close(m_fd); // taken by an init removing leftovers: not ours any more
-                m_fd = -1;
-            }
-        }
-        if (m_fd < 0)
-            throw store::StoreError(
-                store::StoreError::Kind::Other,
-                QStringLiteral("Unable to create new books in %1: %2.")
-                    .arg(QDir::toNativeSeparators(directory), core::systemReason(errno)));
-    }
-    ~ClaimedAsideBooks()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ClaimedAsideBooks(const ClaimedAsideBooks&) = delete;
-    ClaimedAsideBooks& operator=(const ClaimedAsideBooks&) = delete;
-
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-    int m_fd = -1;
-};
-
-// Books aside of inits that were killed: ".Tamsel-<random>.sqlite", its journal and lock file.
-QStringList removeAbandonedInits(const QString& directory)
-{
-    static const QRegularExpression names(QStringLiteral("^\\.Tamsel-[0-9a-z]+\\.sqlite$"));
-    return core::removeAbandonedFiles(directory, names, [](const QString& aside) {
-        return QStringList{aside + u"-journal", store::lockFilePathFor(aside)};
-    });
-}
-
 int commandInit(Context& context)
 {
     QStringList arguments = context.arguments;
     const bool sample = takeFlag(arguments, "--sample");
-    if (arguments.size() != 1 || arguments.first().startsWith(u"--"))
-        throw UsageError(QStringLiteral("init needs the data directory to create."));
-    const QString directory = QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
-    const QString path = store::databasePathIn(directory);
-    if (QFileInfo::exists(path)) {
-        context.err << QDir::toNativeSeparators(path) << " already exists.\n";
-        return Failure;
-    }
-    if (!QDir().mkpath(directory)) {
-        context.err << "Unable to create the directory " << QDir::toNativeSeparators(directory)
-                    << ".\n";
-        return Failure;
-    }
-    const QStringList leftovers = removeAbandonedInits(directory);
-    if (!leftovers.isEmpty())
-        context.out << core::leftoversRemovedText(leftovers, QStringLiteral("an init")) << '\n';
-    const ClaimedAsideBooks claimed(directory);
-    const QString aside = claimed.path();
-    try {
-        std::unique_ptr<store::Database> db = store::Database::create(aside);
-        if (sample) {
-            if (const auto problem = maintenance::createSampleCompany(*db, QDate::currentDate())) {
-                db.reset();
-                removeAsideBooks(aside);
-                context.err << problem->message << '\n';
-                return Failure;
-            }
-        }
-    } catch (const store::StoreError&) {
-        removeAsideBooks(aside);
-        throw;
-    }
-    core::killPoint(); // whole books beside the name they are to take
-    // QFile::rename never replaces a file: books another init made meanwhile stay.
-    const bool named = QFile::rename(aside, path);
-    removeAsideBooks(aside);
-    if (!named) {
-        context.err << QDir::toNativeSeparators(path)
-                    << (QFileInfo::exists(path) ? " already exists." : " could not be written.")
+    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(u"--")))
+        throw UsageError(QStringLiteral("init takes one data directory."));
+    // Without DIR, the books go where the programs look for them: --data, Tamsel.ini's
+    // "Database", else the default data directory.
+    const QString directory =
+        arguments.isEmpty() ? context.dataDirectory()
+                            : QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
+    maintenance::NewBooks made;
+    const std::optional<core::Problem> problem =
+        maintenance::createBooks(directory, sample, QDate::currentDate(), made);
+    if (!made.leftovers.isEmpty())
+        context.out << core::leftoversRemovedText(made.leftovers, QStringLiteral("an init"))
                     << '\n';
+    if (problem) {
+        context.err << problem->message << '\n';
         return Failure;
     }
-    core::syncFolder(directory);
-    context.out << "Created " << QDir::toNativeSeparators(path)
+    context.out << "Created " << QDir::toNativeSeparators(made.path)
                 << (sample ? " with the sample company.\n" : ".\n");
     return Success;
 }
@@ -302,7 +206,8 @@ int commandPack(Context& context)
     return Success;
 }
 
-// The previous version's data folder: DIR as given, else DataOld beside the program. Running the
+// The previous version's data folder: DIR as given, else DataOld beside the program (beside the
+// data directory for an installed program). Running the
 // command is the confirmation: it asks nothing.
 int commandImport(Context& context)
 {
@@ -310,8 +215,9 @@ int commandImport(Context& context)
     if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(u"--")))
         throw UsageError(QStringLiteral("import takes the previous version's data directory."));
     const QString source =
-        arguments.isEmpty() ? QDir(context.programDirectory).filePath(QStringLiteral("DataOld"))
-                            : QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
+        arguments.isEmpty()
+            ? store::importSourceDirectory(context.programDirectory, context.dataDirectory())
+            : QDir::cleanPath(QDir::current().absoluteFilePath(arguments.first()));
     OpenBooks books = openBooks(context, {});
     WaitingBusyHandler busy(context);
     maintenance::ImportObserver observer;
@@ -379,17 +285,19 @@ QString usageText()
 {
     return QStringLiteral(
                "Usage: tamsel-cli [--data DIR] [--wait SECONDS] COMMAND [OPTIONS]\n"
+               "       tamsel-cli --help | --version\n"
                "\n"
                "The books are in DIR, else in the \"Database\" directory of Tamsel.ini beside the\n"
-               "program, else in \"Data\" beside the program. --wait: how long the command\n"
-               "waits for busy locks, all its waits together (default 30 seconds). An option\n"
-               "given twice is wrong usage, --filter aside.\n"
+               "program, else in \"Data\" beside the program. Installed, the program reads\n"
+               "~/.config/Tamsel/Tamsel.ini and keeps its books in ~/.local/share/Tamsel/Data.\n"
+               "--wait: how long the command waits for busy locks, all its waits together\n"
+               "(default 30 seconds). An option given twice is wrong usage, --filter aside.\n"
                "\n"
                "Commands:\n"
-               "  init [--sample] DIR\n"
-               "                    create new books in DIR: every table, no company yet (the\n"
-               "                    program then opens on the getting-started wizard); --sample:\n"
-               "                    the \"Sample Data\" company\n"
+               "  init [--sample] [DIR]\n"
+               "                    create new books in DIR (default: the data directory):\n"
+               "                    every table, no company yet (the program then opens on the\n"
+               "                    getting-started wizard); --sample: the \"Sample Data\" company\n"
                "  check             check the books: the database's own check, the tables, keys\n"
                "                    and indexes the program expects, amounts that are numbers,\n"
                "                    vouchers that balance and match their history, GL totals\n"
@@ -410,7 +318,8 @@ QString usageText()
                "                    table's rows, rebuilding one that differs; nobody else\n"
                "                    may have the books open\n"
                "  import [DIR]      replace the books with a previous version's, converted:\n"
-               "                    DIR (default: DataOld beside the program) holds its\n"
+               "                    DIR (default: DataOld beside the program, or beside\n"
+               "                    the data directory when installed) holds its\n"
                "                    Tamsel.sqlite or a <Table>.csv per table (its first\n"
                "                    line naming the fields); the books are copied to\n"
                "                    backup-before-import-<date>-<time> before they are\n"
@@ -477,6 +386,10 @@ int runCli(const QString& programDirectory, const QStringList& args, QTextStream
             rest.contains(QStringLiteral("-h"))) {
             (rest.isEmpty() ? err : out) << usageText();
             return rest.isEmpty() ? WrongUsage : Success;
+        }
+        if (rest.contains(QStringLiteral("--version"))) {
+            out << "tamsel-cli " << core::programVersion() << '\n';
+            return Success;
         }
         // Global options stand before the command.
         QStringList given;

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
@@ -12,10 +14,17 @@ namespace store {
 
 namespace {
 
-// Tamsel.ini beside the program; false when there is none or it cannot be read.
+// The user's folder of `kind` for this program: "<folder>/Tamsel".
+QString userFolder(QStandardPaths::StandardLocation kind)
+{
+    return QDir(QStandardPaths::writableLocation(kind)).filePath(QStringLiteral("Tamsel"));
+}
+
+// Tamsel.ini; false when there is none or it cannot be read.
 bool loadSettings(const QString& programDirectory, CSimpleIniA& ini)
 {
-    const QString iniPath = QDir(programDirectory).filePath(QStringLiteral("Tamsel.ini"));
+    const QString iniPath = QDir(programPlaces(programDirectory).settingsDirectory)
+                                .filePath(QStringLiteral("Tamsel.ini"));
     if (!QFile::exists(iniPath))
         return false;
     ini.SetUnicode(true);
@@ -32,6 +41,29 @@ QString databaseKey(const QString& programDirectory)
 
 } // namespace
 
+ProgramPlaces programPlaces(const QString& programDirectory)
+{
+    const QDir program(programDirectory);
+    const QString shared = QDir::cleanPath(program.filePath(QStringLiteral("../share/tamsel")));
+    ProgramPlaces places;
+    places.installed = QFileInfo(shared).isDir() || !QFileInfo(programDirectory).isWritable();
+    if (!places.installed) {
+        places.settingsDirectory = programDirectory;
+        places.defaultDataDirectory = program.filePath(QStringLiteral("Data"));
+        places.privateDirectory = program.filePath(QStringLiteral("Priv"));
+        places.helpDirectory = program.filePath(QStringLiteral("help"));
+        return places;
+    }
+    places.settingsDirectory = userFolder(QStandardPaths::GenericConfigLocation);
+    places.defaultDataDirectory =
+        QDir(userFolder(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Data"));
+    places.privateDirectory =
+        QDir(userFolder(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("Priv"));
+    places.helpDirectory = QFileInfo(shared).isDir() ? QDir(shared).filePath(QStringLiteral("help"))
+                                                     : program.filePath(QStringLiteral("help"));
+    return places;
+}
+
 bool programSwitch(const QString& programDirectory, const char* key, bool fallback)
 {
     CSimpleIniA ini;
@@ -44,13 +76,26 @@ QString resolveDataDirectory(const QString& programDirectory, const QString& arg
 {
     if (!argument.isEmpty())
         return QDir::cleanPath(QDir::current().absoluteFilePath(argument));
+    const ProgramPlaces places = programPlaces(programDirectory);
     QString configured = databaseKey(programDirectory);
     if (!configured.isEmpty()) {
         // Hand-written paths may use backslashes.
         configured.replace(u'\\', u'/');
-        return QDir::cleanPath(QDir(programDirectory).absoluteFilePath(configured));
+        return QDir::cleanPath(QDir(places.settingsDirectory).absoluteFilePath(configured));
     }
-    return QDir(programDirectory).filePath(QStringLiteral("Data"));
+    return places.defaultDataDirectory;
+}
+
+bool dataDirectoryIsDefault(const QString& programDirectory, const QString& argument)
+{
+    return argument.isEmpty() && databaseKey(programDirectory).isEmpty();
+}
+
+QString importSourceDirectory(const QString& programDirectory, const QString& dataDirectory)
+{
+    if (!programPlaces(programDirectory).installed)
+        return QDir(programDirectory).filePath(QStringLiteral("DataOld"));
+    return QDir::cleanPath(QDir(dataDirectory).filePath(QStringLiteral("../DataOld")));
 }
 
 QString databasePathIn(const QString& dataDirectory)

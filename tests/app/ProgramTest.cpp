@@ -13,6 +13,7 @@
 #include "SampleCompany.h"
 #include "SampleDataDeletion.h"
 #include "ScriptedResponder.h"
+#include "Startup.h"
 #include "TfrmGettingStarted.h"
 #include "TfrmTamsel.h"
 #include "TfrmWelcome.h"
@@ -134,6 +135,70 @@ TEST(Program, RefusesADirectoryWithoutBooksWithOneMessageAndMakesNone)
               QStringList{"Database: '" + QDir::toNativeSeparators(installation.dataDirectory) +
                           "' is not available."});
     EXPECT_FALSE(QFileInfo::exists(store::databasePathIn(installation.dataDirectory)));
+}
+
+// An installed program (share/tamsel beside its bin folder) started from the desktop's menu on no
+// books makes empty ones in the user's data folder and opens on the wizard; a data directory it
+// is given by name must still exist.
+TEST(Program, AnInstalledProgramMakesItsBooksOnTheFirstStartButNotInANamedDirectory)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString home = root.filePath("home");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + "/.cache"));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("usr/bin")));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("usr/share/tamsel/help")));
+    Installation installation(false);
+    app::StartOptions options = installation.options();
+    options.programDirectory = root.filePath("usr/bin");
+
+    const QString named = root.filePath("Elsewhere");
+    options.arguments = QStringList{named};
+    installation.responder.expect({MessageButton::OK});
+    EXPECT_EQ(app::Program::start(options), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(named)) << "a named directory is never made";
+
+    options.arguments.clear();
+    auto program = app::Program::start(options);
+    ASSERT_NE(program, nullptr);
+    const QString books = home + "/.local/share/Tamsel/Data/Tamsel.sqlite";
+    EXPECT_TRUE(QFileInfo(books).isFile());
+    EXPECT_EQ(program->state().dataDirectory, home + "/.local/share/Tamsel/Data");
+    EXPECT_EQ(program->state().privateDirectory, home + "/.cache/Tamsel/Priv");
+    bool shown = false;
+    whenShown<app::TfrmGettingStarted>([&](app::TfrmGettingStarted* wizard) {
+        shown = true;
+        wizard->findChild<QPushButton*>("btnCancel")->click();
+    });
+    program->showWelcomeAndGettingStarted();
+    EXPECT_TRUE(shown);
+    program.reset();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qunsetenv(name);
+}
+
+TEST(Program, TheCommandLineAsksForTheProgramItsUsageOrItsVersion)
+{
+    using app::StartRequest;
+    const struct {
+        QStringList arguments;
+        StartRequest expected;
+    } cases[] = {
+        {{}, StartRequest::Run},
+        {{"/srv/books"}, StartRequest::Run},
+        {{"/srv/books", "/tmp/priv"}, StartRequest::Run},
+        {{"--help"}, StartRequest::Help},
+        {{"/srv/books", "-h"}, StartRequest::Help},
+        {{"--version"}, StartRequest::Version},
+        {{"--data", "/srv/books"}, StartRequest::WrongUsage},
+        {{"--verison"}, StartRequest::WrongUsage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(app::startRequestOf(c.arguments), c.expected);
+    }
 }
 
 TEST(Program, LoginAsksAgainWithTheTypedNameUntilAcceptedOrCancelled)

@@ -91,6 +91,17 @@ TEST(Cli, InitMakesBooksThatCheckAcceptsAndRefusesToOverwriteThem)
     EXPECT_EQ(fileHash(store::databasePathIn(data)), before);
 }
 
+TEST(Cli, InitWithoutADirectoryMakesTheBooksInTheDataDirectory)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Office/Books"));
+    const CliRun init =
+        cli({QStringLiteral("--data"), data, QStringLiteral("init"), QStringLiteral("--sample")});
+    ASSERT_EQ(init.exitCode, 0) << qPrintable(init.err);
+    EXPECT_TRUE(QFileInfo(store::databasePathIn(data)).isFile());
+    EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("check")}).exitCode, 0);
+}
+
 namespace {
 
 struct TypedVoucher {

@@ -59,4 +59,53 @@ TEST(DataLocation, SwitchesReadAsTheProgramReadsThem)
     }
 }
 
+// A program in <prefix>/bin with the package's <prefix>/share/tamsel keeps its settings, books and
+// scratch files in the user's folders, which the XDG variables name; a copy in a folder of its
+// own keeps everything beside it.
+TEST(DataLocation, AnInstalledProgramKeepsItsPlacesInTheUsersFolders)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString home = root.filePath(QStringLiteral("home"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + u"/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + u"/.local/share"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + u"/.cache"));
+    const QString bin = root.filePath(QStringLiteral("usr/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+
+    store::ProgramPlaces own = store::programPlaces(bin);
+    EXPECT_FALSE(own.installed) << "no share/tamsel beside the folder: a copy of its own";
+    EXPECT_EQ(own.settingsDirectory, bin);
+    EXPECT_EQ(own.defaultDataDirectory, bin + u"/Data");
+    EXPECT_EQ(own.privateDirectory, bin + u"/Priv");
+    EXPECT_EQ(own.helpDirectory, bin + u"/help");
+    EXPECT_EQ(store::importSourceDirectory(bin, own.defaultDataDirectory), bin + u"/DataOld");
+
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("usr/share/tamsel"))));
+    const store::ProgramPlaces installed = store::programPlaces(bin);
+    EXPECT_TRUE(installed.installed);
+    EXPECT_EQ(installed.settingsDirectory, home + u"/.config/Tamsel");
+    EXPECT_EQ(installed.defaultDataDirectory, home + u"/.local/share/Tamsel/Data");
+    EXPECT_EQ(installed.privateDirectory, home + u"/.cache/Tamsel/Priv");
+    EXPECT_EQ(installed.helpDirectory, root.filePath(QStringLiteral("usr/share/tamsel/help")));
+    EXPECT_EQ(store::importSourceDirectory(bin, QStringLiteral("/srv/books/Data")),
+              QStringLiteral("/srv/books/DataOld"));
+
+    // Tamsel.ini is read from the configuration folder, its "Database" relative to it.
+    EXPECT_EQ(store::resolveDataDirectory(bin, QString()), installed.defaultDataDirectory);
+    EXPECT_TRUE(store::dataDirectoryIsDefault(bin, QString()));
+    EXPECT_FALSE(store::dataDirectoryIsDefault(bin, QStringLiteral("/srv/books")));
+    ASSERT_TRUE(QDir().mkpath(installed.settingsDirectory));
+    QFile ini(installed.settingsDirectory + u"/Tamsel.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\nDatabase=Office\nPrintRichText=1\n");
+    ini.close();
+    EXPECT_EQ(store::resolveDataDirectory(bin, QString()), home + u"/.config/Tamsel/Office");
+    EXPECT_FALSE(store::dataDirectoryIsDefault(bin, QString()));
+    EXPECT_TRUE(store::programSwitch(bin, "PrintRichText", false));
+
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qunsetenv(name);
+}
+
 } // namespace

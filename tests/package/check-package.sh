@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The Debian package as an office installs it: built, checked by lintian, its desktop entry and
+# metadata validated; installed (under CI, a throwaway machine: with apt-get; elsewhere unpacked
+# into a temporary root), tamsel-cli init --sample run by a user without a data directory makes
+# the books in that user's data folder and check passes on them; the program started on no books
+# makes them and opens the getting-started wizard; removed, the package leaves nothing in /usr.
+#
+# check-package.sh BUILD_DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1
+work=$(mktemp -d)
+program=
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "package check FAILED: $*" >&2
+    exit 1
+}
+
+deb=$(TAMSEL_BUILD_DIR=$build "$root/scripts/package" "$work/out" | tail -1)
+echo "Package: $(basename "$deb")"
+
+lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+desktop-file-validate "$root/packaging/org.tamsel.Tamsel.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$build/packaging/org.tamsel.Tamsel.metainfo.xml" ||
+    fail "AppStream metadata"
+
+installed_by_apt=
+if [ -n "${CI:-}" ] && [ "$(id -u)" -eq 0 ]; then
+    apt-get install -y "$deb" >"$work/apt.log" 2>&1 || {
+        cat "$work/apt.log"
+        fail "apt-get install"
+    }
+    installed_by_apt=1
+    prefix=/usr
+else
+    dpkg-deb -x "$deb" "$work/root"
+    prefix=$work/root/usr
+fi
+for file in bin/tamsel bin/tamsel-cli share/tamsel/help/index.html \
+    share/applications/org.tamsel.Tamsel.desktop share/metainfo/org.tamsel.Tamsel.metainfo.xml \
+    share/icons/hicolor/scalable/apps/org.tamsel.Tamsel.svg \
+    share/icons/hicolor/256x256/apps/org.tamsel.Tamsel.png share/man/man1/tamsel-cli.1.gz \
+    share/bash-completion/completions/tamsel-cli; do
+    [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+"$prefix/bin/tamsel-cli" --version | grep -qx "tamsel-cli $(sed -n 's/^project(TamselProfessional VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ||
+    fail "tamsel-cli --version"
+
+# A user without a data directory: a home of its own, nothing in it. Run as nobody when this is
+# root, so that nothing the programs do needs more than the user's own folders.
+home=$work/home
+mkdir -p "$home"
+as_user=(env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8)
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"
+    [ -d "$work/root" ] && chmod -R a+rX "$work/root"
+    chown nobody "$home"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${as_user[@]}")
+fi
+"${as_user[@]}" "$prefix/bin/tamsel-cli" init --sample || fail "init --sample"
+[ -f "$home/.local/share/Tamsel/Data/Tamsel.sqlite" ] ||
+    fail "init --sample made no books in the user's data folder"
+"${as_user[@]}" "$prefix/bin/tamsel-cli" check >"$work/check.txt" || {
+    cat "$work/check.txt"
+    fail "check of the new books"
+}
+rm -rf "$home/.local/share/Tamsel"
+
+# The program from the desktop's menu on no books: it makes them and opens the wizard.
+display=:$((200 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+"${as_user[@]}" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$prefix/bin/tamsel" >"$work/tamsel.log" 2>&1 &
+program=$!
+DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible \
+    --name "Getting Started with Tamsel Professional" >/dev/null ||
+    fail "the program showed no getting-started wizard: $(cat "$work/tamsel.log")"
+[ -f "$home/.local/share/Tamsel/Data/Tamsel.sqlite" ] || fail "the program made no books"
+kill "$program"
+wait "$program" 2>/dev/null || true
+program=
+echo "The program made its books in the user's data folder and opened the wizard."
+
+if [ -n "$installed_by_apt" ]; then
+    files=$(dpkg -L tamsel | grep '^/usr/' || true)
+    apt-get remove -y --purge tamsel >"$work/apt.log" 2>&1 || {
+        cat "$work/apt.log"
+        fail "apt-get remove"
+    }
+    left=
+    while IFS= read -r path; do
+        [ -n "$path" ] && [ ! -d "$path" ] && [ -e "$path" ] && left+="$path "
+    done <<<"$files"
+    [ -d /usr/share/tamsel ] && left+="/usr/share/tamsel "
+    [ -z "$left" ] || fail "left behind after removal: $left"
+    echo "Removed: nothing of the package is left in /usr."
+fi
+echo "Package check passed."
