@@ -52,7 +52,7 @@ add_custom_command(OUTPUT ${generated}/doc/changelog.gz
     DEPENDS ${generated}/doc/changelog)
 list(APPEND compressed ${generated}/doc/changelog.gz)
 install(FILES ${generated}/doc/changelog.gz ${packaging}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tamsel)
 add_custom_target(tamsel_package_files ALL DEPENDS ${iconFiles} ${compressed})
 
 set(CPACK_GENERATOR DEB)

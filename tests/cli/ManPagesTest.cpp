@@ -99,16 +99,16 @@ TEST(ManPages, TamselCliPageNamesEveryCommandReportOptionAndExitCodeOfItsUsage)
 
     const qsizetype names = usage.indexOf(QStringLiteral("NAME is one of:"));
     ASSERT_GE(names, 0);
-    const QString list = usage.mid(names + 15, usage.indexOf(QStringLiteral("\n  "), names) -
-                                                    names - 15);
+    // The names run up to the next command's line.
+    const qsizetype next = usage.indexOf(QRegularExpression(QStringLiteral("\n  [a-z]")), names);
+    const QString list = usage.mid(names + 15, next - names - 15);
     const QStringList reports =
         list.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
     EXPECT_GE(reports.size(), 30);
     const QString pageNames = page.mid(page.indexOf(QStringLiteral("is one of:")));
     for (const QString& report : reports)
-        EXPECT_TRUE(pageNames.contains(QRegularExpression(u"(?<![\\w-])" +
-                                                          QRegularExpression::escape(report) +
-                                                          u"(?![\\w-])")))
+        EXPECT_TRUE(pageNames.contains(QRegularExpression(
+            u"(?<![\\w-])" + QRegularExpression::escape(report) + u"(?![\\w-])")))
             << "report not in the page: " << report.toStdString();
 }
 

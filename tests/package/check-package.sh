@@ -25,7 +25,7 @@ fail() {
 deb=$(TAMSEL_BUILD_DIR=$build "$root/scripts/package" "$work/out" | tail -1)
 echo "Package: $(basename "$deb")"
 
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 desktop-file-validate "$root/packaging/org.tamsel.Tamsel.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$build/packaging/org.tamsel.Tamsel.metainfo.xml" ||
     fail "AppStream metadata"
