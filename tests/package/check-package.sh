@@ -72,21 +72,37 @@ fi
 }
 rm -rf "$home/.local/share/Tamsel"
 
-# The program from the desktop's menu on no books: it makes them and opens the wizard.
+# The program from the desktop's menu on no books: it makes them and opens the wizard; the
+# wizard cancelled, File > Exit and No to the backup question close it.
 display=:$((200 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
 "${as_user[@]}" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$prefix/bin/tamsel" >"$work/tamsel.log" 2>&1 &
 program=$!
-DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible \
-    --name "Getting Started with Tamsel Professional" >/dev/null ||
+wizard=$(timeout 60 xdotool search --sync --onlyvisible \
+    --name "Getting Started with Tamsel Professional" | head -1) ||
     fail "the program showed no getting-started wizard: $(cat "$work/tamsel.log")"
 [ -f "$home/.local/share/Tamsel/Data/Tamsel.sqlite" ] || fail "the program made no books"
-kill "$program"
-wait "$program" 2>/dev/null || true
+# Keys go to the window given the focus (there is no window manager to give it).
+windows() { xdotool search --onlyvisible --name '^Tamsel Professional$' 2>/dev/null || true; }
+xdotool windowfocus --sync "$wizard" key Escape
+for _ in $(seq 150); do [ "$(windows | wc -l)" -eq 1 ] && break; sleep 0.2; done
+main=$(windows | head -1)
+[ -n "$main" ] || fail "no main window after the wizard"
+xdotool windowfocus --sync "$main" key alt+f
+sleep 0.5
+xdotool key x
+for _ in $(seq 150); do [ "$(windows | wc -l)" -ge 2 ] && break; sleep 0.2; done
+question=$(windows | grep -vx "$main" | head -1)
+[ -n "$question" ] || fail "File > Exit asked nothing"
+xdotool windowfocus --sync "$question" key alt+n
+for _ in $(seq 150); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$program" 2>/dev/null && fail "the program did not close"
+wait "$program" || fail "the program closed with exit code $?"
 program=
-echo "The program made its books in the user's data folder and opened the wizard."
+echo "The program made its books in the user's data folder, opened the wizard and closed."
 
 if [ -n "$installed_by_apt" ]; then
     files=$(dpkg -L tamsel | grep '^/usr/' || true)
