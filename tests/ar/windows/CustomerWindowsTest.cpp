@@ -1,16 +1,11 @@
-#include "ARBooks.h"
-#include "GLWindowBooks.h"
+#include "CustomerWindowBooks.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
-#include "OpenWindows.h"
-#include "TfrmCContact.h"
 #include "TfrmCustomer.h"
 #include "TfrmCustomers.h"
 #include "TfrmCustomersFilter.h"
-#include "VendorWindowBooks.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,37 +18,9 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using artest::CustomerWindowBooks;
 
 namespace {
-
-// The receivables books with everything a customer window receives.
-struct CustomerWindowBooks : artest::ARBooks {
-    // Customers 10 "1001" Acme (Dollar) and 11 "1002" Zenith (Euro, suspended, salesman 1);
-    // new customers take the Dollar.
-    CustomerWindowBooks()
-        : messages(&responder)
-        , lookups(db(), locale)
-        , context{db(), messages, lookups, urls, locale}
-    {
-        context.access = &access;
-        context.documents = &documents;
-        addCustomer(10, u"1001"_s, 1, u"Acme"_s);
-        addCustomer(11, u"1002"_s, 2, u"Zenith"_s);
-        db().execute(u"UPDATE Customer SET Suspended = 1, SalesmanID = 1 WHERE CustomerID = 11;"
-                     "UPDATE Company SET DefaultCurrencyID = 1;"
-                     "INSERT INTO CustCtl (NextCustomerNo, NextCustomerID) VALUES (1003, 12)"_s);
-    }
-    ~CustomerWindowBooks() { testsupport::deleteOpenWindows(); }
-
-    QLocale locale{QLocale::English, QLocale::UnitedStates};
-    testsupport::ScriptedResponder responder;
-    ui::Messages messages;
-    dmLookUps lookups;
-    aptest::RecordedUrls urls;
-    gltest::ScriptedAccess access;
-    ui::DocumentWindows documents;
-    ui::WindowContext context;
-};
 
 // As the user picks from a lookup's drop-down (or clears it with nullopt).
 void choose(ui::LookupComboBox* combo, std::optional<qint64> id)
@@ -180,50 +147,6 @@ TEST(TfrmCustomer, TheCurrencyOfACustomerWithInvoicesCannotChange)
     EXPECT_EQ(other->currency()->currentId(), std::optional<qint64>(1));
 }
 
-TEST(TfrmCustomer, AContactOfANewCustomerSavesTheCustomerFirstAndShowsInItsGrid)
-{
-    CustomerWindowBooks books;
-    ar::TfrmCustomer* customer = ar::TfrmCustomer::createNew(books.context);
-    ASSERT_NE(customer, nullptr);
-    customer->show();
-    customer->customerName()->setText(u"Baker"_s);
-    customer->markChanged();
-
-    books.responder.expect({ui::MessageButton::No});
-    customer->newContact();
-    EXPECT_EQ(books.responder.texts(),
-              QStringList{u"New customer must be saved before entering contacts...\rSave now?"_s});
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 2);
-
-    books.responder.expect({ui::MessageButton::Yes});
-    customer->newContact();
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer WHERE CustomerID = 12"_s), 1);
-    ar::TfrmCContact* contact = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<ar::TfrmCContact*>(widget))
-            contact = found;
-    }
-    ASSERT_NE(contact, nullptr);
-    EXPECT_EQ(contact->windowTitle(), u"New Contact at Baker"_s);
-
-    contact->jobTitle()->setText(u"Buyer"_s);
-    contact->markChanged();
-    books.responder.expect({ui::MessageButton::OK});
-    EXPECT_FALSE(contact->runOk());
-    EXPECT_EQ(books.responder.texts().last(), u"Field 'Contact Name' must have a value"_s);
-
-    contact->firstName()->setText(u"Ann"_s);
-    contact->lastName()->setText(u"Lee"_s);
-    EXPECT_TRUE(contact->runOk());
-    ASSERT_EQ(customer->contacts()->rowCount(), 1);
-    EXPECT_EQ(customer->contacts()->rowAt(0).firstName, u"Ann"_s);
-
-    customer->customerName()->setText(u"Baker Ltd"_s);
-    ASSERT_TRUE(customer->runOk());
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 3);
-    EXPECT_EQ(ar::customerById(books.db(), 12)->customerName, u"Baker Ltd"_s);
-}
-
 TEST(TfrmCustomers, ADeleteIsRefusedForJobsBeforeInvoicesAndOtherwiseTakesContactsAlong)
 {
     CustomerWindowBooks books;
@@ -305,26 +228,6 @@ TEST(TfrmCustomers, TheFilterJoinsItsPartsAndCaptionsTheList)
         EXPECT_EQ(shown, c.numbers);
         EXPECT_EQ(list.windowTitle(), c.caption);
     }
-}
-
-TEST(TfrmCustomers, InvoicesAndPaymentsOpenTheirListOnTheCustomerAfterTheAccessCheck)
-{
-    CustomerWindowBooks books;
-    ar::TfrmCustomers list(books.context);
-    list.show();
-    EXPECT_FALSE(list.invoicesAction()->isEnabled());
-    std::vector<qint64> opened;
-    list.setInvoicesOpener([&](qint64 customerID) { opened.push_back(customerID); });
-    list.setPaymentsOpener([&](qint64 customerID) { opened.push_back(-customerID); });
-    ASSERT_TRUE(list.positionOn(11));
-
-    list.invoicesAction()->trigger();
-    books.access.granted = false;
-    list.paymentsAction()->trigger();
-
-    EXPECT_EQ(opened, std::vector<qint64>{11});
-    EXPECT_EQ(books.access.asked,
-              (QStringList{u"ARInvoices/AR Invoices"_s, u"ARPayments/AR Payments"_s}));
 }
 
 } // namespace
