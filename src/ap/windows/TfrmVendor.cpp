@@ -56,7 +56,7 @@ QString optionalText(std::optional<int> value)
 } // namespace
 
 TfrmVendor::TfrmVendor(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent)
-    : ui::PartyRecordWindow(context, QStringLiteral("Vendor"), key, QSize(460, 380), parent)
+    : PartyRecordWindowOf(context, QStringLiteral("Vendor"), key, QSize(460, 380), parent)
     , m_vendorNo(textEdit("edtVendorNo", 10))
     , m_suspended(new QCheckBox(QStringLiteral("Suspended")))
     , m_vendorName(textEdit("edtVendorName", 40))
@@ -78,10 +78,7 @@ TfrmVendor::TfrmVendor(const ui::WindowContext& context, std::optional<qint64> k
 TfrmVendor::TfrmVendor(const ui::WindowContext& context, qint64 vendorID, QWidget* parent)
     : TfrmVendor(context, std::optional<qint64>(vendorID), parent)
 {
-    m_vendor.vendorID = vendorID;
-    m_original = vendorById(context.db, vendorID);
-    if (m_original)
-        load(*m_original);
+    readStored(vendorID);
 }
 
 TfrmVendor::TfrmVendor(const ui::WindowContext& context, const Vendor& newVendor, QWidget* parent)
@@ -92,12 +89,7 @@ TfrmVendor::TfrmVendor(const ui::WindowContext& context, const Vendor& newVendor
 
 TfrmVendor* TfrmVendor::createNew(const ui::WindowContext& context, QWidget* parent)
 {
-    const company::Company company = company::readCompany(context.db).value_or(company::Company{});
-    ui::MessagesBusyHandler busy(context.messages, parent);
-    const std::optional<Vendor> vendor = newVendor(context.db, company, busy);
-    if (!vendor)
-        return nullptr;
-    return new TfrmVendor(context, *vendor, parent);
+    return createNewWindow<TfrmVendor>(context, parent);
 }
 
 void TfrmVendor::build()
@@ -182,13 +174,14 @@ QWidget* TfrmVendor::makeTermsPage()
     layout->addWidget(other);
     layout->addStretch();
 
-    connect(m_currency, &ui::LookupComboBox::idChosen, this, &TfrmVendor::currencyChosen);
+    connect(m_currency, &ui::LookupComboBox::idChosen, this,
+            [this](std::optional<qint64> id) { currencyChosen(m_currency, id); });
     return page;
 }
 
 void TfrmVendor::load(const Vendor& vendor)
 {
-    m_vendor = vendor;
+    m_party = vendor;
     m_vendorNo->setText(vendor.vendorNo);
     m_suspended->setChecked(vendor.suspended);
     m_vendorName->setText(vendor.vendorName);
@@ -205,7 +198,7 @@ void TfrmVendor::load(const Vendor& vendor)
 
 std::variant<Vendor, core::Problem> TfrmVendor::edited() const
 {
-    Vendor vendor = m_vendor;
+    Vendor vendor = m_party;
     vendor.vendorNo = m_vendorNo->text().trimmed();
     vendor.suspended = m_suspended->isChecked();
     vendor.vendorName = m_vendorName->text().trimmed();
@@ -247,40 +240,6 @@ std::variant<Vendor, core::Problem> TfrmVendor::edited() const
 QString TfrmVendor::recordName() const
 {
     return m_vendorName->text();
-}
-
-std::optional<core::Problem> TfrmVendor::validate()
-{
-    const std::variant<Vendor, core::Problem> vendor = edited();
-    if (const auto* problem = std::get_if<core::Problem>(&vendor))
-        return *problem;
-    return std::nullopt;
-}
-
-ui::RecordWindow::SaveResult TfrmVendor::save()
-{
-    const std::variant<Vendor, core::Problem> vendor = edited();
-    if (const auto* problem = std::get_if<core::Problem>(&vendor))
-        return *problem;
-    const VendorSave result = saveVendor(context().db, std::get<Vendor>(vendor), m_original);
-    if (result.problem)
-        return *result.problem;
-    m_original = result.saved;
-    m_vendor = result.saved;
-    return result.saved.vendorID;
-}
-
-void TfrmVendor::currencyChosen(std::optional<qint64> id)
-{
-    // A new vendor's currency is free; a saved one's is fixed once it has invoices.
-    if (!m_original)
-        return;
-    const std::optional<core::Problem> refusal =
-        currencyChangeRefusal(context().db, *m_original, id);
-    if (!refusal)
-        return;
-    m_currency->setCurrentId(m_original->currencyID);
-    context().messages.error(refusal->message, this);
 }
 
 } // namespace ap

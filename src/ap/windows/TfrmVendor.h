@@ -3,7 +3,7 @@
 // from VendCtl before the window shows; the save checks, the currency change rule and the
 // contacts' rules come from the vendor rules.
 
-#include "PartyRecordWindow.h"
+#include "PartyRecordWindowOf.h"
 #include "Vendors.h"
 
 class QAction;
@@ -22,7 +22,22 @@ class MemoEdit;
 
 namespace ap {
 
-class TfrmVendor : public ui::PartyRecordWindow {
+// The vendor rules the vendor window runs on.
+struct VendorWindowRules {
+    using Party = Vendor;
+    static constexpr auto ID = &Vendor::vendorID;
+    static constexpr auto Name = &Vendor::vendorName;
+    static constexpr auto byId = &vendorById;
+    static constexpr auto save = &saveVendor;
+    static constexpr auto currencyChangeRefusal = &ap::currencyChangeRefusal;
+    static std::optional<Vendor> newParty(store::Database& db, const company::Company& company,
+                                          store::BusyHandler& busy)
+    {
+        return newVendor(db, company, busy);
+    }
+};
+
+class TfrmVendor : public ui::PartyRecordWindowOf<VendorWindowRules> {
     Q_OBJECT
 public:
     enum Page { AddressPage, TermsPage, ContactsPage, NotesPage };
@@ -37,9 +52,7 @@ public:
     static TfrmVendor* createNew(const ui::WindowContext& context, QWidget* parent = nullptr);
 
     // The vendor this window shows; 0 only while VendCtl gave no number.
-    qint64 vendorID() const { return m_vendor.vendorID; }
-    // The vendor as last read or saved; empty while a new vendor is not saved yet.
-    const std::optional<Vendor>& original() const { return m_original; }
+    qint64 vendorID() const { return partyID(); }
 
     QLineEdit* vendorNo() const { return m_vendorNo; }
     QLineEdit* vendorName() const { return m_vendorName; }
@@ -51,27 +64,17 @@ public:
     ui::LookupComboBox* currency() const { return m_currency; }
     ui::MemoEdit* notes() const { return m_notes; }
 
-    qint64 partyID() const override { return m_vendor.vendorID; }
-    QString partyName() const override { return m_vendor.vendorName; }
-    bool isStored() const override { return m_original.has_value(); }
-
 protected:
     QString recordName() const override;
-    std::optional<core::Problem> validate() override;
-    SaveResult save() override;
 
 private:
     TfrmVendor(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent);
     void build();
     QWidget* makeAddressPage();
     QWidget* makeTermsPage();
-    void load(const Vendor& vendor);
-    // The widgets as a vendor; a number box that holds no number is a problem.
-    std::variant<Vendor, core::Problem> edited() const;
-    void currencyChosen(std::optional<qint64> id);
+    void load(const Vendor& vendor) override;
+    std::variant<Vendor, core::Problem> edited() const override;
 
-    Vendor m_vendor;
-    std::optional<Vendor> m_original;
     QLineEdit* m_vendorNo;
     QCheckBox* m_suspended;
     QLineEdit* m_vendorName;

@@ -95,7 +95,7 @@ void keepUpperCase(QLineEdit* edit)
 
 TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, std::optional<qint64> key,
                            QWidget* parent)
-    : ui::PartyRecordWindow(context, QStringLiteral("Customer"), key, QSize(480, 400), parent)
+    : PartyRecordWindowOf(context, QStringLiteral("Customer"), key, QSize(480, 400), parent)
     , m_customerNo(textEdit("edtCustomerNo", 10))
     , m_suspended(checkBox("chkSuspended", QStringLiteral("Suspended")))
     , m_customerName(textEdit("edtCustomerName", 40))
@@ -132,10 +132,7 @@ TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, std::optional<qint6
 TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, qint64 customerID, QWidget* parent)
     : TfrmCustomer(context, std::optional<qint64>(customerID), parent)
 {
-    m_customer.customerID = customerID;
-    m_original = customerById(context.db, customerID);
-    if (m_original)
-        load(*m_original);
+    readStored(customerID);
 }
 
 TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, const Customer& newCustomer,
@@ -147,12 +144,7 @@ TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, const Customer& new
 
 TfrmCustomer* TfrmCustomer::createNew(const ui::WindowContext& context, QWidget* parent)
 {
-    const company::Company company = company::readCompany(context.db).value_or(company::Company{});
-    ui::MessagesBusyHandler busy(context.messages, parent);
-    const std::optional<Customer> customer = newCustomer(context.db, company, busy);
-    if (!customer)
-        return nullptr;
-    return new TfrmCustomer(context, *customer, parent);
+    return createNewWindow<TfrmCustomer>(context, parent);
 }
 
 void TfrmCustomer::build()
@@ -255,7 +247,8 @@ QWidget* TfrmCustomer::makeTermsPage()
     layout->addWidget(other);
     layout->addStretch();
 
-    connect(m_currency, &ui::LookupComboBox::idChosen, this, &TfrmCustomer::currencyChosen);
+    connect(m_currency, &ui::LookupComboBox::idChosen, this,
+            [this](std::optional<qint64> id) { currencyChosen(m_currency, id); });
     return page;
 }
 
@@ -303,7 +296,7 @@ QWidget* TfrmCustomer::makeSalesPage()
 
 void TfrmCustomer::load(const Customer& customer)
 {
-    m_customer = customer;
+    m_party = customer;
     m_customerNo->setText(customer.customerNo);
     m_suspended->setChecked(customer.suspended);
     m_customerName->setText(customer.customerName);
@@ -335,7 +328,7 @@ void TfrmCustomer::load(const Customer& customer)
 
 std::variant<Customer, core::Problem> TfrmCustomer::edited() const
 {
-    Customer c = m_customer;
+    Customer c = m_party;
     c.customerNo = m_customerNo->text().trimmed();
     c.suspended = m_suspended->isChecked();
     c.customerName = m_customerName->text().trimmed();
@@ -396,41 +389,6 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
 QString TfrmCustomer::recordName() const
 {
     return m_customerName->text();
-}
-
-std::optional<core::Problem> TfrmCustomer::validate()
-{
-    const std::variant<Customer, core::Problem> customer = edited();
-    if (const auto* problem = std::get_if<core::Problem>(&customer))
-        return *problem;
-    return std::nullopt;
-}
-
-ui::RecordWindow::SaveResult TfrmCustomer::save()
-{
-    const std::variant<Customer, core::Problem> customer = edited();
-    if (const auto* problem = std::get_if<core::Problem>(&customer))
-        return *problem;
-    const CustomerSave result =
-        saveCustomer(context().db, std::get<Customer>(customer), m_original);
-    if (result.problem)
-        return *result.problem;
-    m_original = result.saved;
-    m_customer = result.saved;
-    return result.saved.customerID;
-}
-
-void TfrmCustomer::currencyChosen(std::optional<qint64> id)
-{
-    // A new customer's currency is free; a saved one's is fixed once it has invoices.
-    if (!m_original)
-        return;
-    const std::optional<core::Problem> refusal =
-        currencyChangeRefusal(context().db, *m_original, id);
-    if (!refusal)
-        return;
-    m_currency->setCurrentId(m_original->currencyID);
-    context().messages.error(refusal->message, this);
 }
 
 } // namespace ar

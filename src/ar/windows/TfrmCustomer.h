@@ -4,7 +4,7 @@
 // checks, the currency change rule and the contacts' rules come from the customer rules.
 
 #include "Customers.h"
-#include "PartyRecordWindow.h"
+#include "PartyRecordWindowOf.h"
 
 class QAction;
 class QCheckBox;
@@ -21,7 +21,22 @@ class MemoEdit;
 
 namespace ar {
 
-class TfrmCustomer : public ui::PartyRecordWindow {
+// The customer rules the customer window runs on.
+struct CustomerWindowRules {
+    using Party = Customer;
+    static constexpr auto ID = &Customer::customerID;
+    static constexpr auto Name = &Customer::customerName;
+    static constexpr auto byId = &customerById;
+    static constexpr auto save = &saveCustomer;
+    static constexpr auto currencyChangeRefusal = &ar::currencyChangeRefusal;
+    static std::optional<Customer> newParty(store::Database& db, const company::Company& company,
+                                            store::BusyHandler& busy)
+    {
+        return newCustomer(db, company, busy);
+    }
+};
+
+class TfrmCustomer : public ui::PartyRecordWindowOf<CustomerWindowRules> {
     Q_OBJECT
 public:
     enum Page { AddressPage, ShipToPage, TermsPage, SalesPage, ContactsPage, NotesPage };
@@ -35,9 +50,7 @@ public:
     // them; null when the user cancelled.
     static TfrmCustomer* createNew(const ui::WindowContext& context, QWidget* parent = nullptr);
 
-    qint64 customerID() const { return m_customer.customerID; }
-    // The customer as last read or saved; empty while a new customer is not saved yet.
-    const std::optional<Customer>& original() const { return m_original; }
+    qint64 customerID() const { return partyID(); }
 
     QLineEdit* customerNo() const { return m_customerNo; }
     QLineEdit* customerName() const { return m_customerName; }
@@ -59,14 +72,8 @@ public:
     ui::LookupComboBox* customerType() const { return m_customerType; }
     ui::MemoEdit* notes() const { return m_notes; }
 
-    qint64 partyID() const override { return m_customer.customerID; }
-    QString partyName() const override { return m_customer.customerName; }
-    bool isStored() const override { return m_original.has_value(); }
-
 protected:
     QString recordName() const override;
-    std::optional<core::Problem> validate() override;
-    SaveResult save() override;
 
 private:
     TfrmCustomer(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent);
@@ -75,13 +82,9 @@ private:
     QWidget* makeShipToPage();
     QWidget* makeTermsPage();
     QWidget* makeSalesPage();
-    void load(const Customer& customer);
-    // The widgets as a customer; a number box that holds no number is a problem.
-    std::variant<Customer, core::Problem> edited() const;
-    void currencyChosen(std::optional<qint64> id);
+    void load(const Customer& customer) override;
+    std::variant<Customer, core::Problem> edited() const override;
 
-    Customer m_customer;
-    std::optional<Customer> m_original;
     QLineEdit* m_customerNo;
     QCheckBox* m_suspended;
     QLineEdit* m_customerName;
