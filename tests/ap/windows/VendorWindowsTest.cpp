@@ -76,56 +76,6 @@ TEST(TfrmVendor, ANewVendorLeftUntouchedIsDiscardedWithoutAsking)
     EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Vendor"_s), 2);
 }
 
-TEST(TfrmVendor, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
-{
-    struct Case {
-        std::function<void(ap::TfrmVendor&)> edit;
-        QString message;
-        const char* focused;
-        int page;
-    };
-    const Case cases[] = {
-        {[](ap::TfrmVendor& w) { w.vendorNo()->clear(); }, ap::messages::VendorNoRequired,
-         "edtVendorNo", ap::TfrmVendor::AddressPage},
-        {[](ap::TfrmVendor& w) { w.vendorName()->clear(); }, ap::messages::VendorNameRequired,
-         "edtVendorName", ap::TfrmVendor::AddressPage},
-        {[](ap::TfrmVendor& w) { chooseCurrency(w.currency(), std::nullopt); },
-         ap::messages::CurrencyRequired, "cboCurrency", ap::TfrmVendor::TermsPage},
-        // Acme holds "1001" already.
-        {[](ap::TfrmVendor& w) { w.vendorNo()->setText(u"1001"_s); }, ap::messages::VendorNoExists,
-         "edtVendorNo", ap::TfrmVendor::AddressPage},
-        {[](ap::TfrmVendor& w) { w.discDays()->setText(u"-"_s); },
-         u"'-' is not a number...\rField 'Discount days' must be a number"_s, "edtDiscDays",
-         ap::TfrmVendor::TermsPage},
-        {[](ap::TfrmVendor& w) { w.netDays()->setText(u"2.5"_s); },
-         u"'2.5' is not a whole number...\rField 'Net days' must be a whole number"_s, "edtNetDays",
-         ap::TfrmVendor::TermsPage},
-        {[](ap::TfrmVendor& w) { w.webPage()->setText(QString(31, u'w')); },
-         ap::messages::WebPageTooLong, "edtWebPage", ap::TfrmVendor::AddressPage},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
-        VendorWindowBooks books;
-        ap::TfrmVendor* window = ap::TfrmVendor::createNew(books.context);
-        ASSERT_NE(window, nullptr);
-        window->show();
-        window->vendorName()->setText(u"Baker"_s);
-        c.edit(*window);
-        window->markChanged();
-        window->pages()->setCurrentIndex(ap::TfrmVendor::NotesPage);
-        books.responder.expect({ui::MessageButton::OK});
-
-        EXPECT_FALSE(window->runOk());
-
-        EXPECT_EQ(books.responder.texts(), QStringList{c.message});
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->pages()->currentIndex(), c.page);
-        ASSERT_NE(window->focusWidget(), nullptr);
-        EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
-        EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Vendor"_s), 2);
-    }
-}
-
 TEST(TfrmVendor, TheCurrencyOfAVendorWithInvoicesCannotChange)
 {
     struct Case {

@@ -75,58 +75,6 @@ TEST(TfrmCustomer, ANewCustomerTakesTheNextNumbersAndSavesEveryPage)
     EXPECT_TRUE(books.responder.texts().isEmpty());
 }
 
-TEST(TfrmCustomer, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
-{
-    struct Case {
-        std::function<void(ar::TfrmCustomer&)> edit;
-        QString message;
-        const char* focused;
-        int page;
-    };
-    const Case cases[] = {
-        {[](ar::TfrmCustomer& w) { w.customerNo()->clear(); },
-         u"Field 'Customer no.' must have a value"_s, "edtCustomerNo",
-         ar::TfrmCustomer::AddressPage},
-        {[](ar::TfrmCustomer& w) { w.customerName()->clear(); },
-         u"Field 'Customer Name' must have a value"_s, "edtCustomerName",
-         ar::TfrmCustomer::AddressPage},
-        {[](ar::TfrmCustomer& w) { choose(w.currency(), std::nullopt); },
-         u"Field 'Currency' must have a value"_s, "cboCurrency", ar::TfrmCustomer::TermsPage},
-        {[](ar::TfrmCustomer& w) {
-             choose(w.tax1(), 2);
-             choose(w.tax2(), 2);
-         },
-         u"Tax 2 cannot be the same as Tax 1"_s, "cboTax2", ar::TfrmCustomer::SalesPage},
-        // Acme holds "1001" already.
-        {[](ar::TfrmCustomer& w) { w.customerNo()->setText(u"1001"_s); },
-         u"Customer no. already exists"_s, "edtCustomerNo", ar::TfrmCustomer::AddressPage},
-        {[](ar::TfrmCustomer& w) { w.creditLimit()->setText(u"lots"_s); },
-         u"'lots' is not a number...\rField 'Credit Limit' must be a number"_s, "edtCreditLimit",
-         ar::TfrmCustomer::TermsPage},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
-        CustomerWindowBooks books;
-        ar::TfrmCustomer* window = ar::TfrmCustomer::createNew(books.context);
-        ASSERT_NE(window, nullptr);
-        window->show();
-        window->customerName()->setText(u"Baker"_s);
-        c.edit(*window);
-        window->markChanged();
-        window->pages()->setCurrentIndex(ar::TfrmCustomer::NotesPage);
-        books.responder.expect({ui::MessageButton::OK});
-
-        EXPECT_FALSE(window->runOk());
-
-        EXPECT_EQ(books.responder.texts(), QStringList{c.message});
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->pages()->currentIndex(), c.page);
-        ASSERT_NE(window->focusWidget(), nullptr);
-        EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
-        EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 2);
-    }
-}
-
 TEST(TfrmCustomer, TheCurrencyOfACustomerWithInvoicesCannotChange)
 {
     CustomerWindowBooks books;

@@ -1,7 +1,9 @@
 // What the vendor and the customer windows share, run over both parties: the contacts page with
 // its contact window, the address buttons and the list's invoice and payment commands.
 
+#include "APMessages.h"
 #include "CustomerWindowBooks.h"
+#include "LookupComboBox.h"
 #include "TfrmCContact.h"
 #include "TfrmCustomer.h"
 #include "TfrmCustomers.h"
@@ -19,9 +21,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// As the user picks from a lookup's drop-down (or clears it with nullopt).
+void choose(ui::LookupComboBox* combo, std::optional<qint64> id)
+{
+    const int index = id ? combo->lookupRows().indexOfId(*id) : -1;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// A save the party's rules refuse: the message, the field that gets the focus and its page.
+template <typename Window> struct RefusedSave {
+    std::function<void(Window&)> edit;
+    QString message;
+    const char* focused;
+    int page;
+};
 
 struct VendorSide {
     using Books = aptest::VendorWindowBooks;
@@ -46,6 +66,28 @@ struct VendorSide {
         list.setChequesOpener(std::move(opener));
     }
     static QAction* paymentsAction(List& list) { return list.chequesAction(); }
+    static std::vector<RefusedSave<Window>> refusedSaves()
+    {
+        return {
+            {[](ap::TfrmVendor& w) { w.vendorNo()->clear(); }, ap::messages::VendorNoRequired,
+             "edtVendorNo", ap::TfrmVendor::AddressPage},
+            {[](ap::TfrmVendor& w) { w.vendorName()->clear(); }, ap::messages::VendorNameRequired,
+             "edtVendorName", ap::TfrmVendor::AddressPage},
+            {[](ap::TfrmVendor& w) { choose(w.currency(), std::nullopt); },
+             ap::messages::CurrencyRequired, "cboCurrency", ap::TfrmVendor::TermsPage},
+            // Acme holds "1001" already.
+            {[](ap::TfrmVendor& w) { w.vendorNo()->setText(u"1001"_s); },
+             ap::messages::VendorNoExists, "edtVendorNo", ap::TfrmVendor::AddressPage},
+            {[](ap::TfrmVendor& w) { w.discDays()->setText(u"-"_s); },
+             u"'-' is not a number...\rField 'Discount days' must be a number"_s, "edtDiscDays",
+             ap::TfrmVendor::TermsPage},
+            {[](ap::TfrmVendor& w) { w.netDays()->setText(u"2.5"_s); },
+             u"'2.5' is not a whole number...\rField 'Net days' must be a whole number"_s,
+             "edtNetDays", ap::TfrmVendor::TermsPage},
+            {[](ap::TfrmVendor& w) { w.webPage()->setText(QString(31, u'w')); },
+             ap::messages::WebPageTooLong, "edtWebPage", ap::TfrmVendor::AddressPage},
+        };
+    }
 };
 
 struct CustomerSide {
@@ -71,6 +113,30 @@ struct CustomerSide {
         list.setPaymentsOpener(std::move(opener));
     }
     static QAction* paymentsAction(List& list) { return list.paymentsAction(); }
+    static std::vector<RefusedSave<Window>> refusedSaves()
+    {
+        return {
+            {[](ar::TfrmCustomer& w) { w.customerNo()->clear(); },
+             u"Field 'Customer no.' must have a value"_s, "edtCustomerNo",
+             ar::TfrmCustomer::AddressPage},
+            {[](ar::TfrmCustomer& w) { w.customerName()->clear(); },
+             u"Field 'Customer Name' must have a value"_s, "edtCustomerName",
+             ar::TfrmCustomer::AddressPage},
+            {[](ar::TfrmCustomer& w) { choose(w.currency(), std::nullopt); },
+             u"Field 'Currency' must have a value"_s, "cboCurrency", ar::TfrmCustomer::TermsPage},
+            {[](ar::TfrmCustomer& w) {
+                 choose(w.tax1(), 2);
+                 choose(w.tax2(), 2);
+             },
+             u"Tax 2 cannot be the same as Tax 1"_s, "cboTax2", ar::TfrmCustomer::SalesPage},
+            // Acme holds "1001" already.
+            {[](ar::TfrmCustomer& w) { w.customerNo()->setText(u"1001"_s); },
+             u"Customer no. already exists"_s, "edtCustomerNo", ar::TfrmCustomer::AddressPage},
+            {[](ar::TfrmCustomer& w) { w.creditLimit()->setText(u"lots"_s); },
+             u"'lots' is not a number...\rField 'Credit Limit' must be a number"_s,
+             "edtCreditLimit", ar::TfrmCustomer::TermsPage},
+        };
+    }
 };
 
 template <typename Side> class PartyWindows : public ::testing::Test {
@@ -105,6 +171,32 @@ template <typename ContactWindow> ContactWindow* openContactWindow()
             contact = found;
     }
     return contact;
+}
+
+TYPED_TEST(PartyWindows, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
+{
+    using Side = TypeParam;
+    for (const RefusedSave<typename Side::Window>& c : Side::refusedSaves()) {
+        SCOPED_TRACE(c.message.toStdString());
+        typename Side::Books books;
+        typename Side::Window* window = Side::Window::createNew(books.context);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        Side::name(*window)->setText(u"Baker"_s);
+        c.edit(*window);
+        window->markChanged();
+        window->pages()->setCurrentIndex(Side::Window::NotesPage);
+        books.responder.expect({ui::MessageButton::OK});
+
+        EXPECT_FALSE(window->runOk());
+
+        EXPECT_EQ(books.responder.texts(), QStringList{c.message});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->pages()->currentIndex(), c.page);
+        ASSERT_NE(window->focusWidget(), nullptr);
+        EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
+        EXPECT_EQ(books.count(this->sql("SELECT COUNT(*) FROM <Table>")), 2);
+    }
 }
 
 TYPED_TEST(PartyWindows, AContactOfANewPartySavesThePartyFirstAndShowsInItsGrid)
