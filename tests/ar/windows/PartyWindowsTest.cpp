@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -274,8 +275,10 @@ TYPED_TEST(PartyWindows, ContactsAreReadWithTheirPageEditedAndDeleted)
     ASSERT_EQ(contacts->contacts()->rowCount(), 1);
     EXPECT_EQ(openContactWindow<typename Side::ContactWindow>(), nullptr);
 
-    // Ann is there: Edit opens her, and her saved edit shows in the grid.
-    contacts->editContact();
+    // Ann is there: Enter on the grid opens her (not the next field), and her saved edit shows
+    // in the grid.
+    contacts->contactGrid()->setFocus();
+    QTest::keyClick(contacts->contactGrid(), Qt::Key_Return);
     auto* ann = openContactWindow<typename Side::ContactWindow>();
     ASSERT_NE(ann, nullptr);
     EXPECT_EQ(ann->firstName()->text(), u"Ann"_s);
