@@ -2,6 +2,8 @@
 
 // Accounts payable's own texts, word for word ("\r" breaks a line).
 
+#include "ReferenceMessages.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,7 +22,7 @@ inline const QString CurrencyCannotChange =
     QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist");
 inline const QString WebPageTooLong =
     QStringLiteral("Web Page is too long...\rIt can hold at most 30 characters after \"http://\"");
-inline const QString ContactNameRequired = QStringLiteral("Field 'Contact Name' must have a value");
+using reference::messages::ContactNameRequired;
 inline const QString InvoicesExistForVendor = QStringLiteral("Invoice(s) exist for this vendor");
 inline const QString SaveVendorFirst =
     QStringLiteral("New vendor must be saved before entering contacts...\rSave now?");

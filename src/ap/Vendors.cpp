@@ -11,18 +11,12 @@
 #include "TableLocks.h"
 #include "Transaction.h"
 
-#include <QElapsedTimer>
-
-#include <thread>
-
 namespace ap {
 
 namespace {
 
 const QString VendorTable = QStringLiteral("Vendor");
-const QString VendorControlTable = QStringLiteral("VendCtl");
 constexpr int WebPageLength = 30;
-constexpr auto RetryPause = std::chrono::milliseconds(50);
 
 const QString VendorColumns = QStringLiteral(
     "VendorID, VendorNo, VendorName, AddressLine1, AddressLine2, City, StateProv, ZipCode, "
@@ -108,27 +102,6 @@ std::optional<Vendor> readOneVendor(store::Database& db, const QString& where,
     return vendorFromRow(read);
 }
 
-// One attempt: the numbers are handed out only once the control row is saved.
-std::optional<VendorNumbers> tryTakeVendorNumbers(store::Database& db)
-{
-    store::TableLocks locks(db);
-    if (!locks.tryOpenExclusive(VendorControlTable))
-        return std::nullopt;
-    try {
-        store::Transaction transaction(db);
-        store::ControlRow control(db, "VendCtl");
-        const qint64 number = control.take(store::counters::VendorNo);
-        const qint64 id = control.take(store::counters::VendorID);
-        control.save();
-        transaction.commit();
-        return VendorNumbers{QString::number(number), id};
-    } catch (const store::StoreError& error) {
-        if (!error.isBusy())
-            throw;
-        return std::nullopt;
-    }
-}
-
 qint64 count(store::Database& db, const char* sql, qint64 id)
 {
     store::Query read = db.query(QString::fromLatin1(sql));
@@ -141,17 +114,9 @@ qint64 count(store::Database& db, const char* sql, qint64 id)
 std::optional<VendorNumbers> takeVendorNumbers(store::Database& db, store::BusyHandler& busy,
                                                std::chrono::milliseconds retryFor)
 {
-    for (;;) {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            if (auto numbers = tryTakeVendorNumbers(db))
-                return numbers;
-            std::this_thread::sleep_for(RetryPause);
-        } while (timer.elapsed() < retryFor.count());
-        if (busy.onBusy(messages::VendorControlBusy) == store::BusyAnswer::Cancel)
-            return std::nullopt;
-    }
+    return reference::takePartyNumbers(
+        db, {store::counters::VendorNo, store::counters::VendorID, messages::VendorControlBusy},
+        busy, retryFor);
 }
 
 std::optional<Vendor> newVendor(store::Database& db, const company::Company& company,
@@ -161,8 +126,8 @@ std::optional<Vendor> newVendor(store::Database& db, const company::Company& com
     if (!numbers)
         return std::nullopt;
     Vendor vendor;
-    vendor.vendorNo = numbers->vendorNo;
-    vendor.vendorID = numbers->vendorID;
+    vendor.vendorNo = numbers->partyNo;
+    vendor.vendorID = numbers->partyID;
     vendor.currencyID = company.defaultCurrencyID;
     vendor.suspended = false;
     return vendor;

@@ -5,6 +5,7 @@
 // with a vendor.
 
 #include "Money.h"
+#include "PartyNumbers.h"
 #include "Problem.h"
 
 #include <QString>
@@ -53,10 +54,7 @@ struct Vendor {
     bool operator==(const Vendor&) const = default;
 };
 
-struct VendorNumbers {
-    QString vendorNo;
-    qint64 vendorID = 0;
-};
+using VendorNumbers = reference::PartyNumbers;
 
 // Takes the next VendorNo and VendorID from VendCtl, held exclusively for that moment. While
 // another workstation holds it, tries again for `retryFor`, then asks `busy` ("Unable to open

@@ -2,6 +2,8 @@
 
 // Accounts receivable's own texts, word for word ("\r" breaks a line).
 
+#include "ReferenceMessages.h"
+
 #include <QString>
 
 namespace ar::messages {
@@ -20,7 +22,7 @@ inline const QString Tax2SameAsTax1 = QStringLiteral("Tax 2 cannot be the same a
 inline const QString CustomerNoExists = QStringLiteral("Customer no. already exists");
 inline const QString CurrencyCannotChange =
     QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist");
-inline const QString ContactNameRequired = QStringLiteral("Field 'Contact Name' must have a value");
+using reference::messages::ContactNameRequired;
 inline const QString JobsExist = QStringLiteral("Job(s) exist");
 inline const QString InvoicesExistForCustomer =
     QStringLiteral("Invoice(s) exist for this customer");

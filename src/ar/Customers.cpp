@@ -12,18 +12,12 @@
 #include "TableLocks.h"
 #include "Transaction.h"
 
-#include <QElapsedTimer>
-
-#include <thread>
-
 namespace ar {
 
 namespace {
 
 const QString CustomerTable = QStringLiteral("Customer");
-const QString CustomerControlTable = QStringLiteral("CustCtl");
 constexpr int WebPageLength = 30;
-constexpr auto RetryPause = std::chrono::milliseconds(50);
 
 const QString CustomerColumns = QStringLiteral(
     "CustomerID, CustomerNo, CustomerName, AddressLine1, AddressLine2, City, StateProv, ZipCode, "
@@ -153,27 +147,6 @@ std::optional<Customer> readOneCustomer(store::Database& db, const QString& wher
     return customerFromRow(read);
 }
 
-// One attempt: the numbers are handed out only once the control row is saved.
-std::optional<CustomerNumbers> tryTakeCustomerNumbers(store::Database& db)
-{
-    store::TableLocks locks(db);
-    if (!locks.tryOpenExclusive(CustomerControlTable))
-        return std::nullopt;
-    try {
-        store::Transaction transaction(db);
-        store::ControlRow control(db, "CustCtl");
-        const qint64 number = control.take(store::counters::CustomerNo);
-        const qint64 id = control.take(store::counters::CustomerID);
-        control.save();
-        transaction.commit();
-        return CustomerNumbers{QString::number(number), id};
-    } catch (const store::StoreError& error) {
-        if (!error.isBusy())
-            throw;
-        return std::nullopt;
-    }
-}
-
 qint64 count(store::Database& db, const char* sql, qint64 id)
 {
     store::Query read = db.query(QString::fromLatin1(sql));
@@ -186,17 +159,10 @@ qint64 count(store::Database& db, const char* sql, qint64 id)
 std::optional<CustomerNumbers> takeCustomerNumbers(store::Database& db, store::BusyHandler& busy,
                                                    std::chrono::milliseconds retryFor)
 {
-    for (;;) {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            if (auto numbers = tryTakeCustomerNumbers(db))
-                return numbers;
-            std::this_thread::sleep_for(RetryPause);
-        } while (timer.elapsed() < retryFor.count());
-        if (busy.onBusy(messages::CustomerControlBusy) == store::BusyAnswer::Cancel)
-            return std::nullopt;
-    }
+    return reference::takePartyNumbers(
+        db,
+        {store::counters::CustomerNo, store::counters::CustomerID, messages::CustomerControlBusy},
+        busy, retryFor);
 }
 
 std::optional<Customer> newCustomer(store::Database& db, const company::Company& company,
@@ -206,8 +172,8 @@ std::optional<Customer> newCustomer(store::Database& db, const company::Company&
     if (!numbers)
         return std::nullopt;
     Customer customer;
-    customer.customerNo = numbers->customerNo;
-    customer.customerID = numbers->customerID;
+    customer.customerNo = numbers->partyNo;
+    customer.customerID = numbers->partyID;
     customer.currencyID = company.defaultCurrencyID;
     customer.cod = false;
     customer.suspended = false;

@@ -4,6 +4,7 @@
 // change and delete rules, the rows of the customer list and the texts shown with a customer.
 
 #include "Money.h"
+#include "PartyNumbers.h"
 #include "Problem.h"
 
 #include <QString>
@@ -67,10 +68,7 @@ struct Customer {
     bool operator==(const Customer&) const = default;
 };
 
-struct CustomerNumbers {
-    QString customerNo;
-    qint64 customerID = 0;
-};
+using CustomerNumbers = reference::PartyNumbers;
 
 // Takes the next CustomerNo and CustomerID from CustCtl, held exclusively for that moment. While
 // another workstation holds it, tries again for `retryFor`, then asks `busy` ("Unable to open

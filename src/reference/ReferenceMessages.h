@@ -6,6 +6,9 @@
 
 namespace reference::messages {
 
+// Contacts of vendors and customers
+inline const QString ContactNameRequired = QStringLiteral("Field 'Contact Name' must have a value");
+
 // Currencies
 inline const QString CurrencyNameRequired =
     QStringLiteral("Field 'Currency Name' must have a value");

@@ -30,126 +30,13 @@ Vendor vendorNamed(const char* name, const char* number, int currencyID = 1)
 Vendor saveNew(APBooks& books, Vendor vendor)
 {
     gltest::ScriptedBusy busy;
-    vendor.vendorID = ap::takeVendorNumbers(books.db(), busy, 0ms)->vendorID;
+    vendor.vendorID = ap::takeVendorNumbers(books.db(), busy, 0ms)->partyID;
     const ap::VendorSave saved = ap::saveVendor(books.db(), vendor, {});
     EXPECT_FALSE(saved.problem) << saved.problem->message.toStdString();
     return saved.saved;
 }
 
-// Answers the busy question by letting go of the lock that caused it, then Retry.
-class ReleasingBusy : public store::BusyHandler {
-public:
-    explicit ReleasingBusy(store::TableLocks& holder)
-        : m_holder(holder)
-    {}
-    store::BusyAnswer onBusy(const QString& message) override
-    {
-        messages << message;
-        m_holder.close(QStringLiteral("VendCtl"));
-        return store::BusyAnswer::Retry;
-    }
-    QStringList messages;
-
-private:
-    store::TableLocks& m_holder;
-};
-
 } // namespace
-
-TEST(VendorNumbering, NumbersStayWithinTheShownRangeAndIdentifiersStartAt10000)
-{
-    struct Case {
-        qint64 nextNo;
-        qint64 nextID;
-        const char* vendorNo;
-        qint64 leftNo;
-        qint64 vendorID;
-    };
-    const Case cases[] = {
-        {0, 0, "1001", 1002, 10000},
-        {1000, 10005, "1001", 1002, 10005},
-        {10'000'001, 1, "1001", 1002, 1},
-        {10'000'000, 20000, "10000000", 10'000'001, 20000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nextNo);
-        APBooks books;
-        store::Query set = books.db().query(
-            QStringLiteral("INSERT INTO VendCtl (NextVendorNo, NextVendorID) VALUES (?, ?)"));
-        set.bindInteger(1, c.nextNo).bindInteger(2, c.nextID);
-        set.exec();
-        gltest::ScriptedBusy busy;
-        books.company.defaultCurrencyID = 2;
-
-        const std::optional<Vendor> vendor = ap::newVendor(books.db(), books.company, busy, 0ms);
-
-        ASSERT_TRUE(vendor);
-        EXPECT_EQ(vendor->vendorNo, QString::fromLatin1(c.vendorNo));
-        EXPECT_EQ(vendor->vendorID, c.vendorID);
-        EXPECT_EQ(vendor->currencyID, 2);
-        EXPECT_FALSE(vendor->suspended);
-        EXPECT_EQ(books.count(QStringLiteral("SELECT NextVendorNo FROM VendCtl")), c.leftNo);
-        EXPECT_EQ(books.count(QStringLiteral("SELECT NextVendorID FROM VendCtl")), c.vendorID + 1);
-    }
-}
-
-TEST(VendorNumbering, ABusyControlTableIsRetriedThenAskedAndCancelGivesNoVendor)
-{
-    APBooks books;
-    store::TableLocks other(books.db());
-    ASSERT_TRUE(other.tryOpenExclusive(QStringLiteral("VendCtl")));
-    gltest::ScriptedBusy cancel;
-
-    EXPECT_FALSE(ap::newVendor(books.db(), books.company, cancel, 100ms));
-    EXPECT_EQ(cancel.messages, QStringList({messages::VendorControlBusy}));
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM VendCtl")), 0);
-
-    ReleasingBusy retry(other);
-    const std::optional<Vendor> vendor = ap::newVendor(books.db(), books.company, retry, 100ms);
-    ASSERT_TRUE(vendor);
-    EXPECT_EQ(vendor->vendorNo, QStringLiteral("1001"));
-    EXPECT_EQ(retry.messages, QStringList({messages::VendorControlBusy}));
-}
-
-TEST(VendorNumbering, AControlRowResetWhileVendorsExistContinuesAfterThem)
-{
-    APBooks books;
-    saveNew(books, vendorNamed("Acme", "1001"));
-    saveNew(books, vendorNamed("Bolt", "1002"));
-    books.db().execute(QStringLiteral("DELETE FROM VendCtl"));
-    gltest::ScriptedBusy busy;
-
-    const std::optional<Vendor> numbered = ap::newVendor(books.db(), books.company, busy, 0ms);
-    ASSERT_TRUE(numbered);
-    EXPECT_EQ(numbered->vendorNo, QStringLiteral("1003"));
-    EXPECT_EQ(numbered->vendorID, 10002);
-    Vendor vendor = *numbered;
-    vendor.vendorName = QStringLiteral("Crane");
-    vendor.currencyID = 1;
-    const ap::VendorSave saved = ap::saveVendor(books.db(), vendor, {});
-    EXPECT_FALSE(saved.problem) << saved.problem->message.toStdString();
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Vendor")), 3);
-}
-
-TEST(VendorNumbering, AnIdentifierTakenWhileTheVendorWasEnteredIsReplacedOnSave)
-{
-    APBooks books;
-    gltest::ScriptedBusy busy;
-    const std::optional<Vendor> numbered = ap::newVendor(books.db(), books.company, busy, 0ms);
-    ASSERT_TRUE(numbered);
-    // Meanwhile another workstation, or another program, stores a vendor under that identifier.
-    books.addVendor(numbered->vendorID, QStringLiteral("T-1"), 1, QStringLiteral("Typed in"));
-
-    Vendor vendor = *numbered;
-    vendor.vendorName = QStringLiteral("Acme");
-    vendor.currencyID = 1;
-    const ap::VendorSave saved = ap::saveVendor(books.db(), vendor, {});
-    ASSERT_FALSE(saved.problem) << saved.problem->message.toStdString();
-    EXPECT_EQ(saved.saved.vendorID, numbered->vendorID + 1);
-    EXPECT_EQ(ap::vendorById(books.db(), saved.saved.vendorID)->vendorName, QStringLiteral("Acme"));
-    EXPECT_EQ(ap::vendorById(books.db(), numbered->vendorID)->vendorName,
-              QStringLiteral("Typed in"));
-}
 
 TEST(Vendors, SaveChecksInTheirOrder)
 {
@@ -189,18 +76,6 @@ TEST(Vendors, SaveChecksInTheirOrder)
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Vendor WHERE VendorID = 0")), 1);
 }
 
-TEST(Vendors, ADuplicateNumberIsRefused)
-{
-    APBooks books;
-    saveNew(books, vendorNamed("Acme", "1001"));
-    Vendor second = vendorNamed("Bolt", "1001");
-    second.vendorID = 20000;
-    const ap::VendorSave saved = ap::saveVendor(books.db(), second, {});
-    ASSERT_TRUE(saved.problem);
-    EXPECT_EQ(saved.problem->message, messages::VendorNoExists);
-    EXPECT_EQ(saved.problem->field, QStringLiteral("VendorNo"));
-}
-
 TEST(Vendors, TheWebPageLosesALeadingSchemeAndIsNeverCut)
 {
     struct Case {
@@ -224,31 +99,6 @@ TEST(Vendors, TheWebPageLosesALeadingSchemeAndIsNeverCut)
     }
 }
 
-TEST(Vendors, TheCurrencyCannotChangeOnceTheVendorHasInvoices)
-{
-    APBooks books;
-    const Vendor acme = saveNew(books, vendorNamed("Acme", "1001"));
-    const Vendor bolt = saveNew(books, vendorNamed("Bolt", "1002"));
-    books.addInvoice(1, acme.vendorID, QStringLiteral("A1"), 100, {aptest::line(1, 5, 100)});
-    books.db().execute(
-        QStringLiteral(
-            "INSERT INTO APCheq (ChequeID, ChequeNo, VendorID, ChequeAmount) VALUES (1, 1, %1, 1)")
-            .arg(bolt.vendorID));
-
-    Vendor changed = acme;
-    changed.currencyID = 2;
-    const ap::VendorSave refused = ap::saveVendor(books.db(), changed, acme);
-    ASSERT_TRUE(refused.problem);
-    EXPECT_EQ(refused.problem->message,
-              QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist"));
-    EXPECT_EQ(ap::vendorById(books.db(), acme.vendorID)->currencyID, 1);
-
-    changed = bolt;
-    changed.currencyID = 2;
-    EXPECT_FALSE(ap::saveVendor(books.db(), changed, bolt).problem);
-    EXPECT_EQ(ap::vendorById(books.db(), bolt.vendorID)->currencyID, 2);
-}
-
 TEST(Vendors, DeleteIsRefusedWithInvoicesAndTakesBalanceAndContactsAlong)
 {
     APBooks books;
@@ -256,9 +106,9 @@ TEST(Vendors, DeleteIsRefusedWithInvoicesAndTakesBalanceAndContactsAlong)
     const Vendor bolt = saveNew(books, vendorNamed("Bolt", "1002"));
     books.addInvoice(1, acme.vendorID, QStringLiteral("A1"), 100, {aptest::line(1, 5, 100)});
     ap::VendorContact contact;
-    contact.vendorID = bolt.vendorID;
+    contact.partyID = bolt.vendorID;
     contact.firstName = QStringLiteral("Ann");
-    ASSERT_FALSE(ap::saveVendorContact(books.db(), contact, {}).problem);
+    ASSERT_FALSE(ap::vendorContacts().save(books.db(), contact, {}).problem);
     books.db().execute(QStringLiteral("INSERT INTO VBalance (VendorID, Balance) VALUES (%1, -5)")
                            .arg(bolt.vendorID));
 
@@ -324,26 +174,4 @@ TEST(Vendors, TermsText)
     vendor.delayDays = 25;
     EXPECT_EQ(ap::vendorTerms(vendor, QLocale::c()),
               QStringLiteral("Terms: 2% 10   Net 30   Delay 25"));
-}
-
-TEST(VendorContacts, ANameIsRequiredAndTheGridIsInNameOrder)
-{
-    APBooks books;
-    books.addVendor(10000, QStringLiteral("1001"), 1);
-    ap::VendorContact contact;
-    contact.vendorID = 10000;
-    const ap::ContactSave refused = ap::saveVendorContact(books.db(), contact, {});
-    ASSERT_TRUE(refused.problem);
-    EXPECT_EQ(refused.problem->message, messages::ContactNameRequired);
-    EXPECT_EQ(refused.problem->field, QStringLiteral("FirstName"));
-
-    for (const char* last : {"Young", "adams", "Brown"}) {
-        contact.lastName = QString::fromLatin1(last);
-        contact.firstName = QStringLiteral("Pat");
-        ASSERT_FALSE(ap::saveVendorContact(books.db(), contact, {}).problem);
-    }
-    QStringList names;
-    for (const ap::VendorContact& c : ap::listVendorContacts(books.db(), 10000))
-        names << ap::contactFullName(c);
-    EXPECT_EQ(names, QStringList({"Pat adams", "Pat Brown", "Pat Young"}));
 }

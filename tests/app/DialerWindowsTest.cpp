@@ -174,9 +174,10 @@ TEST(DialerWindows, EveryPhoneCommandAndDialButtonDialsItsPartyOnTheConfiguredPo
         {"the vendor's contact grid Phone",
          [vendorID, &context](Running&) {
              ap::TfrmVendor window(context, vendorID);
-             window.reloadContacts();
-             window.contactGrid()->setCurrentIndex(window.contacts()->index(0, 0));
-             window.contactPhoneAction()->trigger();
+             window.contactsTab()->reloadContacts();
+             window.contactsTab()->contactGrid()->setCurrentIndex(
+                 window.contactsTab()->contacts()->index(0, 0));
+             window.contactsTab()->contactPhoneAction()->trigger();
          },
          "Phone 'Bea Ames'\nat +1 (555) 010-0199", "ATDT+1 (555) 010-0199\r\n"},
         {"the salesman window's Business 2 button",

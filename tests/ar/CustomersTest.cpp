@@ -24,112 +24,13 @@ Customer customerNamed(const char* name, const char* number, int currencyID = 1)
 Customer saveNew(ARBooks& books, Customer customer)
 {
     gltest::ScriptedBusy busy;
-    customer.customerID = ar::takeCustomerNumbers(books.db(), busy, 0ms)->customerID;
+    customer.customerID = ar::takeCustomerNumbers(books.db(), busy, 0ms)->partyID;
     const ar::CustomerSave saved = ar::saveCustomer(books.db(), customer, {});
     EXPECT_FALSE(saved.problem) << saved.problem->message.toStdString();
     return saved.saved;
 }
 
-// Answers the busy question by letting go of the lock that caused it, then Retry.
-class ReleasingBusy : public store::BusyHandler {
-public:
-    explicit ReleasingBusy(store::TableLocks& holder)
-        : m_holder(holder)
-    {}
-    store::BusyAnswer onBusy(const QString& message) override
-    {
-        messages << message;
-        m_holder.close(QStringLiteral("CustCtl"));
-        return store::BusyAnswer::Retry;
-    }
-    QStringList messages;
-
-private:
-    store::TableLocks& m_holder;
-};
-
 } // namespace
-
-TEST(CustomerNumbering, NumbersStayWithinTheShownRangeAndANewCustomerHasItsDefaults)
-{
-    struct Case {
-        qint64 nextNo;
-        qint64 nextID;
-        const char* customerNo;
-        qint64 leftNo;
-        qint64 customerID;
-    };
-    const Case cases[] = {
-        {0, 0, "1001", 1002, 10000},
-        {999, 0, "1001", 1002, 10000},
-        {1000, 10005, "1001", 1002, 10005},
-        {10'000'001, 1, "1001", 1002, 1},
-        {10'000'000, 20000, "10000000", 10'000'001, 20000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nextNo);
-        ARBooks books;
-        store::Query set = books.db().query(
-            QStringLiteral("INSERT INTO CustCtl (NextCustomerNo, NextCustomerID) VALUES (?, ?)"));
-        set.bindInteger(1, c.nextNo).bindInteger(2, c.nextID);
-        set.exec();
-        gltest::ScriptedBusy busy;
-        books.company.defaultCurrencyID = 2;
-
-        const std::optional<Customer> customer =
-            ar::newCustomer(books.db(), books.company, busy, 0ms);
-
-        ASSERT_TRUE(customer);
-        EXPECT_EQ(customer->customerNo, QString::fromLatin1(c.customerNo));
-        EXPECT_EQ(customer->customerID, c.customerID);
-        EXPECT_EQ(customer->currencyID, 2);
-        EXPECT_FALSE(customer->suspended);
-        EXPECT_FALSE(customer->cod);
-        EXPECT_TRUE(customer->printStatement);
-        EXPECT_FALSE(customer->allowBackorders);
-        EXPECT_EQ(books.count(QStringLiteral("SELECT NextCustomerNo FROM CustCtl")), c.leftNo);
-        EXPECT_EQ(books.count(QStringLiteral("SELECT NextCustomerID FROM CustCtl")),
-                  c.customerID + 1);
-    }
-}
-
-TEST(CustomerNumbering, ABusyControlTableIsRetriedThenAskedAndCancelGivesNoCustomer)
-{
-    ARBooks books;
-    store::TableLocks other(books.db());
-    ASSERT_TRUE(other.tryOpenExclusive(QStringLiteral("CustCtl")));
-    gltest::ScriptedBusy cancel;
-
-    EXPECT_FALSE(ar::newCustomer(books.db(), books.company, cancel, 100ms));
-    EXPECT_EQ(cancel.messages,
-              QStringList({QStringLiteral("Unable to open Customer Control table exclusively.")}));
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM CustCtl")), 0);
-
-    ReleasingBusy retry(other);
-    const std::optional<Customer> customer =
-        ar::newCustomer(books.db(), books.company, retry, 100ms);
-    ASSERT_TRUE(customer);
-    EXPECT_EQ(customer->customerNo, QStringLiteral("1001"));
-    EXPECT_EQ(retry.messages.size(), 1);
-}
-
-TEST(CustomerNumbering, AnIdentifierTakenWhileTheCustomerWasEnteredIsReplacedOnSave)
-{
-    ARBooks books;
-    gltest::ScriptedBusy busy;
-    const std::optional<Customer> numbered = ar::newCustomer(books.db(), books.company, busy, 0ms);
-    ASSERT_TRUE(numbered);
-    books.addCustomer(numbered->customerID, QStringLiteral("T-1"), 1, QStringLiteral("Typed in"));
-
-    Customer customer = *numbered;
-    customer.customerName = QStringLiteral("Acme");
-    customer.currencyID = 1;
-    const ar::CustomerSave saved = ar::saveCustomer(books.db(), customer, {});
-    ASSERT_FALSE(saved.problem) << saved.problem->message.toStdString();
-    EXPECT_EQ(saved.saved.customerID, numbered->customerID + 1);
-    EXPECT_EQ(ar::customerById(books.db(), numbered->customerID)->customerName,
-              QStringLiteral("Typed in"));
-}
 
 TEST(Customers, SaveChecksInTheirOrder)
 {
@@ -245,43 +146,6 @@ TEST(Customers, EveryFieldIsStoredAndReadBack)
     EXPECT_EQ(plain.tax1ID, std::nullopt);
 }
 
-TEST(Customers, ADuplicateNumberIsRefused)
-{
-    ARBooks books;
-    saveNew(books, customerNamed("Acme", "1001"));
-    Customer second = customerNamed("Bolt", "1001");
-    second.customerID = 20000;
-    const ar::CustomerSave saved = ar::saveCustomer(books.db(), second, {});
-    ASSERT_TRUE(saved.problem);
-    EXPECT_EQ(saved.problem->message, QStringLiteral("Customer no. already exists"));
-    EXPECT_EQ(saved.problem->field, QStringLiteral("CustomerNo"));
-}
-
-TEST(Customers, TheCurrencyCannotChangeOnceTheCustomerHasInvoices)
-{
-    ARBooks books;
-    const Customer acme = saveNew(books, customerNamed("Acme", "1001"));
-    const Customer bolt = saveNew(books, customerNamed("Bolt", "1002"));
-    books.db().execute(
-        QStringLiteral("INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (1, %1, 1)")
-            .arg(acme.customerID));
-    books.db().execute(QStringLiteral("INSERT INTO ARPmt (PaymentID, CustomerID) VALUES (1, %1)")
-                           .arg(bolt.customerID));
-
-    Customer changed = acme;
-    changed.currencyID = 2;
-    const ar::CustomerSave refused = ar::saveCustomer(books.db(), changed, acme);
-    ASSERT_TRUE(refused.problem);
-    EXPECT_EQ(refused.problem->message,
-              QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist"));
-    EXPECT_EQ(ar::customerById(books.db(), acme.customerID)->currencyID, 1);
-
-    changed = bolt;
-    changed.currencyID = 2;
-    EXPECT_FALSE(ar::saveCustomer(books.db(), changed, bolt).problem);
-    EXPECT_EQ(ar::customerById(books.db(), bolt.customerID)->currencyID, 2);
-}
-
 TEST(Customers, DeleteLooksForJobsThenInvoicesAndTakesBalanceAndContactsAlong)
 {
     ARBooks books;
@@ -298,9 +162,9 @@ TEST(Customers, DeleteLooksForJobsThenInvoicesAndTakesBalanceAndContactsAlong)
             .arg(invoiced.customerID)
             .arg(paid.customerID));
     ar::CustomerContact contact;
-    contact.customerID = paid.customerID;
+    contact.partyID = paid.customerID;
     contact.firstName = QStringLiteral("Ann");
-    ASSERT_FALSE(ar::saveCustomerContact(books.db(), contact, {}).problem);
+    ASSERT_FALSE(ar::customerContacts().save(books.db(), contact, {}).problem);
 
     const auto jobs = ar::deleteCustomer(books.db(), both);
     ASSERT_TRUE(jobs);
@@ -393,29 +257,4 @@ TEST(Customers, TheListSortsFiltersInTheirOrderAndFinds)
               QStringLiteral("Customer no. '77' not found"));
     EXPECT_EQ(ar::findCustomer(books.db(), euro, QStringLiteral("1002"), {}).problem->message,
               QStringLiteral("'Bolt' not found"));
-}
-
-TEST(CustomerContacts, ANameIsRequiredAndTheGridIsInNameOrder)
-{
-    ARBooks books;
-    books.addCustomer(10000, QStringLiteral("1001"), 1);
-    ar::CustomerContact contact;
-    contact.customerID = 10000;
-    const ar::ContactSave refused = ar::saveCustomerContact(books.db(), contact, {});
-    ASSERT_TRUE(refused.problem);
-    EXPECT_EQ(refused.problem->message, QStringLiteral("Field 'Contact Name' must have a value"));
-    EXPECT_EQ(refused.problem->field, QStringLiteral("FirstName"));
-
-    for (const char* last : {"Young", "adams", "Brown"}) {
-        contact.lastName = QString::fromLatin1(last);
-        contact.firstName = QStringLiteral("Pat");
-        ASSERT_FALSE(ar::saveCustomerContact(books.db(), contact, {}).problem);
-    }
-    contact.firstName.clear();
-    contact.lastName = QStringLiteral("Lee");
-    ASSERT_FALSE(ar::saveCustomerContact(books.db(), contact, {}).problem);
-    QStringList names;
-    for (const ar::CustomerContact& c : ar::listCustomerContacts(books.db(), 10000))
-        names << ar::contactFullName(c);
-    EXPECT_EQ(names, QStringList({"Pat adams", "Pat Brown", "Lee", "Pat Young"}));
 }

@@ -1,6 +1,5 @@
 #include "TfrmVendors.h"
 
-#include "AccessChecker.h"
 #include "BusyCursor.h"
 #include "ReportPrinting.h"
 #include "TfrmPreview.h"
@@ -8,9 +7,6 @@
 #include "TfrmVendorsFilter.h"
 #include "TfrmVendorsFind.h"
 #include "TrptVendors.h"
-
-#include <QAction>
-#include <QMenu>
 
 namespace ap {
 
@@ -31,7 +27,12 @@ ui::ListWindowSetup vendorsSetup()
 } // namespace
 
 TfrmVendors::TfrmVendors(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::ListWindow(context, vendorsSetup(), parent)
+    : ui::PartyListWindow(context, vendorsSetup(),
+                          {QStringLiteral("&Invoices"), QStringLiteral("mnuInvoices"),
+                           QStringLiteral("APInvoices"), QStringLiteral("AP Invoices")},
+                          {QStringLiteral("&Cheques"), QStringLiteral("mnuCheques"),
+                           QStringLiteral("APCheques"), QStringLiteral("AP Cheques")},
+                          parent)
     , m_printerIsA4(printerIsA4)
     , m_rows(new ui::RowTableModel<VendorListRow>(
           {{QStringLiteral("Vendor no."), 80,
@@ -50,35 +51,16 @@ TfrmVendors::TfrmVendors(const ui::WindowContext& context, bool printerIsA4, QWi
             [](const VendorListRow& row) {
                 return row.vendor.contact;
             }},
-           {QStringLiteral("Balance"), 90,
-            [this](const VendorListRow& row) {
-                return row.balance ? row.balance->toDisplayText(this->context().locale) : QString();
-            },
-            Qt::AlignRight | Qt::AlignVCenter}},
+           balanceColumn<VendorListRow>()},
           [](const VendorListRow& row) { return row.vendor.vendorID; },
           [this] { return listVendors(this->context().db, listQuery()); }))
     , m_filter(new TfrmVendorsFilter(context, this))
     , m_find(new TfrmVendorsFind(context, this))
-    , m_invoices(new QAction(tr("&Invoices"), this))
-    , m_cheques(new QAction(tr("&Cheques"), this))
 {
     setObjectName(QStringLiteral("frmVendors"));
     setModel(m_rows);
     setFilterDialog(m_filter);
     setFindDialog(m_find);
-
-    m_invoices->setObjectName(QStringLiteral("mnuInvoices"));
-    m_cheques->setObjectName(QStringLiteral("mnuCheques"));
-    m_invoices->setEnabled(false);
-    m_cheques->setEnabled(false);
-    connect(m_invoices, &QAction::triggered, this, &TfrmVendors::showInvoices);
-    connect(m_cheques, &QAction::triggered, this, &TfrmVendors::showCheques);
-    viewMenu()->addSeparator();
-    viewMenu()->addAction(m_invoices);
-    viewMenu()->addAction(m_cheques);
-    popupMenu()->addSeparator();
-    popupMenu()->addAction(m_invoices);
-    popupMenu()->addAction(m_cheques);
 }
 
 VendorListQuery TfrmVendors::listQuery() const
@@ -88,18 +70,6 @@ VendorListQuery TfrmVendors::listQuery() const
     if (filterOn())
         m_filter->applyTo(query);
     return query;
-}
-
-void TfrmVendors::setInvoicesOpener(VendorListOpener opener)
-{
-    m_invoicesOpener = std::move(opener);
-    m_invoices->setEnabled(static_cast<bool>(m_invoicesOpener));
-}
-
-void TfrmVendors::setChequesOpener(VendorListOpener opener)
-{
-    m_chequesOpener = std::move(opener);
-    m_cheques->setEnabled(static_cast<bool>(m_chequesOpener));
 }
 
 std::optional<VendorListRow> TfrmVendors::rowOfKey(qint64 key) const
@@ -116,12 +86,6 @@ ui::RecordWindow* TfrmVendors::createRecordWindow(std::optional<qint64> key)
         return new TfrmVendor(context(), *key);
     // Null when the user gave up while another workstation held the vendor numbers.
     return TfrmVendor::createNew(context());
-}
-
-QString TfrmVendors::deleteCaption(qint64 key) const
-{
-    const std::optional<VendorListRow> row = rowOfKey(key);
-    return row ? row->vendor.vendorNo + u": " + row->vendor.vendorName : QString();
 }
 
 std::optional<core::Problem> TfrmVendors::deleteRow(qint64 key)
@@ -147,46 +111,13 @@ void TfrmVendors::print()
     reports::TfrmPreview::preview(std::move(report), context().messages);
 }
 
-ui::PhoneCall TfrmVendors::currentPhone() const
+std::optional<ui::PartyListWindow::ListedParty> TfrmVendors::listedParty(qint64 key) const
 {
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<VendorListRow> row = rowOfKey(*key);
+    const std::optional<VendorListRow> row = rowOfKey(key);
     if (!row)
-        return {};
-    return {row->vendor.vendorName, row->vendor.phone};
-}
-
-QString TfrmVendors::currentEmail() const
-{
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<VendorListRow> row = rowOfKey(*key);
-    return row ? row->vendor.eMail : QString();
-}
-
-void TfrmVendors::openForCurrent(const QString& right, const QString& displayName,
-                                 const VendorListOpener& opener)
-{
-    const std::optional<qint64> key = currentKey();
-    if (!opener || !key)
-        return;
-    // No list opens without its access check.
-    if (!context().access || !context().access->CheckAccess(right, displayName))
-        return;
-    opener(*key);
-}
-
-void TfrmVendors::showInvoices()
-{
-    openForCurrent(QStringLiteral("APInvoices"), QStringLiteral("AP Invoices"), m_invoicesOpener);
-}
-
-void TfrmVendors::showCheques()
-{
-    openForCurrent(QStringLiteral("APCheques"), QStringLiteral("AP Cheques"), m_chequesOpener);
+        return std::nullopt;
+    const Vendor& vendor = row->vendor;
+    return ListedParty{vendor.vendorNo, vendor.vendorName, vendor.phone, vendor.eMail};
 }
 
 } // namespace ap

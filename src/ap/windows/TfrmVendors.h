@@ -2,18 +2,15 @@
 // "Vendors": the vendor list by name or number, filtered by currency and suspension, with the
 // vendor window, the delete rule, the vendor's invoices and cheques and the vendor list report.
 
-#include "ListWindow.h"
-#include "RowTableModel.h"
+#include "PartyListWindow.h"
 #include "Vendors.h"
-
-#include <functional>
 
 namespace ap {
 
 class TfrmVendorsFilter;
 class TfrmVendorsFind;
 
-class TfrmVendors : public ui::ListWindow {
+class TfrmVendors : public ui::PartyListWindow {
     Q_OBJECT
 public:
     enum Column { VendorNo, VendorName, Phone, Contact, Balance, ColumnCount };
@@ -28,39 +25,23 @@ public:
     ui::RowTableModel<VendorListRow>* model() const { return m_rows; }
     TfrmVendorsFilter* vendorsFilter() const { return m_filter; }
     TfrmVendorsFind* vendorsFind() const { return m_find; }
-    QAction* invoicesAction() const { return m_invoices; }
-    QAction* chequesAction() const { return m_cheques; }
-
-    // The AP invoice and cheque lists, shown filtered on one vendor; the program provides them.
-    // Without one the command stays disabled.
-    using VendorListOpener = std::function<void(qint64 vendorID)>;
-    void setInvoicesOpener(VendorListOpener opener);
-    void setChequesOpener(VendorListOpener opener);
-
-    void showInvoices();
-    void showCheques();
+    // A vendor's payments are its cheques.
+    QAction* chequesAction() const { return paymentsAction(); }
+    void setChequesOpener(PartyListOpener opener) { setPaymentsOpener(std::move(opener)); }
 
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
-    QString deleteCaption(qint64 key) const override;
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    QString currentEmail() const override;
-    ui::PhoneCall currentPhone() const override;
+    std::optional<ListedParty> listedParty(qint64 key) const override;
 
 private:
     std::optional<VendorListRow> rowOfKey(qint64 key) const;
-    void openForCurrent(const QString& right, const QString& displayName,
-                        const VendorListOpener& opener);
 
     bool m_printerIsA4;
     ui::RowTableModel<VendorListRow>* m_rows;
     TfrmVendorsFilter* m_filter;
     TfrmVendorsFind* m_find;
-    QAction* m_invoices;
-    QAction* m_cheques;
-    VendorListOpener m_invoicesOpener;
-    VendorListOpener m_chequesOpener;
 };
 
 } // namespace ap

@@ -1,6 +1,5 @@
 #include "TfrmCustomers.h"
 
-#include "AccessChecker.h"
 #include "BusyCursor.h"
 #include "ReportPrinting.h"
 #include "TfrmCustomer.h"
@@ -8,9 +7,6 @@
 #include "TfrmCustomersFind.h"
 #include "TfrmPreview.h"
 #include "TrptCustomers.h"
-
-#include <QAction>
-#include <QMenu>
 
 namespace ar {
 
@@ -31,7 +27,12 @@ ui::ListWindowSetup customersSetup()
 } // namespace
 
 TfrmCustomers::TfrmCustomers(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::ListWindow(context, customersSetup(), parent)
+    : ui::PartyListWindow(context, customersSetup(),
+                          {QStringLiteral("&Invoices"), QStringLiteral("mnuInvoices"),
+                           QStringLiteral("ARInvoices"), QStringLiteral("AR Invoices")},
+                          {QStringLiteral("Pa&yments"), QStringLiteral("mnuPayments"),
+                           QStringLiteral("ARPayments"), QStringLiteral("AR Payments")},
+                          parent)
     , m_printerIsA4(printerIsA4)
     , m_rows(new ui::RowTableModel<CustomerListRow>(
           {{QStringLiteral("Customer no."), 80,
@@ -50,35 +51,16 @@ TfrmCustomers::TfrmCustomers(const ui::WindowContext& context, bool printerIsA4,
             [](const CustomerListRow& row) {
                 return row.customer.phone;
             }},
-           {QStringLiteral("Balance"), 90,
-            [this](const CustomerListRow& row) {
-                return row.balance ? row.balance->toDisplayText(this->context().locale) : QString();
-            },
-            Qt::AlignRight | Qt::AlignVCenter}},
+           balanceColumn<CustomerListRow>()},
           [](const CustomerListRow& row) { return row.customer.customerID; },
           [this] { return listCustomers(this->context().db, listQuery()); }))
     , m_filter(new TfrmCustomersFilter(context, this))
     , m_find(new TfrmCustomersFind(context, this))
-    , m_invoices(new QAction(tr("&Invoices"), this))
-    , m_payments(new QAction(tr("Pa&yments"), this))
 {
     setObjectName(QStringLiteral("frmCustomers"));
     setModel(m_rows);
     setFilterDialog(m_filter);
     setFindDialog(m_find);
-
-    m_invoices->setObjectName(QStringLiteral("mnuInvoices"));
-    m_payments->setObjectName(QStringLiteral("mnuPayments"));
-    m_invoices->setEnabled(false);
-    m_payments->setEnabled(false);
-    connect(m_invoices, &QAction::triggered, this, &TfrmCustomers::showInvoices);
-    connect(m_payments, &QAction::triggered, this, &TfrmCustomers::showPayments);
-    viewMenu()->addSeparator();
-    viewMenu()->addAction(m_invoices);
-    viewMenu()->addAction(m_payments);
-    popupMenu()->addSeparator();
-    popupMenu()->addAction(m_invoices);
-    popupMenu()->addAction(m_payments);
 }
 
 CustomerListQuery TfrmCustomers::listQuery() const
@@ -88,18 +70,6 @@ CustomerListQuery TfrmCustomers::listQuery() const
     if (filterOn())
         m_filter->applyTo(query);
     return query;
-}
-
-void TfrmCustomers::setInvoicesOpener(CustomerListOpener opener)
-{
-    m_invoicesOpener = std::move(opener);
-    m_invoices->setEnabled(static_cast<bool>(m_invoicesOpener));
-}
-
-void TfrmCustomers::setPaymentsOpener(CustomerListOpener opener)
-{
-    m_paymentsOpener = std::move(opener);
-    m_payments->setEnabled(static_cast<bool>(m_paymentsOpener));
 }
 
 std::optional<CustomerListRow> TfrmCustomers::rowOfKey(qint64 key) const
@@ -116,12 +86,6 @@ ui::RecordWindow* TfrmCustomers::createRecordWindow(std::optional<qint64> key)
         return new TfrmCustomer(context(), *key);
     // Null when the user gave up while another workstation held the customer numbers.
     return TfrmCustomer::createNew(context());
-}
-
-QString TfrmCustomers::deleteCaption(qint64 key) const
-{
-    const std::optional<CustomerListRow> row = rowOfKey(key);
-    return row ? row->customer.customerNo + u": " + row->customer.customerName : QString();
 }
 
 std::optional<core::Problem> TfrmCustomers::deleteRow(qint64 key)
@@ -147,46 +111,13 @@ void TfrmCustomers::print()
     reports::TfrmPreview::preview(std::move(report), context().messages);
 }
 
-ui::PhoneCall TfrmCustomers::currentPhone() const
+std::optional<ui::PartyListWindow::ListedParty> TfrmCustomers::listedParty(qint64 key) const
 {
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<CustomerListRow> row = rowOfKey(*key);
+    const std::optional<CustomerListRow> row = rowOfKey(key);
     if (!row)
-        return {};
-    return {row->customer.customerName, row->customer.phone};
-}
-
-QString TfrmCustomers::currentEmail() const
-{
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<CustomerListRow> row = rowOfKey(*key);
-    return row ? row->customer.eMail : QString();
-}
-
-void TfrmCustomers::openForCurrent(const QString& right, const QString& displayName,
-                                   const CustomerListOpener& opener)
-{
-    const std::optional<qint64> key = currentKey();
-    if (!opener || !key)
-        return;
-    // No list opens without its access check.
-    if (!context().access || !context().access->CheckAccess(right, displayName))
-        return;
-    opener(*key);
-}
-
-void TfrmCustomers::showInvoices()
-{
-    openForCurrent(QStringLiteral("ARInvoices"), QStringLiteral("AR Invoices"), m_invoicesOpener);
-}
-
-void TfrmCustomers::showPayments()
-{
-    openForCurrent(QStringLiteral("ARPayments"), QStringLiteral("AR Payments"), m_paymentsOpener);
+        return std::nullopt;
+    const Customer& customer = row->customer;
+    return ListedParty{customer.customerNo, customer.customerName, customer.phone, customer.eMail};
 }
 
 } // namespace ar

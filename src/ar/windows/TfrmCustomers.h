@@ -4,17 +4,14 @@
 // invoices and payments and the customer list report.
 
 #include "Customers.h"
-#include "ListWindow.h"
-#include "RowTableModel.h"
-
-#include <functional>
+#include "PartyListWindow.h"
 
 namespace ar {
 
 class TfrmCustomersFilter;
 class TfrmCustomersFind;
 
-class TfrmCustomers : public ui::ListWindow {
+class TfrmCustomers : public ui::PartyListWindow {
     Q_OBJECT
 public:
     enum Column { CustomerNo, CustomerName, Contact, Phone, Balance, ColumnCount };
@@ -29,40 +26,20 @@ public:
     ui::RowTableModel<CustomerListRow>* model() const { return m_rows; }
     TfrmCustomersFilter* customersFilter() const { return m_filter; }
     TfrmCustomersFind* customersFind() const { return m_find; }
-    QAction* invoicesAction() const { return m_invoices; }
-    QAction* paymentsAction() const { return m_payments; }
-
-    // The AR invoice and payment lists, shown filtered on one customer; the program provides
-    // them.
-    // Without one the command stays disabled.
-    using CustomerListOpener = std::function<void(qint64 customerID)>;
-    void setInvoicesOpener(CustomerListOpener opener);
-    void setPaymentsOpener(CustomerListOpener opener);
-
-    void showInvoices();
-    void showPayments();
 
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
-    QString deleteCaption(qint64 key) const override;
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    QString currentEmail() const override;
-    ui::PhoneCall currentPhone() const override;
+    std::optional<ListedParty> listedParty(qint64 key) const override;
 
 private:
     std::optional<CustomerListRow> rowOfKey(qint64 key) const;
-    void openForCurrent(const QString& right, const QString& displayName,
-                        const CustomerListOpener& opener);
 
     bool m_printerIsA4;
     ui::RowTableModel<CustomerListRow>* m_rows;
     TfrmCustomersFilter* m_filter;
     TfrmCustomersFind* m_find;
-    QAction* m_invoices;
-    QAction* m_payments;
-    CustomerListOpener m_invoicesOpener;
-    CustomerListOpener m_paymentsOpener;
 };
 
 } // namespace ar

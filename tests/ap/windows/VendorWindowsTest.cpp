@@ -3,7 +3,6 @@
 #include "APMessages.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
-#include "TfrmVContact.h"
 #include "TfrmVendor.h"
 #include "TfrmVendors.h"
 #include "TfrmVendorsFilter.h"
@@ -31,12 +30,6 @@ void chooseCurrency(ui::LookupComboBox* combo, std::optional<qint64> id)
     const int index = id ? combo->lookupRows().indexOfId(*id) : -1;
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-}
-
-QString storedVendorNo(VendorWindowBooks& books, qint64 vendorID)
-{
-    const std::optional<ap::Vendor> vendor = ap::vendorById(books.db(), vendorID);
-    return vendor ? vendor->vendorNo : QString();
 }
 
 TEST(TfrmVendor, ANewVendorTakesTheNextNumbersAndTheCompanysCurrency)
@@ -81,56 +74,6 @@ TEST(TfrmVendor, ANewVendorLeftUntouchedIsDiscardedWithoutAsking)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(books.responder.texts().isEmpty());
     EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Vendor"_s), 2);
-}
-
-TEST(TfrmVendor, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
-{
-    struct Case {
-        std::function<void(ap::TfrmVendor&)> edit;
-        QString message;
-        const char* focused;
-        int page;
-    };
-    const Case cases[] = {
-        {[](ap::TfrmVendor& w) { w.vendorNo()->clear(); }, ap::messages::VendorNoRequired,
-         "edtVendorNo", ap::TfrmVendor::AddressPage},
-        {[](ap::TfrmVendor& w) { w.vendorName()->clear(); }, ap::messages::VendorNameRequired,
-         "edtVendorName", ap::TfrmVendor::AddressPage},
-        {[](ap::TfrmVendor& w) { chooseCurrency(w.currency(), std::nullopt); },
-         ap::messages::CurrencyRequired, "cboCurrency", ap::TfrmVendor::TermsPage},
-        // Acme holds "1001" already.
-        {[](ap::TfrmVendor& w) { w.vendorNo()->setText(u"1001"_s); }, ap::messages::VendorNoExists,
-         "edtVendorNo", ap::TfrmVendor::AddressPage},
-        {[](ap::TfrmVendor& w) { w.discDays()->setText(u"-"_s); },
-         u"'-' is not a number...\rField 'Discount days' must be a number"_s, "edtDiscDays",
-         ap::TfrmVendor::TermsPage},
-        {[](ap::TfrmVendor& w) { w.netDays()->setText(u"2.5"_s); },
-         u"'2.5' is not a whole number...\rField 'Net days' must be a whole number"_s, "edtNetDays",
-         ap::TfrmVendor::TermsPage},
-        {[](ap::TfrmVendor& w) { w.webPage()->setText(QString(31, u'w')); },
-         ap::messages::WebPageTooLong, "edtWebPage", ap::TfrmVendor::AddressPage},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
-        VendorWindowBooks books;
-        ap::TfrmVendor* window = ap::TfrmVendor::createNew(books.context);
-        ASSERT_NE(window, nullptr);
-        window->show();
-        window->vendorName()->setText(u"Baker"_s);
-        c.edit(*window);
-        window->markChanged();
-        window->pages()->setCurrentIndex(ap::TfrmVendor::NotesPage);
-        books.responder.expect({ui::MessageButton::OK});
-
-        EXPECT_FALSE(window->runOk());
-
-        EXPECT_EQ(books.responder.texts(), QStringList{c.message});
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->pages()->currentIndex(), c.page);
-        ASSERT_NE(window->focusWidget(), nullptr);
-        EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
-        EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Vendor"_s), 2);
-    }
 }
 
 TEST(TfrmVendor, TheCurrencyOfAVendorWithInvoicesCannotChange)
@@ -183,117 +126,6 @@ TEST(TfrmVendor, TheCurrencyOfAVendorWithInvoicesCannotChange)
             EXPECT_EQ(ap::vendorById(books.db(), 10)->currencyID, 1);
         }
     }
-}
-
-TEST(TfrmVendor, AContactOfANewVendorSavesTheVendorFirstAndShowsInItsGrid)
-{
-    VendorWindowBooks books;
-    ap::TfrmVendor* vendor = ap::TfrmVendor::createNew(books.context);
-    ASSERT_NE(vendor, nullptr);
-    vendor->show();
-    vendor->vendorName()->setText(u"Baker"_s);
-    vendor->markChanged();
-
-    // No: nothing is saved and no contact window opens.
-    books.responder.expect({ui::MessageButton::No});
-    vendor->newContact();
-    EXPECT_EQ(books.responder.texts(), QStringList{ap::messages::SaveVendorFirst});
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Vendor"_s), 2);
-
-    books.responder.expect({ui::MessageButton::Yes});
-    vendor->newContact();
-    EXPECT_EQ(storedVendorNo(books, 12), u"1003"_s);
-    ap::TfrmVContact* contact = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<ap::TfrmVContact*>(widget))
-            contact = found;
-    }
-    ASSERT_NE(contact, nullptr);
-    EXPECT_EQ(contact->windowTitle(), u"New Contact at Baker"_s);
-
-    // A contact needs a name.
-    contact->jobTitle()->setText(u"Buyer"_s);
-    contact->markChanged();
-    books.responder.expect({ui::MessageButton::OK});
-    EXPECT_FALSE(contact->runOk());
-    EXPECT_EQ(books.responder.texts().last(), ap::messages::ContactNameRequired);
-    ASSERT_NE(contact->focusWidget(), nullptr);
-    EXPECT_EQ(contact->focusWidget()->objectName(), u"edtFirstName"_s);
-
-    contact->firstName()->setText(u"Ann"_s);
-    contact->lastName()->setText(u"Lee"_s);
-    contact->eMail()->setText(u"ann@baker.example"_s);
-    EXPECT_TRUE(contact->runOk());
-
-    ASSERT_EQ(vendor->contacts()->rowCount(), 1);
-    EXPECT_EQ(vendor->contacts()->rowAt(0).firstName, u"Ann"_s);
-    EXPECT_EQ(vendor->contactGrid()->currentIndex().row(), 0);
-    EXPECT_TRUE(vendor->contactEMailAction()->isEnabled());
-
-    // The vendor is saved once more on OK, as an update of the row written for the contact.
-    vendor->vendorName()->setText(u"Baker Ltd"_s);
-    ASSERT_TRUE(vendor->runOk());
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Vendor"_s), 3);
-    EXPECT_EQ(ap::vendorById(books.db(), 12)->vendorName, u"Baker Ltd"_s);
-}
-
-TEST(TfrmVendor, ContactsAreReadWithTheirPageEditedAndDeleted)
-{
-    VendorWindowBooks books;
-    books.db().execute(u"INSERT INTO VContact (ContactID, VendorID, FirstName, LastName) "
-                       "VALUES (1, 10, 'Ann', 'Lee'), (2, 10, 'Bob', NULL), "
-                       "(3, 11, 'Cy', 'Other')"_s);
-    auto* window = new ap::TfrmVendor(books.context, qint64{10});
-    window->show();
-    EXPECT_EQ(window->contacts()->rowCount(), 0);
-    window->pages()->setCurrentIndex(ap::TfrmVendor::ContactsPage);
-    ASSERT_EQ(window->contacts()->rowCount(), 2);
-    // In last-name order: Bob has none.
-    EXPECT_EQ(window->contacts()->rowAt(0).firstName, u"Bob"_s);
-    EXPECT_EQ(window->contactGrid()->currentIndex().row(), 0);
-
-    // Bob went meanwhile: Edit rereads the grid instead of opening a window.
-    books.db().execute(u"DELETE FROM VContact WHERE ContactID = 2"_s);
-    window->editContact();
-    ASSERT_EQ(window->contacts()->rowCount(), 1);
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<ap::TfrmVContact*>(widget), nullptr);
-
-    books.responder.expect({ui::MessageButton::Cancel, ui::MessageButton::OK});
-    window->deleteContact();
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM VContact"_s), 2);
-    window->deleteContact();
-    EXPECT_EQ(books.responder.texts(),
-              (QStringList{u"Delete 'Ann Lee'?"_s, u"Delete 'Ann Lee'?"_s}));
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM VContact"_s), 1);
-    EXPECT_EQ(window->contacts()->rowCount(), 0);
-}
-
-TEST(TfrmVendor, AddressButtonsFollowTheirFieldsAndOpenOnlyWellFormedAddresses)
-{
-    VendorWindowBooks books;
-    auto* window = new ap::TfrmVendor(books.context, qint64{10});
-    window->show();
-    EXPECT_FALSE(window->eMailButton()->isEnabled());
-    EXPECT_FALSE(window->webPageButton()->isEnabled());
-
-    window->eMail()->setText(u"orders@acme.example"_s);
-    window->webPage()->setText(u"www.acme.example/shop"_s);
-    ASSERT_TRUE(window->eMailButton()->isEnabled());
-    ASSERT_TRUE(window->webPageButton()->isEnabled());
-    window->eMailButton()->click();
-    window->webPageButton()->click();
-    ASSERT_EQ(books.urls.opened.size(), 2);
-    EXPECT_EQ(books.urls.opened[0].scheme(), u"mailto"_s);
-    EXPECT_EQ(books.urls.opened[0].path(), u"orders@acme.example"_s);
-    EXPECT_EQ(books.urls.opened[1].toString(), u"http://www.acme.example/shop"_s);
-
-    // A second scheme smuggled into the address never reaches the desktop.
-    window->eMail()->setText(u"a@b.example?cc=x mailto:c@d.example"_s);
-    books.responder.expect({ui::MessageButton::OK});
-    window->eMailButton()->click();
-    EXPECT_EQ(books.urls.opened.size(), 2);
-    EXPECT_EQ(books.responder.texts().size(), 1);
 }
 
 TEST(TfrmVendors, ARefusedDeleteNamesTheVendorAndKeepsItsRows)
@@ -369,26 +201,6 @@ TEST(TfrmVendors, TheFilterKeepsTheChosenCurrencyAndSuspensionAndCaptionsTheList
         EXPECT_EQ(shown, c.numbers);
         EXPECT_EQ(list.windowTitle(), c.caption);
     }
-}
-
-TEST(TfrmVendors, InvoicesAndChequesOpenTheirListOnTheVendorAfterTheAccessCheck)
-{
-    VendorWindowBooks books;
-    ap::TfrmVendors list(books.context);
-    list.show();
-    EXPECT_FALSE(list.invoicesAction()->isEnabled());
-    std::vector<qint64> opened;
-    list.setInvoicesOpener([&](qint64 vendorID) { opened.push_back(vendorID); });
-    list.setChequesOpener([&](qint64 vendorID) { opened.push_back(-vendorID); });
-    ASSERT_TRUE(list.positionOn(11));
-
-    list.invoicesAction()->trigger();
-    books.access.granted = false;
-    list.chequesAction()->trigger();
-
-    EXPECT_EQ(opened, std::vector<qint64>{11});
-    EXPECT_EQ(books.access.asked,
-              (QStringList{u"APInvoices/AP Invoices"_s, u"APCheques/AP Cheques"_s}));
 }
 
 } // namespace

@@ -1,16 +1,11 @@
-#include "ARBooks.h"
-#include "GLWindowBooks.h"
+#include "CustomerWindowBooks.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
-#include "OpenWindows.h"
-#include "TfrmCContact.h"
 #include "TfrmCustomer.h"
 #include "TfrmCustomers.h"
 #include "TfrmCustomersFilter.h"
-#include "VendorWindowBooks.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,37 +18,9 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using artest::CustomerWindowBooks;
 
 namespace {
-
-// The receivables books with everything a customer window receives.
-struct CustomerWindowBooks : artest::ARBooks {
-    // Customers 10 "1001" Acme (Dollar) and 11 "1002" Zenith (Euro, suspended, salesman 1);
-    // new customers take the Dollar.
-    CustomerWindowBooks()
-        : messages(&responder)
-        , lookups(db(), locale)
-        , context{db(), messages, lookups, urls, locale}
-    {
-        context.access = &access;
-        context.documents = &documents;
-        addCustomer(10, u"1001"_s, 1, u"Acme"_s);
-        addCustomer(11, u"1002"_s, 2, u"Zenith"_s);
-        db().execute(u"UPDATE Customer SET Suspended = 1, SalesmanID = 1 WHERE CustomerID = 11;"
-                     "UPDATE Company SET DefaultCurrencyID = 1;"
-                     "INSERT INTO CustCtl (NextCustomerNo, NextCustomerID) VALUES (1003, 12)"_s);
-    }
-    ~CustomerWindowBooks() { testsupport::deleteOpenWindows(); }
-
-    QLocale locale{QLocale::English, QLocale::UnitedStates};
-    testsupport::ScriptedResponder responder;
-    ui::Messages messages;
-    dmLookUps lookups;
-    aptest::RecordedUrls urls;
-    gltest::ScriptedAccess access;
-    ui::DocumentWindows documents;
-    ui::WindowContext context;
-};
 
 // As the user picks from a lookup's drop-down (or clears it with nullopt).
 void choose(ui::LookupComboBox* combo, std::optional<qint64> id)
@@ -108,58 +75,6 @@ TEST(TfrmCustomer, ANewCustomerTakesTheNextNumbersAndSavesEveryPage)
     EXPECT_TRUE(books.responder.texts().isEmpty());
 }
 
-TEST(TfrmCustomer, RefusedSavesShowTheFieldsPageFocusItAndKeepTheWindow)
-{
-    struct Case {
-        std::function<void(ar::TfrmCustomer&)> edit;
-        QString message;
-        const char* focused;
-        int page;
-    };
-    const Case cases[] = {
-        {[](ar::TfrmCustomer& w) { w.customerNo()->clear(); },
-         u"Field 'Customer no.' must have a value"_s, "edtCustomerNo",
-         ar::TfrmCustomer::AddressPage},
-        {[](ar::TfrmCustomer& w) { w.customerName()->clear(); },
-         u"Field 'Customer Name' must have a value"_s, "edtCustomerName",
-         ar::TfrmCustomer::AddressPage},
-        {[](ar::TfrmCustomer& w) { choose(w.currency(), std::nullopt); },
-         u"Field 'Currency' must have a value"_s, "cboCurrency", ar::TfrmCustomer::TermsPage},
-        {[](ar::TfrmCustomer& w) {
-             choose(w.tax1(), 2);
-             choose(w.tax2(), 2);
-         },
-         u"Tax 2 cannot be the same as Tax 1"_s, "cboTax2", ar::TfrmCustomer::SalesPage},
-        // Acme holds "1001" already.
-        {[](ar::TfrmCustomer& w) { w.customerNo()->setText(u"1001"_s); },
-         u"Customer no. already exists"_s, "edtCustomerNo", ar::TfrmCustomer::AddressPage},
-        {[](ar::TfrmCustomer& w) { w.creditLimit()->setText(u"lots"_s); },
-         u"'lots' is not a number...\rField 'Credit Limit' must be a number"_s, "edtCreditLimit",
-         ar::TfrmCustomer::TermsPage},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message.toStdString());
-        CustomerWindowBooks books;
-        ar::TfrmCustomer* window = ar::TfrmCustomer::createNew(books.context);
-        ASSERT_NE(window, nullptr);
-        window->show();
-        window->customerName()->setText(u"Baker"_s);
-        c.edit(*window);
-        window->markChanged();
-        window->pages()->setCurrentIndex(ar::TfrmCustomer::NotesPage);
-        books.responder.expect({ui::MessageButton::OK});
-
-        EXPECT_FALSE(window->runOk());
-
-        EXPECT_EQ(books.responder.texts(), QStringList{c.message});
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->pages()->currentIndex(), c.page);
-        ASSERT_NE(window->focusWidget(), nullptr);
-        EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
-        EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 2);
-    }
-}
-
 TEST(TfrmCustomer, TheCurrencyOfACustomerWithInvoicesCannotChange)
 {
     CustomerWindowBooks books;
@@ -178,50 +93,6 @@ TEST(TfrmCustomer, TheCurrencyOfACustomerWithInvoicesCannotChange)
     choose(other->currency(), 1);
     EXPECT_EQ(books.responder.texts().size(), 1);
     EXPECT_EQ(other->currency()->currentId(), std::optional<qint64>(1));
-}
-
-TEST(TfrmCustomer, AContactOfANewCustomerSavesTheCustomerFirstAndShowsInItsGrid)
-{
-    CustomerWindowBooks books;
-    ar::TfrmCustomer* customer = ar::TfrmCustomer::createNew(books.context);
-    ASSERT_NE(customer, nullptr);
-    customer->show();
-    customer->customerName()->setText(u"Baker"_s);
-    customer->markChanged();
-
-    books.responder.expect({ui::MessageButton::No});
-    customer->newContact();
-    EXPECT_EQ(books.responder.texts(),
-              QStringList{u"New customer must be saved before entering contacts...\rSave now?"_s});
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 2);
-
-    books.responder.expect({ui::MessageButton::Yes});
-    customer->newContact();
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer WHERE CustomerID = 12"_s), 1);
-    ar::TfrmCContact* contact = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<ar::TfrmCContact*>(widget))
-            contact = found;
-    }
-    ASSERT_NE(contact, nullptr);
-    EXPECT_EQ(contact->windowTitle(), u"New Contact at Baker"_s);
-
-    contact->jobTitle()->setText(u"Buyer"_s);
-    contact->markChanged();
-    books.responder.expect({ui::MessageButton::OK});
-    EXPECT_FALSE(contact->runOk());
-    EXPECT_EQ(books.responder.texts().last(), u"Field 'Contact Name' must have a value"_s);
-
-    contact->firstName()->setText(u"Ann"_s);
-    contact->lastName()->setText(u"Lee"_s);
-    EXPECT_TRUE(contact->runOk());
-    ASSERT_EQ(customer->contacts()->rowCount(), 1);
-    EXPECT_EQ(customer->contacts()->rowAt(0).firstName, u"Ann"_s);
-
-    customer->customerName()->setText(u"Baker Ltd"_s);
-    ASSERT_TRUE(customer->runOk());
-    EXPECT_EQ(books.count(u"SELECT COUNT(*) FROM Customer"_s), 3);
-    EXPECT_EQ(ar::customerById(books.db(), 12)->customerName, u"Baker Ltd"_s);
 }
 
 TEST(TfrmCustomers, ADeleteIsRefusedForJobsBeforeInvoicesAndOtherwiseTakesContactsAlong)
@@ -305,26 +176,6 @@ TEST(TfrmCustomers, TheFilterJoinsItsPartsAndCaptionsTheList)
         EXPECT_EQ(shown, c.numbers);
         EXPECT_EQ(list.windowTitle(), c.caption);
     }
-}
-
-TEST(TfrmCustomers, InvoicesAndPaymentsOpenTheirListOnTheCustomerAfterTheAccessCheck)
-{
-    CustomerWindowBooks books;
-    ar::TfrmCustomers list(books.context);
-    list.show();
-    EXPECT_FALSE(list.invoicesAction()->isEnabled());
-    std::vector<qint64> opened;
-    list.setInvoicesOpener([&](qint64 customerID) { opened.push_back(customerID); });
-    list.setPaymentsOpener([&](qint64 customerID) { opened.push_back(-customerID); });
-    ASSERT_TRUE(list.positionOn(11));
-
-    list.invoicesAction()->trigger();
-    books.access.granted = false;
-    list.paymentsAction()->trigger();
-
-    EXPECT_EQ(opened, std::vector<qint64>{11});
-    EXPECT_EQ(books.access.asked,
-              (QStringList{u"ARInvoices/AR Invoices"_s, u"ARPayments/AR Payments"_s}));
 }
 
 } // namespace

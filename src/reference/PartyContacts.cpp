@@ -1,19 +1,17 @@
-#include "VendorContacts.h"
+#include "PartyContacts.h"
 
-#include "APMessages.h"
 #include "Database.h"
 #include "DisplayTexts.h"
 #include "Query.h"
+#include "ReferenceMessages.h"
 #include "Rows.h"
 #include "Transaction.h"
 
-namespace ap {
+namespace reference {
 
 namespace {
 
-const QString ContactTable = QStringLiteral("VContact");
-
-store::FieldValues contactFields(const VendorContact& c)
+store::FieldValues contactFields(const PartyContact& c)
 {
     return {
         {QStringLiteral("LastName"), c.lastName},
@@ -32,20 +30,20 @@ store::FieldValues contactFields(const VendorContact& c)
     };
 }
 
-store::FieldValues contactKey(const VendorContact& c)
-{
-    return {{QStringLiteral("ContactID"), c.contactID}, {QStringLiteral("VendorID"), c.vendorID}};
-}
-
 } // namespace
 
-QString contactFullName(const VendorContact& contact)
+QString contactFullName(const PartyContact& contact)
 {
     return core::FullName(contact.firstName, contact.lastName);
 }
 
-ContactSave saveVendorContact(store::Database& db, const VendorContact& edited,
-                              const std::optional<VendorContact>& original)
+PartyContacts::PartyContacts(QString table, QString partyKey)
+    : m_table(std::move(table))
+    , m_partyKey(std::move(partyKey))
+{}
+
+ContactSave PartyContacts::save(store::Database& db, const PartyContact& edited,
+                                const std::optional<PartyContact>& original) const
 {
     ContactSave result;
     result.saved = edited;
@@ -56,38 +54,43 @@ ContactSave saveVendorContact(store::Database& db, const VendorContact& edited,
     store::Transaction transaction(db);
     if (original) {
         result.saved.contactID = original->contactID;
-        result.saved.vendorID = original->vendorID;
-        store::updateRow(db, ContactTable, contactKey(*original), contactFields(*original),
-                         contactFields(result.saved));
+        result.saved.partyID = original->partyID;
+        const store::FieldValues key = {{QStringLiteral("ContactID"), original->contactID},
+                                        {m_partyKey, original->partyID}};
+        store::updateRow(db, m_table, key, contactFields(*original), contactFields(result.saved));
     } else {
         store::FieldValues fields = contactFields(edited);
-        fields.insert(fields.begin(), {QStringLiteral("VendorID"), edited.vendorID});
-        store::insertRow(db, ContactTable, fields);
+        fields.insert(fields.begin(), {m_partyKey, edited.partyID});
+        store::insertRow(db, m_table, fields);
         result.saved.contactID = db.lastInsertId();
     }
     transaction.commit();
     return result;
 }
 
-void deleteVendorContact(store::Database& db, const VendorContact& contact)
+void PartyContacts::remove(store::Database& db, const PartyContact& contact) const
 {
     store::Transaction transaction(db);
-    store::deleteRow(db, ContactTable, contactKey(contact), contactFields(contact));
+    const store::FieldValues key = {{QStringLiteral("ContactID"), contact.contactID},
+                                    {m_partyKey, contact.partyID}};
+    store::deleteRow(db, m_table, key, contactFields(contact));
     transaction.commit();
 }
 
-std::vector<VendorContact> listVendorContacts(store::Database& db, qint64 vendorID)
+std::vector<PartyContact> PartyContacts::list(store::Database& db, qint64 partyID) const
 {
-    store::Query read = db.query(QStringLiteral(
-        "SELECT VendorID, ContactID, LastName, FirstName, JobTitle, BusinessPhone, "
-        "BusinessPhoneExt, BusinessPhone2, BusinessPhone2Ext, HomePhone, Fax, Cellular, Pager, "
-        "EMail, Notes FROM VContact WHERE VendorID = ? ORDER BY LastName COLLATE UNICODE_NOCASE, "
-        "FirstName COLLATE UNICODE_NOCASE, ContactID"));
-    read.bindInteger(1, vendorID);
-    std::vector<VendorContact> rows;
+    store::Query read = db.query(
+        u"SELECT " + m_partyKey +
+        u", ContactID, LastName, FirstName, JobTitle, BusinessPhone, BusinessPhoneExt, "
+        u"BusinessPhone2, BusinessPhone2Ext, HomePhone, Fax, Cellular, Pager, EMail, Notes FROM " +
+        m_table + u" WHERE " + m_partyKey +
+        u" = ? ORDER BY LastName COLLATE UNICODE_NOCASE, FirstName COLLATE UNICODE_NOCASE, "
+        u"ContactID");
+    read.bindInteger(1, partyID);
+    std::vector<PartyContact> rows;
     while (read.next()) {
-        VendorContact c;
-        c.vendorID = read.integer(0);
+        PartyContact c;
+        c.partyID = read.integer(0);
         c.contactID = read.integer(1);
         c.lastName = read.text(2);
         c.firstName = read.text(3);
@@ -107,4 +110,4 @@ std::vector<VendorContact> listVendorContacts(store::Database& db, qint64 vendor
     return rows;
 }
 
-} // namespace ap
+} // namespace reference

@@ -1,0 +1,104 @@
+#pragma once
+// The record window of a party (a vendor or a customer): what both share beside their own
+// fields. The address block from Address to Web Page with its Dial, E-mail and Web page buttons,
+// the window's object name (frmVendor, then frmVendor_1 for a second window of the kind), the
+// Contacts page and the save in place that a new party's first contact needs.
+
+#include "PartyContactsTab.h"
+#include "RecordWindow.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+class QFormLayout;
+class QToolButton;
+
+namespace ui {
+
+class PartyRecordWindow : public RecordWindow {
+    Q_OBJECT
+public:
+    // The party's key (0 only while its control table gave no number) and name as stored.
+    virtual qint64 partyID() const = 0;
+    virtual QString partyName() const = 0;
+    // False while a new party is not saved yet.
+    virtual bool isStored() const = 0;
+
+    PartyContactsTab* contactsTab() const { return m_contactsTab; }
+    QLineEdit* phone() const { return m_phone; }
+    QLineEdit* eMail() const { return m_eMail; }
+    QLineEdit* webPage() const { return m_webPage; }
+    QLineEdit* zipCode() const { return m_zipCode; }
+    QToolButton* phoneButton() const { return m_phoneButton; }
+    QToolButton* eMailButton() const { return m_eMailButton; }
+    QToolButton* webPageButton() const { return m_webPageButton; }
+
+protected:
+    PartyRecordWindow(const WindowContext& context, const QString& kind, std::optional<qint64> key,
+                      QSize designClientSize, QWidget* parent);
+
+    // objectName: "frmVendor"; a later window of the same class gets "frmVendor_1" and so on.
+    void nameWindow(const QString& objectName);
+    // The rows Address to Web Page; the Dial button calls the party by dialName().
+    void addAddressRows(QFormLayout* form, std::function<QString()> dialName);
+    // The address fields of a Vendor or Customer row, the web page as stored.
+    template <typename Party> void loadAddress(const Party& party)
+    {
+        m_addressLine1->setText(party.addressLine1);
+        m_addressLine2->setText(party.addressLine2);
+        m_city->setText(party.city);
+        m_stateProv->setText(party.stateProv);
+        m_zipCode->setText(party.zipCode);
+        m_country->setText(party.country);
+        m_phone->setText(party.phone);
+        m_fax->setText(party.fax);
+        m_contact->setText(party.contact);
+        m_eMail->setText(party.eMail);
+        m_webPage->setText(party.webPage);
+        updateAddressButtons();
+    }
+    // All but the web page, which the party's rules check as it is stored.
+    template <typename Party> void storeAddress(Party& party) const
+    {
+        party.addressLine1 = m_addressLine1->text().trimmed();
+        party.addressLine2 = m_addressLine2->text().trimmed();
+        party.city = m_city->text().trimmed();
+        party.stateProv = m_stateProv->text().trimmed();
+        party.zipCode = m_zipCode->text().trimmed().toUpper();
+        party.country = m_country->text().trimmed();
+        party.phone = m_phone->text().trimmed();
+        party.fax = m_fax->text().trimmed();
+        party.contact = m_contact->text().trimmed();
+        party.eMail = m_eMail->text().trimmed();
+    }
+
+    // Builds the Contacts page; the caller adds it to its pages in its place.
+    PartyContactsTab* makeContactsTab(const reference::PartyContacts& contacts,
+                                      const QString& saveFirstQuestion,
+                                      PartyContactsTab::WindowMaker makeWindow);
+
+private:
+    friend class PartyContactsTab;
+    // Saves without closing (for contacts); false when refused.
+    bool saveInPlace();
+    void updateAddressButtons();
+
+    QLineEdit* m_addressLine1;
+    QLineEdit* m_addressLine2;
+    QLineEdit* m_city;
+    QLineEdit* m_stateProv;
+    QLineEdit* m_zipCode;
+    QLineEdit* m_country;
+    QLineEdit* m_phone;
+    QLineEdit* m_fax;
+    QLineEdit* m_contact;
+    QLineEdit* m_eMail;
+    QLineEdit* m_webPage;
+    QToolButton* m_phoneButton;
+    QToolButton* m_eMailButton;
+    QToolButton* m_webPageButton;
+    PartyContactsTab* m_contactsTab = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,98 @@
+#pragma once
+// A party's record window over its rules: what TfrmVendor and TfrmCustomer do alike with their
+// own row type. Rules names the party's row and its rule functions:
+//   using Party = ...;  ID and Name: the row's key and name members;
+//   byId(db, id), newParty(db, company, busy), save(db, edited, original) (.problem, .saved),
+//   currencyChangeRefusal(db, original, currencyID).
+// The window gives load(), the widgets filled from a row, and edited(), the widgets as a row.
+
+#include "CompanyRecord.h"
+#include "LookupComboBox.h"
+#include "Messages.h"
+#include "MessagesBusyHandler.h"
+#include "PartyRecordWindow.h"
+
+#include <variant>
+
+namespace ui {
+
+template <typename Rules> class PartyRecordWindowOf : public PartyRecordWindow {
+public:
+    using Party = typename Rules::Party;
+
+    qint64 partyID() const override { return m_party.*Rules::ID; }
+    QString partyName() const override { return m_party.*Rules::Name; }
+    bool isStored() const override { return m_original.has_value(); }
+    // The party as last read or saved; empty while a new party is not saved yet.
+    const std::optional<Party>& original() const { return m_original; }
+
+protected:
+    using PartyRecordWindow::PartyRecordWindow;
+
+    // Takes the new party's numbers, asking Retry/Cancel while another workstation holds them;
+    // null when the user cancelled.
+    template <typename Window>
+    static Window* createNewWindow(const WindowContext& context, QWidget* parent)
+    {
+        const company::Company company =
+            company::readCompany(context.db).value_or(company::Company{});
+        MessagesBusyHandler busy(context.messages, parent);
+        const std::optional<Party> party = Rules::newParty(context.db, company, busy);
+        if (!party)
+            return nullptr;
+        return new Window(context, *party, parent);
+    }
+
+    // The stored party of that key; the window keeps the key when the row is gone.
+    void readStored(qint64 id)
+    {
+        m_party.*Rules::ID = id;
+        m_original = Rules::byId(context().db, id);
+        if (m_original)
+            load(*m_original);
+    }
+
+    virtual void load(const Party& party) = 0;
+    // The widgets as a party; a number box that holds no number is a problem.
+    virtual std::variant<Party, core::Problem> edited() const = 0;
+
+    std::optional<core::Problem> validate() override
+    {
+        const std::variant<Party, core::Problem> party = edited();
+        if (const auto* problem = std::get_if<core::Problem>(&party))
+            return *problem;
+        return std::nullopt;
+    }
+
+    SaveResult save() override
+    {
+        const std::variant<Party, core::Problem> party = edited();
+        if (const auto* problem = std::get_if<core::Problem>(&party))
+            return *problem;
+        const auto result = Rules::save(context().db, std::get<Party>(party), m_original);
+        if (result.problem)
+            return *result.problem;
+        m_original = result.saved;
+        m_party = result.saved;
+        return result.saved.*Rules::ID;
+    }
+
+    // A new party's currency is free; a saved one's is fixed once its rules say so, and the
+    // drop-down goes back to it.
+    void currencyChosen(LookupComboBox* currency, std::optional<qint64> id)
+    {
+        if (!m_original)
+            return;
+        const std::optional<core::Problem> refusal =
+            Rules::currencyChangeRefusal(context().db, *m_original, id);
+        if (!refusal)
+            return;
+        currency->setCurrentId(m_original->currencyID);
+        context().messages.error(refusal->message, this);
+    }
+
+    Party m_party;
+    std::optional<Party> m_original;
+};
+
+} // namespace ui
