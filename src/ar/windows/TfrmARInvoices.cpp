@@ -1,12 +1,10 @@
 #include "TfrmARInvoices.h"
 
 #include "ARInvoicePosting.h"
-#include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
-#include "ReportPrinting.h"
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoiceNew.h"
 #include "TfrmARInvoicePayments.h"
@@ -17,7 +15,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolBar>
 
 namespace ar {
 
@@ -57,7 +54,7 @@ QString yesNo(bool value)
 } // namespace
 
 TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::ListWindow(context, invoicesSetup(), parent)
+    : ui::DocumentListWindow(context, invoicesSetup(), parent)
     , m_printerIsA4(printerIsA4)
     , m_today([] { return QDate::currentDate(); })
     , m_rows(new ui::RowTableModel<ARInvoiceListRow>(
@@ -113,8 +110,6 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     , m_find(new TfrmARInvoicesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_outstandingItem(new QAction(tr("&Outstanding"), this))
-    , m_post(new QAction(tr("&Post..."), this))
     , m_postRunner(&TfrmARInvoicesPost::execDialog)
     , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
     , m_printSelected(new QAction(tr("Print &Selected Invoice..."), this))
@@ -129,21 +124,8 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     // The invoice find dialog searches the rows the list shows, by customer and invoice number.
     showFindCommand();
 
-    m_outstandingItem->setObjectName(QStringLiteral("mnuOutstanding"));
-    m_outstandingItem->setCheckable(true);
-    m_outstandingItem->setChecked(outstanding());
-    m_outstandingItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
-    const QList<QAction*> viewItems = viewMenu()->actions();
-    viewMenu()->insertAction(viewItems.isEmpty() ? nullptr : viewItems.first(), m_outstandingItem);
-
-    m_post->setObjectName(QStringLiteral("mnuPost"));
-    connect(m_post, &QAction::triggered, this, &TfrmARInvoices::postInvoices);
-    recordsMenu()->addSeparator();
-    recordsMenu()->addAction(m_post);
-    toolBar()->addAction(m_post);
-    if (QWidget* button = toolBar()->widgetForAction(m_post))
-        button->setObjectName(QStringLiteral("btnPost"));
+    addOutstandingItem();
+    addPostCommand();
 
     // The invoices themselves print from the File menu beside the list report.
     action(ui::ListCommand::Print)->setText(tr("&Print List..."));
@@ -162,8 +144,7 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     auto* payments = new QAction(tr("Pa&yments"), this);
     payments->setObjectName(QStringLiteral("mnuPayments"));
     connect(payments, &QAction::triggered, this, [this] {
-        const std::optional<qint64> key = currentKey();
-        const std::optional<ARInvoiceListRow> row = key ? rowOfKey(*key) : std::nullopt;
+        const ARInvoiceListRow* row = currentRowIn(*m_rows);
         if (!row)
             return;
         TfrmARInvoicePayments window(this->context(), row->invoice.arInvoiceID,
@@ -195,14 +176,6 @@ ARInvoiceListQuery TfrmARInvoices::listQuery() const
     if (filterOn())
         m_filter->applyTo(query);
     return query;
-}
-
-std::optional<ARInvoiceListRow> TfrmARInvoices::rowOfKey(qint64 key) const
-{
-    const int row = m_rows->rowOfKey(key);
-    if (row < 0)
-        return std::nullopt;
-    return m_rows->rowAt(row);
 }
 
 ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
@@ -243,7 +216,7 @@ void TfrmARInvoices::setTimeSheetWindowOpen(std::function<bool()> open)
 
 QString TfrmARInvoices::deleteCaption(qint64 key) const
 {
-    const std::optional<ARInvoiceListRow> row = rowOfKey(key);
+    const ARInvoiceListRow* row = rowOfKeyIn(*m_rows, key);
     return row ? row->invoice.invoiceNo : QString();
 }
 
@@ -262,49 +235,23 @@ void TfrmARInvoices::print()
     ARInvoicesReportOptions options;
     options.query = listQuery();
     options.today = m_today();
-    options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
-    options.locale = context().locale;
-    std::unique_ptr<TrptARInvoices> report;
-    {
-        ui::BusyCursor busy;
-        report = buildARInvoicesReport(context().db, options);
-    }
-    reports::TfrmPreview::preview(std::move(report), context().messages);
+    reports::TfrmPreview::previewList(options, m_printerIsA4, context().locale, context().messages,
+                                      [this](const ARInvoicesReportOptions& laid) {
+                                          return buildARInvoicesReport(context().db, laid);
+                                      });
 }
 
-QString TfrmARInvoices::currentEmail() const
+std::optional<ui::DocumentListWindow::RowParty> TfrmARInvoices::currentParty() const
 {
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
-    return row ? row->eMail : QString();
-}
-
-ui::PhoneCall TfrmARInvoices::currentPhone() const
-{
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
+    const ARInvoiceListRow* row = currentRowIn(*m_rows);
     if (!row)
-        return {};
-    return {row->customerName, row->phone};
+        return std::nullopt;
+    return RowParty{row->invoice.customerID, row->customerName, row->phone, row->eMail};
 }
 
 bool TfrmARInvoices::runPostingDialogs()
 {
-    TfrmARInvoicesPost dialog(context(), this);
-    if (!m_postRunner(dialog))
-        return false;
-    gl::TfrmJVsPost::offer(context(), this, m_jvPostRunner);
-    return true;
-}
-
-void TfrmARInvoices::postInvoices()
-{
-    runPostingDialogs();
-    refresh();
+    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
 void TfrmARInvoices::showFindDialog()
@@ -312,10 +259,9 @@ void TfrmARInvoices::showFindDialog()
     m_find->exec();
 }
 
-void TfrmARInvoices::offerOnClose()
+int TfrmARInvoices::documentsToPost()
 {
-    if (countARInvoicesToPost(context().db) > 0 && runPostingDialogs())
-        refresh();
+    return countARInvoicesToPost(context().db);
 }
 
 } // namespace ar
