@@ -17,6 +17,21 @@ DocumentListWindow::DocumentListWindow(const WindowContext& context, ListWindowS
     : ListWindow(context, std::move(setup), parent)
 {}
 
+ListWindowSetup DocumentListWindow::partyDocumentsSetup(const QString& caption, int helpContext,
+                                                        QStringList sortOptions, int defaultSort)
+{
+    ListWindowSetup setup;
+    setup.caption = caption;
+    setup.helpName = caption;
+    setup.helpContext = helpContext;
+    setup.sortOptions = std::move(sortOptions);
+    setup.defaultSort = defaultSort;
+    setup.outstandingView = true;
+    setup.phoneAndEmail = true;
+    setup.designClientHeight = 300;
+    return setup;
+}
+
 void DocumentListWindow::addPostCommand(std::function<void()> post)
 {
     m_post = new QAction(tr("&Post..."), this);

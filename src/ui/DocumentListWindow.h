@@ -22,6 +22,11 @@ public:
     DocumentListWindow(const WindowContext& context, ListWindowSetup setup,
                        QWidget* parent = nullptr);
 
+    // The set-up of a list of a party's documents (invoices, cheques, payments): the Outstanding
+    // view, Phone and E-Mail, 300 high; `caption` is also its help's name.
+    static ListWindowSetup partyDocumentsSetup(const QString& caption, int helpContext,
+                                               QStringList sortOptions, int defaultSort);
+
     QAction* postAction() const { return m_post; }
     QAction* outstandingAction() const { return m_outstandingItem; }
     QAction* partyAction() const { return m_party; }

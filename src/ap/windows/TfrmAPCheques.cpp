@@ -3,6 +3,7 @@
 #include "APMessages.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
+#include "DocumentListColumns.h"
 #include "Messages.h"
 #include "StoreError.h"
 #include "TfrmAPCheque.h"
@@ -25,23 +26,12 @@ namespace {
 // In the order of APChequeOrder.
 ui::ListWindowSetup chequesSetup()
 {
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("AP Cheques");
-    setup.helpName = QStringLiteral("AP Cheques");
-    setup.helpContext = 130;
-    setup.sortOptions = {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
-                         QStringLiteral("&Vendor no."),      QStringLiteral("&Name"),
-                         QStringLiteral("&Cheque no."),      QStringLiteral("&Amount")};
-    setup.defaultSort = static_cast<int>(APChequeOrder::DateDescending);
-    setup.outstandingView = true;
-    setup.phoneAndEmail = true;
-    setup.designClientHeight = 300;
-    return setup;
-}
-
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    return ui::DocumentListWindow::partyDocumentsSetup(
+        QStringLiteral("AP Cheques"), 130,
+        {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
+         QStringLiteral("&Vendor no."), QStringLiteral("&Name"), QStringLiteral("&Cheque no."),
+         QStringLiteral("&Amount")},
+        static_cast<int>(APChequeOrder::DateDescending));
 }
 
 } // namespace
@@ -50,41 +40,15 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
     : ui::DocumentListWindow(context, chequesSetup(), parent)
     , m_printerIsA4(printerIsA4)
     , m_rows(new ui::RowTableModel<APChequeListRow>(
-          {{QStringLiteral("Date"), 75,
-            [this](const APChequeListRow& row) {
-                return core::formatDate(row.cheque.chequeDate, this->context().locale);
-            }},
-           {QStringLiteral("Vendor no."), 72,
-            [](const APChequeListRow& row) {
-                return row.vendorNo;
-            }},
-           {QStringLiteral("Name"), 170,
-            [](const APChequeListRow& row) {
-                return row.vendorName;
-            }},
-           {QStringLiteral("Cheque no."), 72,
-            [](const APChequeListRow& row) {
-                return chequeNoText(row.cheque);
-            }},
-           {QStringLiteral("Amount"), 85,
-            [this](const APChequeListRow& row) {
-                return row.cheque.chequeAmount ? QVariant(row.cheque.chequeAmount->toDisplayText(
-                                                     this->context().locale))
-                                               : QVariant();
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Period"), 55,
-            [](const APChequeListRow& row) {
-                return chequePeriodText(row.cheque);
-            }},
-           {QStringLiteral("Posted"), 50,
-            [](const APChequeListRow& row) {
-                return yesNo(row.cheque.posted);
-            }},
-           {QStringLiteral("Reconciled"), 78,
-            [](const APChequeListRow& row) {
-                return yesNo(row.cheque.reconciled);
-            }}},
+          ui::paymentListColumns<APChequeListRow>(
+              QStringLiteral("Vendor no."), 72,
+              [](const APChequeListRow& row) -> ui::PaymentListShown {
+                  return {row.cheque.chequeDate,   row.vendorNo,
+                          row.vendorName,          chequeNoText(row.cheque),
+                          row.cheque.chequeAmount, chequePeriodText(row.cheque),
+                          row.cheque.posted,       row.cheque.reconciled};
+              },
+              context.locale),
           [](const APChequeListRow& row) { return row.cheque.chequeID; },
           [this] { return listAPCheques(this->context().db, listQuery()); }))
     , m_filter(new TfrmAPChequesFilter(context, this))

@@ -3,6 +3,7 @@
 #include "APMessages.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
+#include "DocumentListColumns.h"
 #include "Messages.h"
 #include "StoreError.h"
 #include "TfrmAPInvoice.h"
@@ -23,29 +24,13 @@ namespace {
 // In the order of APInvoiceOrder.
 ui::ListWindowSetup invoicesSetup()
 {
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("AP Invoices");
-    setup.helpName = QStringLiteral("AP Invoices");
-    setup.helpContext = 120;
-    setup.sortOptions = {QStringLiteral("&Date|&Ascending"),
-                         QStringLiteral("&Date|&Descending"),
-                         QStringLiteral("&Vendor no."),
-                         QStringLiteral("&Name"),
-                         QStringLiteral("&Invoice no."),
-                         QStringLiteral("&Amount"),
-                         QStringLiteral("&Owing"),
-                         QStringLiteral("D&ue Date|&Ascending"),
-                         QStringLiteral("D&ue Date|&Descending")};
-    setup.defaultSort = static_cast<int>(APInvoiceOrder::DateDescending);
-    setup.outstandingView = true;
-    setup.phoneAndEmail = true;
-    setup.designClientHeight = 300;
-    return setup;
-}
-
-QVariant moneyText(const std::optional<core::Money>& amount, const QLocale& locale)
-{
-    return amount.value_or(core::Money()).toDisplayText(locale);
+    return ui::DocumentListWindow::partyDocumentsSetup(
+        QStringLiteral("AP Invoices"), 120,
+        {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
+         QStringLiteral("&Vendor no."), QStringLiteral("&Name"), QStringLiteral("&Invoice no."),
+         QStringLiteral("&Amount"), QStringLiteral("&Owing"),
+         QStringLiteral("D&ue Date|&Ascending"), QStringLiteral("D&ue Date|&Descending")},
+        static_cast<int>(APInvoiceOrder::DateDescending));
 }
 
 } // namespace
@@ -54,56 +39,31 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
     : ui::DocumentListWindow(context, invoicesSetup(), parent)
     , m_printerIsA4(printerIsA4)
     , m_rows(new ui::RowTableModel<APInvoiceListRow>(
-          {{QStringLiteral("Date"), 75,
-            [this](const APInvoiceListRow& row) {
-                return core::formatDate(row.invoice.invoiceDate, this->context().locale);
-            }},
-           {QStringLiteral("Age"), 35,
-            [this](const APInvoiceListRow& row) {
-                return row.invoice.invoiceDate.isValid()
-                           ? QVariant(row.invoice.invoiceDate.daysTo(m_today()))
-                           : QVariant();
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Vendor no."), 72,
-            [](const APInvoiceListRow& row) {
-                return row.vendorNo;
-            }},
-           {QStringLiteral("Name"), 170,
-            [](const APInvoiceListRow& row) {
-                return row.vendorName;
-            }},
-           {QStringLiteral("Invoice no."), 70,
-            [](const APInvoiceListRow& row) {
-                return row.invoice.invoiceNo;
-            }},
-           {QStringLiteral("Amount"), 85,
-            [this](const APInvoiceListRow& row) {
-                return moneyText(row.invoice.invoiceAmount, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Owing"), 85,
-            [this](const APInvoiceListRow& row) {
-                return moneyText(row.invoice.owing, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Due"), 75,
-            [this](const APInvoiceListRow& row) {
-                return core::formatDate(row.invoice.dueDate, this->context().locale);
-            }},
-           {QStringLiteral("Period"), 55,
-            [](const APInvoiceListRow& row) {
-                return QString(QString::number(row.invoice.glPeriod) + u'/' +
-                               QString::number(row.invoice.glYear));
-            }},
-           {QStringLiteral("Posted"), 50,
-            [](const APInvoiceListRow& row) {
-                return row.invoice.posted ? QStringLiteral("Yes") : QStringLiteral("No");
-            }},
-           {QStringLiteral("Description"), 180,
-            [](const APInvoiceListRow& row) {
-                return row.invoice.description;
-            }}},
+          ui::invoiceListColumns<APInvoiceListRow>(
+              QStringLiteral("Vendor no."), 72,
+              [](const APInvoiceListRow& row) -> ui::InvoiceListShown {
+                  return {row.invoice.invoiceDate,
+                          row.vendorNo,
+                          row.vendorName,
+                          row.invoice.invoiceNo,
+                          row.invoice.invoiceAmount,
+                          row.invoice.owing};
+              },
+              context.locale, [this] { return m_today(); },
+              {{QStringLiteral("Due"), 75,
+                [locale = context.locale](const APInvoiceListRow& row) {
+                    return core::formatDate(row.invoice.dueDate, locale);
+                }},
+               ui::periodColumn<APInvoiceListRow>([](const APInvoiceListRow& row) {
+                   return std::pair{row.invoice.glPeriod, row.invoice.glYear};
+               }),
+               ui::yesNoColumn<APInvoiceListRow>(
+                   QStringLiteral("Posted"), 50,
+                   [](const APInvoiceListRow& row) { return row.invoice.posted; }),
+               {QStringLiteral("Description"), 180,
+                [](const APInvoiceListRow& row) {
+                    return row.invoice.description;
+                }}}),
           [](const APInvoiceListRow& row) { return row.invoice.apInvoiceID; },
           [this] { return listAPInvoices(this->context().db, listQuery()); }))
     , m_filter(new TfrmAPInvoicesFilter(context, this))

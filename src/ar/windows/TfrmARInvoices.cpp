@@ -3,6 +3,7 @@
 #include "ARInvoicePosting.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
+#include "DocumentListColumns.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
 #include "TfrmARInvoice.h"
@@ -23,32 +24,12 @@ namespace {
 // In the order of ARInvoiceOrder.
 ui::ListWindowSetup invoicesSetup()
 {
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("AR Invoices");
-    setup.helpName = QStringLiteral("AR Invoices");
-    setup.helpContext = 220;
-    setup.sortOptions = {QStringLiteral("&Date|&Ascending"),
-                         QStringLiteral("&Date|&Descending"),
-                         QStringLiteral("&Customer no."),
-                         QStringLiteral("&Name"),
-                         QStringLiteral("&Invoice no."),
-                         QStringLiteral("&Amount"),
-                         QStringLiteral("&Owing")};
-    setup.defaultSort = static_cast<int>(ARInvoiceOrder::DateDescending);
-    setup.outstandingView = true;
-    setup.phoneAndEmail = true;
-    setup.designClientHeight = 300;
-    return setup;
-}
-
-QVariant moneyText(const std::optional<core::Money>& amount, const QLocale& locale)
-{
-    return amount.value_or(core::Money()).toDisplayText(locale);
-}
-
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    return ui::DocumentListWindow::partyDocumentsSetup(
+        QStringLiteral("AR Invoices"), 220,
+        {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
+         QStringLiteral("&Customer no."), QStringLiteral("&Name"), QStringLiteral("&Invoice no."),
+         QStringLiteral("&Amount"), QStringLiteral("&Owing")},
+        static_cast<int>(ARInvoiceOrder::DateDescending));
 }
 
 } // namespace
@@ -58,52 +39,23 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     , m_printerIsA4(printerIsA4)
     , m_today([] { return QDate::currentDate(); })
     , m_rows(new ui::RowTableModel<ARInvoiceListRow>(
-          {{QStringLiteral("Date"), 75,
-            [this](const ARInvoiceListRow& row) {
-                return core::formatDate(row.invoice.invoiceDate, this->context().locale);
-            }},
-           {QStringLiteral("Age"), 35,
-            [this](const ARInvoiceListRow& row) {
-                return row.invoice.invoiceDate.isValid()
-                           ? QVariant(row.invoice.invoiceDate.daysTo(m_today()))
-                           : QVariant();
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Customer no."), 88,
-            [](const ARInvoiceListRow& row) {
-                return row.customerNo;
-            }},
-           {QStringLiteral("Name"), 170,
-            [](const ARInvoiceListRow& row) {
-                return row.customerName;
-            }},
-           {QStringLiteral("Invoice no."), 70,
-            [](const ARInvoiceListRow& row) {
-                return row.invoice.invoiceNo;
-            }},
-           {QStringLiteral("Amount"), 85,
-            [this](const ARInvoiceListRow& row) {
-                return moneyText(row.invoice.invoiceAmount, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Owing"), 85,
-            [this](const ARInvoiceListRow& row) {
-                return moneyText(row.invoice.owing, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Printed"), 50,
-            [](const ARInvoiceListRow& row) {
-                return yesNo(row.invoice.printed);
-            }},
-           {QStringLiteral("Posted"), 50,
-            [](const ARInvoiceListRow& row) {
-                return yesNo(row.invoice.posted);
-            }},
-           {QStringLiteral("Period"), 55,
-            [](const ARInvoiceListRow& row) {
-                return QString(QString::number(row.invoice.glPeriod) + u'/' +
-                               QString::number(row.invoice.glYear));
-            }}},
+          ui::invoiceListColumns<ARInvoiceListRow>(
+              QStringLiteral("Customer no."), 88,
+              [](const ARInvoiceListRow& row) -> ui::InvoiceListShown {
+                  return {row.invoice.invoiceDate,   row.customerNo,
+                          row.customerName,          row.invoice.invoiceNo,
+                          row.invoice.invoiceAmount, row.invoice.owing};
+              },
+              context.locale, [this] { return m_today(); },
+              {ui::yesNoColumn<ARInvoiceListRow>(
+                   QStringLiteral("Printed"), 50,
+                   [](const ARInvoiceListRow& row) { return row.invoice.printed; }),
+               ui::yesNoColumn<ARInvoiceListRow>(
+                   QStringLiteral("Posted"), 50,
+                   [](const ARInvoiceListRow& row) { return row.invoice.posted; }),
+               ui::periodColumn<ARInvoiceListRow>([](const ARInvoiceListRow& row) {
+                   return std::pair{row.invoice.glPeriod, row.invoice.glYear};
+               })}),
           [](const ARInvoiceListRow& row) { return row.invoice.arInvoiceID; },
           [this] { return listARInvoices(this->context().db, listQuery()); }))
     , m_filter(new TfrmARInvoicesFilter(context, this))

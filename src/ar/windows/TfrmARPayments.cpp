@@ -3,6 +3,7 @@
 #include "ARPaymentMessages.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
+#include "DocumentListColumns.h"
 #include "StoreError.h"
 #include "TfrmARPayment.h"
 #include "TfrmARPaymentsFilter.h"
@@ -21,23 +22,12 @@ namespace {
 // In the order of ARPaymentOrder.
 ui::ListWindowSetup paymentsSetup()
 {
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("AR Payments");
-    setup.helpName = QStringLiteral("AR Payments");
-    setup.helpContext = 230;
-    setup.sortOptions = {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
-                         QStringLiteral("&Customer no."),    QStringLiteral("&Name"),
-                         QStringLiteral("C&heque no."),      QStringLiteral("A&mount")};
-    setup.defaultSort = static_cast<int>(ARPaymentOrder::DateDescending);
-    setup.outstandingView = true;
-    setup.phoneAndEmail = true;
-    setup.designClientHeight = 300;
-    return setup;
-}
-
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    return ui::DocumentListWindow::partyDocumentsSetup(
+        QStringLiteral("AR Payments"), 230,
+        {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
+         QStringLiteral("&Customer no."), QStringLiteral("&Name"), QStringLiteral("C&heque no."),
+         QStringLiteral("A&mount")},
+        static_cast<int>(ARPaymentOrder::DateDescending));
 }
 
 } // namespace
@@ -46,41 +36,15 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
     : ui::DocumentListWindow(context, paymentsSetup(), parent)
     , m_printerIsA4(printerIsA4)
     , m_rows(new ui::RowTableModel<ARPaymentListRow>(
-          {{QStringLiteral("Date"), 75,
-            [this](const ARPaymentListRow& row) {
-                return core::formatDate(row.payment.paymentDate, this->context().locale);
-            }},
-           {QStringLiteral("Customer no."), 88,
-            [](const ARPaymentListRow& row) {
-                return row.customerNo;
-            }},
-           {QStringLiteral("Name"), 170,
-            [](const ARPaymentListRow& row) {
-                return row.customerName;
-            }},
-           {QStringLiteral("Cheque no."), 72,
-            [](const ARPaymentListRow& row) {
-                return row.payment.chequeNo;
-            }},
-           {QStringLiteral("Amount"), 85,
-            [this](const ARPaymentListRow& row) {
-                return row.payment.chequeAmount ? QVariant(row.payment.chequeAmount->toDisplayText(
-                                                      this->context().locale))
-                                                : QVariant();
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Period"), 55,
-            [](const ARPaymentListRow& row) {
-                return paymentPeriodText(row.payment);
-            }},
-           {QStringLiteral("Posted"), 50,
-            [](const ARPaymentListRow& row) {
-                return yesNo(row.payment.posted);
-            }},
-           {QStringLiteral("Reconciled"), 78,
-            [](const ARPaymentListRow& row) {
-                return yesNo(row.payment.reconciled);
-            }}},
+          ui::paymentListColumns<ARPaymentListRow>(
+              QStringLiteral("Customer no."), 88,
+              [](const ARPaymentListRow& row) -> ui::PaymentListShown {
+                  return {row.payment.paymentDate,  row.customerNo,
+                          row.customerName,         row.payment.chequeNo,
+                          row.payment.chequeAmount, paymentPeriodText(row.payment),
+                          row.payment.posted,       row.payment.reconciled};
+              },
+              context.locale),
           [](const ARPaymentListRow& row) { return row.payment.paymentID; },
           [this] { return listARPayments(this->context().db, listQuery()); }))
     , m_filter(new TfrmARPaymentsFilter(context, this))
