@@ -122,27 +122,34 @@ void PaymentDocumentWindow::applyHeaderReadOnly(bool posted, bool reconciled,
     m_reconciled->setVisible(reconciled);
 }
 
-void PaymentDocumentWindow::showPartyFields(const QString& number, std::optional<qint64> partyID,
-                                            const QString& address)
+void PaymentDocumentWindow::showParty()
 {
-    m_partyNo->setText(number);
+    const std::optional<PartyShown> party = partyShown();
+    m_partyNo->setText(party ? party->number : QString());
     m_partyNo->setModified(false);
-    m_party->setCurrentId(partyID);
-    m_address->setText(address);
-    m_address->setVisible(partyID.has_value());
+    m_party->setCurrentId(party ? std::optional<qint64>(party->id) : std::nullopt);
+    m_address->setText(party ? party->address : QString());
+    m_address->setVisible(party.has_value());
+}
+
+std::optional<qint64> PaymentDocumentWindow::partyID() const
+{
+    const std::optional<PartyShown> party = partyShown();
+    return party ? std::optional<qint64>(party->id) : std::nullopt;
 }
 
 bool PaymentDocumentWindow::choosePartyNumber(const QString& number)
 {
     const QString text = number.trimmed();
     m_partyNo->setModified(false);
-    if (partyID() && text == partyNumber())
+    const std::optional<PartyShown> party = partyShown();
+    if (party && text == party->number)
         return true;
     if (text.isEmpty())
-        return !partyID() || changeParty(std::nullopt);
+        return !party || changeParty(std::nullopt);
     const std::optional<qint64> found = partyOfNumber(text);
     if (!found) {
-        context().messages.error(partyNotFound(text), this);
+        context().messages.error(m_names.partyNotFound(text), this);
         m_partyNo->setFocus();
         m_partyNo->selectAll();
         return false;
@@ -161,7 +168,7 @@ void PaymentDocumentWindow::partyChosenByName(std::optional<qint64> chosen)
 bool PaymentDocumentWindow::changeParty(std::optional<qint64> chosen)
 {
     if (hasKeptLines()) {
-        context().messages.error(partyCannotChange(), this);
+        context().messages.error(m_names.partyCannotChange, this);
         showParty();
         return false;
     }

@@ -31,12 +31,21 @@ class PaymentDocumentWindow : public RecordWindow {
     Q_OBJECT
 public:
     // How the window names its party and date: "Vendor", "Vendors" (its list and access right),
-    // "Cheque" (dtChequeDate, "Cheque Date").
+    // "Cheque" (dtChequeDate, "Cheque Date"); the refusals of a party number not found and of
+    // another party while lines are kept.
     struct Names {
         LookupTable partyTable;
         QString party;
         QString partyList;
         QString date;
+        std::function<QString(const QString& number)> partyNotFound;
+        QString partyCannotChange;
+    };
+    // The party as the header shows it.
+    struct PartyShown {
+        qint64 id = 0;
+        QString number;
+        QString address;
     };
 
     // year: the period's year edit, made by the concrete window.
@@ -87,24 +96,20 @@ protected:
                         const std::vector<std::pair<QString, QWidget*>>& right);
     // Read-only look of the header's edits and `more`, the marks shown as the document is.
     void applyHeaderReadOnly(bool posted, bool reconciled, const std::vector<QLineEdit*>& more);
-    // The party's number, name and address as the window shows them; none clears them.
-    void showPartyFields(const QString& number, std::optional<qint64> partyID,
-                         const QString& address);
+    // The party's number, name and address shown (cleared for none); a window showing more of it
+    // adds that.
+    virtual void showParty();
     // The party chosen in the name list.
     void partyChosenByName(std::optional<qint64> partyID);
     // Another party (none: no party) while no line is kept; otherwise refused and told.
     bool changeParty(std::optional<qint64> partyID);
 
-    // What the concrete window knows of its party.
-    virtual std::optional<qint64> partyID() const = 0;
-    virtual QString partyNumber() const = 0;
+    // What the concrete window knows of its party: the one it has, the one of a number.
+    virtual std::optional<PartyShown> partyShown() const = 0;
     virtual std::optional<qint64> partyOfNumber(const QString& number) const = 0;
-    virtual QString partyNotFound(const QString& number) const = 0;
-    virtual QString partyCannotChange() const = 0;
     virtual bool hasKeptLines() const = 0;
     // Takes the party (its row read, the bank chosen for its currency).
     virtual void takeParty(std::optional<qint64> partyID) = 0;
-    virtual void showParty() = 0;
 
     QLineEdit* m_partyNo;
     LookupComboBox* m_party;
@@ -119,6 +124,8 @@ protected:
     bool m_readOnly;
 
 private:
+    std::optional<qint64> partyID() const;
+
     Names m_names;
 };
 

@@ -68,7 +68,7 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
           context, QStringLiteral("Cheque"),
           isNew ? std::nullopt : std::optional<qint64>(cheque.chequeID), QSize(600, 420),
           {ui::LookupTable::Vendor, QStringLiteral("Vendor"), QStringLiteral("Vendors"),
-           QStringLiteral("Cheque")},
+           QStringLiteral("Cheque"), &messages::vendorNotFound, messages::VendorCannotChange},
           new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), cheque.posted,
           parent)
     , m_company(company)
@@ -274,9 +274,7 @@ void TfrmAPCheque::applyReadOnly()
 
 void TfrmAPCheque::showParty()
 {
-    showPartyFields(m_vendorRow ? m_vendorRow->vendorNo : QString(),
-                    m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt,
-                    m_vendorRow ? vendorAddress(*m_vendorRow) : QString());
+    ui::PaymentDocumentWindow::showParty();
     m_terms->setText(m_vendorRow ? vendorTerms(*m_vendorRow, context().locale) : QString());
     m_terms->setVisible(m_vendorRow.has_value());
 }
@@ -291,30 +289,17 @@ void TfrmAPCheque::showAmount()
                           : chequeLinesTotal(applications).toDisplayText(context().locale));
 }
 
-std::optional<qint64> TfrmAPCheque::partyID() const
+std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmAPCheque::partyShown() const
 {
-    return m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
-}
-
-QString TfrmAPCheque::partyNumber() const
-{
-    return m_vendorRow ? m_vendorRow->vendorNo : QString();
+    if (!m_vendorRow)
+        return std::nullopt;
+    return PartyShown{m_vendorRow->vendorID, m_vendorRow->vendorNo, vendorAddress(*m_vendorRow)};
 }
 
 std::optional<qint64> TfrmAPCheque::partyOfNumber(const QString& number) const
 {
     const std::optional<Vendor> vendor = vendorByNumber(context().db, number);
     return vendor ? std::optional<qint64>(vendor->vendorID) : std::nullopt;
-}
-
-QString TfrmAPCheque::partyNotFound(const QString& number) const
-{
-    return messages::vendorNotFound(number);
-}
-
-QString TfrmAPCheque::partyCannotChange() const
-{
-    return messages::VendorCannotChange;
 }
 
 bool TfrmAPCheque::hasKeptLines() const

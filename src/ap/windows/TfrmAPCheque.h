@@ -74,13 +74,11 @@ protected:
     SaveResult save() override;
     bool confirmSave() override;
 
-    std::optional<qint64> partyID() const override;
-    QString partyNumber() const override;
+    std::optional<PartyShown> partyShown() const override;
     std::optional<qint64> partyOfNumber(const QString& number) const override;
-    QString partyNotFound(const QString& number) const override;
-    QString partyCannotChange() const override;
     bool hasKeptLines() const override;
     void takeParty(std::optional<qint64> vendorID) override;
+    // The vendor's terms below its address.
     void showParty() override;
 
 private:

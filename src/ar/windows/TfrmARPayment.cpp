@@ -117,7 +117,7 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
           context, QStringLiteral("Payment"),
           isNew ? std::nullopt : std::optional<qint64>(payment.paymentID), QSize(680, 420),
           {ui::LookupTable::Customer, QStringLiteral("Customer"), QStringLiteral("Customers"),
-           QStringLiteral("Payment")},
+           QStringLiteral("Payment"), &messages::customerNotFound, messages::CustomerCannotChange},
           new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), payment.posted,
           parent)
     , m_company(company)
@@ -428,37 +428,18 @@ void TfrmARPayment::applyReadOnly()
     m_lines->setReadOnly(m_readOnly);
 }
 
-void TfrmARPayment::showParty()
+std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmARPayment::partyShown() const
 {
-    showPartyFields(m_customerRow ? m_customerRow->customerNo : QString(),
-                    m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : std::nullopt,
-                    m_customerRow ? customerAddress(*m_customerRow) : QString());
-}
-
-std::optional<qint64> TfrmARPayment::partyID() const
-{
-    return m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : std::nullopt;
-}
-
-QString TfrmARPayment::partyNumber() const
-{
-    return m_customerRow ? m_customerRow->customerNo : QString();
+    if (!m_customerRow)
+        return std::nullopt;
+    return PartyShown{m_customerRow->customerID, m_customerRow->customerNo,
+                      customerAddress(*m_customerRow)};
 }
 
 std::optional<qint64> TfrmARPayment::partyOfNumber(const QString& number) const
 {
     const std::optional<Customer> customer = customerByNumber(context().db, number);
     return customer ? std::optional<qint64>(customer->customerID) : std::nullopt;
-}
-
-QString TfrmARPayment::partyNotFound(const QString& number) const
-{
-    return messages::customerNotFound(number);
-}
-
-QString TfrmARPayment::partyCannotChange() const
-{
-    return messages::CustomerCannotChange;
 }
 
 bool TfrmARPayment::hasKeptLines() const

@@ -76,14 +76,10 @@ protected:
     bool confirmSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    std::optional<qint64> partyID() const override;
-    QString partyNumber() const override;
+    std::optional<PartyShown> partyShown() const override;
     std::optional<qint64> partyOfNumber(const QString& number) const override;
-    QString partyNotFound(const QString& number) const override;
-    QString partyCannotChange() const override;
     bool hasKeptLines() const override;
     void takeParty(std::optional<qint64> customerID) override;
-    void showParty() override;
 
 private:
     QWidget* makeHeader();
