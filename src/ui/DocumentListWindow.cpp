@@ -13,9 +13,22 @@
 namespace ui {
 
 DocumentListWindow::DocumentListWindow(const WindowContext& context, ListWindowSetup setup,
-                                       QWidget* parent)
+                                       bool printerIsA4, QWidget* parent)
     : ListWindow(context, std::move(setup), parent)
+    , m_printerIsA4(printerIsA4)
 {}
+
+void DocumentListWindow::setDocumentFind(QDialog* find)
+{
+    m_find = find;
+    showFindCommand();
+}
+
+void DocumentListWindow::showFindDialog()
+{
+    if (m_find)
+        m_find->exec();
+}
 
 ListWindowSetup DocumentListWindow::partyDocumentsSetup(const QString& caption, int helpContext,
                                                         QStringList sortOptions, int defaultSort)

@@ -9,6 +9,7 @@
 #include "ListWindow.h"
 #include "RowTableModel.h"
 
+#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -19,7 +20,8 @@ namespace ui {
 class DocumentListWindow : public ListWindow {
     Q_OBJECT
 public:
-    DocumentListWindow(const WindowContext& context, ListWindowSetup setup,
+    // printerIsA4: the paper the list's report is laid out on.
+    DocumentListWindow(const WindowContext& context, ListWindowSetup setup, bool printerIsA4,
                        QWidget* parent = nullptr);
 
     // The set-up of a list of a party's documents (invoices, cheques, payments): the Outstanding
@@ -27,6 +29,7 @@ public:
     static ListWindowSetup partyDocumentsSetup(const QString& caption, int helpContext,
                                                QStringList sortOptions, int defaultSort);
 
+    bool printerIsA4() const { return m_printerIsA4; }
     QAction* postAction() const { return m_post; }
     QAction* outstandingAction() const { return m_outstandingItem; }
     QAction* partyAction() const { return m_party; }
@@ -51,6 +54,8 @@ protected:
     };
 
     // The concrete list's constructor adds the commands it has, once each.
+    // Find... shows the list's own find dialog (which searches the rows the list shows).
+    void setDocumentFind(QDialog* find);
     // Post... in the Records menu (after a separator) and on the tool bar; `post` is what it
     // runs (postDocuments unless the list posts its own way).
     void addPostCommand(std::function<void()> post = {});
@@ -74,6 +79,7 @@ protected:
     // Inverts the document's Reconciled mark in the books.
     virtual void toggleReconciledOf(qint64 /*key*/) {}
 
+    void showFindDialog() override;
     void offerOnClose() override;
     QString currentEmail() const override;
     PhoneCall currentPhone() const override;
@@ -95,6 +101,8 @@ protected:
 private:
     void updateReconciledMark();
 
+    bool m_printerIsA4;
+    QDialog* m_find = nullptr;
     QAction* m_post = nullptr;
     QAction* m_reconciled = nullptr;
     QAction* m_outstandingItem = nullptr;

@@ -37,8 +37,7 @@ ui::ListWindowSetup chequesSetup()
 } // namespace
 
 TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, chequesSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, chequesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<APChequeListRow>(
           ui::paymentListColumns<APChequeListRow>(
               QStringLiteral("Vendor no."), 72,
@@ -64,7 +63,7 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
     setModel(m_rows);
     setFilterDialog(m_filter);
     // The cheque find dialog searches the rows the list shows, by vendor and cheque number.
-    showFindCommand();
+    setDocumentFind(m_find);
 
     addPostCommand();
     addReconciledCommand();
@@ -91,11 +90,6 @@ APChequeListQuery TfrmAPCheques::listQuery() const
     if (filterOn())
         m_filter->applyTo(query);
     return query;
-}
-
-void TfrmAPCheques::showFindDialog()
-{
-    m_find->exec();
 }
 
 ui::RecordWindow* TfrmAPCheques::createRecordWindow(std::optional<qint64> key)
@@ -163,7 +157,7 @@ void TfrmAPCheques::print()
 {
     APChequesReportOptions options;
     options.query = listQuery();
-    reports::TfrmPreview::previewList(options, m_printerIsA4, context().locale, context().messages,
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
                                       [this](const APChequesReportOptions& laid) {
                                           return buildAPChequesReport(context().db, laid);
                                       });

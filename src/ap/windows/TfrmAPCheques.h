@@ -65,7 +65,6 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString deleteQuestion(qint64 key) const override;
-    void showFindDialog() override;
     // Closing offers to post the printed cheques that wait, then their vouchers.
     int documentsToPost() override;
     bool runPostingDialogs() override;
@@ -74,7 +73,6 @@ protected:
     void toggleReconciledOf(qint64 key) override;
 
 private:
-    bool m_printerIsA4;
     ui::RowTableModel<APChequeListRow>* m_rows;
     TfrmAPChequesFilter* m_filter;
     TfrmAPChequesFind* m_find;

@@ -36,8 +36,7 @@ ui::ListWindowSetup invoicesSetup()
 } // namespace
 
 TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, invoicesSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, invoicesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<APInvoiceListRow>(
           ui::invoiceListColumns<APInvoiceListRow>(
               QStringLiteral("Vendor no."), 72,
@@ -79,7 +78,7 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
     setFilterDialog(m_filter);
 
     // The invoice find dialog searches the rows the list shows, by vendor and invoice number.
-    showFindCommand();
+    setDocumentFind(m_find);
 
     addPostCommand();
     addOutstandingItem();
@@ -140,11 +139,6 @@ QString TfrmAPInvoices::deleteQuestion(qint64 key) const
     return messages::deleteInvoiceQuestion(row ? row->invoice.invoiceNo : QString());
 }
 
-void TfrmAPInvoices::showFindDialog()
-{
-    m_find->exec();
-}
-
 bool TfrmAPInvoices::runPostingDialogs()
 {
     return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
@@ -159,7 +153,7 @@ void TfrmAPInvoices::print()
 {
     APInvoicesReportOptions options;
     options.query = listQuery();
-    reports::TfrmPreview::previewList(options, m_printerIsA4, context().locale, context().messages,
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
                                       [this](const APInvoicesReportOptions& laid) {
                                           return buildAPInvoicesReport(context().db, laid);
                                       });

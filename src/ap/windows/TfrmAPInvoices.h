@@ -67,14 +67,12 @@ protected:
     void print() override;
     // "Delete invoice '<no>'?"
     QString deleteQuestion(qint64 key) const override;
-    void showFindDialog() override;
     // Closing offers to post the invoices that wait, then their vouchers.
     int documentsToPost() override;
     bool runPostingDialogs() override;
     std::optional<RowParty> currentParty() const override;
 
 private:
-    bool m_printerIsA4;
     ui::RowTableModel<APInvoiceListRow>* m_rows;
     TfrmAPInvoicesFilter* m_filter;
     TfrmAPInvoicesFind* m_find;

@@ -35,8 +35,7 @@ ui::ListWindowSetup invoicesSetup()
 } // namespace
 
 TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, invoicesSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, invoicesSetup(), printerIsA4, parent)
     , m_today([] { return QDate::currentDate(); })
     , m_rows(new ui::RowTableModel<ARInvoiceListRow>(
           ui::invoiceListColumns<ARInvoiceListRow>(
@@ -74,7 +73,7 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     setModel(m_rows);
     setFilterDialog(m_filter);
     // The invoice find dialog searches the rows the list shows, by customer and invoice number.
-    showFindCommand();
+    setDocumentFind(m_find);
 
     addOutstandingItem();
     addPostCommand();
@@ -115,7 +114,7 @@ void TfrmARInvoices::printInvoices(bool selectedOnly)
         if (!only)
             return;
     }
-    TfrmARInvoicesPrint dialog(context(), m_printerIsA4, only, this);
+    TfrmARInvoicesPrint dialog(context(), printerIsA4(), only, this);
     if (m_printRunner(dialog))
         refresh();
 }
@@ -187,7 +186,7 @@ void TfrmARInvoices::print()
     ARInvoicesReportOptions options;
     options.query = listQuery();
     options.today = m_today();
-    reports::TfrmPreview::previewList(options, m_printerIsA4, context().locale, context().messages,
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
                                       [this](const ARInvoicesReportOptions& laid) {
                                           return buildARInvoicesReport(context().db, laid);
                                       });
@@ -204,11 +203,6 @@ std::optional<ui::DocumentListWindow::RowParty> TfrmARInvoices::currentParty() c
 bool TfrmARInvoices::runPostingDialogs()
 {
     return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
-}
-
-void TfrmARInvoices::showFindDialog()
-{
-    m_find->exec();
 }
 
 int TfrmARInvoices::documentsToPost()

@@ -68,10 +68,8 @@ protected:
     int documentsToPost() override;
     bool runPostingDialogs() override;
     std::optional<RowParty> currentParty() const override;
-    void showFindDialog() override;
 
 private:
-    bool m_printerIsA4;
     std::function<QDate()> m_today;
     ui::RowTableModel<ARInvoiceListRow>* m_rows;
     TfrmARInvoicesFilter* m_filter;

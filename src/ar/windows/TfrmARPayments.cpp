@@ -33,8 +33,7 @@ ui::ListWindowSetup paymentsSetup()
 } // namespace
 
 TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, paymentsSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, paymentsSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<ARPaymentListRow>(
           ui::paymentListColumns<ARPaymentListRow>(
               QStringLiteral("Customer no."), 88,
@@ -59,18 +58,13 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
     setModel(m_rows);
     setFilterDialog(m_filter);
     // The payment find dialog searches the rows the list shows, by customer and cheque number.
-    showFindCommand();
+    setDocumentFind(m_find);
 
     addPostCommand();
     addReconciledCommand();
 
     addOutstandingItem();
     addPartyCommand(tr("&Customer"), QStringLiteral("mnuCustomer"), QStringLiteral("Customers"));
-}
-
-void TfrmARPayments::showFindDialog()
-{
-    m_find->exec();
 }
 
 ARPaymentListQuery TfrmARPayments::listQuery() const
@@ -145,7 +139,7 @@ void TfrmARPayments::print()
 {
     ARPaymentsReportOptions options;
     options.query = listQuery();
-    reports::TfrmPreview::previewList(options, m_printerIsA4, context().locale, context().messages,
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
                                       [this](const ARPaymentsReportOptions& laid) {
                                           return buildARPaymentsReport(context().db, laid);
                                       });

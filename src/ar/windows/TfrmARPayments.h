@@ -60,7 +60,6 @@ protected:
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
     QString deleteQuestion(qint64 key) const override;
-    void showFindDialog() override;
     // Closing offers to post the payments that wait, then their vouchers.
     int documentsToPost() override;
     bool runPostingDialogs() override;
@@ -69,7 +68,6 @@ protected:
     void toggleReconciledOf(qint64 key) override;
 
 private:
-    bool m_printerIsA4;
     ui::RowTableModel<ARPaymentListRow>* m_rows;
     TfrmARPaymentsFilter* m_filter;
     TfrmARPaymentsFind* m_find;

@@ -40,8 +40,7 @@ ui::ListWindowSetup jvsSetup()
 } // namespace
 
 TfrmJVs::TfrmJVs(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, jvsSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, jvsSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<JVHeader>(
           {{QStringLiteral("Period"), 55,
             [](const JVHeader& row) {
@@ -84,7 +83,7 @@ TfrmJVs::TfrmJVs(const ui::WindowContext& context, bool printerIsA4, QWidget* pa
     setFilterDialog(m_filter);
 
     // The voucher find dialog is not the number-and-name kind of the base.
-    showFindCommand();
+    setDocumentFind(m_find);
 
     addPostCommand([this] { postVouchers(); });
 }
@@ -128,11 +127,6 @@ QString TfrmJVs::deleteQuestion(qint64 key) const
     return messages::deleteJVQuestion(row ? row->jvNumber : 0);
 }
 
-void TfrmJVs::showFindDialog()
-{
-    m_find->exec();
-}
-
 void TfrmJVs::postVouchers()
 {
     if (context().access &&
@@ -152,7 +146,7 @@ void TfrmJVs::print()
 {
     JournalVouchersReportOptions options;
     options.query = listQuery();
-    reports::TfrmPreview::previewList(options, m_printerIsA4, context().locale, context().messages,
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
                                       [this](const JournalVouchersReportOptions& laid) {
                                           return buildJournalVouchersReport(context().db, laid);
                                       });

@@ -56,13 +56,11 @@ protected:
     void print() override;
     // "Delete JV '<no>'?"
     QString deleteQuestion(qint64 key) const override;
-    void showFindDialog() override;
     // Closing offers to post the vouchers that wait.
     int documentsToPost() override;
     bool runPostingDialogs() override;
 
 private:
-    bool m_printerIsA4;
     ui::RowTableModel<JVHeader>* m_rows;
     TfrmJVsFilter* m_filter;
     TfrmJVsFind* m_find;
