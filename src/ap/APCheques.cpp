@@ -314,12 +314,18 @@ std::optional<PayableInvoice> payableInvoiceByNumber(store::Database& db, qint64
 
 core::Money amountDue(const PayableInvoice& invoice, const QDate& chequeDate)
 {
-    const core::Money left = invoice.owing - invoice.onOtherCheques;
+    const core::Money left = openInvoice(invoice).owing;
     if (left.isZero())
         return left;
     const bool discountAllowed = !invoice.discountTaken && invoice.discountDate.isValid() &&
                                  chequeDate.isValid() && invoice.discountDate >= chequeDate;
     return discountAllowed ? left - invoice.discountAmount : left;
+}
+
+gl::OpenInvoice openInvoice(const PayableInvoice& invoice)
+{
+    return {invoice.apInvoiceID, invoice.invoiceNo, invoice.invoiceDate,
+            invoice.owing - invoice.onOtherCheques};
 }
 
 std::optional<core::Problem> paymentProblem(const PayableInvoice& invoice, const QDate& chequeDate,

@@ -7,6 +7,7 @@
 
 #include "DocumentFind.h"
 #include "Money.h"
+#include "PaymentDocuments.h"
 #include "Problem.h"
 #include "Warning.h"
 
@@ -92,6 +93,9 @@ std::optional<PayableInvoice> payableInvoiceByNumber(store::Database& db, qint64
 // applications, less the discount while it has not been taken and the date allows it. Both the
 // proposal and the limit of a payment.
 core::Money amountDue(const PayableInvoice& invoice, const QDate& chequeDate);
+// The invoice as a cheque's invoice drop-down offers it: Owing less other unposted cheques'
+// applications.
+gl::OpenInvoice openInvoice(const PayableInvoice& invoice);
 // "Payment exceeds amount due": above a due of 0 or more, below a negative one (a credit note).
 std::optional<core::Problem> paymentProblem(const PayableInvoice& invoice, const QDate& chequeDate,
                                             core::Money payment);
@@ -122,23 +126,17 @@ void toggleReconciled(store::Database& db, qint64 chequeID);
 int countChequesToPost(store::Database& db); // numbered and unposted
 
 enum class APChequeOrder { DateAscending, DateDescending, VendorNo, VendorName, ChequeNo, Amount };
-enum class ChequePostedFilter { All, Yes, No };
+using ChequePostedFilter = gl::DocumentPostedFilter;
 
-struct APChequeListQuery {
-    bool outstanding = true; // only cheques not reconciled
+struct APChequeListQuery : gl::PaymentListFilter {
     APChequeOrder order = APChequeOrder::DateDescending;
-    std::optional<int> currencyID;
     std::optional<qint64> vendorID;
-    ChequePostedFilter posted = ChequePostedFilter::All;
 };
 
-struct APChequeListRow {
+struct APChequeListRow : gl::PartyContact {
     APCheque cheque; // without its lines
     QString vendorNo;
     QString vendorName;
-    int currencyID = 0;
-    QString phone;
-    QString eMail;
 };
 
 std::vector<APChequeListRow> listAPCheques(store::Database& db,

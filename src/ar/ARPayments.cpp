@@ -333,6 +333,11 @@ core::Money owingOffered(const ReceivableInvoice& invoice)
     return invoice.owing - invoice.onOtherPayments;
 }
 
+gl::OpenInvoice openInvoice(const ReceivableInvoice& invoice)
+{
+    return {invoice.arInvoiceID, invoice.invoiceNo, invoice.invoiceDate, owingOffered(invoice)};
+}
+
 core::Money discountAmount(const ReceivableInvoice& invoice)
 {
     if (!invoice.discPC || *invoice.discPC == 0)

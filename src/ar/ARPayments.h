@@ -7,6 +7,7 @@
 
 #include "DocumentFind.h"
 #include "Money.h"
+#include "PaymentDocuments.h"
 #include "Problem.h"
 #include "Warning.h"
 
@@ -93,6 +94,8 @@ std::optional<ReceivableInvoice> receivableInvoiceByNumber(store::Database& db, 
 // The owing a line offers: the stored owing less the other unposted payments' allocations, so
 // two payments cannot both take the whole of one invoice.
 core::Money owingOffered(const ReceivableInvoice& invoice);
+// The invoice as a payment's invoice drop-down offers it, owing as owingOffered.
+gl::OpenInvoice openInvoice(const ReceivableInvoice& invoice);
 // RoundHalfAway(DiscPC x InvoiceAmount) / 100; 0 without a discount.
 core::Money discountAmount(const ReceivableInvoice& invoice);
 // InvoiceDate + DiscDays; invalid without a discount.
@@ -167,23 +170,17 @@ enum class ARPaymentOrder {
     ChequeNo,
     Amount
 };
-enum class PaymentPostedFilter { All, Yes, No };
+using PaymentPostedFilter = gl::DocumentPostedFilter;
 
-struct ARPaymentListQuery {
-    bool outstanding = true; // only payments not reconciled
+struct ARPaymentListQuery : gl::PaymentListFilter {
     ARPaymentOrder order = ARPaymentOrder::DateDescending;
-    std::optional<int> currencyID;
     std::optional<qint64> customerID;
-    PaymentPostedFilter posted = PaymentPostedFilter::All;
 };
 
-struct ARPaymentListRow {
+struct ARPaymentListRow : gl::PartyContact {
     ARPayment payment; // without its lines
     QString customerNo;
     QString customerName;
-    int currencyID = 0;
-    QString phone;
-    QString eMail;
 };
 
 std::vector<ARPaymentListRow> listARPayments(store::Database& db,

@@ -40,6 +40,7 @@
 // AR payments and GL history
 #include "DocumentLinesEditor.h"
 #include "FrozenColumns.h"
+#include "TfrmAPCheque.h"
 #include "TfrmARPayment.h"
 #include "TfrmGLHistory.h"
 
@@ -92,6 +93,24 @@ public:
             QApplication::processEvents();
             QThread::msleep(20);
         }
+    }
+
+    // A payment document window with the invoice drop-down of its first line open: a popup, so
+    // the picture is of the screen.
+    void saveInvoiceDropDown(ui::PaymentDocumentWindow* window, ui::DocumentLinesEditor* grid,
+                             const QModelIndex& invoiceCell, const QString& name)
+    {
+        window->move(0, 0);
+        grid->goTo(invoiceCell.row(), invoiceCell.column());
+        grid->edit(invoiceCell);
+        if (auto* box = grid->findChild<QComboBox*>(QStringLiteral("cboLineChoice")))
+            box->showPopup();
+        settle();
+        const QString path = QDir(m_output).filePath(name + u".png");
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, 0, 0, window->frameGeometry().width(), window->frameGeometry().height())
+            .save(path);
+        std::cout << path.toStdString() << '\n';
     }
 
     int missing() const { return m_missing; }
@@ -193,6 +212,21 @@ int main(int argc, char* argv[])
         gallery.save(cheques, QStringLiteral("apcheques"));
         gallery.save(cheques->chequesFilter(), QStringLiteral("apcheques-filter"));
         cheques->chequesFilter()->hide();
+        // The current cheque, and its lines' drop-down of the vendor's open invoices.
+        const QWidgetList before = QApplication::topLevelWidgets();
+        cheques->editRecord();
+        Gallery::settle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* cheque = qobject_cast<ap::TfrmAPCheque*>(widget);
+            if (before.contains(widget) || cheque == nullptr)
+                continue;
+            gallery.save(cheque, QStringLiteral("apcheque-record"));
+            gallery.saveInvoiceDropDown(cheque, cheque->grid(),
+                                        cheque->lines()->index(0, ap::TfrmAPCheque::InvoiceNo),
+                                        QStringLiteral("apcheque-dropdown"));
+            cheque->hide();
+        }
+        cheques->hide();
     }
 
     // The invoice list's New: invoices from unbilled time or one typed by hand.
@@ -294,19 +328,9 @@ int main(int argc, char* argv[])
             if (before.contains(widget) || payment == nullptr)
                 continue;
             gallery.save(payment, QStringLiteral("arpayment-record"));
-            payment->move(0, 0);
-            payment->grid()->goTo(0, ar::TfrmARPayment::InvoiceNo);
-            payment->grid()->edit(payment->lines()->index(0, ar::TfrmARPayment::InvoiceNo));
-            if (auto* box = payment->grid()->findChild<QComboBox*>(QStringLiteral("cboLineChoice")))
-                box->showPopup();
-            Gallery::settle();
-            const QString path = QDir(QString::fromLocal8Bit(argv[1]))
-                                     .filePath(QStringLiteral("arpayment-dropdown.png"));
-            QGuiApplication::primaryScreen()
-                ->grabWindow(0, 0, 0, payment->frameGeometry().width(),
-                             payment->frameGeometry().height())
-                .save(path);
-            std::cout << path.toStdString() << '\n';
+            gallery.saveInvoiceDropDown(payment, payment->grid(),
+                                        payment->lines()->index(0, ar::TfrmARPayment::InvoiceNo),
+                                        QStringLiteral("arpayment-dropdown"));
             payment->hide();
         }
         payments->hide();

@@ -64,26 +64,20 @@ ui::LineColumn<ChequeLineRow> shownColumn(const QString& caption, int width,
 
 TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Company& company,
                            const APCheque& cheque, bool isNew, QWidget* parent)
-    : ui::RecordWindow(context, QStringLiteral("Cheque"),
-                       isNew ? std::nullopt : std::optional<qint64>(cheque.chequeID),
-                       QSize(600, 420), parent)
+    : ui::PaymentDocumentWindow(
+          context, QStringLiteral("Cheque"),
+          isNew ? std::nullopt : std::optional<qint64>(cheque.chequeID), QSize(600, 420),
+          {ui::LookupTable::Vendor, QStringLiteral("Vendor"), QStringLiteral("Vendors"),
+           QStringLiteral("Cheque"), &messages::vendorNotFound, messages::VendorCannotChange},
+          new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), cheque.posted,
+          parent)
     , m_company(company)
     , m_cheque(cheque)
     , m_original(isNew ? std::nullopt : std::optional<APCheque>(cheque))
-    , m_readOnly(cheque.posted)
-    , m_vendorNo(new QLineEdit)
-    , m_vendor(new ui::LookupComboBox(context.lookups, ui::LookupTable::Vendor, nullptr, true))
-    , m_address(new QLabel)
+    , m_year(static_cast<gl::YearEdit*>(m_yearField))
     , m_terms(new QLabel)
-    , m_bank(new ui::LookupComboBox(context.lookups, ui::LookupTable::Bank))
-    , m_chequeNo(new QLineEdit)
-    , m_date(new ui::DateEdit(context))
-    , m_period(new QLineEdit)
-    , m_year(new gl::YearEdit(context.messages, company::YearField::DocumentPeriod))
     , m_void(new QCheckBox)
     , m_amount(new QLabel)
-    , m_posted(new QLabel(QStringLiteral("POSTED")))
-    , m_reconciled(new QLabel(QStringLiteral("Reconciled")))
     , m_lines(new ui::LinesModel<ChequeLineRow>(
           lineColumns(), [](const ChequeLineRow& row) { return !row.application.apInvoiceID; },
           context.messages, this, this))
@@ -99,7 +93,7 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
     m_grid->takePageDownIn(this);
     contentLayout()->addWidget(m_grid, 1);
 
-    bindField(QStringLiteral("VendorNo"), m_vendorNo);
+    bindField(QStringLiteral("VendorNo"), m_partyNo);
     bindField(QStringLiteral("BankID"), m_bank);
     bindField(QStringLiteral("ChequeNo"), m_chequeNo);
     bindField(QStringLiteral("ChequeDate"), m_date);
@@ -116,13 +110,11 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
         showAmount();
         markChanged();
     });
-    connect(m_vendorNo, &QLineEdit::editingFinished, this, [this] {
-        if (!m_readOnly && m_vendorNo->isModified())
-            chooseVendorNumber(m_vendorNo->text());
+    connect(m_partyNo, &QLineEdit::editingFinished, this, [this] {
+        if (!m_readOnly && m_partyNo->isModified())
+            chooseVendorNumber(m_partyNo->text());
     });
-    connect(m_vendor, &ui::LookupComboBox::idChosen, this, &TfrmAPCheque::vendorChosenByName);
     connect(m_void, &QCheckBox::clicked, this, &TfrmAPCheque::voidClicked);
-    connect(m_chequeNo, &QLineEdit::textEdited, this, [this] { updateCaption(); });
     connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
     connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
 }
@@ -140,18 +132,10 @@ std::vector<ui::LineColumn<ChequeLineRow>> TfrmAPCheque::lineColumns()
             return core::formatDate(row.*member, locale);
         };
     };
-    ui::LineColumn<ChequeLineRow> invoice;
-    invoice.caption = QStringLiteral("Invoice no.");
-    invoice.designWidth = 80;
-    invoice.maxLength = 10;
-    invoice.display = [](const ChequeLineRow& row) {
-        return QVariant(row.invoiceNo);
-    };
-    invoice.edit = invoice.display;
-    invoice.set = [this](ChequeLineRow& row, const std::optional<ChequeLineRow>&,
-                         const QVariant& value) {
-        return setInvoice(row, value.toString());
-    };
+    const ui::LineColumn<ChequeLineRow> invoice = invoiceColumn<ChequeLineRow>(
+        [](const ChequeLineRow& row) { return row.invoiceNo; },
+        [this](const ChequeLineRow& row) { return invoiceChoices(row); },
+        [this](ChequeLineRow& row, const QString& text) { return setInvoice(row, text); });
 
     ui::LineColumn<ChequeLineRow> payment;
     payment.caption = QStringLiteral("Payment");
@@ -179,6 +163,23 @@ std::vector<ui::LineColumn<ChequeLineRow>> TfrmAPCheque::lineColumns()
             shownColumn<QString>(QStringLiteral("Discount"), 70,
                                  money(&ChequeLineRow::discountAmount), right),
             payment};
+}
+
+std::vector<ui::LineChoice> TfrmAPCheque::invoiceChoices(const ChequeLineRow& line) const
+{
+    if (!m_vendorRow)
+        return {};
+    std::vector<gl::OpenInvoice> open;
+    for (const PayableInvoice& invoice :
+         payableInvoices(context().db, m_vendorRow->vendorID, m_cheque.chequeID))
+        open.push_back(openInvoice(invoice));
+    return ui::PaymentDocumentWindow::invoiceChoices(
+        gl::invoicesOnOffer(std::move(open), line.application.apInvoiceID,
+                            [this](qint64 apInvoiceID) -> std::optional<gl::OpenInvoice> {
+                                const std::optional<PayableInvoice> own =
+                                    payableInvoice(context().db, apInvoiceID, m_cheque.chequeID);
+                                return own ? std::optional(openInvoice(*own)) : std::nullopt;
+                            }));
 }
 
 QDate TfrmAPCheque::chequeDateNow() const
@@ -236,76 +237,13 @@ std::optional<QString> TfrmAPCheque::setPayment(ChequeLineRow& line, const QVari
 
 QWidget* TfrmAPCheque::makeHeader()
 {
-    auto* header = new QWidget;
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_vendorNo->setObjectName(QStringLiteral("edtVendorNo"));
-    m_vendorNo->setMaxLength(10);
-    m_vendor->setObjectName(QStringLiteral("cboVendor"));
-    auto* vendorButton = new ui::LookupButton(context(), m_vendor, QStringLiteral("Vendors"),
-                                              QStringLiteral("Vendors"), QStringLiteral("Vendors"));
-    vendorButton->setObjectName(QStringLiteral("btnVendor"));
-    m_bank->setObjectName(QStringLiteral("cboBank"));
-    auto* bankButton = new ui::LookupButton(context(), m_bank, QStringLiteral("Banks"),
-                                            QStringLiteral("Banks"), QStringLiteral("frmBanks"));
-    bankButton->setObjectName(QStringLiteral("btnBank"));
-    m_address->setObjectName(QStringLiteral("lblAddress"));
     m_terms->setObjectName(QStringLiteral("lblTerms"));
-    m_chequeNo->setObjectName(QStringLiteral("edtChequeNo"));
     m_chequeNo->setValidator(new QIntValidator(0, 2147483647, m_chequeNo));
-    m_date->setObjectName(QStringLiteral("dtChequeDate"));
-    m_date->setLabel(QStringLiteral("Cheque Date"));
-    m_date->setAllowEmpty(true);
-    m_period->setObjectName(QStringLiteral("edtGLPeriod"));
-    m_period->setMaxLength(2);
     m_period->setValidator(new QIntValidator(0, 99, m_period));
-    m_year->setObjectName(QStringLiteral("edtGLYear"));
     m_void->setObjectName(QStringLiteral("chkVoid"));
     m_amount->setObjectName(QStringLiteral("lblChequeAmount"));
-    m_posted->setObjectName(QStringLiteral("lblPosted"));
-    m_reconciled->setObjectName(QStringLiteral("lblReconciled"));
-    QFont bold = m_posted->font();
-    bold.setBold(true);
-    m_posted->setFont(bold);
-    m_posted->setStyleSheet(QStringLiteral("color: red;"));
-    m_reconciled->setFont(bold);
-    m_reconciled->setStyleSheet(QStringLiteral("color: purple;"));
-
-    auto* vendor = new QHBoxLayout;
-    vendor->addWidget(m_vendorNo);
-    vendor->addWidget(m_vendor, 1);
-    vendor->addWidget(vendorButton);
-    auto* bank = new QHBoxLayout;
-    bank->addWidget(m_bank, 1);
-    bank->addWidget(bankButton);
-    auto* period = new QHBoxLayout;
-    period->addWidget(m_period);
-    period->addWidget(new QLabel(QStringLiteral("/")));
-    period->addWidget(m_year);
-    period->addStretch(1);
-
-    int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("Vendor:")), row, 0);
-    grid->addLayout(vendor, row, 1, 1, 3);
-    grid->addWidget(m_posted, row++, 4);
-    grid->addWidget(m_address, row, 1, 1, 3);
-    grid->addWidget(m_reconciled, row++, 4);
-    grid->addWidget(m_terms, row++, 1, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Bank:")), row, 0);
-    grid->addLayout(bank, row++, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Cheque no.:")), row, 0);
-    grid->addWidget(m_chequeNo, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Date:")), row, 2);
-    grid->addWidget(m_date, row++, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Period:")), row, 0);
-    grid->addLayout(period, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Void:")), row, 2);
-    grid->addWidget(m_void, row++, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Amount:")), row, 2);
-    grid->addWidget(m_amount, row++, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return header;
+    return ui::PaymentDocumentWindow::makeHeader(
+        m_terms, {{QStringLiteral("Void:"), m_void}, {QStringLiteral("Amount:"), m_amount}});
 }
 
 void TfrmAPCheque::load()
@@ -323,32 +261,21 @@ void TfrmAPCheque::load()
                             ? payableInvoice(context().db, *line.apInvoiceID, m_cheque.chequeID)
                             : std::nullopt));
     m_lines->setLines(rows);
-    showVendor();
+    showParty();
     showAmount();
 }
 
 void TfrmAPCheque::applyReadOnly()
 {
-    for (QLineEdit* edit : {m_vendorNo, m_chequeNo, m_period, static_cast<QLineEdit*>(m_year)})
-        ui::setReadOnlyLook(edit, m_readOnly);
-    m_vendor->setEnabled(!m_readOnly);
-    m_bank->setEnabled(!m_readOnly);
-    m_date->setEnabled(!m_readOnly);
+    applyHeaderReadOnly(m_cheque.posted, m_cheque.reconciled, {});
     m_void->setEnabled(!m_readOnly);
     m_lines->setReadOnly(m_readOnly);
-    m_posted->setVisible(m_cheque.posted);
-    m_reconciled->setVisible(m_cheque.reconciled);
 }
 
-void TfrmAPCheque::showVendor()
+void TfrmAPCheque::showParty()
 {
-    m_vendorNo->setText(m_vendorRow ? m_vendorRow->vendorNo : QString());
-    m_vendorNo->setModified(false);
-    m_vendor->setCurrentId(m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID)
-                                       : std::nullopt);
-    m_address->setText(m_vendorRow ? vendorAddress(*m_vendorRow) : QString());
+    ui::PaymentDocumentWindow::showParty();
     m_terms->setText(m_vendorRow ? vendorTerms(*m_vendorRow, context().locale) : QString());
-    m_address->setVisible(m_vendorRow.has_value());
     m_terms->setVisible(m_vendorRow.has_value());
 }
 
@@ -362,58 +289,40 @@ void TfrmAPCheque::showAmount()
                           : chequeLinesTotal(applications).toDisplayText(context().locale));
 }
 
-bool TfrmAPCheque::setVendor(std::optional<Vendor> vendor)
+std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmAPCheque::partyShown() const
 {
-    if (!m_lines->keptLines().empty()) {
-        context().messages.error(messages::VendorCannotChange, this);
-        showVendor();
-        return false;
-    }
-    m_vendorRow = std::move(vendor);
-    if (m_vendorRow) {
-        // The chosen bank stays when it is in the vendor's currency; otherwise the last bank by
-        // name in that currency.
-        const std::optional<qint64> chosen = m_bank->currentId();
-        std::optional<reference::BankRow> current =
-            chosen ? reference::readBank(context().db, static_cast<int>(*chosen)) : std::nullopt;
-        if (!current || current->currencyID != m_vendorRow->currencyID) {
-            for (const reference::BankListRow& row : reference::listBanks(context().db)) {
-                if (row.bank.currencyID == m_vendorRow->currencyID)
-                    m_bank->setCurrentId(row.bank.bankID);
-            }
+    if (!m_vendorRow)
+        return std::nullopt;
+    return PartyShown{m_vendorRow->vendorID, m_vendorRow->vendorNo, vendorAddress(*m_vendorRow)};
+}
+
+std::optional<qint64> TfrmAPCheque::partyOfNumber(const QString& number) const
+{
+    const std::optional<Vendor> vendor = vendorByNumber(context().db, number);
+    return vendor ? std::optional<qint64>(vendor->vendorID) : std::nullopt;
+}
+
+bool TfrmAPCheque::hasKeptLines() const
+{
+    return !m_lines->keptLines().empty();
+}
+
+void TfrmAPCheque::takeParty(std::optional<qint64> vendorID)
+{
+    m_vendorRow = vendorID ? vendorById(context().db, *vendorID) : std::nullopt;
+    if (!m_vendorRow)
+        return;
+    // The chosen bank stays when it is in the vendor's currency; otherwise the last bank by name
+    // in that currency.
+    const std::optional<qint64> chosen = m_bank->currentId();
+    std::optional<reference::BankRow> current =
+        chosen ? reference::readBank(context().db, static_cast<int>(*chosen)) : std::nullopt;
+    if (!current || current->currencyID != m_vendorRow->currencyID) {
+        for (const reference::BankListRow& row : reference::listBanks(context().db)) {
+            if (row.bank.currencyID == m_vendorRow->currencyID)
+                m_bank->setCurrentId(row.bank.bankID);
         }
     }
-    showVendor();
-    updateCaption();
-    markChanged();
-    return true;
-}
-
-bool TfrmAPCheque::chooseVendorNumber(const QString& number)
-{
-    const QString text = number.trimmed();
-    m_vendorNo->setModified(false);
-    if (m_vendorRow && text == m_vendorRow->vendorNo)
-        return true;
-    if (text.isEmpty())
-        return !m_vendorRow || setVendor(std::nullopt);
-    std::optional<Vendor> vendor = vendorByNumber(context().db, text);
-    if (!vendor) {
-        context().messages.error(messages::vendorNotFound(text), this);
-        m_vendorNo->setFocus();
-        m_vendorNo->selectAll();
-        return false;
-    }
-    // Unlike an invoice, a cheque may pay a suspended vendor.
-    return setVendor(std::move(vendor));
-}
-
-void TfrmAPCheque::vendorChosenByName(std::optional<qint64> vendorID)
-{
-    if (m_readOnly ||
-        (m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt) == vendorID)
-        return;
-    setVendor(vendorID ? vendorById(context().db, *vendorID) : std::nullopt);
 }
 
 void TfrmAPCheque::voidClicked(bool isVoid)
@@ -471,7 +380,7 @@ bool TfrmAPCheque::confirmSave()
 {
     if (m_readOnly)
         return true;
-    if (m_vendorNo->isModified() && !chooseVendorNumber(m_vendorNo->text()))
+    if (m_partyNo->isModified() && !chooseVendorNumber(m_partyNo->text()))
         return false;
     if (!m_vendorRow || m_void->isChecked())
         return true;

@@ -10,7 +10,7 @@
 #include "Vendors.h"
 #endif
 #include "LinesModel.h"
-#include "RecordWindow.h"
+#include "PaymentDocumentWindow.h"
 #include "Warning.h"
 
 class QCheckBox;
@@ -42,7 +42,7 @@ struct ChequeLineRow {
     bool operator==(const ChequeLineRow&) const = default;
 };
 
-class TfrmAPCheque : public ui::RecordWindow {
+class TfrmAPCheque : public ui::PaymentDocumentWindow {
     Q_OBJECT
 public:
     enum LineColumn { InvoiceNo, InvoiceDate, DueDate, Amount, Owing, Discount, Payment };
@@ -50,19 +50,18 @@ public:
     TfrmAPCheque(const ui::WindowContext& context, const company::Company& company,
                  const APCheque& cheque, bool isNew, QWidget* parent = nullptr);
 
-    bool isReadOnly() const { return m_readOnly; }
     APCheque edited() const;
     // The vendor-number edit left with this text.
-    bool chooseVendorNumber(const QString& number);
+    bool chooseVendorNumber(const QString& number) { return choosePartyNumber(number); }
     // The Void box clicked: the date and period cleared, or set again.
     void voidClicked(bool isVoid);
+    // What the invoice drop-down of a line offers: the vendor's posted invoices still owing, and
+    // the line's own.
+    std::vector<ui::LineChoice> invoiceChoices(const ChequeLineRow& line) const;
 
-    QLineEdit* vendorNo() const { return m_vendorNo; }
-    ui::LookupComboBox* vendorLookup() const { return m_vendor; }
-    ui::LookupComboBox* bank() const { return m_bank; }
-    QLineEdit* chequeNo() const { return m_chequeNo; }
+    QLineEdit* vendorNo() const { return m_partyNo; }
+    ui::LookupComboBox* vendorLookup() const { return m_party; }
     ui::DateEdit* chequeDate() const { return m_date; }
-    QLineEdit* period() const { return m_period; }
     gl::YearEdit* year() const { return m_year; }
     QCheckBox* voidBox() const { return m_void; }
     QLabel* amount() const { return m_amount; }
@@ -75,6 +74,13 @@ protected:
     SaveResult save() override;
     bool confirmSave() override;
 
+    std::optional<PartyShown> partyShown() const override;
+    std::optional<qint64> partyOfNumber(const QString& number) const override;
+    bool hasKeptLines() const override;
+    void takeParty(std::optional<qint64> vendorID) override;
+    // The vendor's terms below its address.
+    void showParty() override;
+
 private:
     QWidget* makeHeader();
     std::vector<ui::LineColumn<ChequeLineRow>> lineColumns();
@@ -82,32 +88,19 @@ private:
     std::optional<QString> setPayment(ChequeLineRow& line, const QVariant& value);
     void load();
     void applyReadOnly();
-    void showVendor();
     void showAmount();
-    bool setVendor(std::optional<Vendor> vendor);
-    void vendorChosenByName(std::optional<qint64> vendorID);
     QDate chequeDateNow() const;
 
     company::Company m_company;
     APCheque m_cheque;
     std::optional<APCheque> m_original;
     std::optional<Vendor> m_vendorRow;
-    bool m_readOnly = false;
     core::AcceptedWarnings m_accepted;
 
-    QLineEdit* m_vendorNo;
-    ui::LookupComboBox* m_vendor;
-    QLabel* m_address;
-    QLabel* m_terms;
-    ui::LookupComboBox* m_bank;
-    QLineEdit* m_chequeNo;
-    ui::DateEdit* m_date;
-    QLineEdit* m_period;
     gl::YearEdit* m_year;
+    QLabel* m_terms;
     QCheckBox* m_void;
     QLabel* m_amount;
-    QLabel* m_posted;
-    QLabel* m_reconciled;
     ui::LinesModel<ChequeLineRow>* m_lines;
     ui::DocumentLinesEditor* m_grid;
 };

@@ -1,13 +1,10 @@
 #include "TfrmAPCheques.h"
 
 #include "APMessages.h"
-#include "AccessChecker.h"
-#include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
-#include "ListNavigator.h"
+#include "DocumentListColumns.h"
 #include "Messages.h"
-#include "ReportPrinting.h"
 #include "StoreError.h"
 #include "TfrmAPCheque.h"
 #include "TfrmAPChequeNew.h"
@@ -21,7 +18,6 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTableView>
-#include <QToolBar>
 
 namespace ap {
 
@@ -30,76 +26,34 @@ namespace {
 // In the order of APChequeOrder.
 ui::ListWindowSetup chequesSetup()
 {
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("AP Cheques");
-    setup.helpName = QStringLiteral("AP Cheques");
-    setup.helpContext = 130;
-    setup.sortOptions = {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
-                         QStringLiteral("&Vendor no."),      QStringLiteral("&Name"),
-                         QStringLiteral("&Cheque no."),      QStringLiteral("&Amount")};
-    setup.defaultSort = static_cast<int>(APChequeOrder::DateDescending);
-    setup.outstandingView = true;
-    setup.phoneAndEmail = true;
-    setup.designClientHeight = 300;
-    return setup;
-}
-
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    return ui::DocumentListWindow::partyDocumentsSetup(
+        QStringLiteral("AP Cheques"), 130,
+        {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
+         QStringLiteral("&Vendor no."), QStringLiteral("&Name"), QStringLiteral("&Cheque no."),
+         QStringLiteral("&Amount")},
+        static_cast<int>(APChequeOrder::DateDescending));
 }
 
 } // namespace
 
 TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::ListWindow(context, chequesSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, chequesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<APChequeListRow>(
-          {{QStringLiteral("Date"), 75,
-            [this](const APChequeListRow& row) {
-                return core::formatDate(row.cheque.chequeDate, this->context().locale);
-            }},
-           {QStringLiteral("Vendor no."), 72,
-            [](const APChequeListRow& row) {
-                return row.vendorNo;
-            }},
-           {QStringLiteral("Name"), 170,
-            [](const APChequeListRow& row) {
-                return row.vendorName;
-            }},
-           {QStringLiteral("Cheque no."), 72,
-            [](const APChequeListRow& row) {
-                return chequeNoText(row.cheque);
-            }},
-           {QStringLiteral("Amount"), 85,
-            [this](const APChequeListRow& row) {
-                return row.cheque.chequeAmount ? QVariant(row.cheque.chequeAmount->toDisplayText(
-                                                     this->context().locale))
-                                               : QVariant();
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Period"), 55,
-            [](const APChequeListRow& row) {
-                return chequePeriodText(row.cheque);
-            }},
-           {QStringLiteral("Posted"), 50,
-            [](const APChequeListRow& row) {
-                return yesNo(row.cheque.posted);
-            }},
-           {QStringLiteral("Reconciled"), 78,
-            [](const APChequeListRow& row) {
-                return yesNo(row.cheque.reconciled);
-            }}},
+          ui::paymentListColumns<APChequeListRow>(
+              QStringLiteral("Vendor no."), 72,
+              [](const APChequeListRow& row) -> ui::PaymentListShown {
+                  return {row.cheque.chequeDate,   row.vendorNo,
+                          row.vendorName,          chequeNoText(row.cheque),
+                          row.cheque.chequeAmount, chequePeriodText(row.cheque),
+                          row.cheque.posted,       row.cheque.reconciled};
+              },
+              context.locale),
           [](const APChequeListRow& row) { return row.cheque.chequeID; },
           [this] { return listAPCheques(this->context().db, listQuery()); }))
     , m_filter(new TfrmAPChequesFilter(context, this))
     , m_find(new TfrmAPChequesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_post(new QAction(tr("&Post..."), this))
-    , m_reconciled(new QAction(tr("&Reconciled"), this))
-    , m_outstandingItem(new QAction(tr("&Outstanding"), this))
-    , m_vendor(new QAction(tr("&Vendor"), this))
     , m_today([] { return QDate::currentDate(); })
     , m_postRunner(&TfrmAPChequesPost::execDialog)
     , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
@@ -109,20 +63,10 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
     setModel(m_rows);
     setFilterDialog(m_filter);
     // The cheque find dialog searches the rows the list shows, by vendor and cheque number.
-    showFindCommand();
+    setDocumentFind(m_find);
 
-    m_post->setObjectName(QStringLiteral("mnuPost"));
-    connect(m_post, &QAction::triggered, this, &TfrmAPCheques::postCheques);
-    m_reconciled->setObjectName(QStringLiteral("mnuReconciled"));
-    m_reconciled->setCheckable(true);
-    connect(m_reconciled, &QAction::triggered, this, &TfrmAPCheques::toggleCurrentReconciled);
-    recordsMenu()->addSeparator();
-    recordsMenu()->addAction(m_post);
-    recordsMenu()->addAction(m_reconciled);
-    popupMenu()->addAction(m_reconciled);
-    toolBar()->addAction(m_post);
-    if (QWidget* button = toolBar()->widgetForAction(m_post))
-        button->setObjectName(QStringLiteral("btnPost"));
+    addPostCommand();
+    addReconciledCommand();
 
     auto* printCheques = new QAction(tr("Print &Cheques..."), this);
     printCheques->setObjectName(QStringLiteral("mnuPrintCheques"));
@@ -134,20 +78,8 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
     const QList<QAction*> fileItems = fileMenu()->actions();
     fileMenu()->insertAction(fileItems.size() > 1 ? fileItems.at(1) : nullptr, printCheques);
 
-    m_outstandingItem->setObjectName(QStringLiteral("mnuOutstanding"));
-    m_outstandingItem->setCheckable(true);
-    m_outstandingItem->setChecked(outstanding());
-    m_outstandingItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
-    m_vendor->setObjectName(QStringLiteral("mnuVendor"));
-    connect(m_vendor, &QAction::triggered, this, &TfrmAPCheques::showVendor);
-    const QList<QAction*> viewItems = viewMenu()->actions();
-    QAction* first = viewItems.isEmpty() ? nullptr : viewItems.first();
-    viewMenu()->insertAction(first, m_outstandingItem);
-    viewMenu()->addAction(m_vendor);
-    popupMenu()->addAction(m_vendor);
-    connect(recordsMenu(), &QMenu::aboutToShow, this, &TfrmAPCheques::updateReconciledMark);
-    connect(popupMenu(), &QMenu::aboutToShow, this, &TfrmAPCheques::updateReconciledMark);
+    addOutstandingItem();
+    addPartyCommand(tr("&Vendor"), QStringLiteral("mnuVendor"), QStringLiteral("Vendors"));
 }
 
 APChequeListQuery TfrmAPCheques::listQuery() const
@@ -158,27 +90,6 @@ APChequeListQuery TfrmAPCheques::listQuery() const
     if (filterOn())
         m_filter->applyTo(query);
     return query;
-}
-
-void TfrmAPCheques::showFindDialog()
-{
-    m_find->exec();
-}
-
-std::optional<APChequeListRow> TfrmAPCheques::rowOfKey(qint64 key) const
-{
-    const int row = m_rows->rowOfKey(key);
-    if (row < 0)
-        return std::nullopt;
-    return m_rows->rowAt(row);
-}
-
-const APChequeListRow* TfrmAPCheques::currentListRow() const
-{
-    const int row = currentRow();
-    if (row < 0 || row >= m_rows->rowCount())
-        return nullptr;
-    return &m_rows->rowAt(row);
 }
 
 ui::RecordWindow* TfrmAPCheques::createRecordWindow(std::optional<qint64> key)
@@ -206,7 +117,7 @@ ui::RecordWindow* TfrmAPCheques::createRecordWindow(std::optional<qint64> key)
 
 QString TfrmAPCheques::deleteCaption(qint64 key) const
 {
-    const std::optional<APChequeListRow> row = rowOfKey(key);
+    const APChequeListRow* row = rowOfKeyIn(*m_rows, key);
     return row ? chequeNoText(row->cheque) : QString();
 }
 
@@ -217,92 +128,47 @@ std::optional<core::Problem> TfrmAPCheques::deleteRow(qint64 key)
 
 QString TfrmAPCheques::deleteQuestion(qint64 key) const
 {
-    const std::optional<APChequeListRow> row = rowOfKey(key);
+    const APChequeListRow* row = rowOfKeyIn(*m_rows, key);
     return row ? messages::deleteChequeQuestion(row->cheque.chequeNo, row->vendorName) : QString();
 }
 
-void TfrmAPCheques::updateReconciledMark()
+std::optional<bool> TfrmAPCheques::currentReconciled() const
 {
-    const APChequeListRow* row = currentListRow();
-    m_reconciled->setEnabled(row != nullptr);
-    m_reconciled->setChecked(row && row->cheque.reconciled);
+    const APChequeListRow* row = currentRowIn(*m_rows);
+    return row ? std::optional<bool>(row->cheque.reconciled) : std::nullopt;
 }
 
-void TfrmAPCheques::toggleCurrentReconciled()
+void TfrmAPCheques::toggleReconciledOf(qint64 key)
 {
-    const APChequeListRow* row = currentListRow();
-    if (!row)
-        return;
-    const qint64 chequeID = row->cheque.chequeID;
-    const int at = currentRow();
-    try {
-        toggleReconciled(context().db, chequeID);
-    } catch (const store::StoreError& error) {
-        showStoreError(error);
-    }
-    refresh();
-    if (!positionOn(chequeID) && rowCount() > 0)
-        grid()->selectRow(std::min(at, rowCount() - 1));
-}
-
-void TfrmAPCheques::showVendor()
-{
-    const APChequeListRow* row = currentListRow();
-    if (!row || !row->cheque.vendorID || !context().navigator)
-        return;
-    if (context().access &&
-        !context().access->CheckAccess(QStringLiteral("Vendors"), QStringLiteral("Vendors")))
-        return;
-    context().navigator->openListOnRow(QStringLiteral("Vendors"), row->cheque.vendorID);
+    toggleReconciled(context().db, key);
 }
 
 bool TfrmAPCheques::runPostingDialogs()
 {
-    TfrmAPChequesPost dialog(context(), this);
-    if (!m_postRunner(dialog))
-        return false;
-    gl::TfrmJVsPost::offer(context(), this, m_jvPostRunner);
-    return true;
+    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
-void TfrmAPCheques::postCheques()
+int TfrmAPCheques::documentsToPost()
 {
-    runPostingDialogs();
-    refresh();
+    return countChequesToPost(context().db);
 }
 
 void TfrmAPCheques::print()
 {
     APChequesReportOptions options;
     options.query = listQuery();
-    options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
-    options.locale = context().locale;
-    std::unique_ptr<TrptAPCheques> report;
-    {
-        ui::BusyCursor busy;
-        report = buildAPChequesReport(context().db, options);
-    }
-    reports::TfrmPreview::preview(std::move(report), context().messages);
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
+                                      [this](const APChequesReportOptions& laid) {
+                                          return buildAPChequesReport(context().db, laid);
+                                      });
 }
 
-QString TfrmAPCheques::currentEmail() const
+std::optional<ui::DocumentListWindow::RowParty> TfrmAPCheques::currentParty() const
 {
-    const APChequeListRow* row = currentListRow();
-    return row ? row->eMail : QString();
-}
-
-ui::PhoneCall TfrmAPCheques::currentPhone() const
-{
-    const APChequeListRow* row = currentListRow();
+    const APChequeListRow* row = currentRowIn(*m_rows);
     if (!row)
-        return {};
-    return {row->vendorName, row->phone};
-}
-
-void TfrmAPCheques::offerOnClose()
-{
-    if (countChequesToPost(context().db) > 0 && runPostingDialogs())
-        refresh();
+        return std::nullopt;
+    return RowParty{row->cheque.vendorID, row->vendorName, row->phone, row->eMail};
 }
 
 } // namespace ap

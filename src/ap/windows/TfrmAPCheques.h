@@ -8,7 +8,7 @@
 #ifndef Q_MOC_RUN
 #include "APCheques.h"
 #endif
-#include "ListWindow.h"
+#include "DocumentListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmAPChequesPost.h"
 #include "TfrmJVsPost.h"
@@ -25,7 +25,7 @@ class TfrmAPChequeNew;
 class TfrmAPChequesFilter;
 class TfrmAPChequesFind;
 
-class TfrmAPCheques : public ui::ListWindow {
+class TfrmAPCheques : public ui::DocumentListWindow {
     Q_OBJECT
 public:
     enum Column {
@@ -45,17 +45,12 @@ public:
 
     APChequeListQuery listQuery() const;
     ui::RowTableModel<APChequeListRow>* model() const { return m_rows; }
-    QAction* postAction() const { return m_post; }
-    QAction* reconciledAction() const { return m_reconciled; }
-    QAction* outstandingAction() const { return m_outstandingItem; }
     TfrmAPChequesFilter* chequesFilter() const { return m_filter; }
     TfrmAPChequesFind* chequesFind() const { return m_find; }
 
-    void postCheques();
-    // Reconciled: the current cheque's mark inverted at once, posted or not.
-    void toggleCurrentReconciled();
+    void postCheques() { postDocuments(); }
     // Vendor: the vendor list on the current row's vendor, after the "Vendors" access check.
-    void showVendor();
+    void showVendor() { showParty(); }
 
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
     void setPostRunner(TfrmAPChequesPost::Runner runner) { m_postRunner = std::move(runner); }
@@ -69,26 +64,18 @@ protected:
     QString deleteCaption(qint64 key) const override;
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    QString currentEmail() const override;
-    ui::PhoneCall currentPhone() const override;
     QString deleteQuestion(qint64 key) const override;
-    void showFindDialog() override;
-    void offerOnClose() override;
+    // Closing offers to post the printed cheques that wait, then their vouchers.
+    int documentsToPost() override;
+    bool runPostingDialogs() override;
+    std::optional<RowParty> currentParty() const override;
+    std::optional<bool> currentReconciled() const override;
+    void toggleReconciledOf(qint64 key) override;
 
 private:
-    std::optional<APChequeListRow> rowOfKey(qint64 key) const;
-    const APChequeListRow* currentListRow() const;
-    bool runPostingDialogs();
-    void updateReconciledMark();
-
-    bool m_printerIsA4;
     ui::RowTableModel<APChequeListRow>* m_rows;
     TfrmAPChequesFilter* m_filter;
     TfrmAPChequesFind* m_find;
-    QAction* m_post;
-    QAction* m_reconciled;
-    QAction* m_outstandingItem;
-    QAction* m_vendor;
     std::function<QDate()> m_today;
     TfrmAPChequesPost::Runner m_postRunner;
     gl::TfrmJVsPost::Runner m_jvPostRunner;

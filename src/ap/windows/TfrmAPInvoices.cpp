@@ -1,13 +1,10 @@
 #include "TfrmAPInvoices.h"
 
 #include "APMessages.h"
-#include "AccessChecker.h"
-#include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
-#include "ListNavigator.h"
+#include "DocumentListColumns.h"
 #include "Messages.h"
-#include "ReportPrinting.h"
 #include "StoreError.h"
 #include "TfrmAPInvoice.h"
 #include "TfrmAPInvoiceCheques.h"
@@ -19,7 +16,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableView>
-#include <QToolBar>
 
 namespace ap {
 
@@ -28,96 +24,51 @@ namespace {
 // In the order of APInvoiceOrder.
 ui::ListWindowSetup invoicesSetup()
 {
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("AP Invoices");
-    setup.helpName = QStringLiteral("AP Invoices");
-    setup.helpContext = 120;
-    setup.sortOptions = {QStringLiteral("&Date|&Ascending"),
-                         QStringLiteral("&Date|&Descending"),
-                         QStringLiteral("&Vendor no."),
-                         QStringLiteral("&Name"),
-                         QStringLiteral("&Invoice no."),
-                         QStringLiteral("&Amount"),
-                         QStringLiteral("&Owing"),
-                         QStringLiteral("D&ue Date|&Ascending"),
-                         QStringLiteral("D&ue Date|&Descending")};
-    setup.defaultSort = static_cast<int>(APInvoiceOrder::DateDescending);
-    setup.outstandingView = true;
-    setup.phoneAndEmail = true;
-    setup.designClientHeight = 300;
-    return setup;
-}
-
-QVariant moneyText(const std::optional<core::Money>& amount, const QLocale& locale)
-{
-    return amount.value_or(core::Money()).toDisplayText(locale);
+    return ui::DocumentListWindow::partyDocumentsSetup(
+        QStringLiteral("AP Invoices"), 120,
+        {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
+         QStringLiteral("&Vendor no."), QStringLiteral("&Name"), QStringLiteral("&Invoice no."),
+         QStringLiteral("&Amount"), QStringLiteral("&Owing"),
+         QStringLiteral("D&ue Date|&Ascending"), QStringLiteral("D&ue Date|&Descending")},
+        static_cast<int>(APInvoiceOrder::DateDescending));
 }
 
 } // namespace
 
 TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::ListWindow(context, invoicesSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, invoicesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<APInvoiceListRow>(
-          {{QStringLiteral("Date"), 75,
-            [this](const APInvoiceListRow& row) {
-                return core::formatDate(row.invoice.invoiceDate, this->context().locale);
-            }},
-           {QStringLiteral("Age"), 35,
-            [this](const APInvoiceListRow& row) {
-                return row.invoice.invoiceDate.isValid()
-                           ? QVariant(row.invoice.invoiceDate.daysTo(m_today()))
-                           : QVariant();
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Vendor no."), 72,
-            [](const APInvoiceListRow& row) {
-                return row.vendorNo;
-            }},
-           {QStringLiteral("Name"), 170,
-            [](const APInvoiceListRow& row) {
-                return row.vendorName;
-            }},
-           {QStringLiteral("Invoice no."), 70,
-            [](const APInvoiceListRow& row) {
-                return row.invoice.invoiceNo;
-            }},
-           {QStringLiteral("Amount"), 85,
-            [this](const APInvoiceListRow& row) {
-                return moneyText(row.invoice.invoiceAmount, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Owing"), 85,
-            [this](const APInvoiceListRow& row) {
-                return moneyText(row.invoice.owing, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Due"), 75,
-            [this](const APInvoiceListRow& row) {
-                return core::formatDate(row.invoice.dueDate, this->context().locale);
-            }},
-           {QStringLiteral("Period"), 55,
-            [](const APInvoiceListRow& row) {
-                return QString(QString::number(row.invoice.glPeriod) + u'/' +
-                               QString::number(row.invoice.glYear));
-            }},
-           {QStringLiteral("Posted"), 50,
-            [](const APInvoiceListRow& row) {
-                return row.invoice.posted ? QStringLiteral("Yes") : QStringLiteral("No");
-            }},
-           {QStringLiteral("Description"), 180,
-            [](const APInvoiceListRow& row) {
-                return row.invoice.description;
-            }}},
+          ui::invoiceListColumns<APInvoiceListRow>(
+              QStringLiteral("Vendor no."), 72,
+              [](const APInvoiceListRow& row) -> ui::InvoiceListShown {
+                  return {row.invoice.invoiceDate,
+                          row.vendorNo,
+                          row.vendorName,
+                          row.invoice.invoiceNo,
+                          row.invoice.invoiceAmount,
+                          row.invoice.owing};
+              },
+              context.locale, [this] { return m_today(); },
+              {{QStringLiteral("Due"), 75,
+                [locale = context.locale](const APInvoiceListRow& row) {
+                    return core::formatDate(row.invoice.dueDate, locale);
+                }},
+               ui::periodColumn<APInvoiceListRow>([](const APInvoiceListRow& row) {
+                   return std::pair{row.invoice.glPeriod, row.invoice.glYear};
+               }),
+               ui::yesNoColumn<APInvoiceListRow>(
+                   QStringLiteral("Posted"), 50,
+                   [](const APInvoiceListRow& row) { return row.invoice.posted; }),
+               {QStringLiteral("Description"), 180,
+                [](const APInvoiceListRow& row) {
+                    return row.invoice.description;
+                }}}),
           [](const APInvoiceListRow& row) { return row.invoice.apInvoiceID; },
           [this] { return listAPInvoices(this->context().db, listQuery()); }))
     , m_filter(new TfrmAPInvoicesFilter(context, this))
     , m_find(new TfrmAPInvoicesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_post(new QAction(tr("&Post..."), this))
-    , m_outstandingItem(new QAction(tr("&Outstanding"), this))
-    , m_vendor(new QAction(tr("&Vendor"), this))
     , m_today([] { return QDate::currentDate(); })
     , m_postRunner(&TfrmAPInvoicesPost::execDialog)
     , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
@@ -127,34 +78,17 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
     setFilterDialog(m_filter);
 
     // The invoice find dialog searches the rows the list shows, by vendor and invoice number.
-    showFindCommand();
+    setDocumentFind(m_find);
 
-    m_post->setObjectName(QStringLiteral("mnuPost"));
-    connect(m_post, &QAction::triggered, this, &TfrmAPInvoices::postInvoices);
-    recordsMenu()->addSeparator();
-    recordsMenu()->addAction(m_post);
-    toolBar()->addAction(m_post);
-    if (QWidget* button = toolBar()->widgetForAction(m_post))
-        button->setObjectName(QStringLiteral("btnPost"));
-
-    m_outstandingItem->setObjectName(QStringLiteral("mnuOutstanding"));
-    m_outstandingItem->setCheckable(true);
-    m_outstandingItem->setChecked(outstanding());
-    m_outstandingItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
-    m_vendor->setObjectName(QStringLiteral("mnuVendor"));
-    connect(m_vendor, &QAction::triggered, this, &TfrmAPInvoices::showVendor);
-    const QList<QAction*> viewItems = viewMenu()->actions();
-    QAction* first = viewItems.isEmpty() ? nullptr : viewItems.first();
-    viewMenu()->insertAction(first, m_outstandingItem);
-    viewMenu()->addAction(m_vendor);
-    popupMenu()->addAction(m_vendor);
+    addPostCommand();
+    addOutstandingItem();
+    addPartyCommand(tr("&Vendor"), QStringLiteral("mnuVendor"), QStringLiteral("Vendors"));
 
     // The cheques that pay the current invoice.
     auto* cheques = new QAction(tr("&Cheques"), this);
     cheques->setObjectName(QStringLiteral("mnuCheques"));
     connect(cheques, &QAction::triggered, this, [this] {
-        const APInvoiceListRow* row = currentListRow();
+        const APInvoiceListRow* row = currentRowIn(*m_rows);
         if (!row)
             return;
         TfrmAPInvoiceCheques window(this->context(), row->invoice.apInvoiceID,
@@ -175,22 +109,6 @@ APInvoiceListQuery TfrmAPInvoices::listQuery() const
     return query;
 }
 
-std::optional<APInvoiceListRow> TfrmAPInvoices::rowOfKey(qint64 key) const
-{
-    const int row = m_rows->rowOfKey(key);
-    if (row < 0)
-        return std::nullopt;
-    return m_rows->rowAt(row);
-}
-
-const APInvoiceListRow* TfrmAPInvoices::currentListRow() const
-{
-    const int row = currentRow();
-    if (row < 0 || row >= m_rows->rowCount())
-        return nullptr;
-    return &m_rows->rowAt(row);
-}
-
 ui::RecordWindow* TfrmAPInvoices::createRecordWindow(std::optional<qint64> key)
 {
     const company::Company company =
@@ -206,7 +124,7 @@ ui::RecordWindow* TfrmAPInvoices::createRecordWindow(std::optional<qint64> key)
 
 QString TfrmAPInvoices::deleteCaption(qint64 key) const
 {
-    const std::optional<APInvoiceListRow> row = rowOfKey(key);
+    const APInvoiceListRow* row = rowOfKeyIn(*m_rows, key);
     return row ? row->invoice.invoiceNo : QString();
 }
 
@@ -217,73 +135,36 @@ std::optional<core::Problem> TfrmAPInvoices::deleteRow(qint64 key)
 
 QString TfrmAPInvoices::deleteQuestion(qint64 key) const
 {
-    const std::optional<APInvoiceListRow> row = rowOfKey(key);
+    const APInvoiceListRow* row = rowOfKeyIn(*m_rows, key);
     return messages::deleteInvoiceQuestion(row ? row->invoice.invoiceNo : QString());
-}
-
-void TfrmAPInvoices::showFindDialog()
-{
-    m_find->exec();
-}
-
-void TfrmAPInvoices::showVendor()
-{
-    const APInvoiceListRow* row = currentListRow();
-    if (!row || !context().navigator)
-        return;
-    if (context().access &&
-        !context().access->CheckAccess(QStringLiteral("Vendors"), QStringLiteral("Vendors")))
-        return;
-    context().navigator->openListOnRow(QStringLiteral("Vendors"), row->invoice.vendorID);
 }
 
 bool TfrmAPInvoices::runPostingDialogs()
 {
-    TfrmAPInvoicesPost dialog(context(), this);
-    if (!m_postRunner(dialog))
-        return false;
-    gl::TfrmJVsPost::offer(context(), this, m_jvPostRunner);
-    return true;
+    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
-void TfrmAPInvoices::postInvoices()
+int TfrmAPInvoices::documentsToPost()
 {
-    runPostingDialogs();
-    refresh();
+    return countUnpostedAPInvoices(context().db);
 }
 
 void TfrmAPInvoices::print()
 {
     APInvoicesReportOptions options;
     options.query = listQuery();
-    options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
-    options.locale = context().locale;
-    std::unique_ptr<TrptAPInvoices> report;
-    {
-        ui::BusyCursor busy;
-        report = buildAPInvoicesReport(context().db, options);
-    }
-    reports::TfrmPreview::preview(std::move(report), context().messages);
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
+                                      [this](const APInvoicesReportOptions& laid) {
+                                          return buildAPInvoicesReport(context().db, laid);
+                                      });
 }
 
-QString TfrmAPInvoices::currentEmail() const
+std::optional<ui::DocumentListWindow::RowParty> TfrmAPInvoices::currentParty() const
 {
-    const APInvoiceListRow* row = currentListRow();
-    return row ? row->eMail : QString();
-}
-
-ui::PhoneCall TfrmAPInvoices::currentPhone() const
-{
-    const APInvoiceListRow* row = currentListRow();
+    const APInvoiceListRow* row = currentRowIn(*m_rows);
     if (!row)
-        return {};
-    return {row->vendorName, row->phone};
-}
-
-void TfrmAPInvoices::offerOnClose()
-{
-    if (countUnpostedAPInvoices(context().db) > 0 && runPostingDialogs())
-        refresh();
+        return std::nullopt;
+    return RowParty{row->invoice.vendorID, row->vendorName, row->phone, row->eMail};
 }
 
 } // namespace ap

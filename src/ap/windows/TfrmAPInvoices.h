@@ -7,7 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "APInvoices.h"
 #endif
-#include "ListWindow.h"
+#include "DocumentListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmAPInvoicesPost.h"
 #include "TfrmJVsPost.h"
@@ -21,7 +21,7 @@ namespace ap {
 class TfrmAPInvoicesFilter;
 class TfrmAPInvoicesFind;
 
-class TfrmAPInvoices : public ui::ListWindow {
+class TfrmAPInvoices : public ui::DocumentListWindow {
     Q_OBJECT
 public:
     enum Column {
@@ -46,15 +46,13 @@ public:
     ui::RowTableModel<APInvoiceListRow>* model() const { return m_rows; }
     TfrmAPInvoicesFilter* invoicesFilter() const { return m_filter; }
     TfrmAPInvoicesFind* invoicesFind() const { return m_find; }
-    QAction* postAction() const { return m_post; }
-    QAction* outstandingAction() const { return m_outstandingItem; }
-    QAction* vendorAction() const { return m_vendor; }
+    QAction* vendorAction() const { return partyAction(); }
 
     // Post...: the posting dialog, then the offer to post the new vouchers; the list is read
     // again afterwards.
-    void postInvoices();
+    void postInvoices() { postDocuments(); }
     // Vendor: the vendor list on the current row's vendor, after the "Vendors" access check.
-    void showVendor();
+    void showVendor() { showParty(); }
 
     // New invoices are dated by this clock, and Age counts from it (today by default).
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
@@ -67,27 +65,17 @@ protected:
     QString deleteCaption(qint64 key) const override;
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    QString currentEmail() const override;
-    ui::PhoneCall currentPhone() const override;
     // "Delete invoice '<no>'?"
     QString deleteQuestion(qint64 key) const override;
-    void showFindDialog() override;
     // Closing offers to post the invoices that wait, then their vouchers.
-    void offerOnClose() override;
+    int documentsToPost() override;
+    bool runPostingDialogs() override;
+    std::optional<RowParty> currentParty() const override;
 
 private:
-    std::optional<APInvoiceListRow> rowOfKey(qint64 key) const;
-    const APInvoiceListRow* currentListRow() const;
-    // The invoice posting dialog and, after OK, the voucher posting offer. True after OK.
-    bool runPostingDialogs();
-
-    bool m_printerIsA4;
     ui::RowTableModel<APInvoiceListRow>* m_rows;
     TfrmAPInvoicesFilter* m_filter;
     TfrmAPInvoicesFind* m_find;
-    QAction* m_post;
-    QAction* m_outstandingItem;
-    QAction* m_vendor;
     std::function<QDate()> m_today;
     TfrmAPInvoicesPost::Runner m_postRunner;
     gl::TfrmJVsPost::Runner m_jvPostRunner;

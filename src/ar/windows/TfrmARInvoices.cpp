@@ -1,12 +1,11 @@
 #include "TfrmARInvoices.h"
 
 #include "ARInvoicePosting.h"
-#include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
+#include "DocumentListColumns.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
-#include "ReportPrinting.h"
 #include "TfrmARInvoice.h"
 #include "TfrmARInvoiceNew.h"
 #include "TfrmARInvoicePayments.h"
@@ -17,7 +16,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolBar>
 
 namespace ar {
 
@@ -26,95 +24,43 @@ namespace {
 // In the order of ARInvoiceOrder.
 ui::ListWindowSetup invoicesSetup()
 {
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("AR Invoices");
-    setup.helpName = QStringLiteral("AR Invoices");
-    setup.helpContext = 220;
-    setup.sortOptions = {QStringLiteral("&Date|&Ascending"),
-                         QStringLiteral("&Date|&Descending"),
-                         QStringLiteral("&Customer no."),
-                         QStringLiteral("&Name"),
-                         QStringLiteral("&Invoice no."),
-                         QStringLiteral("&Amount"),
-                         QStringLiteral("&Owing")};
-    setup.defaultSort = static_cast<int>(ARInvoiceOrder::DateDescending);
-    setup.outstandingView = true;
-    setup.phoneAndEmail = true;
-    setup.designClientHeight = 300;
-    return setup;
-}
-
-QVariant moneyText(const std::optional<core::Money>& amount, const QLocale& locale)
-{
-    return amount.value_or(core::Money()).toDisplayText(locale);
-}
-
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    return ui::DocumentListWindow::partyDocumentsSetup(
+        QStringLiteral("AR Invoices"), 220,
+        {QStringLiteral("&Date|&Ascending"), QStringLiteral("&Date|&Descending"),
+         QStringLiteral("&Customer no."), QStringLiteral("&Name"), QStringLiteral("&Invoice no."),
+         QStringLiteral("&Amount"), QStringLiteral("&Owing")},
+        static_cast<int>(ARInvoiceOrder::DateDescending));
 }
 
 } // namespace
 
 TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::ListWindow(context, invoicesSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, invoicesSetup(), printerIsA4, parent)
     , m_today([] { return QDate::currentDate(); })
     , m_rows(new ui::RowTableModel<ARInvoiceListRow>(
-          {{QStringLiteral("Date"), 75,
-            [this](const ARInvoiceListRow& row) {
-                return core::formatDate(row.invoice.invoiceDate, this->context().locale);
-            }},
-           {QStringLiteral("Age"), 35,
-            [this](const ARInvoiceListRow& row) {
-                return row.invoice.invoiceDate.isValid()
-                           ? QVariant(row.invoice.invoiceDate.daysTo(m_today()))
-                           : QVariant();
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Customer no."), 88,
-            [](const ARInvoiceListRow& row) {
-                return row.customerNo;
-            }},
-           {QStringLiteral("Name"), 170,
-            [](const ARInvoiceListRow& row) {
-                return row.customerName;
-            }},
-           {QStringLiteral("Invoice no."), 70,
-            [](const ARInvoiceListRow& row) {
-                return row.invoice.invoiceNo;
-            }},
-           {QStringLiteral("Amount"), 85,
-            [this](const ARInvoiceListRow& row) {
-                return moneyText(row.invoice.invoiceAmount, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Owing"), 85,
-            [this](const ARInvoiceListRow& row) {
-                return moneyText(row.invoice.owing, this->context().locale);
-            },
-            Qt::AlignRight | Qt::AlignVCenter},
-           {QStringLiteral("Printed"), 50,
-            [](const ARInvoiceListRow& row) {
-                return yesNo(row.invoice.printed);
-            }},
-           {QStringLiteral("Posted"), 50,
-            [](const ARInvoiceListRow& row) {
-                return yesNo(row.invoice.posted);
-            }},
-           {QStringLiteral("Period"), 55,
-            [](const ARInvoiceListRow& row) {
-                return QString(QString::number(row.invoice.glPeriod) + u'/' +
-                               QString::number(row.invoice.glYear));
-            }}},
+          ui::invoiceListColumns<ARInvoiceListRow>(
+              QStringLiteral("Customer no."), 88,
+              [](const ARInvoiceListRow& row) -> ui::InvoiceListShown {
+                  return {row.invoice.invoiceDate,   row.customerNo,
+                          row.customerName,          row.invoice.invoiceNo,
+                          row.invoice.invoiceAmount, row.invoice.owing};
+              },
+              context.locale, [this] { return m_today(); },
+              {ui::yesNoColumn<ARInvoiceListRow>(
+                   QStringLiteral("Printed"), 50,
+                   [](const ARInvoiceListRow& row) { return row.invoice.printed; }),
+               ui::yesNoColumn<ARInvoiceListRow>(
+                   QStringLiteral("Posted"), 50,
+                   [](const ARInvoiceListRow& row) { return row.invoice.posted; }),
+               ui::periodColumn<ARInvoiceListRow>([](const ARInvoiceListRow& row) {
+                   return std::pair{row.invoice.glPeriod, row.invoice.glYear};
+               })}),
           [](const ARInvoiceListRow& row) { return row.invoice.arInvoiceID; },
           [this] { return listARInvoices(this->context().db, listQuery()); }))
     , m_filter(new TfrmARInvoicesFilter(context, this))
     , m_find(new TfrmARInvoicesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_outstandingItem(new QAction(tr("&Outstanding"), this))
-    , m_post(new QAction(tr("&Post..."), this))
     , m_postRunner(&TfrmARInvoicesPost::execDialog)
     , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
     , m_printSelected(new QAction(tr("Print &Selected Invoice..."), this))
@@ -127,23 +73,10 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     setModel(m_rows);
     setFilterDialog(m_filter);
     // The invoice find dialog searches the rows the list shows, by customer and invoice number.
-    showFindCommand();
+    setDocumentFind(m_find);
 
-    m_outstandingItem->setObjectName(QStringLiteral("mnuOutstanding"));
-    m_outstandingItem->setCheckable(true);
-    m_outstandingItem->setChecked(outstanding());
-    m_outstandingItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(m_outstandingItem, &QAction::toggled, this, [this](bool on) { setOutstanding(on); });
-    const QList<QAction*> viewItems = viewMenu()->actions();
-    viewMenu()->insertAction(viewItems.isEmpty() ? nullptr : viewItems.first(), m_outstandingItem);
-
-    m_post->setObjectName(QStringLiteral("mnuPost"));
-    connect(m_post, &QAction::triggered, this, &TfrmARInvoices::postInvoices);
-    recordsMenu()->addSeparator();
-    recordsMenu()->addAction(m_post);
-    toolBar()->addAction(m_post);
-    if (QWidget* button = toolBar()->widgetForAction(m_post))
-        button->setObjectName(QStringLiteral("btnPost"));
+    addOutstandingItem();
+    addPostCommand();
 
     // The invoices themselves print from the File menu beside the list report.
     action(ui::ListCommand::Print)->setText(tr("&Print List..."));
@@ -162,8 +95,7 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     auto* payments = new QAction(tr("Pa&yments"), this);
     payments->setObjectName(QStringLiteral("mnuPayments"));
     connect(payments, &QAction::triggered, this, [this] {
-        const std::optional<qint64> key = currentKey();
-        const std::optional<ARInvoiceListRow> row = key ? rowOfKey(*key) : std::nullopt;
+        const ARInvoiceListRow* row = currentRowIn(*m_rows);
         if (!row)
             return;
         TfrmARInvoicePayments window(this->context(), row->invoice.arInvoiceID,
@@ -182,7 +114,7 @@ void TfrmARInvoices::printInvoices(bool selectedOnly)
         if (!only)
             return;
     }
-    TfrmARInvoicesPrint dialog(context(), m_printerIsA4, only, this);
+    TfrmARInvoicesPrint dialog(context(), printerIsA4(), only, this);
     if (m_printRunner(dialog))
         refresh();
 }
@@ -195,14 +127,6 @@ ARInvoiceListQuery TfrmARInvoices::listQuery() const
     if (filterOn())
         m_filter->applyTo(query);
     return query;
-}
-
-std::optional<ARInvoiceListRow> TfrmARInvoices::rowOfKey(qint64 key) const
-{
-    const int row = m_rows->rowOfKey(key);
-    if (row < 0)
-        return std::nullopt;
-    return m_rows->rowAt(row);
 }
 
 ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
@@ -243,7 +167,7 @@ void TfrmARInvoices::setTimeSheetWindowOpen(std::function<bool()> open)
 
 QString TfrmARInvoices::deleteCaption(qint64 key) const
 {
-    const std::optional<ARInvoiceListRow> row = rowOfKey(key);
+    const ARInvoiceListRow* row = rowOfKeyIn(*m_rows, key);
     return row ? row->invoice.invoiceNo : QString();
 }
 
@@ -262,60 +186,28 @@ void TfrmARInvoices::print()
     ARInvoicesReportOptions options;
     options.query = listQuery();
     options.today = m_today();
-    options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
-    options.locale = context().locale;
-    std::unique_ptr<TrptARInvoices> report;
-    {
-        ui::BusyCursor busy;
-        report = buildARInvoicesReport(context().db, options);
-    }
-    reports::TfrmPreview::preview(std::move(report), context().messages);
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
+                                      [this](const ARInvoicesReportOptions& laid) {
+                                          return buildARInvoicesReport(context().db, laid);
+                                      });
 }
 
-QString TfrmARInvoices::currentEmail() const
+std::optional<ui::DocumentListWindow::RowParty> TfrmARInvoices::currentParty() const
 {
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
-    return row ? row->eMail : QString();
-}
-
-ui::PhoneCall TfrmARInvoices::currentPhone() const
-{
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return {};
-    const std::optional<ARInvoiceListRow> row = rowOfKey(*key);
+    const ARInvoiceListRow* row = currentRowIn(*m_rows);
     if (!row)
-        return {};
-    return {row->customerName, row->phone};
+        return std::nullopt;
+    return RowParty{row->invoice.customerID, row->customerName, row->phone, row->eMail};
 }
 
 bool TfrmARInvoices::runPostingDialogs()
 {
-    TfrmARInvoicesPost dialog(context(), this);
-    if (!m_postRunner(dialog))
-        return false;
-    gl::TfrmJVsPost::offer(context(), this, m_jvPostRunner);
-    return true;
+    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
-void TfrmARInvoices::postInvoices()
+int TfrmARInvoices::documentsToPost()
 {
-    runPostingDialogs();
-    refresh();
-}
-
-void TfrmARInvoices::showFindDialog()
-{
-    m_find->exec();
-}
-
-void TfrmARInvoices::offerOnClose()
-{
-    if (countARInvoicesToPost(context().db) > 0 && runPostingDialogs())
-        refresh();
+    return countARInvoicesToPost(context().db);
 }
 
 } // namespace ar

@@ -6,7 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "ARInvoices.h"
 #endif
-#include "ListWindow.h"
+#include "DocumentListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmARInvoicesPost.h"
 #include "TfrmARInvoicesPrint.h"
@@ -22,7 +22,7 @@ class TfrmARInvoiceNew;
 class TfrmARInvoicesFilter;
 class TfrmARInvoicesFind;
 
-class TfrmARInvoices : public ui::ListWindow {
+class TfrmARInvoices : public ui::DocumentListWindow {
     Q_OBJECT
 public:
     TfrmARInvoices(const ui::WindowContext& context, bool printerIsA4 = false,
@@ -34,11 +34,10 @@ public:
     TfrmARInvoicesFind* invoicesFind() const { return m_find; }
     // Tests give the list its own today for the invoices' age.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
-    QAction* postAction() const { return m_post; }
 
     // Post...: the posting dialog, then the offer to post the new vouchers; the list is read
     // again afterwards.
-    void postInvoices();
+    void postInvoices() { postDocuments(); }
     // How the posting dialogs are shown; modal by default.
     void setPostRunner(TfrmARInvoicesPost::Runner runner) { m_postRunner = std::move(runner); }
     void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
@@ -65,24 +64,16 @@ protected:
     QString deleteQuestion(qint64 key) const override;
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    QString currentEmail() const override;
-    ui::PhoneCall currentPhone() const override;
     // Closing offers to post the printed invoices that wait, then their vouchers.
-    void offerOnClose() override;
-    void showFindDialog() override;
+    int documentsToPost() override;
+    bool runPostingDialogs() override;
+    std::optional<RowParty> currentParty() const override;
 
 private:
-    std::optional<ARInvoiceListRow> rowOfKey(qint64 key) const;
-    // The invoice posting dialog and, after OK, the voucher posting offer. True after OK.
-    bool runPostingDialogs();
-
-    bool m_printerIsA4;
     std::function<QDate()> m_today;
     ui::RowTableModel<ARInvoiceListRow>* m_rows;
     TfrmARInvoicesFilter* m_filter;
     TfrmARInvoicesFind* m_find;
-    QAction* m_outstandingItem;
-    QAction* m_post;
     TfrmARInvoicesPost::Runner m_postRunner;
     gl::TfrmJVsPost::Runner m_jvPostRunner;
     QAction* m_printSelected;

@@ -113,24 +113,18 @@ ui::LineAccountRule writeOffAccountRule(store::Database& db)
 
 TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Company& company,
                              const ARPayment& payment, bool isNew, QWidget* parent)
-    : ui::RecordWindow(context, QStringLiteral("Payment"),
-                       isNew ? std::nullopt : std::optional<qint64>(payment.paymentID),
-                       QSize(680, 420), parent)
+    : ui::PaymentDocumentWindow(
+          context, QStringLiteral("Payment"),
+          isNew ? std::nullopt : std::optional<qint64>(payment.paymentID), QSize(680, 420),
+          {ui::LookupTable::Customer, QStringLiteral("Customer"), QStringLiteral("Customers"),
+           QStringLiteral("Payment"), &messages::customerNotFound, messages::CustomerCannotChange},
+          new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), payment.posted,
+          parent)
     , m_company(company)
     , m_payment(payment)
     , m_original(isNew ? std::nullopt : std::optional<ARPayment>(payment))
-    , m_readOnly(payment.posted)
-    , m_customerNo(new QLineEdit)
-    , m_customer(new ui::LookupComboBox(context.lookups, ui::LookupTable::Customer, nullptr, true))
-    , m_address(new QLabel)
-    , m_bank(new ui::LookupComboBox(context.lookups, ui::LookupTable::Bank))
-    , m_chequeNo(new QLineEdit)
-    , m_date(new ui::DateEdit(context))
-    , m_period(new QLineEdit)
-    , m_year(new gl::YearEdit(context.messages, company::YearField::DocumentPeriod))
+    , m_year(static_cast<gl::YearEdit*>(m_yearField))
     , m_amount(new QLineEdit)
-    , m_posted(new QLabel(QStringLiteral("POSTED")))
-    , m_reconciled(new QLabel(QStringLiteral("Reconciled")))
     , m_lines(new ui::LinesModel<PaymentLineRow>(
           lineColumns(), [](const PaymentLineRow& row) { return !row.arInvoiceID; },
           context.messages, this, this))
@@ -157,7 +151,7 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     addShortcutMenu();
     contentLayout()->addWidget(m_grid, 1);
 
-    bindField(QStringLiteral("CustomerNo"), m_customerNo);
+    bindField(QStringLiteral("CustomerNo"), m_partyNo);
     bindField(QStringLiteral("BankID"), m_bank);
     bindField(QStringLiteral("ChequeNo"), m_chequeNo);
     bindField(QStringLiteral("PaymentDate"), m_date);
@@ -172,12 +166,10 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     applyReadOnly();
 
     connect(m_lines, &ui::DocumentLinesModel::linesEdited, this, &ui::RecordWindow::markChanged);
-    connect(m_customerNo, &QLineEdit::editingFinished, this, [this] {
-        if (!m_readOnly && m_customerNo->isModified())
-            chooseCustomerNumber(m_customerNo->text());
+    connect(m_partyNo, &QLineEdit::editingFinished, this, [this] {
+        if (!m_readOnly && m_partyNo->isModified())
+            chooseCustomerNumber(m_partyNo->text());
     });
-    connect(m_customer, &ui::LookupComboBox::idChosen, this, &TfrmARPayment::customerChosenByName);
-    connect(m_chequeNo, &QLineEdit::textEdited, this, [this] { updateCaption(); });
     connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
     connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
 }
@@ -185,24 +177,10 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
 std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
 {
     const QLocale locale = context().locale;
-    ui::LineColumn<PaymentLineRow> invoice;
-    invoice.caption = QStringLiteral("Invoice no.");
-    invoice.designWidth = 80;
-    invoice.maxLength = 10;
-    invoice.cell = ui::LineCell::Choice;
-    invoice.choices = [this](const PaymentLineRow& row) {
-        return invoiceChoices(row);
-    };
-    invoice.choiceCaptions = {QStringLiteral("Invoice no."), QStringLiteral("Date"),
-                              QStringLiteral("Owing")};
-    invoice.display = [](const PaymentLineRow& row) {
-        return QVariant(row.invoiceNo);
-    };
-    invoice.edit = invoice.display;
-    invoice.set = [this](PaymentLineRow& row, const std::optional<PaymentLineRow>&,
-                         const QVariant& value) {
-        return setInvoice(row, value.toString());
-    };
+    const ui::LineColumn<PaymentLineRow> invoice = invoiceColumn<PaymentLineRow>(
+        [](const PaymentLineRow& row) { return row.invoiceNo; },
+        [this](const PaymentLineRow& row) { return invoiceChoices(row); },
+        [this](PaymentLineRow& row, const QString& text) { return setInvoice(row, text); });
 
     ui::LineColumn<PaymentLineRow> payment = ui::amountColumn<PaymentLineRow>(
         QStringLiteral("Payment"), 80, &PaymentLineRow::paymentAmount, locale);
@@ -273,27 +251,19 @@ void TfrmARPayment::addShortcutMenu()
 
 std::vector<ui::LineChoice> TfrmARPayment::invoiceChoices(const PaymentLineRow& line) const
 {
-    std::vector<ui::LineChoice> choices;
     if (!m_customerRow)
-        return choices;
-    const QLocale locale = context().locale;
-    const auto choiceOf = [&locale](const ReceivableInvoice& invoice) {
-        return ui::LineChoice{invoice.invoiceNo,
-                              {invoice.invoiceNo, core::formatDate(invoice.invoiceDate, locale),
-                               owingOffered(invoice).toDisplayText(locale)}};
-    };
-    bool lineOffered = !line.arInvoiceID;
+        return {};
+    std::vector<gl::OpenInvoice> open;
     for (const ReceivableInvoice& invoice :
-         receivableInvoices(context().db, m_customerRow->customerID, m_payment.paymentID)) {
-        lineOffered = lineOffered || invoice.arInvoiceID == line.arInvoiceID;
-        choices.push_back(choiceOf(invoice));
-    }
-    // The line's invoice stays on offer once nothing is owing on it any more.
-    if (!lineOffered) {
-        if (const std::optional<ReceivableInvoice> own = invoiceOfLine(line))
-            choices.insert(choices.begin(), choiceOf(*own));
-    }
-    return choices;
+         receivableInvoices(context().db, m_customerRow->customerID, m_payment.paymentID))
+        open.push_back(openInvoice(invoice));
+    return ui::PaymentDocumentWindow::invoiceChoices(gl::invoicesOnOffer(
+        std::move(open), line.arInvoiceID,
+        [this](qint64 arInvoiceID) -> std::optional<gl::OpenInvoice> {
+            const std::optional<ReceivableInvoice> own =
+                receivableInvoice(context().db, arInvoiceID, m_payment.paymentID);
+            return own ? std::optional(openInvoice(*own)) : std::nullopt;
+        }));
 }
 
 // Enter from the invoice's own figures goes to the payment; from a write-off that is empty,
@@ -404,74 +374,14 @@ void TfrmARPayment::applyShortcut(int row, Shortcut shortcut)
 
 QWidget* TfrmARPayment::makeHeader()
 {
-    auto* header = new QWidget;
-    auto* grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    m_customerNo->setObjectName(QStringLiteral("edtCustomerNo"));
-    m_customerNo->setMaxLength(10);
-    m_customer->setObjectName(QStringLiteral("cboCustomer"));
-    auto* customerButton =
-        new ui::LookupButton(context(), m_customer, QStringLiteral("Customers"),
-                             QStringLiteral("Customers"), QStringLiteral("Customers"));
-    customerButton->setObjectName(QStringLiteral("btnCustomer"));
-    m_bank->setObjectName(QStringLiteral("cboBank"));
-    auto* bankButton = new ui::LookupButton(context(), m_bank, QStringLiteral("Banks"),
-                                            QStringLiteral("Banks"), QStringLiteral("frmBanks"));
-    bankButton->setObjectName(QStringLiteral("btnBank"));
-    m_address->setObjectName(QStringLiteral("lblAddress"));
-    m_chequeNo->setObjectName(QStringLiteral("edtChequeNo"));
     m_chequeNo->setMaxLength(8);
-    m_date->setObjectName(QStringLiteral("dtPaymentDate"));
-    m_date->setLabel(QStringLiteral("Payment Date"));
-    m_date->setAllowEmpty(true);
-    m_period->setObjectName(QStringLiteral("edtGLPeriod"));
-    m_period->setMaxLength(2);
-    m_year->setObjectName(QStringLiteral("edtGLYear"));
     m_amount->setObjectName(QStringLiteral("edtChequeAmount"));
     m_amount->setAlignment(Qt::AlignRight);
-    m_posted->setObjectName(QStringLiteral("lblPosted"));
-    m_reconciled->setObjectName(QStringLiteral("lblReconciled"));
-    QFont bold = m_posted->font();
-    bold.setBold(true);
-    m_posted->setFont(bold);
-    m_posted->setStyleSheet(QStringLiteral("color: red;"));
-    m_reconciled->setFont(bold);
-    m_reconciled->setStyleSheet(QStringLiteral("color: purple;"));
-
-    auto* customer = new QHBoxLayout;
-    customer->addWidget(m_customerNo);
-    customer->addWidget(m_customer, 1);
-    customer->addWidget(customerButton);
-    auto* bank = new QHBoxLayout;
-    bank->addWidget(m_bank, 1);
-    bank->addWidget(bankButton);
-    auto* period = new QHBoxLayout;
-    period->addWidget(m_period);
-    period->addWidget(new QLabel(QStringLiteral("/")));
-    period->addWidget(m_year);
-    period->addStretch(1);
-
-    int row = 0;
-    grid->addWidget(new QLabel(QStringLiteral("Customer:")), row, 0);
-    grid->addLayout(customer, row, 1, 1, 3);
-    grid->addWidget(m_posted, row++, 4);
-    grid->addWidget(m_address, row, 1, 1, 3);
-    grid->addWidget(m_reconciled, row++, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Bank:")), row, 0);
-    grid->addLayout(bank, row++, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Cheque no.:")), row, 0);
-    grid->addWidget(m_chequeNo, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Date:")), row, 2);
-    grid->addWidget(m_date, row++, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Period:")), row, 0);
-    grid->addLayout(period, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Amount:")), row, 2);
-    grid->addWidget(m_amount, row++, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    QWidget* header =
+        ui::PaymentDocumentWindow::makeHeader(nullptr, {{QStringLiteral("Amount:"), m_amount}});
     for (QLineEdit* edit : {m_chequeNo, m_period, m_amount})
         connect(edit, &QLineEdit::textEdited, this, &ui::RecordWindow::markChanged);
-    m_customerNo->installEventFilter(this);
+    m_partyNo->installEventFilter(this);
     return header;
 }
 
@@ -479,12 +389,12 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
 {
     // A typed customer number goes straight on to the cheque number, as on the invoice; the
     // record window would otherwise move to the name list beside it.
-    if (watched == m_customerNo && event->type() == QEvent::KeyPress && !m_readOnly) {
+    if (watched == m_partyNo && event->type() == QEvent::KeyPress && !m_readOnly) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-            !m_customerNo->text().trimmed().isEmpty()) {
-            if (chooseCustomerNumber(m_customerNo->text()))
+            !m_partyNo->text().trimmed().isEmpty()) {
+            if (chooseCustomerNumber(m_partyNo->text()))
                 m_chequeNo->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -509,79 +419,45 @@ void TfrmARPayment::load()
                       ? receivableInvoice(context().db, *line.arInvoiceID, m_payment.paymentID)
                       : std::nullopt));
     m_lines->setLines(rows);
-    showCustomer();
+    showParty();
 }
 
 void TfrmARPayment::applyReadOnly()
 {
-    for (QLineEdit* edit :
-         {m_customerNo, m_chequeNo, m_period, m_amount, static_cast<QLineEdit*>(m_year)})
-        ui::setReadOnlyLook(edit, m_readOnly);
-    m_customer->setEnabled(!m_readOnly);
-    m_bank->setEnabled(!m_readOnly);
-    m_date->setEnabled(!m_readOnly);
+    applyHeaderReadOnly(m_payment.posted, m_payment.reconciled, {m_amount});
     m_lines->setReadOnly(m_readOnly);
-    m_posted->setVisible(m_payment.posted);
-    m_reconciled->setVisible(m_payment.reconciled);
 }
 
-void TfrmARPayment::showCustomer()
+std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmARPayment::partyShown() const
 {
-    m_customerNo->setText(m_customerRow ? m_customerRow->customerNo : QString());
-    m_customerNo->setModified(false);
-    m_customer->setCurrentId(m_customerRow ? std::optional<qint64>(m_customerRow->customerID)
-                                           : std::nullopt);
-    m_address->setText(m_customerRow ? customerAddress(*m_customerRow) : QString());
-    m_address->setVisible(m_customerRow.has_value());
+    if (!m_customerRow)
+        return std::nullopt;
+    return PartyShown{m_customerRow->customerID, m_customerRow->customerNo,
+                      customerAddress(*m_customerRow)};
 }
 
-bool TfrmARPayment::setCustomer(std::optional<Customer> customer)
+std::optional<qint64> TfrmARPayment::partyOfNumber(const QString& number) const
 {
-    if (!m_lines->keptLines().empty()) {
-        context().messages.error(messages::CustomerCannotChange, this);
-        showCustomer();
-        return false;
-    }
-    m_customerRow = std::move(customer);
-    if (m_customerRow) {
-        const std::optional<qint64> chosen = m_bank->currentId();
-        const std::optional<int> bankID =
-            bankForCurrency(context().db, m_customerRow->currencyID,
-                            chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
-        if (bankID)
-            m_bank->setCurrentId(bankID);
-    }
-    showCustomer();
-    updateCaption();
-    markChanged();
-    return true;
+    const std::optional<Customer> customer = customerByNumber(context().db, number);
+    return customer ? std::optional<qint64>(customer->customerID) : std::nullopt;
 }
 
-bool TfrmARPayment::chooseCustomerNumber(const QString& number)
+bool TfrmARPayment::hasKeptLines() const
 {
-    const QString text = number.trimmed();
-    m_customerNo->setModified(false);
-    if (m_customerRow && text == m_customerRow->customerNo)
-        return true;
-    if (text.isEmpty())
-        return !m_customerRow || setCustomer(std::nullopt);
-    std::optional<Customer> customer = customerByNumber(context().db, text);
-    if (!customer) {
-        context().messages.error(messages::customerNotFound(text), this);
-        m_customerNo->setFocus();
-        m_customerNo->selectAll();
-        return false;
-    }
-    // A suspended customer may still pay.
-    return setCustomer(std::move(customer));
+    return !m_lines->keptLines().empty();
 }
 
-void TfrmARPayment::customerChosenByName(std::optional<qint64> customerID)
+void TfrmARPayment::takeParty(std::optional<qint64> customerID)
 {
-    if (m_readOnly || (m_customerRow ? std::optional<qint64>(m_customerRow->customerID)
-                                     : std::nullopt) == customerID)
+    m_customerRow = customerID ? customerById(context().db, *customerID) : std::nullopt;
+    if (!m_customerRow)
         return;
-    setCustomer(customerID ? customerById(context().db, *customerID) : std::nullopt);
+    const std::optional<qint64> chosen = m_bank->currentId();
+    const std::optional<int> bankID =
+        bankForCurrency(context().db, m_customerRow->currencyID,
+                        chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
+    if (bankID)
+        m_bank->setCurrentId(bankID);
 }
 
 ARPayment TfrmARPayment::edited() const
@@ -673,7 +549,7 @@ bool TfrmARPayment::confirmSave()
 {
     if (m_readOnly)
         return true;
-    if (m_customerNo->isModified() && !chooseCustomerNumber(m_customerNo->text()))
+    if (m_partyNo->isModified() && !chooseCustomerNumber(m_partyNo->text()))
         return false;
     if (!m_customerRow)
         return true;

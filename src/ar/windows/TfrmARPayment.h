@@ -11,7 +11,7 @@
 #include "Customers.h"
 #endif
 #include "LinesModel.h"
-#include "RecordWindow.h"
+#include "PaymentDocumentWindow.h"
 #include "Warning.h"
 
 #include <functional>
@@ -40,7 +40,7 @@ struct PaymentLineRow : ARPaymentLine {
     bool operator==(const PaymentLineRow&) const = default;
 };
 
-class TfrmARPayment : public ui::RecordWindow {
+class TfrmARPayment : public ui::PaymentDocumentWindow {
     Q_OBJECT
 public:
     enum LineColumn { InvoiceNo, InvoiceDate, Owing, Payment, Discount, WriteOff, Account, Name };
@@ -49,10 +49,9 @@ public:
     TfrmARPayment(const ui::WindowContext& context, const company::Company& company,
                   const ARPayment& payment, bool isNew, QWidget* parent = nullptr);
 
-    bool isReadOnly() const { return m_readOnly; }
     ARPayment edited() const;
     // The customer-number edit left with this text.
-    bool chooseCustomerNumber(const QString& number);
+    bool chooseCustomerNumber(const QString& number) { return choosePartyNumber(number); }
     // A grid pop-up command on line `row`.
     void applyShortcut(int row, Shortcut shortcut);
     // What the invoice drop-down of a line offers: the customer's invoices still owing, and the
@@ -62,12 +61,9 @@ public:
     using AccountPicker = std::function<std::optional<int>(std::optional<int> current)>;
     void setAccountPicker(AccountPicker picker) { m_accountPicker = std::move(picker); }
 
-    QLineEdit* customerNo() const { return m_customerNo; }
-    ui::LookupComboBox* customerLookup() const { return m_customer; }
-    ui::LookupComboBox* bank() const { return m_bank; }
-    QLineEdit* chequeNo() const { return m_chequeNo; }
+    QLineEdit* customerNo() const { return m_partyNo; }
+    ui::LookupComboBox* customerLookup() const { return m_party; }
     ui::DateEdit* paymentDate() const { return m_date; }
-    QLineEdit* period() const { return m_period; }
     gl::YearEdit* year() const { return m_year; }
     QLineEdit* amount() const { return m_amount; }
     ui::DocumentLinesEditor* grid() const { return m_grid; }
@@ -80,6 +76,11 @@ protected:
     bool confirmSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    std::optional<PartyShown> partyShown() const override;
+    std::optional<qint64> partyOfNumber(const QString& number) const override;
+    bool hasKeptLines() const override;
+    void takeParty(std::optional<qint64> customerID) override;
+
 private:
     QWidget* makeHeader();
     void addShortcutMenu();
@@ -87,9 +88,6 @@ private:
     std::optional<QString> setInvoice(PaymentLineRow& line, const QString& text);
     void load();
     void applyReadOnly();
-    void showCustomer();
-    bool setCustomer(std::optional<Customer> customer);
-    void customerChosenByName(std::optional<qint64> customerID);
     bool confirmLines();
     bool confirmChequeAmount();
     std::optional<ReceivableInvoice> invoiceOfLine(const PaymentLineRow& line) const;
@@ -101,21 +99,11 @@ private:
     ARPayment m_payment;
     std::optional<ARPayment> m_original;
     std::optional<Customer> m_customerRow;
-    bool m_readOnly = false;
     core::AcceptedWarnings m_accepted;
     AccountPicker m_accountPicker;
 
-    QLineEdit* m_customerNo;
-    ui::LookupComboBox* m_customer;
-    QLabel* m_address;
-    ui::LookupComboBox* m_bank;
-    QLineEdit* m_chequeNo;
-    ui::DateEdit* m_date;
-    QLineEdit* m_period;
     gl::YearEdit* m_year;
     QLineEdit* m_amount;
-    QLabel* m_posted;
-    QLabel* m_reconciled;
     ui::LinesModel<PaymentLineRow>* m_lines;
     ui::DocumentLinesEditor* m_grid;
 };

@@ -7,7 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "ARPayments.h"
 #endif
-#include "ListWindow.h"
+#include "DocumentListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmARPaymentsPost.h"
 #include "TfrmJVsPost.h"
@@ -21,7 +21,7 @@ namespace ar {
 class TfrmARPaymentsFilter;
 class TfrmARPaymentsFind;
 
-class TfrmARPayments : public ui::ListWindow {
+class TfrmARPayments : public ui::DocumentListWindow {
     Q_OBJECT
 public:
     enum Column {
@@ -41,17 +41,12 @@ public:
 
     ARPaymentListQuery listQuery() const;
     ui::RowTableModel<ARPaymentListRow>* model() const { return m_rows; }
-    QAction* postAction() const { return m_post; }
-    QAction* reconciledAction() const { return m_reconciled; }
-    QAction* outstandingAction() const { return m_outstandingItem; }
     TfrmARPaymentsFilter* paymentsFilter() const { return m_filter; }
     TfrmARPaymentsFind* paymentsFind() const { return m_find; }
 
-    void postPayments();
-    // Reconciled: the current payment's mark inverted at once, posted or not.
-    void toggleCurrentReconciled();
+    void postPayments() { postDocuments(); }
     // Customer: the customer list on the current row's customer, after the access check.
-    void showCustomer();
+    void showCustomer() { showParty(); }
     // Restricts the list to one customer (the customer list's Payments command); nullopt: all.
     void setCustomerFilter(std::optional<qint64> customerID);
 
@@ -64,24 +59,16 @@ protected:
     QString deleteCaption(qint64 key) const override;
     std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    QString currentEmail() const override;
-    ui::PhoneCall currentPhone() const override;
     QString deleteQuestion(qint64 key) const override;
-    void offerOnClose() override;
-    void showFindDialog() override;
+    // Closing offers to post the payments that wait, then their vouchers.
+    int documentsToPost() override;
+    bool runPostingDialogs() override;
+    std::optional<RowParty> currentParty() const override;
+    std::optional<bool> currentReconciled() const override;
+    void toggleReconciledOf(qint64 key) override;
 
 private:
-    std::optional<ARPaymentListRow> rowOfKey(qint64 key) const;
-    const ARPaymentListRow* currentListRow() const;
-    bool runPostingDialogs();
-    void updateReconciledMark();
-
-    bool m_printerIsA4;
     ui::RowTableModel<ARPaymentListRow>* m_rows;
-    QAction* m_post;
-    QAction* m_reconciled;
-    QAction* m_outstandingItem;
-    QAction* m_customer;
     TfrmARPaymentsFilter* m_filter;
     TfrmARPaymentsFind* m_find;
     std::optional<qint64> m_customerFilter;

@@ -1,12 +1,10 @@
 #include "TfrmJVs.h"
 
 #include "AccessChecker.h"
-#include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
 #include "GLMessages.h"
 #include "Messages.h"
-#include "ReportPrinting.h"
 #include "StoreError.h"
 #include "TfrmJV.h"
 #include "TfrmJVsFilter.h"
@@ -16,7 +14,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QToolBar>
 
 namespace gl {
 
@@ -43,8 +40,7 @@ ui::ListWindowSetup jvsSetup()
 } // namespace
 
 TfrmJVs::TfrmJVs(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::ListWindow(context, jvsSetup(), parent)
-    , m_printerIsA4(printerIsA4)
+    : ui::DocumentListWindow(context, jvsSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<JVHeader>(
           {{QStringLiteral("Period"), 55,
             [](const JVHeader& row) {
@@ -79,7 +75,6 @@ TfrmJVs::TfrmJVs(const ui::WindowContext& context, bool printerIsA4, QWidget* pa
     , m_find(new TfrmJVsFind(
           context, [this] { return m_rows->rows(); },
           [this](qint64 jvid) { return positionOn(jvid); }, this))
-    , m_post(new QAction(tr("&Post..."), this))
     , m_today([] { return QDate::currentDate(); })
     , m_postRunner(&TfrmJVsPost::execDialog)
 {
@@ -88,15 +83,9 @@ TfrmJVs::TfrmJVs(const ui::WindowContext& context, bool printerIsA4, QWidget* pa
     setFilterDialog(m_filter);
 
     // The voucher find dialog is not the number-and-name kind of the base.
-    showFindCommand();
+    setDocumentFind(m_find);
 
-    m_post->setObjectName(QStringLiteral("mnuPost"));
-    connect(m_post, &QAction::triggered, this, &TfrmJVs::postVouchers);
-    recordsMenu()->addSeparator();
-    recordsMenu()->addAction(m_post);
-    toolBar()->addAction(m_post);
-    if (QWidget* button = toolBar()->widgetForAction(m_post))
-        button->setObjectName(QStringLiteral("btnPost"));
+    addPostCommand([this] { postVouchers(); });
 }
 
 JVListQuery TfrmJVs::listQuery() const
@@ -106,14 +95,6 @@ JVListQuery TfrmJVs::listQuery() const
     if (filterOn())
         m_filter->applyTo(query);
     return query;
-}
-
-std::optional<JVHeader> TfrmJVs::rowOfKey(qint64 key) const
-{
-    const int row = m_rows->rowOfKey(key);
-    if (row < 0)
-        return std::nullopt;
-    return m_rows->rowAt(row);
 }
 
 ui::RecordWindow* TfrmJVs::createRecordWindow(std::optional<qint64> key)
@@ -131,7 +112,7 @@ ui::RecordWindow* TfrmJVs::createRecordWindow(std::optional<qint64> key)
 
 QString TfrmJVs::deleteCaption(qint64 key) const
 {
-    const std::optional<JVHeader> row = rowOfKey(key);
+    const JVHeader* row = rowOfKeyIn(*m_rows, key);
     return row ? QString::number(row->jvNumber) : QString();
 }
 
@@ -142,13 +123,8 @@ std::optional<core::Problem> TfrmJVs::deleteRow(qint64 key)
 
 QString TfrmJVs::deleteQuestion(qint64 key) const
 {
-    const std::optional<JVHeader> row = rowOfKey(key);
+    const JVHeader* row = rowOfKeyIn(*m_rows, key);
     return messages::deleteJVQuestion(row ? row->jvNumber : 0);
-}
-
-void TfrmJVs::showFindDialog()
-{
-    m_find->exec();
 }
 
 void TfrmJVs::postVouchers()
@@ -156,30 +132,29 @@ void TfrmJVs::postVouchers()
     if (context().access &&
         !context().access->CheckAccess(QStringLiteral("JVs"), QStringLiteral("JVs")))
         return;
-    TfrmJVsPost dialog(context(), this);
-    if (m_postRunner(dialog))
+    if (runPostingDialogs())
         refresh();
+}
+
+bool TfrmJVs::runPostingDialogs()
+{
+    TfrmJVsPost dialog(context(), this);
+    return m_postRunner(dialog);
 }
 
 void TfrmJVs::print()
 {
     JournalVouchersReportOptions options;
     options.query = listQuery();
-    options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
-    options.locale = context().locale;
-    std::unique_ptr<TrptJournalVouchers> report;
-    {
-        ui::BusyCursor busy;
-        report = buildJournalVouchersReport(context().db, options);
-    }
-    reports::TfrmPreview::preview(std::move(report), context().messages);
+    reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
+                                      [this](const JournalVouchersReportOptions& laid) {
+                                          return buildJournalVouchersReport(context().db, laid);
+                                      });
 }
 
-void TfrmJVs::offerOnClose()
+int TfrmJVs::documentsToPost()
 {
-    TfrmJVsPost dialog(context(), this);
-    if (dialog.unpostedCount() > 0 && m_postRunner(dialog))
-        refresh();
+    return countUnpostedJVs(context().db);
 }
 
 } // namespace gl

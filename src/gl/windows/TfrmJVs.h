@@ -7,7 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "JournalVouchers.h"
 #endif
-#include "ListWindow.h"
+#include "DocumentListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmJVsPost.h"
 
@@ -20,7 +20,7 @@ namespace gl {
 class TfrmJVsFilter;
 class TfrmJVsFind;
 
-class TfrmJVs : public ui::ListWindow {
+class TfrmJVs : public ui::DocumentListWindow {
     Q_OBJECT
 public:
     enum Column {
@@ -40,7 +40,6 @@ public:
     ui::RowTableModel<JVHeader>* model() const { return m_rows; }
     TfrmJVsFilter* jvsFilter() const { return m_filter; }
     TfrmJVsFind* jvsFind() const { return m_find; }
-    QAction* postAction() const { return m_post; }
 
     // Post...: the "JVs" access check, then the posting dialog; the list is read again after OK.
     void postVouchers();
@@ -57,18 +56,14 @@ protected:
     void print() override;
     // "Delete JV '<no>'?"
     QString deleteQuestion(qint64 key) const override;
-    void showFindDialog() override;
     // Closing offers to post the vouchers that wait.
-    void offerOnClose() override;
+    int documentsToPost() override;
+    bool runPostingDialogs() override;
 
 private:
-    std::optional<JVHeader> rowOfKey(qint64 key) const;
-
-    bool m_printerIsA4;
     ui::RowTableModel<JVHeader>* m_rows;
     TfrmJVsFilter* m_filter;
     TfrmJVsFind* m_find;
-    QAction* m_post;
     std::function<QDate()> m_today;
     TfrmJVsPost::Runner m_postRunner;
 };

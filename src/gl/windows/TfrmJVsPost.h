@@ -25,6 +25,20 @@ public:
     static bool offer(const ui::WindowContext& context, QWidget* parent,
                       const Runner& runner = execDialog);
 
+    // A document posting dialog (Dialog: its type) shown by `runner`, then, after its OK, the
+    // offer to post the vouchers it made. True after OK.
+    template <typename Dialog>
+    static bool postThenOffer(const ui::WindowContext& context, QWidget* parent,
+                              const std::function<bool(Dialog&)>& runner,
+                              const Runner& voucherRunner = execDialog)
+    {
+        Dialog dialog(context, parent);
+        if (!runner(dialog))
+            return false;
+        offer(context, parent, voucherRunner);
+        return true;
+    }
+
 private:
     TfrmJVsPost(const ui::WindowContext& context, int count, QWidget* parent);
 };

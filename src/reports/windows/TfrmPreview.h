@@ -4,8 +4,10 @@
 // saving the report as PDF (the pages shown) or CSV (its rows, as tamsel-cli writes them).
 // Not modal; it owns its report and page store and deletes itself when closed.
 
+#include "BusyCursor.h"
 #include "PageStore.h"
 #include "PrintTarget.h"
+#include "ReportPrinting.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +45,21 @@ public:
 
     // Creates a preview of `report`, shows it and returns at once.
     static TfrmPreview* preview(std::unique_ptr<Report> report, ui::Messages& messages);
+    // A list window's report: `options` given the page set-up of `printerIsA4` (portrait) and
+    // the locale, laid out by `build` under a busy cursor, then previewed.
+    template <typename Options, typename Build>
+    static TfrmPreview* previewList(Options options, bool printerIsA4, const QLocale& locale,
+                                    ui::Messages& messages, Build build)
+    {
+        options.pageSetup = pageSetupFor(printerIsA4, QPageLayout::Portrait);
+        options.locale = locale;
+        std::unique_ptr<Report> report;
+        {
+            ui::BusyCursor busy;
+            report = build(options);
+        }
+        return preview(std::move(report), messages);
+    }
 
     // The opening zoom, page 1, restored when minimised, in front; starts the layout.
     void showPreview();

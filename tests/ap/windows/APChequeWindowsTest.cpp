@@ -3,6 +3,7 @@
 #include "OpenWindows.h"
 
 #include "APCheques.h"
+#include "DocumentLinesEditor.h"
 #include "LookupComboBox.h"
 #include "TfrmAPCheque.h"
 #include "TfrmAPCheques.h"
@@ -10,6 +11,7 @@
 #include "TfrmAPChequesFind.h"
 #include "YesNoAllGroup.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,26 @@ struct ChequeWindowBooks : aptest::ChequeBooks {
 bool setCell(ap::TfrmAPCheque& window, int row, int column, const QString& text)
 {
     return window.lines()->setData(window.lines()->index(row, column), text, Qt::EditRole);
+}
+
+// The rows of an invoice drop-down opened on `row`, their columns joined by " | ".
+QStringList invoicesOffered(ap::TfrmAPCheque& window, int row, QComboBox** opened = nullptr)
+{
+    window.grid()->edit(window.lines()->index(row, ap::TfrmAPCheque::InvoiceNo));
+    auto* box = window.grid()->findChild<QComboBox*>(u"cboLineChoice"_s);
+    if (opened)
+        *opened = box;
+    if (!box)
+        return {u"no drop-down"_s};
+    const QAbstractItemModel* offered = box->model();
+    QStringList shown;
+    for (int i = 0; i < offered->rowCount(); ++i) {
+        QStringList columns;
+        for (int column = 0; column < offered->columnCount(); ++column)
+            columns << offered->index(i, column).data().toString();
+        shown << columns.join(u" | "_s);
+    }
+    return shown;
 }
 
 } // namespace
@@ -231,4 +253,53 @@ TEST(TfrmAPCheque, ALineForTheFirstInvoiceOfTheBooksCountsInTheAmount)
     EXPECT_EQ(window->amount()->text(), u"300.00"_s);
     ASSERT_EQ(window->lines()->keptLines().size(), 1u);
     EXPECT_EQ(window->lines()->keptLines()[0].invoiceNo, u"A-0"_s);
+}
+
+// The invoice drop-down lists the vendor's posted invoices still owing, less what other unposted
+// cheques apply; a choice fills the line with what is due.
+TEST(TfrmAPCheque, TheInvoiceDropDownOffersTheVendorsOpenInvoices)
+{
+    ChequeWindowBooks books;
+    books.addPostedInvoice(0, 10000, u"A-0"_s, 30000);
+    books.addPostedInvoice(2, 10000, u"A-2"_s, 5000);
+    books.db().execute(u"UPDATE APInv SET Owing = 0 WHERE APInvoiceID = 2"_s); // paid
+    books.addPostedInvoice(3, 10001, u"B-1"_s, 7000);                          // another vendor's
+    books.addCheque(61, std::nullopt, 10000, 1, QDate(2026, 3, 8), {{1, 10000}});
+    ap::TfrmAPCheque* window = books.newChequeWindow(QDate(2026, 3, 8));
+    // No vendor yet: nothing to offer.
+    EXPECT_TRUE(window->invoiceChoices(ap::ChequeLineRow{}).empty());
+    ASSERT_TRUE(window->chooseVendorNumber(u"1001"_s));
+    const int row = window->grid()->appendLine();
+    QComboBox* box = nullptr;
+    EXPECT_EQ(invoicesOffered(*window, row, &box),
+              (QStringList{u"A-0 | 01 Mar 26 | 300.00"_s, u"A-1 | 01 Mar 26 | 900.00"_s}));
+    ASSERT_NE(box, nullptr);
+
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_TRUE(books.responder.texts().isEmpty());
+    const ap::ChequeLineRow& line = window->lines()->lineAt(row);
+    EXPECT_EQ(line.application.apInvoiceID, 1);
+    // What the other cheque leaves, less the discount the date still allows.
+    EXPECT_EQ(line.application.paymentAmount, aptest::money(88000));
+}
+
+// A line keeps its own invoice on offer, first, once nothing is owing on it: here the books' first
+// invoice, whose identifier is 0.
+TEST(TfrmAPCheque, TheInvoiceDropDownKeepsTheLinesOwnInvoice)
+{
+    ChequeWindowBooks books;
+    books.addPostedInvoice(0, 10000, u"A-0"_s, 30000);
+    books.addCheque(60, std::nullopt, 10000, 1, QDate(2026, 3, 8), {{0, 30000}});
+    books.db().execute(u"UPDATE APInv SET Owing = 0 WHERE APInvoiceID = 0"_s);
+    const std::optional<ap::APCheque> cheque = ap::readAPCheque(books.db(), 60);
+    ASSERT_TRUE(cheque);
+    auto* window = new ap::TfrmAPCheque(books.context, books.company, *cheque, false);
+    window->show();
+    EXPECT_EQ(invoicesOffered(*window, 0),
+              (QStringList{u"A-0 | 01 Mar 26 | 0.00"_s, u"A-1 | 01 Mar 26 | 1,000.00"_s}));
+    // A new line is offered only what is open.
+    const std::vector<ui::LineChoice> open = window->invoiceChoices(ap::ChequeLineRow{});
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].value, u"A-1"_s);
 }
