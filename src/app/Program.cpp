@@ -80,10 +80,12 @@
 #include "WriterClaim.h"
 #include "dmLookUps.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace app {
 
@@ -502,12 +504,8 @@ std::optional<core::Problem> Program::importBooks(QWidget* dialog,
                                                   const maintenance::ImportObserver& observer,
                                                   maintenance::ImportSummary& summary)
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && window != m_mainWindow.get() && window != dialog &&
-            (type == Qt::Window || type == Qt::Dialog))
-            return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
-    }
+    if (anotherWindowIsOpen(dialog))
+        return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
     m_registry->freeHiddenWindows({});
     const QString source =
         store::importSourceDirectory(m_options.programDirectory, m_state.dataDirectory);
@@ -518,6 +516,16 @@ std::optional<core::Problem> Program::importBooks(QWidget* dialog,
     m_state.securityOn = security::readSecurityOn(m_state.dataDirectory);
     m_accessControl->setSecurityOn(m_state.securityOn);
     return problem;
+}
+
+// Pack and import run alone: any window the shell opened, or any record window, still on the
+// screen besides the main window and the running dialog stops them.
+bool Program::anotherWindowIsOpen(const QWidget* dialog) const
+{
+    const std::vector<QWidget*> open = m_registry->visibleWindows();
+    return std::any_of(open.begin(), open.end(), [this, dialog](const QWidget* window) {
+        return window != m_mainWindow.get() && window != dialog;
+    });
 }
 
 void Program::provideLedgerWindows()
@@ -584,12 +592,8 @@ std::optional<core::Problem> Program::packBooks(QWidget* dialog,
     m_locks->tryOpen(company);
     if (!alone)
         return core::Problem{maintenance::messages::PackInUse, QString()};
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && window != m_mainWindow.get() && window != dialog &&
-            (type == Qt::Window || type == Qt::Dialog))
-            return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
-    }
+    if (anotherWindowIsOpen(dialog))
+        return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
     m_registry->freeHiddenWindows({QStringLiteral("frmUsers"), QStringLiteral("frmAPReports"),
                                    QStringLiteral("frmARReports"),
                                    QStringLiteral("frmTimeReports")});

@@ -117,6 +117,8 @@ private:
     void createMainWindow();
     void createSharedWindows();
     void provideWindows();
+    // Whether a window other than the main window and `dialog` is on the screen.
+    bool anotherWindowIsOpen(const QWidget* dialog) const;
     void showCustomersInvoices(qint64 customerID);
     void showCustomersPayments(qint64 customerID);
     void showVendorsInvoices(qint64 vendorID);

@@ -9,6 +9,7 @@
 #include "ARPaymentPosting.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "ListWindow.h"
 #include "Passwords.h"
 #include "Query.h"
 #include "RecordWindow.h"
@@ -343,6 +344,19 @@ TEST(ShellWindows, PackNeedsEveryOtherWindowClosedAndNobodyElseInTheBooks)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->message, "All forms must be closed before running this option");
     EXPECT_EQ(registry.instance("frmVendors"), list);
+
+    // So does a record window on the screen when its list is hidden.
+    list->hide();
+    auto* vendorList = qobject_cast<ui::ListWindow*>(list);
+    ASSERT_NE(vendorList, nullptr);
+    vendorList->openRecord(running.count("SELECT MIN(VendorID) FROM Vendor"));
+    const std::vector<QWidget*> records = registry.documents().windows();
+    ASSERT_EQ(records.size(), 1u);
+    refused = running.program->packBooks(nullptr, {});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, "All forms must be closed before running this option");
+    records.front()->close();
+    list->show();
 
     // Another workstation with the books open: told first, whatever is on the screen.
     {
