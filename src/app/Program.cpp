@@ -603,16 +603,24 @@ std::optional<core::Problem> Program::packBooks(QWidget* dialog,
     return problem;
 }
 
+// A party's documents (a vendor's invoices, a customer's payments, a job's time sheets ...): the
+// list opened as its command opens it, then narrowed to the party by `narrow`.
+template <class List, class Narrow>
+void Program::openListFilteredTo(const QString& listId, Narrow narrow)
+{
+    m_registry->openListOnRow(listId, std::nullopt);
+    if (auto* list = qobject_cast<List*>(m_registry->instance(listId)))
+        narrow(*list);
+}
+
 // A vendor's Invoices command: the invoice list, filtered to that vendor.
 void Program::showVendorsInvoices(qint64 vendorID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmAPInvoices"), std::nullopt);
-    auto* invoices =
-        qobject_cast<ap::TfrmAPInvoices*>(m_registry->instance(QStringLiteral("frmAPInvoices")));
-    if (invoices == nullptr)
-        return;
-    invoices->invoicesFilter()->vendor()->setCurrentId(vendorID);
-    invoices->setFilterOn(true);
+    openListFilteredTo<ap::TfrmAPInvoices>(
+        QStringLiteral("frmAPInvoices"), [vendorID](ap::TfrmAPInvoices& invoices) {
+            invoices.invoicesFilter()->vendor()->setCurrentId(vendorID);
+            invoices.setFilterOn(true);
+        });
 }
 
 // Invoicing from time refuses to run while a time sheet is open in its window.
@@ -626,45 +634,38 @@ bool Program::isTimeSheetWindowOpen() const
 // A job's Time Sheet(s) command: the time sheet list, filtered to that job.
 void Program::showJobsTimeSheets(qint64 jobID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmTimeSheets"), std::nullopt);
-    if (auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
-            m_registry->instance(QStringLiteral("frmTimeSheets"))))
-        sheets->showJobSheets(jobID);
+    openListFilteredTo<timebilling::TfrmTimeSheets>(
+        QStringLiteral("frmTimeSheets"),
+        [jobID](timebilling::TfrmTimeSheets& sheets) { sheets.showJobSheets(jobID); });
 }
 
 // A customer's Invoices command: the invoice list, filtered to that customer.
 void Program::showCustomersInvoices(qint64 customerID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmARInvoices"), std::nullopt);
-    auto* invoices =
-        qobject_cast<ar::TfrmARInvoices*>(m_registry->instance(QStringLiteral("frmARInvoices")));
-    if (invoices == nullptr)
-        return;
-    invoices->invoicesFilter()->reset();
-    invoices->invoicesFilter()->customer()->setCurrentId(customerID);
-    invoices->setFilterOn(true);
+    openListFilteredTo<ar::TfrmARInvoices>(
+        QStringLiteral("frmARInvoices"), [customerID](ar::TfrmARInvoices& invoices) {
+            invoices.invoicesFilter()->reset();
+            invoices.invoicesFilter()->customer()->setCurrentId(customerID);
+            invoices.setFilterOn(true);
+        });
 }
 
 // A customer's Payments command: the payment list, limited to that customer.
 void Program::showCustomersPayments(qint64 customerID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmARPayments"), std::nullopt);
-    auto* payments =
-        qobject_cast<ar::TfrmARPayments*>(m_registry->instance(QStringLiteral("frmARPayments")));
-    if (payments != nullptr)
-        payments->setCustomerFilter(customerID);
+    openListFilteredTo<ar::TfrmARPayments>(
+        QStringLiteral("frmARPayments"),
+        [customerID](ar::TfrmARPayments& payments) { payments.setCustomerFilter(customerID); });
 }
 
 // A vendor's Cheques command: the cheque list, filtered to that vendor.
 void Program::showVendorsCheques(qint64 vendorID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmAPCheques"), std::nullopt);
-    auto* cheques =
-        qobject_cast<ap::TfrmAPCheques*>(m_registry->instance(QStringLiteral("frmAPCheques")));
-    if (cheques == nullptr)
-        return;
-    cheques->chequesFilter()->vendor()->setCurrentId(vendorID);
-    cheques->setFilterOn(true);
+    openListFilteredTo<ap::TfrmAPCheques>(
+        QStringLiteral("frmAPCheques"), [vendorID](ap::TfrmAPCheques& cheques) {
+            cheques.chequesFilter()->vendor()->setCurrentId(vendorID);
+            cheques.setFilterOn(true);
+        });
 }
 
 void Program::storeView()
