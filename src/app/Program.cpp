@@ -80,10 +80,12 @@
 #include "WriterClaim.h"
 #include "dmLookUps.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace app {
 
@@ -502,12 +504,8 @@ std::optional<core::Problem> Program::importBooks(QWidget* dialog,
                                                   const maintenance::ImportObserver& observer,
                                                   maintenance::ImportSummary& summary)
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && window != m_mainWindow.get() && window != dialog &&
-            (type == Qt::Window || type == Qt::Dialog))
-            return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
-    }
+    if (anotherWindowIsOpen(dialog))
+        return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
     m_registry->freeHiddenWindows({});
     const QString source =
         store::importSourceDirectory(m_options.programDirectory, m_state.dataDirectory);
@@ -518,6 +516,16 @@ std::optional<core::Problem> Program::importBooks(QWidget* dialog,
     m_state.securityOn = security::readSecurityOn(m_state.dataDirectory);
     m_accessControl->setSecurityOn(m_state.securityOn);
     return problem;
+}
+
+// Pack and import run alone: any window the shell opened, or any record window, still on the
+// screen besides the main window and the running dialog stops them.
+bool Program::anotherWindowIsOpen(const QWidget* dialog) const
+{
+    const std::vector<QWidget*> open = m_registry->visibleWindows();
+    return std::any_of(open.begin(), open.end(), [this, dialog](const QWidget* window) {
+        return window != m_mainWindow.get() && window != dialog;
+    });
 }
 
 void Program::provideLedgerWindows()
@@ -584,12 +592,8 @@ std::optional<core::Problem> Program::packBooks(QWidget* dialog,
     m_locks->tryOpen(company);
     if (!alone)
         return core::Problem{maintenance::messages::PackInUse, QString()};
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window->isVisible() && window != m_mainWindow.get() && window != dialog &&
-            (type == Qt::Window || type == Qt::Dialog))
-            return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
-    }
+    if (anotherWindowIsOpen(dialog))
+        return core::Problem{maintenance::messages::AllFormsMustBeClosed, QString()};
     m_registry->freeHiddenWindows({QStringLiteral("frmUsers"), QStringLiteral("frmAPReports"),
                                    QStringLiteral("frmARReports"),
                                    QStringLiteral("frmTimeReports")});
@@ -599,16 +603,24 @@ std::optional<core::Problem> Program::packBooks(QWidget* dialog,
     return problem;
 }
 
+// A party's documents (a vendor's invoices, a customer's payments, a job's time sheets ...): the
+// list opened as its command opens it, then narrowed to the party by `narrow`.
+template <class List, class Narrow>
+void Program::openListFilteredTo(const QString& listId, Narrow narrow)
+{
+    m_registry->openListOnRow(listId, std::nullopt);
+    if (auto* list = qobject_cast<List*>(m_registry->instance(listId)))
+        narrow(*list);
+}
+
 // A vendor's Invoices command: the invoice list, filtered to that vendor.
 void Program::showVendorsInvoices(qint64 vendorID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmAPInvoices"), std::nullopt);
-    auto* invoices =
-        qobject_cast<ap::TfrmAPInvoices*>(m_registry->instance(QStringLiteral("frmAPInvoices")));
-    if (invoices == nullptr)
-        return;
-    invoices->invoicesFilter()->vendor()->setCurrentId(vendorID);
-    invoices->setFilterOn(true);
+    openListFilteredTo<ap::TfrmAPInvoices>(
+        QStringLiteral("frmAPInvoices"), [vendorID](ap::TfrmAPInvoices& invoices) {
+            invoices.invoicesFilter()->vendor()->setCurrentId(vendorID);
+            invoices.setFilterOn(true);
+        });
 }
 
 // Invoicing from time refuses to run while a time sheet is open in its window.
@@ -622,45 +634,38 @@ bool Program::isTimeSheetWindowOpen() const
 // A job's Time Sheet(s) command: the time sheet list, filtered to that job.
 void Program::showJobsTimeSheets(qint64 jobID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmTimeSheets"), std::nullopt);
-    if (auto* sheets = qobject_cast<timebilling::TfrmTimeSheets*>(
-            m_registry->instance(QStringLiteral("frmTimeSheets"))))
-        sheets->showJobSheets(jobID);
+    openListFilteredTo<timebilling::TfrmTimeSheets>(
+        QStringLiteral("frmTimeSheets"),
+        [jobID](timebilling::TfrmTimeSheets& sheets) { sheets.showJobSheets(jobID); });
 }
 
 // A customer's Invoices command: the invoice list, filtered to that customer.
 void Program::showCustomersInvoices(qint64 customerID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmARInvoices"), std::nullopt);
-    auto* invoices =
-        qobject_cast<ar::TfrmARInvoices*>(m_registry->instance(QStringLiteral("frmARInvoices")));
-    if (invoices == nullptr)
-        return;
-    invoices->invoicesFilter()->reset();
-    invoices->invoicesFilter()->customer()->setCurrentId(customerID);
-    invoices->setFilterOn(true);
+    openListFilteredTo<ar::TfrmARInvoices>(
+        QStringLiteral("frmARInvoices"), [customerID](ar::TfrmARInvoices& invoices) {
+            invoices.invoicesFilter()->reset();
+            invoices.invoicesFilter()->customer()->setCurrentId(customerID);
+            invoices.setFilterOn(true);
+        });
 }
 
 // A customer's Payments command: the payment list, limited to that customer.
 void Program::showCustomersPayments(qint64 customerID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmARPayments"), std::nullopt);
-    auto* payments =
-        qobject_cast<ar::TfrmARPayments*>(m_registry->instance(QStringLiteral("frmARPayments")));
-    if (payments != nullptr)
-        payments->setCustomerFilter(customerID);
+    openListFilteredTo<ar::TfrmARPayments>(
+        QStringLiteral("frmARPayments"),
+        [customerID](ar::TfrmARPayments& payments) { payments.setCustomerFilter(customerID); });
 }
 
 // A vendor's Cheques command: the cheque list, filtered to that vendor.
 void Program::showVendorsCheques(qint64 vendorID)
 {
-    m_registry->openListOnRow(QStringLiteral("frmAPCheques"), std::nullopt);
-    auto* cheques =
-        qobject_cast<ap::TfrmAPCheques*>(m_registry->instance(QStringLiteral("frmAPCheques")));
-    if (cheques == nullptr)
-        return;
-    cheques->chequesFilter()->vendor()->setCurrentId(vendorID);
-    cheques->setFilterOn(true);
+    openListFilteredTo<ap::TfrmAPCheques>(
+        QStringLiteral("frmAPCheques"), [vendorID](ap::TfrmAPCheques& cheques) {
+            cheques.chequesFilter()->vendor()->setCurrentId(vendorID);
+            cheques.setFilterOn(true);
+        });
 }
 
 void Program::storeView()

@@ -117,6 +117,10 @@ private:
     void createMainWindow();
     void createSharedWindows();
     void provideWindows();
+    // Whether a window other than the main window and `dialog` is on the screen.
+    bool anotherWindowIsOpen(const QWidget* dialog) const;
+    template <class List, class Narrow>
+    void openListFilteredTo(const QString& listId, Narrow narrow);
     void showCustomersInvoices(qint64 customerID);
     void showCustomersPayments(qint64 customerID);
     void showVendorsInvoices(qint64 vendorID);

@@ -147,6 +147,18 @@ void WindowRegistry::openModal(const WindowProvider& provider)
         dialog->exec();
 }
 
+std::vector<QWidget*> WindowRegistry::visibleWindows() const
+{
+    std::vector<QWidget*> visible;
+    for (const QPointer<QWidget>& window : m_instances)
+        if (window && window->isVisible())
+            visible.push_back(window.data());
+    for (QWidget* window : m_documents.windows())
+        if (window->isVisible())
+            visible.push_back(window);
+    return visible;
+}
+
 bool WindowRegistry::closeRecordWindows()
 {
     std::vector<QWidget*> open = m_documents.windows();

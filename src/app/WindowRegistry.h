@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ui {
 class AccessChecker;
@@ -50,6 +51,10 @@ public:
     void openListOnRow(const QString& listName, std::optional<qint64> key) override;
     // The open instance of a window, if any.
     QWidget* instance(const QString& commandId) const;
+
+    // Those on the screen now of the windows it opened and of the record windows (these last,
+    // oldest first); the main window is not one of them.
+    std::vector<QWidget*> visibleWindows() const;
 
     // The record windows open now (vouchers, invoices, vendors ...), which each window joins.
     ui::DocumentWindows& documents() { return m_documents; }

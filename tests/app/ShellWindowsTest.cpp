@@ -9,6 +9,8 @@
 #include "ARPaymentPosting.h"
 #include "DataLocation.h"
 #include "Database.h"
+#include "KeyedTableModel.h"
+#include "ListWindow.h"
 #include "Passwords.h"
 #include "Query.h"
 #include "RecordWindow.h"
@@ -16,10 +18,13 @@
 #include "ScriptedResponder.h"
 #include "TableLocks.h"
 #include "TfrmCompany.h"
+#include "TfrmCustomers.h"
+#include "TfrmJobs.h"
 #include "TfrmPack.h"
 #include "TfrmTamsel.h"
 #include "TfrmUser.h"
 #include "TfrmUsers.h"
+#include "TfrmVendors.h"
 #include "TfrmYearEnd.h"
 #include "UrlOpener.h"
 #include "UserRecords.h"
@@ -34,6 +39,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <QPushButton>
@@ -344,6 +350,19 @@ TEST(ShellWindows, PackNeedsEveryOtherWindowClosedAndNobodyElseInTheBooks)
     EXPECT_EQ(refused->message, "All forms must be closed before running this option");
     EXPECT_EQ(registry.instance("frmVendors"), list);
 
+    // So does a record window on the screen when its list is hidden.
+    list->hide();
+    auto* vendorList = qobject_cast<ui::ListWindow*>(list);
+    ASSERT_NE(vendorList, nullptr);
+    vendorList->openRecord(running.count("SELECT MIN(VendorID) FROM Vendor"));
+    const std::vector<QWidget*> records = registry.documents().windows();
+    ASSERT_EQ(records.size(), 1u);
+    refused = running.program->packBooks(nullptr, {});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->message, "All forms must be closed before running this option");
+    records.front()->close();
+    list->show();
+
     // Another workstation with the books open: told first, whatever is on the screen.
     {
         QProcess holder;
@@ -370,6 +389,75 @@ TEST(ShellWindows, PackNeedsEveryOtherWindowClosedAndNobodyElseInTheBooks)
     EXPECT_EQ(registry.instance("frmVendors"), nullptr);
     EXPECT_EQ(registry.instance("frmUsers"), users);
     EXPECT_EQ(running.count("SELECT COUNT(*) FROM Vendor"), vendors);
+}
+
+// A party's commands (a vendor's invoices and cheques, a customer's invoices and payments, a
+// job's time sheets) bring up the document list on that party's documents alone.
+TEST(ShellWindows, APartysCommandsOpenTheDocumentListOnItsDocumentsAlone)
+{
+    Running running;
+    ASSERT_NE(running.program, nullptr);
+    app::WindowRegistry& registry = running.program->registry();
+    const struct {
+        const char* partyList;
+        const char* documentList;
+        const char* partyOfDocument; // %1: the document's key
+        QAction* (*command)(QWidget* partyList);
+    } cases[] = {
+        {"frmVendors", "frmAPInvoices", "SELECT VendorID FROM APInv WHERE APInvoiceID = %1",
+         [](QWidget* list) {
+             return static_cast<ap::TfrmVendors*>(list)->invoicesAction();
+         }},
+        {"frmVendors", "frmAPCheques", "SELECT VendorID FROM APCheq WHERE ChequeID = %1",
+         [](QWidget* list) {
+             return static_cast<ap::TfrmVendors*>(list)->chequesAction();
+         }},
+        {"frmCustomers", "frmARInvoices", "SELECT CustomerID FROM ARInv WHERE ARInvoiceID = %1",
+         [](QWidget* list) {
+             return static_cast<ar::TfrmCustomers*>(list)->invoicesAction();
+         }},
+        {"frmCustomers", "frmARPayments", "SELECT CustomerID FROM ARPmt WHERE PaymentID = %1",
+         [](QWidget* list) {
+             return static_cast<ar::TfrmCustomers*>(list)->paymentsAction();
+         }},
+        {"frmJobs", "frmTimeSheets", "SELECT JobID FROM TimeSht WHERE TimeSheetID = %1",
+         [](QWidget* list) {
+             return static_cast<timebilling::TfrmJobs*>(list)->timeSheetsAction();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.documentList);
+        auto* documents = qobject_cast<ui::ListWindow*>(registry.open(c.documentList));
+        ASSERT_NE(documents, nullptr);
+        const auto shownKeys = [documents] {
+            std::vector<qint64> keys;
+            const QAbstractItemModel* model = documents->grid()->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                keys.push_back(
+                    model->index(row, 0).data(ui::KeyedTableModel::KeyRole).toLongLong());
+            return keys;
+        };
+        const std::vector<qint64> all = shownKeys();
+        ASSERT_FALSE(all.empty());
+        const QString partyOf = QString::fromLatin1(c.partyOfDocument);
+        const qint64 party = running.count(partyOf.arg(all.back()));
+        documents->hide();
+
+        auto* parties = qobject_cast<ui::ListWindow*>(registry.open(c.partyList));
+        ASSERT_NE(parties, nullptr);
+        ASSERT_TRUE(parties->positionOn(party));
+        c.command(parties)->trigger();
+
+        EXPECT_EQ(registry.instance(c.documentList), documents);
+        EXPECT_TRUE(documents->isVisible());
+        const std::vector<qint64> shown = shownKeys();
+        EXPECT_FALSE(shown.empty());
+        EXPECT_LE(shown.size(), all.size());
+        for (const qint64 key : shown)
+            EXPECT_EQ(running.count(partyOf.arg(key)), party) << key;
+        documents->hide();
+        parties->hide();
+    }
 }
 
 TEST(ShellWindows, PackDialogShowsTheRunsProgressAndItsProblemThenCloses)
