@@ -129,7 +129,7 @@ double throughPostingRun(const QString& path, int expected)
     timer.start();
     auto db = store::Database::open(path);
     NeverBusy busy;
-    const ap::APChequePostingResult result = ap::postAPCheques(*db, busy, nullptr, false);
+    const gl::PostingResult result = ap::postAPCheques(*db, busy, nullptr, false);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

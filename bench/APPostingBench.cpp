@@ -121,7 +121,7 @@ double throughPostingRun(const QString& path, int expected)
     timer.start();
     auto db = store::Database::open(path);
     NeverBusy busy;
-    const ap::APPostingResult result = ap::postAPInvoices(*db, busy, nullptr, false, RunDate);
+    const gl::PostingResult result = ap::postAPInvoices(*db, busy, nullptr, false, RunDate);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

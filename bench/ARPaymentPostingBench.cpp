@@ -131,7 +131,7 @@ double throughPostingRun(const QString& path, int expected)
     timer.start();
     auto db = store::Database::open(path);
     NeverBusy busy;
-    const ar::ARPaymentPostingResult result = ar::postARPayments(*db, busy, nullptr, false);
+    const gl::PostingResult result = ar::postARPayments(*db, busy, nullptr, false);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

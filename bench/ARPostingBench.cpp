@@ -126,7 +126,7 @@ double throughPostingRun(const QString& path, int expected)
     timer.start();
     auto db = store::Database::open(path);
     NeverBusy busy;
-    const ar::ARPostingResult result = ar::postARInvoices(*db, busy, nullptr, false, RunDate);
+    const gl::PostingResult result = ar::postARInvoices(*db, busy, nullptr, false, RunDate);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

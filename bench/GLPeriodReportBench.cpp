@@ -115,7 +115,7 @@ void makeBooks(const QString& books, const QString& journalPath, int count)
         transaction.commit();
     }
     NeverBusy busy;
-    const gl::JVPostingResult posted = gl::postJournalVouchers(*db, busy, nullptr, false);
+    const gl::PostingResult posted = gl::postJournalVouchers(*db, busy, nullptr, false);
     if (posted.posted != count) {
         std::fprintf(stderr, "posted %d of %d vouchers\n", posted.posted, count);
         std::exit(2);
