@@ -2,6 +2,8 @@
 
 // Accounts payable's own texts, word for word ("\r" breaks a line).
 
+#include "ReferenceMessages.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,8 +20,7 @@ inline const QString CurrencyNoLongerExists = QStringLiteral("Currency no longer
 inline const QString VendorNoExists = QStringLiteral("Vendor no. already exists");
 inline const QString CurrencyCannotChange =
     QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist");
-inline const QString WebPageTooLong =
-    QStringLiteral("Web Page is too long...\rIt can hold at most 30 characters after \"http://\"");
+inline const QString WebPageTooLong = reference::messages::WebPageTooLong;
 inline const QString ContactNameRequired = QStringLiteral("Field 'Contact Name' must have a value");
 inline const QString InvoicesExistForVendor = QStringLiteral("Invoice(s) exist for this vendor");
 inline const QString SaveVendorFirst =

@@ -1,6 +1,5 @@
 #include "Customers.h"
 
-#include "APMessages.h"
 #include "ARMessages.h"
 #include "Company.h"
 #include "Database.h"
@@ -11,6 +10,7 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "Transaction.h"
+#include "WebPage.h"
 
 #include <QElapsedTimer>
 
@@ -22,7 +22,6 @@ namespace {
 
 const QString CustomerTable = QStringLiteral("Customer");
 const QString CustomerControlTable = QStringLiteral("CustCtl");
-constexpr int WebPageLength = 30;
 constexpr auto RetryPause = std::chrono::milliseconds(50);
 
 const QString CustomerColumns = QStringLiteral(
@@ -248,8 +247,8 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
     // The same tax twice would charge it twice on every invoice.
     if (customer.tax2ID && customer.tax2ID == customer.tax1ID)
         return core::Problem{messages::Tax2SameAsTax1, QStringLiteral("Tax2ID")};
-    if (customer.webPage.size() > WebPageLength)
-        return core::Problem{ap::messages::WebPageTooLong, QStringLiteral("WebPage")};
+    if (std::optional<core::Problem> problem = reference::webPageRefusal(customer.webPage))
+        return problem;
     if (original)
         return currencyChangeRefusal(db, *original, customer.currencyID);
     return std::nullopt;

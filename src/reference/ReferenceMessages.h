@@ -6,6 +6,10 @@
 
 namespace reference::messages {
 
+// Vendors and customers
+inline const QString WebPageTooLong =
+    QStringLiteral("Web Page is too long...\rIt can hold at most 30 characters after \"http://\"");
+
 // Currencies
 inline const QString CurrencyNameRequired =
     QStringLiteral("Field 'Currency Name' must have a value");
