@@ -396,8 +396,7 @@ JVUnpostResult unpostJournalVoucher(store::Database& db, store::BusyHandler& bus
     store::Transaction transaction(db);
     const std::optional<JVHeader> header = readJVHeader(db, jvid);
     if (!header)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
+        throw store::StoreError::rowDeleted();
     if (!header->posted) {
         result.problem = core::Problem{messages::AlreadyUnposted, QString()};
         return result;
