@@ -13,6 +13,7 @@
 #include "APChequePosting.h"
 #include "BenchSupport.h"
 #include "Database.h"
+#include "NeverBusy.h"
 #include "Query.h"
 #include "TableLocks.h"
 #include "Transaction.h"
@@ -118,18 +119,13 @@ QString booksWithCheques(const QTemporaryDir& dir, int run, const char* kind, in
     return path;
 }
 
-class NeverBusy : public store::BusyHandler {
-public:
-    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
-};
-
 double throughPostingRun(const QString& path, int expected)
 {
     QElapsedTimer timer;
     timer.start();
     auto db = store::Database::open(path);
-    NeverBusy busy;
-    const ap::APChequePostingResult result = ap::postAPCheques(*db, busy, nullptr, false);
+    bench::NeverBusy busy;
+    const gl::PostingResult result = ap::postAPCheques(*db, busy, nullptr, false);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

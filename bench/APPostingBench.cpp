@@ -17,6 +17,7 @@
 #include "APInvoicePosting.h"
 #include "BenchSupport.h"
 #include "Database.h"
+#include "NeverBusy.h"
 #include "Query.h"
 #include "TableLocks.h"
 #include "Transaction.h"
@@ -110,18 +111,13 @@ QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, i
     return path;
 }
 
-class NeverBusy : public store::BusyHandler {
-public:
-    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
-};
-
 double throughPostingRun(const QString& path, int expected)
 {
     QElapsedTimer timer;
     timer.start();
     auto db = store::Database::open(path);
-    NeverBusy busy;
-    const ap::APPostingResult result = ap::postAPInvoices(*db, busy, nullptr, false, RunDate);
+    bench::NeverBusy busy;
+    const gl::PostingResult result = ap::postAPInvoices(*db, busy, nullptr, false, RunDate);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

@@ -13,6 +13,7 @@
 #include "ARPaymentPosting.h"
 #include "BenchSupport.h"
 #include "Database.h"
+#include "NeverBusy.h"
 #include "PlainSqlite.h"
 #include "Query.h"
 #include "TableLocks.h"
@@ -120,18 +121,13 @@ QString booksWithPayments(const QTemporaryDir& dir, int run, const char* kind, i
     return path;
 }
 
-class NeverBusy : public store::BusyHandler {
-public:
-    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
-};
-
 double throughPostingRun(const QString& path, int expected)
 {
     QElapsedTimer timer;
     timer.start();
     auto db = store::Database::open(path);
-    NeverBusy busy;
-    const ar::ARPaymentPostingResult result = ar::postARPayments(*db, busy, nullptr, false);
+    bench::NeverBusy busy;
+    const gl::PostingResult result = ar::postARPayments(*db, busy, nullptr, false);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

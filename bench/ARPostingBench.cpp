@@ -14,6 +14,7 @@
 #include "ARInvoicePosting.h"
 #include "BenchSupport.h"
 #include "Database.h"
+#include "NeverBusy.h"
 #include "PlainSqlite.h"
 #include "Query.h"
 #include "TableLocks.h"
@@ -115,18 +116,13 @@ QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, i
     return path;
 }
 
-class NeverBusy : public store::BusyHandler {
-public:
-    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
-};
-
 double throughPostingRun(const QString& path, int expected)
 {
     QElapsedTimer timer;
     timer.start();
     auto db = store::Database::open(path);
-    NeverBusy busy;
-    const ar::ARPostingResult result = ar::postARInvoices(*db, busy, nullptr, false, RunDate);
+    bench::NeverBusy busy;
+    const gl::PostingResult result = ar::postARInvoices(*db, busy, nullptr, false, RunDate);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

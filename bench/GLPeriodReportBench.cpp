@@ -11,6 +11,7 @@
 #include "CsvExport.h"
 #include "Database.h"
 #include "JVPosting.h"
+#include "NeverBusy.h"
 #include "PdfExport.h"
 #include "Query.h"
 #include "TableLocks.h"
@@ -33,11 +34,6 @@ namespace {
 
 constexpr int Accounts = 60;
 constexpr int Year = 2026;
-
-class NeverBusy : public store::BusyHandler {
-public:
-    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
-};
 
 QString ledgerAccount(int id)
 {
@@ -114,8 +110,8 @@ void makeBooks(const QString& books, const QString& journalPath, int count)
         }
         transaction.commit();
     }
-    NeverBusy busy;
-    const gl::JVPostingResult posted = gl::postJournalVouchers(*db, busy, nullptr, false);
+    bench::NeverBusy busy;
+    const gl::PostingResult posted = gl::postJournalVouchers(*db, busy, nullptr, false);
     if (posted.posted != count) {
         std::fprintf(stderr, "posted %d of %d vouchers\n", posted.posted, count);
         std::exit(2);

@@ -17,6 +17,7 @@
 #include "BenchSupport.h"
 #include "Database.h"
 #include "JVPosting.h"
+#include "NeverBusy.h"
 #include "Query.h"
 #include "TableLocks.h"
 #include "Transaction.h"
@@ -93,18 +94,13 @@ QString booksWithVouchers(const QTemporaryDir& dir, int run, const char* kind, i
     return path;
 }
 
-class NeverBusy : public store::BusyHandler {
-public:
-    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
-};
-
 double throughPostingRun(const QString& path, int expected)
 {
     QElapsedTimer timer;
     timer.start();
     auto db = store::Database::open(path);
-    NeverBusy busy;
-    const gl::JVPostingResult result = gl::postJournalVouchers(*db, busy, nullptr, false);
+    bench::NeverBusy busy;
+    const gl::PostingResult result = gl::postJournalVouchers(*db, busy, nullptr, false);
     if (result.posted != expected) {
         std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
                      result.message.toUtf8().constData());

@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "Company.h"
 #include "Database.h"
+#include "NeverBusy.h"
 #include "PlainSqlite.h"
 #include "Query.h"
 #include "TableLocks.h"
@@ -102,11 +103,6 @@ QString booksWithSheets(const QTemporaryDir& dir, int run, const char* kind, int
     return path;
 }
 
-class NeverBusy : public store::BusyHandler {
-public:
-    store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
-};
-
 double throughInvoicingRun(const QString& path, int expected)
 {
     QElapsedTimer timer;
@@ -118,7 +114,7 @@ double throughInvoicingRun(const QString& path, int expected)
     request.cutOffDate = CutOff;
     request.invoiceDate = CutOff;
     request.period = core::GLPeriod{2026, 6};
-    NeverBusy busy;
+    bench::NeverBusy busy;
     const ar::TimeInvoicingResult result = ar::invoiceUnbilledTime(*db, busy, company, request);
     if (result.created != expected) {
         std::fprintf(stderr, "created %d of %d: %s\n", result.created, expected,

@@ -18,11 +18,12 @@ endif()
 
 set(CMAKE_AUTOMOC ON)
 
-# tamsel_add_library(NAME [INTERFACE] SOURCES ... DEPS ...)
+# tamsel_add_library(NAME [INTERFACE] SOURCES ... DEPS ... [PRIVATE_DEPS ...])
 # A library of one folder: its headers are reached by file name, and only by the targets that
-# link it, so a folder sees no more than it depends on.
+# link it, so a folder sees no more than it depends on. DEPS are the libraries its headers
+# include, passed on to whoever links it; PRIVATE_DEPS those only its .cpp files use.
 function(tamsel_add_library name)
-    cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     if(ARG_INTERFACE)
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -31,6 +32,9 @@ function(tamsel_add_library name)
         add_library(${name} STATIC ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC tamsel_build_settings ${ARG_DEPS})
+        if(ARG_PRIVATE_DEPS)
+            target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+        endif()
     endif()
 endfunction()
 

@@ -7,9 +7,9 @@
 #include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
+#include "MoneySigns.h"
 #include "PostingReferences.h"
 #include "Query.h"
-#include "TableLocks.h"
 
 #include <map>
 #include <set>
@@ -26,13 +26,10 @@ using PostingContext = reference::PostingReferences;
 
 std::vector<qint64> chequesToPost(store::Database& db)
 {
-    store::Query read = db.query(
+    return gl::documentIDs(
+        db,
         QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, 0) = 0 AND ChequeNo IS "
                        "NOT NULL ORDER BY ChequeID"));
-    std::vector<qint64> ids;
-    while (read.next())
-        ids.push_back(read.integer(0));
-    return ids;
 }
 
 struct ChequeToPost {
@@ -73,14 +70,10 @@ public:
         , m_invoice(db.query(
               QStringLiteral("SELECT InvoiceAmount, PaidAmount, DiscountAmount, DiscountDate, "
                              "coalesce(DiscountTaken, 0) FROM APInv WHERE APInvoiceID = ?")))
-        , m_markPosted(db.query(QStringLiteral("UPDATE APCheq SET Posted = 1 WHERE ChequeID = ? "
-                                               "AND coalesce(Posted, 0) = 0")))
         , m_payInvoice(db.query(QStringLiteral("UPDATE APInv SET PaidAmount = ?, DiscountTaken = "
                                                "?, Owing = ? WHERE APInvoiceID = ?")))
-        , m_addBalance(db.query(QStringLiteral(
-              "UPDATE VBalance SET Balance = coalesce(Balance, 0) + ? WHERE VendorID = ?")))
-        , m_insertBalance(
-              db.query(QStringLiteral("INSERT INTO VBalance (VendorID, Balance) VALUES (?, ?)")))
+        , m_posted(db, ChequeTable, QStringLiteral("ChequeID"))
+        , m_balances(db, BalanceTable, QStringLiteral("VendorID"))
     {}
 
     std::optional<ChequeToPost> cheque(qint64 chequeID)
@@ -129,14 +122,6 @@ public:
         return invoice;
     }
 
-    bool markPosted(qint64 chequeID)
-    {
-        m_markPosted.bindInteger(1, chequeID);
-        const bool changed = m_markPosted.exec() > 0;
-        m_markPosted.reset();
-        return changed;
-    }
-
     void payInvoice(const PaidInvoice& invoice)
     {
         m_payInvoice.bindMoney(1, invoice.paidAmount)
@@ -147,26 +132,17 @@ public:
         m_payInvoice.reset();
     }
 
-    void addToBalance(qint64 vendorID, core::Money amount)
-    {
-        m_addBalance.bindMoney(1, amount).bindInteger(2, vendorID);
-        const bool updated = m_addBalance.exec() > 0;
-        m_addBalance.reset();
-        if (updated)
-            return;
-        m_insertBalance.bindInteger(1, vendorID).bindMoney(2, amount);
-        m_insertBalance.exec();
-        m_insertBalance.reset();
-    }
+    // False when the document is posted already: it is then left alone.
+    bool markPosted(qint64 id) { return m_posted.set(id); }
+    void addToBalance(qint64 partyID, core::Money amount) { m_balances.add(partyID, amount); }
 
 private:
     store::Query m_cheque;
     store::Query m_lines;
     store::Query m_invoice;
-    store::Query m_markPosted;
     store::Query m_payInvoice;
-    store::Query m_addBalance;
-    store::Query m_insertBalance;
+    gl::PostedMark m_posted;
+    gl::BalanceWriter m_balances;
 };
 
 // The payment applied to the invoice: paid, the discount when this payment completes it within
@@ -178,9 +154,7 @@ core::Money applyPayment(PaidInvoice& invoice, core::Money payment, const QDate&
     if (!invoice.discountTaken && !invoice.discountAmount.isZero() &&
         invoice.discountDate.isValid() && invoice.discountDate >= chequeDate) {
         const core::Money settled = invoice.paidAmount + invoice.discountAmount;
-        const core::Money zero;
-        if ((invoice.invoiceAmount > zero && settled >= invoice.invoiceAmount) ||
-            (invoice.invoiceAmount < zero && settled <= invoice.invoiceAmount)) {
+        if (core::settlesInvoice(invoice.invoiceAmount, settled)) {
             invoice.discountTaken = true;
             taken = invoice.discountAmount;
         }
@@ -222,7 +196,7 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
             return messages::SkipInvoiceMissing;
         total += payment;
         posting.discount += applyPayment(*invoice, payment, cheque.chequeDate);
-        if (owingPastZero(invoice->invoiceAmount.tenThousandths(), invoice->owing.tenThousandths()))
+        if (core::owingPastZero(invoice->invoiceAmount, invoice->owing))
             return messages::SkipOwingPastZero;
         posting.invoices.push_back(*invoice);
     }
@@ -247,12 +221,13 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
 store::DocumentVerdict postCheque(store::Database& db, ChequeWriter& writer,
                                   const PostingContext& context,
                                   const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
-                                  qint64 chequeID, SkippedCheque& named)
+                                  qint64 chequeID, gl::SkippedDocument& named)
 {
     const std::optional<ChequeToPost> cheque = writer.cheque(chequeID);
     if (!cheque)
         return store::DocumentVerdict::notDue();
-    named = SkippedCheque{chequeID, QString::number(cheque->chequeNo), cheque->vendorNo, QString()};
+    named = gl::SkippedDocument{chequeID, QString::number(cheque->chequeNo), cheque->vendorNo,
+                                QString()};
     // Posted before, its mark cleared since: paying its invoices again would pay them twice.
     if (const auto earlier = earlierVouchers.find(chequeID); earlier != earlierVouchers.end())
         return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
@@ -276,102 +251,49 @@ store::DocumentVerdict postCheque(store::Database& db, ChequeWriter& writer,
     return store::DocumentVerdict::written();
 }
 
-bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
-{
-    if (!gl::openJVControl(locks, busy))
-        return false;
-    if (!locks.writeLock(ChequeTable, messages::ChequesBusy, busy))
-        return false;
-    if (!locks.writeLock(BalanceTable, messages::VendorBalanceBusy, busy)) {
-        locks.writeUnlock(ChequeTable);
-        return false;
-    }
-    return true;
-}
+class ChequePosting : public gl::DocumentPosting {
+public:
+    std::vector<qint64> due(store::Database& db) override { return chequesToPost(db); }
 
-void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
-             store::GroupLimits limits, APChequePostingResult& result)
-{
-    const std::vector<qint64> ids = chequesToPost(db);
-    if (ids.empty())
-        return;
-    const PostingContext context = reference::readPostingReferences(db);
-    const std::map<qint64, gl::DocumentVoucher> earlierVouchers =
-        gl::earlierVouchers(db, gl::APChequeVouchers);
-    if (progress)
-        progress->start(static_cast<int>(ids.size()));
-    ChequeWriter writer(db);
-    store::PostingBatch batch(db, busy, std::move(limits));
-    for (const qint64 id : ids) {
-        SkippedCheque named{id, QString(), QString(), QString()};
-        const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postCheque(db, writer, context, earlierVouchers, id, named); });
-        if (outcome == store::PostingBatch::Outcome::Stopped)
-            break;
-        if (outcome == store::PostingBatch::Outcome::Skipped) {
-            named.reason = batch.skipReason();
-            result.skipped.push_back(named);
-        }
-        if (progress)
-            progress->advance();
+    void prepare(store::Database& db) override
+    {
+        m_db = &db;
+        m_context = reference::readPostingReferences(db);
+        m_earlierVouchers = gl::earlierVouchers(db, gl::APChequeVouchers);
+        m_writer.emplace(db);
     }
-    batch.finish();
-    result.posted = batch.committed();
-    if (batch.stopped()) {
-        result.outcome = batch.cancelled() ? APChequePostingResult::Outcome::Cancelled
-                                           : APChequePostingResult::Outcome::Failed;
-        result.error = batch.error();
-        result.message = batch.error()->message();
-        return;
+
+    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
+    {
+        return postCheque(*m_db, *m_writer, m_context, m_earlierVouchers, id, named);
     }
-    result.outcome = APChequePostingResult::Outcome::Done;
-    result.message = skippedChequesMessage(result.skipped);
-}
+
+    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
+    {
+        return gl::skippedDocumentsMessage(messages::ChequesNotPosted, skipped);
+    }
+
+private:
+    store::Database* m_db = nullptr;
+    PostingContext m_context;
+    std::map<qint64, gl::DocumentVoucher> m_earlierVouchers;
+    std::optional<ChequeWriter> m_writer;
+};
 
 } // namespace
 
-bool owingPastZero(qint64 invoiceAmount, qint64 owing)
+gl::PostingResult postAPCheques(store::Database& db, store::BusyHandler& busy,
+                                gl::PostingProgress* progress, bool chequeWindowOpen,
+                                store::GroupLimits limits)
 {
-    if (invoiceAmount > 0)
-        return owing < 0;
-    if (invoiceAmount < 0)
-        return owing > 0;
-    return owing != 0;
-}
-
-QString skippedChequesMessage(const std::vector<SkippedCheque>& skipped)
-{
-    if (skipped.empty())
-        return {};
-    QString text = messages::ChequesNotPosted;
-    for (const SkippedCheque& cheque : skipped)
-        text += u"\r" + cheque.chequeNo + u" (" + cheque.vendorNo + u"): " + cheque.reason;
-    return text;
-}
-
-APChequePostingResult postAPCheques(store::Database& db, store::BusyHandler& busy,
-                                    gl::PostingProgress* progress, bool chequeWindowOpen,
-                                    store::GroupLimits limits)
-{
-    APChequePostingResult result;
-    if (chequeWindowOpen) {
-        result.outcome = APChequePostingResult::Outcome::Refused;
-        result.message = messages::ChequeWindowOpen;
-        return result;
-    }
-    store::TableLocks locks(db);
-    if (!lockTables(locks, busy)) {
-        result.outcome = APChequePostingResult::Outcome::Cancelled;
-        return result;
-    }
-    try {
-        postAll(db, busy, progress, std::move(limits), result);
-    } catch (const store::StoreError& error) {
-        result.outcome = APChequePostingResult::Outcome::Failed;
-        result.error = error;
-        result.message = error.message();
-    }
-    return result;
+    ChequePosting posting;
+    return gl::runPosting(db, busy, progress,
+                          {.windowOpen = chequeWindowOpen,
+                           .windowOpenMessage = messages::ChequeWindowOpen,
+                           .tables = {{ChequeTable, messages::ChequesBusy},
+                                      {BalanceTable, messages::VendorBalanceBusy}},
+                           .limits = std::move(limits)},
+                          posting);
 }
 
 } // namespace ap

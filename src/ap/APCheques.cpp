@@ -427,8 +427,7 @@ void toggleReconciled(store::Database& db, qint64 chequeID)
         "UPDATE APCheq SET Reconciled = 1 - coalesce(Reconciled, 0) WHERE ChequeID = ?"));
     update.bindInteger(1, chequeID);
     if (update.exec() == 0)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
+        throw store::StoreError::rowDeleted();
     transaction.commit();
 }
 

@@ -8,9 +8,7 @@
 #include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
-#include "PostingRun.h"
 #include "Query.h"
-#include "TableLocks.h"
 
 #include <map>
 #include <set>
@@ -58,12 +56,10 @@ PostingContext readContext(store::Database& db)
 std::vector<qint64> unpostedInvoiceIDs(store::Database& db)
 {
     // Every unposted invoice, its vendor there or not: one whose vendor is gone is named.
-    store::Query read = db.query(QStringLiteral(
-        "SELECT APInvoiceID FROM APInv WHERE coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"));
-    std::vector<qint64> ids;
-    while (read.next())
-        ids.push_back(read.integer(0));
-    return ids;
+    return gl::documentIDs(
+        db,
+        QStringLiteral(
+            "SELECT APInvoiceID FROM APInv WHERE coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"));
 }
 
 // The statements a run repeats for every invoice, prepared once.
@@ -76,12 +72,8 @@ public:
               "LEFT JOIN Vendor V ON I.VendorID = V.VendorID WHERE I.APInvoiceID = ?")))
         , m_lines(db.query(QStringLiteral("SELECT Seq, GLAccountID, GLAmount FROM APInvDet "
                                           "WHERE APInvoiceID = ? ORDER BY Seq")))
-        , m_markPosted(db.query(QStringLiteral("UPDATE APInv SET Posted = 1 WHERE APInvoiceID = "
-                                               "? AND coalesce(Posted, 0) = 0")))
-        , m_addBalance(db.query(QStringLiteral(
-              "UPDATE VBalance SET Balance = coalesce(Balance, 0) + ? WHERE VendorID = ?")))
-        , m_insertBalance(
-              db.query(QStringLiteral("INSERT INTO VBalance (VendorID, Balance) VALUES (?, ?)")))
+        , m_posted(db, InvoiceTable, QStringLiteral("APInvoiceID"))
+        , m_balances(db, BalanceTable, QStringLiteral("VendorID"))
     {}
 
     std::optional<UnpostedInvoice> invoice(qint64 apInvoiceID)
@@ -118,33 +110,15 @@ public:
         return result;
     }
 
-    // False when the invoice is posted already: it is then left alone.
-    bool markPosted(qint64 apInvoiceID)
-    {
-        m_markPosted.bindInteger(1, apInvoiceID);
-        const bool changed = m_markPosted.exec() > 0;
-        m_markPosted.reset();
-        return changed;
-    }
-
-    void addToBalance(qint64 vendorID, core::Money amount)
-    {
-        m_addBalance.bindMoney(1, amount).bindInteger(2, vendorID);
-        const bool updated = m_addBalance.exec() > 0;
-        m_addBalance.reset();
-        if (updated)
-            return;
-        m_insertBalance.bindInteger(1, vendorID).bindMoney(2, amount);
-        m_insertBalance.exec();
-        m_insertBalance.reset();
-    }
+    // False when the document is posted already: it is then left alone.
+    bool markPosted(qint64 id) { return m_posted.set(id); }
+    void addToBalance(qint64 partyID, core::Money amount) { m_balances.add(partyID, amount); }
 
 private:
     store::Query m_invoice;
     store::Query m_lines;
-    store::Query m_markPosted;
-    store::Query m_addBalance;
-    store::Query m_insertBalance;
+    gl::PostedMark m_posted;
+    gl::BalanceWriter m_balances;
 };
 
 struct Voucher {
@@ -200,12 +174,12 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
 // flag, balance, voucher with its lines and JVCtl, or nothing.
 store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
                                    const PostingContext& context, qint64 apInvoiceID,
-                                   const QDate& runDate, SkippedInvoice& named)
+                                   const QDate& runDate, gl::SkippedDocument& named)
 {
     std::optional<UnpostedInvoice> invoice = writer.invoice(apInvoiceID);
     if (!invoice || invoice->posted)
         return store::DocumentVerdict::notDue();
-    named = SkippedInvoice{apInvoiceID, invoice->invoiceNo, invoice->vendorNo, QString()};
+    named = gl::SkippedDocument{apInvoiceID, invoice->invoiceNo, invoice->vendorNo, QString()};
     if (const auto earlier = context.earlierVouchers.find(apInvoiceID);
         earlier != context.earlierVouchers.end())
         return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
@@ -226,85 +200,52 @@ store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
     return store::DocumentVerdict::written();
 }
 
-bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
-{
-    if (!gl::openJVControl(locks, busy))
-        return false;
-    if (!locks.writeLock(InvoiceTable, messages::InvoicesBusy, busy))
-        return false;
-    if (!locks.writeLock(BalanceTable, messages::VendorBalanceBusy, busy)) {
-        locks.writeUnlock(InvoiceTable);
-        return false;
-    }
-    return true;
-}
+class InvoicePosting : public gl::DocumentPosting {
+public:
+    explicit InvoicePosting(const QDate& runDate)
+        : m_runDate(runDate)
+    {}
 
-void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
-             const QDate& runDate, store::GroupLimits limits, APPostingResult& result)
-{
-    const std::vector<qint64> ids = unpostedInvoiceIDs(db);
-    if (ids.empty())
-        return;
-    const PostingContext context = readContext(db);
-    InvoiceWriter writer(db);
-    SkippedInvoice named;
-    const gl::DocumentRun run = gl::postEachDocument(
-        db, busy, progress, ids, std::move(limits),
-        [&](qint64 id) {
-            named = SkippedInvoice{id, QString(), QString(), QString()};
-            return postInvoice(db, writer, context, id, runDate, named);
-        },
-        [&](qint64, const QString& reason) {
-            named.reason = reason;
-            result.skipped.push_back(named);
-        });
-    result.posted = run.committed;
-    if (run.stopped) {
-        result.outcome =
-            run.cancelled ? APPostingResult::Outcome::Cancelled : APPostingResult::Outcome::Failed;
-        result.error = run.error;
-        result.message = run.error->message();
-        return;
+    std::vector<qint64> due(store::Database& db) override { return unpostedInvoiceIDs(db); }
+
+    void prepare(store::Database& db) override
+    {
+        m_db = &db;
+        m_context = readContext(db);
+        m_writer.emplace(db);
     }
-    result.outcome = APPostingResult::Outcome::Done;
-    result.message = skippedInvoicesMessage(result.skipped);
-}
+
+    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
+    {
+        return postInvoice(*m_db, *m_writer, m_context, id, m_runDate, named);
+    }
+
+    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
+    {
+        return gl::skippedDocumentsMessage(messages::InvoicesNotPosted, skipped);
+    }
+
+private:
+    QDate m_runDate;
+    store::Database* m_db = nullptr;
+    PostingContext m_context;
+    std::optional<InvoiceWriter> m_writer;
+};
 
 } // namespace
 
-QString skippedInvoicesMessage(const std::vector<SkippedInvoice>& skipped)
+gl::PostingResult postAPInvoices(store::Database& db, store::BusyHandler& busy,
+                                 gl::PostingProgress* progress, bool invoiceWindowOpen,
+                                 const QDate& runDate, store::GroupLimits limits)
 {
-    if (skipped.empty())
-        return {};
-    QString text = messages::InvoicesNotPosted;
-    for (const SkippedInvoice& invoice : skipped)
-        text += u"\r" + invoice.invoiceNo + u" (" + invoice.vendorNo + u"): " + invoice.reason;
-    return text;
-}
-
-APPostingResult postAPInvoices(store::Database& db, store::BusyHandler& busy,
-                               gl::PostingProgress* progress, bool invoiceWindowOpen,
-                               const QDate& runDate, store::GroupLimits limits)
-{
-    APPostingResult result;
-    if (invoiceWindowOpen) {
-        result.outcome = APPostingResult::Outcome::Refused;
-        result.message = messages::InvoiceWindowOpen;
-        return result;
-    }
-    store::TableLocks locks(db);
-    if (!lockTables(locks, busy)) {
-        result.outcome = APPostingResult::Outcome::Cancelled;
-        return result;
-    }
-    try {
-        postAll(db, busy, progress, runDate, std::move(limits), result);
-    } catch (const store::StoreError& error) {
-        result.outcome = APPostingResult::Outcome::Failed;
-        result.error = error;
-        result.message = error.message();
-    }
-    return result;
+    InvoicePosting posting(runDate);
+    return gl::runPosting(db, busy, progress,
+                          {.windowOpen = invoiceWindowOpen,
+                           .windowOpenMessage = messages::InvoiceWindowOpen,
+                           .tables = {{InvoiceTable, messages::InvoicesBusy},
+                                      {BalanceTable, messages::VendorBalanceBusy}},
+                           .limits = std::move(limits)},
+                          posting);
 }
 
 } // namespace ap

@@ -20,9 +20,8 @@ inline const QString CurrencyNoLongerExists = QStringLiteral("Currency no longer
 inline const QString VendorNoExists = QStringLiteral("Vendor no. already exists");
 inline const QString CurrencyCannotChange =
     QStringLiteral("Currency cannot be changed... \rInvoice(s) already exist");
-inline const QString WebPageTooLong =
-    QStringLiteral("Web Page is too long...\rIt can hold at most 30 characters after \"http://\"");
 using reference::messages::ContactNameRequired;
+using reference::messages::WebPageTooLong;
 inline const QString InvoicesExistForVendor = QStringLiteral("Invoice(s) exist for this vendor");
 inline const QString SaveVendorFirst =
     QStringLiteral("New vendor must be saved before entering contacts...\rSave now?");

@@ -10,13 +10,13 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "Transaction.h"
+#include "WebPage.h"
 
 namespace ap {
 
 namespace {
 
 const QString VendorTable = QStringLiteral("Vendor");
-constexpr int WebPageLength = 30;
 
 const QString VendorColumns = QStringLiteral(
     "VendorID, VendorNo, VendorName, AddressLine1, AddressLine2, City, StateProv, ZipCode, "
@@ -133,18 +133,6 @@ std::optional<Vendor> newVendor(store::Database& db, const company::Company& com
     return vendor;
 }
 
-WebPageEntry webPageEntry(const QString& typed)
-{
-    static const QString Scheme = QStringLiteral("http://");
-    QString text = typed.trimmed();
-    if (text.startsWith(Scheme, Qt::CaseInsensitive))
-        text = text.mid(Scheme.size());
-    if (text.size() > WebPageLength)
-        return WebPageEntry{QString(),
-                            core::Problem{messages::WebPageTooLong, QStringLiteral("WebPage")}};
-    return WebPageEntry{text, std::nullopt};
-}
-
 std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Vendor& original,
                                                    std::optional<int> newCurrencyID)
 {
@@ -166,8 +154,8 @@ std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& v
         return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
     if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *vendor.currencyID) == 0)
         return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
-    if (vendor.webPage.size() > WebPageLength)
-        return core::Problem{messages::WebPageTooLong, QStringLiteral("WebPage")};
+    if (std::optional<core::Problem> problem = reference::webPageRefusal(vendor.webPage))
+        return problem;
     if (original)
         return currencyChangeRefusal(db, *original, vendor.currencyID);
     return std::nullopt;

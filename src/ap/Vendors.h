@@ -69,14 +69,6 @@ std::optional<Vendor> newVendor(store::Database& db, const company::Company& com
                                 store::BusyHandler& busy,
                                 std::chrono::milliseconds retryFor = std::chrono::seconds(3));
 
-struct WebPageEntry {
-    QString stored; // empty: stored as null
-    std::optional<core::Problem> problem;
-};
-// What the Web Page box stores: a leading "http://" dropped; a longer text than the field holds
-// is refused, never cut.
-WebPageEntry webPageEntry(const QString& typed);
-
 // Refused when the vendor already has invoices (posted or not); cheques alone do not count.
 std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Vendor& original,
                                                    std::optional<int> newCurrencyID);

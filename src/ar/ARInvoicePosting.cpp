@@ -8,10 +8,8 @@
 #include "HomeCurrency.h"
 #include "InvoiceTaxes.h"
 #include "ItemTypes.h"
-#include "PostingRun.h"
 #include "Query.h"
 #include "RoundHalfAway.h"
-#include "TableLocks.h"
 
 #include <map>
 #include <set>
@@ -80,13 +78,9 @@ std::vector<qint64> invoicesToPost(store::Database& db)
 {
     // Every printed, unposted invoice, its customer there or not: one whose customer is gone is
     // named.
-    store::Query read =
-        db.query(QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE coalesce(Posted, 0) = 0 AND "
-                                "coalesce(Printed, 0) = 1 ORDER BY ARInvoiceID"));
-    std::vector<qint64> ids;
-    while (read.next())
-        ids.push_back(read.integer(0));
-    return ids;
+    return gl::documentIDs(
+        db, QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE coalesce(Posted, 0) = 0 AND "
+                           "coalesce(Printed, 0) = 1 ORDER BY ARInvoiceID"));
 }
 
 struct InvoiceToPost {
@@ -129,10 +123,7 @@ public:
         , m_markPosted(db.query(QStringLiteral(
               "UPDATE ARInv SET Posted = 1, ExchangeRate = ? WHERE ARInvoiceID = ? AND "
               "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) = 1")))
-        , m_addBalance(db.query(QStringLiteral(
-              "UPDATE CBalance SET Balance = coalesce(Balance, 0) + ? WHERE CustomerID = ?")))
-        , m_insertBalance(
-              db.query(QStringLiteral("INSERT INTO CBalance (CustomerID, Balance) VALUES (?, ?)")))
+        , m_balances(db, BalanceTable, QStringLiteral("CustomerID"))
     {}
 
     std::optional<InvoiceToPost> invoice(qint64 arInvoiceID)
@@ -216,25 +207,14 @@ public:
         return changed;
     }
 
-    void addToBalance(qint64 customerID, core::Money amount)
-    {
-        m_addBalance.bindMoney(1, amount).bindInteger(2, customerID);
-        const bool updated = m_addBalance.exec() > 0;
-        m_addBalance.reset();
-        if (updated)
-            return;
-        m_insertBalance.bindInteger(1, customerID).bindMoney(2, amount);
-        m_insertBalance.exec();
-        m_insertBalance.reset();
-    }
+    void addToBalance(qint64 customerID, core::Money amount) { m_balances.add(customerID, amount); }
 
 private:
     store::Query m_invoice;
     store::Query m_lines;
     store::Query m_taskAccount;
     store::Query m_markPosted;
-    store::Query m_addBalance;
-    store::Query m_insertBalance;
+    gl::BalanceWriter m_balances;
 };
 
 struct Voucher {
@@ -335,13 +315,13 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
 // flag and rate, balance, voucher with its lines and JVCtl, or nothing.
 store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
                                    const PostingContext& context, qint64 arInvoiceID,
-                                   const QDate& runDate, SkippedARInvoice& named,
+                                   const QDate& runDate, gl::SkippedDocument& named,
                                    std::map<qint64, UncostedARInvoice>& uncosted)
 {
     std::optional<InvoiceToPost> invoice = writer.invoice(arInvoiceID);
     if (!invoice || !invoice->due)
         return store::DocumentVerdict::notDue();
-    named = SkippedARInvoice{arInvoiceID, invoice->invoiceNo, invoice->customerNo, QString()};
+    named = gl::SkippedDocument{arInvoiceID, invoice->invoiceNo, invoice->customerNo, QString()};
     if (const auto earlier = context.earlierVouchers.find(arInvoiceID);
         earlier != context.earlierVouchers.end())
         return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
@@ -366,19 +346,6 @@ store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
     return store::DocumentVerdict::written();
 }
 
-bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
-{
-    if (!gl::openJVControl(locks, busy))
-        return false;
-    if (!locks.writeLock(InvoiceTable, messages::InvoicesBusy, busy))
-        return false;
-    if (!locks.writeLock(BalanceTable, messages::CustomerBalanceBusy, busy)) {
-        locks.writeUnlock(InvoiceTable);
-        return false;
-    }
-    return true;
-}
-
 // Those of the invoices written that their group committed.
 std::vector<UncostedARInvoice> stillPosted(store::Database& db,
                                            const std::map<qint64, UncostedARInvoice>& written)
@@ -395,43 +362,44 @@ std::vector<UncostedARInvoice> stillPosted(store::Database& db,
     return result;
 }
 
-void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
-             const QDate& runDate, store::GroupLimits limits, ARPostingResult& result)
-{
-    const std::vector<qint64> ids = invoicesToPost(db);
-    if (ids.empty())
-        return;
-    const PostingContext context = readContext(db);
-    InvoiceWriter writer(db);
-    SkippedARInvoice named;
+class InvoicePosting : public gl::DocumentPosting {
+public:
+    explicit InvoicePosting(const QDate& runDate)
+        : m_runDate(runDate)
+    {}
+
+    std::vector<qint64> due(store::Database& db) override { return invoicesToPost(db); }
+
+    void prepare(store::Database& db) override
+    {
+        m_db = &db;
+        m_context = readContext(db);
+        m_writer.emplace(db);
+    }
+
+    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
+    {
+        return postInvoice(*m_db, *m_writer, m_context, id, m_runDate, named, m_uncosted);
+    }
+
+    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
+    {
+        return gl::skippedDocumentsMessage(messages::InvoicesNotPosted, skipped);
+    }
+
+    QString notice(store::Database& db) override
+    {
+        return uncostedARInvoicesNotice(stillPosted(db, m_uncosted));
+    }
+
+private:
+    QDate m_runDate;
+    store::Database* m_db = nullptr;
+    PostingContext m_context;
+    std::optional<InvoiceWriter> m_writer;
     // Written ones; a write is retried after a busy lock, and a group may be rolled back.
-    std::map<qint64, UncostedARInvoice> uncosted;
-    const gl::DocumentRun run = gl::postEachDocument(
-        db, busy, progress, ids, std::move(limits),
-        [&](qint64 id) {
-            named = SkippedARInvoice{id, QString(), QString(), QString()};
-            return postInvoice(db, writer, context, id, runDate, named, uncosted);
-        },
-        [&](qint64, const QString& reason) {
-            named.reason = reason;
-            result.skipped.push_back(named);
-        });
-    result.posted = run.committed;
-    // A store that failed is not asked again; a lock given up on leaves a store that answers.
-    if (!run.stopped || run.cancelled) {
-        result.uncosted = stillPosted(db, uncosted);
-        result.notice = uncostedARInvoicesNotice(result.uncosted);
-    }
-    if (run.stopped) {
-        result.outcome =
-            run.cancelled ? ARPostingResult::Outcome::Cancelled : ARPostingResult::Outcome::Failed;
-        result.error = run.error;
-        result.message = run.error->message();
-        return;
-    }
-    result.outcome = ARPostingResult::Outcome::Done;
-    result.message = skippedARInvoicesMessage(result.skipped);
-}
+    std::map<qint64, UncostedARInvoice> m_uncosted;
+};
 
 } // namespace
 
@@ -440,16 +408,6 @@ int countARInvoicesToPost(store::Database& db)
     store::Query read = db.query(QStringLiteral(
         "SELECT count(*) FROM ARInv WHERE coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) = 1"));
     return read.next() ? read.toInt(0) : 0;
-}
-
-QString skippedARInvoicesMessage(const std::vector<SkippedARInvoice>& skipped)
-{
-    if (skipped.empty())
-        return {};
-    QString text = messages::InvoicesNotPosted;
-    for (const SkippedARInvoice& invoice : skipped)
-        text += u"\r" + invoice.invoiceNo + u" (" + invoice.customerNo + u"): " + invoice.reason;
-    return text;
 }
 
 QString uncostedARInvoicesNotice(const std::vector<UncostedARInvoice>& uncosted)
@@ -463,29 +421,18 @@ QString uncostedARInvoicesNotice(const std::vector<UncostedARInvoice>& uncosted)
     return text;
 }
 
-ARPostingResult postARInvoices(store::Database& db, store::BusyHandler& busy,
-                               gl::PostingProgress* progress, bool invoiceWindowOpen,
-                               const QDate& runDate, store::GroupLimits limits)
+gl::PostingResult postARInvoices(store::Database& db, store::BusyHandler& busy,
+                                 gl::PostingProgress* progress, bool invoiceWindowOpen,
+                                 const QDate& runDate, store::GroupLimits limits)
 {
-    ARPostingResult result;
-    if (invoiceWindowOpen) {
-        result.outcome = ARPostingResult::Outcome::Refused;
-        result.message = messages::InvoiceWindowOpen;
-        return result;
-    }
-    store::TableLocks locks(db);
-    if (!lockTables(locks, busy)) {
-        result.outcome = ARPostingResult::Outcome::Cancelled;
-        return result;
-    }
-    try {
-        postAll(db, busy, progress, runDate, std::move(limits), result);
-    } catch (const store::StoreError& error) {
-        result.outcome = ARPostingResult::Outcome::Failed;
-        result.error = error;
-        result.message = error.message();
-    }
-    return result;
+    InvoicePosting posting(runDate);
+    return gl::runPosting(db, busy, progress,
+                          {.windowOpen = invoiceWindowOpen,
+                           .windowOpenMessage = messages::InvoiceWindowOpen,
+                           .tables = {{InvoiceTable, messages::InvoicesBusy},
+                                      {BalanceTable, messages::CustomerBalanceBusy}},
+                           .limits = std::move(limits)},
+                          posting);
 }
 
 } // namespace ar

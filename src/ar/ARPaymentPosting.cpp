@@ -1,15 +1,14 @@
 #include "ARPaymentPosting.h"
 
-#include "APChequePosting.h"
 #include "ARPaymentMessages.h"
 #include "AllocateJV.h"
 #include "Database.h"
 #include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "JVPosting.h"
+#include "MoneySigns.h"
 #include "PostingReferences.h"
 #include "Query.h"
-#include "TableLocks.h"
 
 #include <map>
 #include <set>
@@ -24,12 +23,9 @@ const QString BalanceTable = QStringLiteral("CBalance");
 
 std::vector<qint64> paymentsToPost(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
-        "SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, 0) = 0 ORDER BY PaymentID"));
-    std::vector<qint64> ids;
-    while (read.next())
-        ids.push_back(read.integer(0));
-    return ids;
+    return gl::documentIDs(
+        db, QStringLiteral(
+                "SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, 0) = 0 ORDER BY PaymentID"));
 }
 
 struct PaymentToPost {
@@ -78,14 +74,10 @@ public:
         , m_invoice(db.query(
               QStringLiteral("SELECT InvoiceAmount, PaidAmount, DiscTakenAmount, WriteOffAmount "
                              "FROM ARInv WHERE ARInvoiceID = ?")))
-        , m_markPosted(db.query(QStringLiteral("UPDATE ARPmt SET Posted = 1 WHERE PaymentID = ? "
-                                               "AND coalesce(Posted, 0) = 0")))
         , m_settle(db.query(QStringLiteral("UPDATE ARInv SET PaidAmount = ?, DiscTakenAmount = ?, "
                                            "WriteOffAmount = ?, Owing = ? WHERE ARInvoiceID = ?")))
-        , m_addBalance(db.query(QStringLiteral(
-              "UPDATE CBalance SET Balance = coalesce(Balance, 0) + ? WHERE CustomerID = ?")))
-        , m_insertBalance(
-              db.query(QStringLiteral("INSERT INTO CBalance (CustomerID, Balance) VALUES (?, ?)")))
+        , m_posted(db, PaymentTable, QStringLiteral("PaymentID"))
+        , m_balances(db, BalanceTable, QStringLiteral("CustomerID"))
     {}
 
     std::optional<PaymentToPost> payment(qint64 paymentID)
@@ -133,14 +125,6 @@ public:
         return invoice;
     }
 
-    bool markPosted(qint64 paymentID)
-    {
-        m_markPosted.bindInteger(1, paymentID);
-        const bool changed = m_markPosted.exec() > 0;
-        m_markPosted.reset();
-        return changed;
-    }
-
     void settle(const SettledInvoice& invoice)
     {
         m_settle.bindMoney(1, invoice.paid)
@@ -152,26 +136,17 @@ public:
         m_settle.reset();
     }
 
-    void addToBalance(qint64 customerID, core::Money amount)
-    {
-        m_addBalance.bindMoney(1, amount).bindInteger(2, customerID);
-        const bool updated = m_addBalance.exec() > 0;
-        m_addBalance.reset();
-        if (updated)
-            return;
-        m_insertBalance.bindInteger(1, customerID).bindMoney(2, amount);
-        m_insertBalance.exec();
-        m_insertBalance.reset();
-    }
+    // False when the document is posted already: it is then left alone.
+    bool markPosted(qint64 id) { return m_posted.set(id); }
+    void addToBalance(qint64 partyID, core::Money amount) { m_balances.add(partyID, amount); }
 
 private:
     store::Query m_payment;
     store::Query m_lines;
     store::Query m_invoice;
-    store::Query m_markPosted;
     store::Query m_settle;
-    store::Query m_addBalance;
-    store::Query m_insertBalance;
+    gl::PostedMark m_posted;
+    gl::BalanceWriter m_balances;
 };
 
 struct Posting {
@@ -203,7 +178,7 @@ settleInvoices(PaymentWriter& writer, const std::vector<Allocation>& allocations
         same->discount += allocation.discount;
         same->writeOff += allocation.writeOff;
         same->owing = same->invoiceAmount - same->paid - same->discount - same->writeOff;
-        if (ap::owingPastZero(same->invoiceAmount.tenThousandths(), same->owing.tenThousandths()))
+        if (core::owingPastZero(same->invoiceAmount, same->owing))
             return messages::SkipPaymentOwingPastZero;
     }
     return settled;
@@ -278,12 +253,12 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
 store::DocumentVerdict postPayment(store::Database& db, PaymentWriter& writer,
                                    const reference::PostingReferences& references,
                                    const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
-                                   qint64 paymentID, SkippedPayment& named)
+                                   qint64 paymentID, gl::SkippedDocument& named)
 {
     const std::optional<PaymentToPost> payment = writer.payment(paymentID);
     if (!payment)
         return store::DocumentVerdict::notDue();
-    named = SkippedPayment{paymentID, payment->chequeNo, payment->customerNo, QString()};
+    named = gl::SkippedDocument{paymentID, payment->chequeNo, payment->customerNo, QString()};
     // Posted before, its mark cleared since: applying it again would settle its invoices twice.
     if (const auto earlier = earlierVouchers.find(paymentID); earlier != earlierVouchers.end())
         return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
@@ -302,93 +277,49 @@ store::DocumentVerdict postPayment(store::Database& db, PaymentWriter& writer,
     return store::DocumentVerdict::written();
 }
 
-bool lockTables(store::TableLocks& locks, store::BusyHandler& busy)
-{
-    if (!gl::openJVControl(locks, busy))
-        return false;
-    if (!locks.writeLock(PaymentTable, messages::PaymentsBusy, busy))
-        return false;
-    if (!locks.writeLock(BalanceTable, messages::CustomerBalanceBusy, busy)) {
-        locks.writeUnlock(PaymentTable);
-        return false;
-    }
-    return true;
-}
+class PaymentPosting : public gl::DocumentPosting {
+public:
+    std::vector<qint64> due(store::Database& db) override { return paymentsToPost(db); }
 
-void postAll(store::Database& db, store::BusyHandler& busy, gl::PostingProgress* progress,
-             store::GroupLimits limits, ARPaymentPostingResult& result)
-{
-    const std::vector<qint64> ids = paymentsToPost(db);
-    if (ids.empty())
-        return;
-    const reference::PostingReferences references = reference::readPostingReferences(db);
-    const std::map<qint64, gl::DocumentVoucher> earlierVouchers =
-        gl::earlierVouchers(db, gl::ARPaymentVouchers);
-    if (progress)
-        progress->start(static_cast<int>(ids.size()));
-    PaymentWriter writer(db);
-    store::PostingBatch batch(db, busy, std::move(limits));
-    for (const qint64 id : ids) {
-        SkippedPayment named{id, QString(), QString(), QString()};
-        const store::PostingBatch::Outcome outcome = batch.post(
-            [&] { return postPayment(db, writer, references, earlierVouchers, id, named); });
-        if (outcome == store::PostingBatch::Outcome::Stopped)
-            break;
-        if (outcome == store::PostingBatch::Outcome::Skipped) {
-            named.reason = batch.skipReason();
-            result.skipped.push_back(named);
-        }
-        if (progress)
-            progress->advance();
+    void prepare(store::Database& db) override
+    {
+        m_db = &db;
+        m_references = reference::readPostingReferences(db);
+        m_earlierVouchers = gl::earlierVouchers(db, gl::ARPaymentVouchers);
+        m_writer.emplace(db);
     }
-    batch.finish();
-    result.posted = batch.committed();
-    if (batch.stopped()) {
-        result.outcome = batch.cancelled() ? ARPaymentPostingResult::Outcome::Cancelled
-                                           : ARPaymentPostingResult::Outcome::Failed;
-        result.error = batch.error();
-        result.message = batch.error()->message();
-        return;
+
+    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
+    {
+        return postPayment(*m_db, *m_writer, m_references, m_earlierVouchers, id, named);
     }
-    result.outcome = ARPaymentPostingResult::Outcome::Done;
-    result.message = skippedPaymentsMessage(result.skipped);
-}
+
+    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
+    {
+        return gl::skippedDocumentsMessage(messages::PaymentsNotPosted, skipped);
+    }
+
+private:
+    store::Database* m_db = nullptr;
+    reference::PostingReferences m_references;
+    std::map<qint64, gl::DocumentVoucher> m_earlierVouchers;
+    std::optional<PaymentWriter> m_writer;
+};
 
 } // namespace
 
-QString skippedPaymentsMessage(const std::vector<SkippedPayment>& skipped)
+gl::PostingResult postARPayments(store::Database& db, store::BusyHandler& busy,
+                                 gl::PostingProgress* progress, bool paymentWindowOpen,
+                                 store::GroupLimits limits)
 {
-    if (skipped.empty())
-        return {};
-    QString text = messages::PaymentsNotPosted;
-    for (const SkippedPayment& payment : skipped)
-        text += u"\r" + payment.chequeNo + u" (" + payment.customerNo + u"): " + payment.reason;
-    return text;
-}
-
-ARPaymentPostingResult postARPayments(store::Database& db, store::BusyHandler& busy,
-                                      gl::PostingProgress* progress, bool paymentWindowOpen,
-                                      store::GroupLimits limits)
-{
-    ARPaymentPostingResult result;
-    if (paymentWindowOpen) {
-        result.outcome = ARPaymentPostingResult::Outcome::Refused;
-        result.message = messages::PaymentWindowOpen;
-        return result;
-    }
-    store::TableLocks locks(db);
-    if (!lockTables(locks, busy)) {
-        result.outcome = ARPaymentPostingResult::Outcome::Cancelled;
-        return result;
-    }
-    try {
-        postAll(db, busy, progress, std::move(limits), result);
-    } catch (const store::StoreError& error) {
-        result.outcome = ARPaymentPostingResult::Outcome::Failed;
-        result.error = error;
-        result.message = error.message();
-    }
-    return result;
+    PaymentPosting posting;
+    return gl::runPosting(db, busy, progress,
+                          {.windowOpen = paymentWindowOpen,
+                           .windowOpenMessage = messages::PaymentWindowOpen,
+                           .tables = {{PaymentTable, messages::PaymentsBusy},
+                                      {BalanceTable, messages::CustomerBalanceBusy}},
+                           .limits = std::move(limits)},
+                          posting);
 }
 
 } // namespace ar

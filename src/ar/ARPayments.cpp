@@ -537,8 +537,7 @@ void toggleReconciled(store::Database& db, qint64 paymentID)
         "UPDATE ARPmt SET Reconciled = 1 - coalesce(Reconciled, 0) WHERE PaymentID = ?"));
     update.bindInteger(1, paymentID);
     if (update.exec() == 0)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
+        throw store::StoreError::rowDeleted();
     transaction.commit();
 }
 

@@ -1,6 +1,5 @@
 #include "Customers.h"
 
-#include "APMessages.h"
 #include "ARMessages.h"
 #include "Company.h"
 #include "Database.h"
@@ -11,13 +10,13 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "Transaction.h"
+#include "WebPage.h"
 
 namespace ar {
 
 namespace {
 
 const QString CustomerTable = QStringLiteral("Customer");
-constexpr int WebPageLength = 30;
 
 const QString CustomerColumns = QStringLiteral(
     "CustomerID, CustomerNo, CustomerName, AddressLine1, AddressLine2, City, StateProv, ZipCode, "
@@ -214,8 +213,8 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
     // The same tax twice would charge it twice on every invoice.
     if (customer.tax2ID && customer.tax2ID == customer.tax1ID)
         return core::Problem{messages::Tax2SameAsTax1, QStringLiteral("Tax2ID")};
-    if (customer.webPage.size() > WebPageLength)
-        return core::Problem{ap::messages::WebPageTooLong, QStringLiteral("WebPage")};
+    if (std::optional<core::Problem> problem = reference::webPageRefusal(customer.webPage))
+        return problem;
     if (original)
         return currencyChangeRefusal(db, *original, customer.currencyID);
     return std::nullopt;

@@ -21,20 +21,17 @@ namespace cli {
 namespace {
 
 // What was posted but deserves a look is told; it is not a refusal.
-template <typename Result> void tellNotice(Context& context, const Result& result)
+void tellNotice(Context& context, const gl::PostingResult& result)
 {
-    if constexpr (requires { result.notice; }) {
-        if (!result.notice.isEmpty())
-            context.err << QString(result.notice).replace(u'\r', u'\n') << '\n';
-    }
+    if (!result.notice.isEmpty())
+        context.err << QString(result.notice).replace(u'\r', u'\n') << '\n';
 }
 
 // Every run reports the same outcomes; `documents` names what it posts ("journal voucher(s)").
-template <typename Result>
-int reportRun(Context& context, const Result& result, const WaitingBusyHandler& busy,
+int reportRun(Context& context, const gl::PostingResult& result, const WaitingBusyHandler& busy,
               const char* documents)
 {
-    using Outcome = typename Result::Outcome;
+    using Outcome = gl::PostingResult::Outcome;
     switch (result.outcome) {
     case Outcome::NothingToPost:
         context.out << "No " << documents << " to post.\n";

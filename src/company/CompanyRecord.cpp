@@ -109,11 +109,9 @@ void updateCompanyRow(store::Database& db, const Company& edited, const Company&
             current = companyFrom(read);
     }
     if (!current)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
+        throw store::StoreError::rowDeleted();
     if (*current != original)
-        throw store::StoreError(store::StoreError::Kind::RowChanged,
-                                QStringLiteral("Record changed by another user."));
+        throw store::StoreError::rowChanged();
     QStringList assignments;
     for (const QString& column : CompanyColumns.split(u','))
         assignments << column.trimmed() + u" = ?";

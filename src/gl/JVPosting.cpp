@@ -252,14 +252,21 @@ std::optional<QString> refusal(LedgerWriter& ledger, const VoucherRead& voucher,
     return std::nullopt;
 }
 
+// A skipped voucher is named by its number and period.
+void nameVoucher(SkippedDocument& named, const JVHeader& header)
+{
+    named.documentNo = u"JV " + QString::number(header.jvNumber);
+    named.detail = periodText(header);
+}
+
 // One voucher inside its savepoint, read again there: the locks were let go between groups.
 store::DocumentVerdict postVoucher(LedgerWriter& ledger, qint64 jvid, int fiscalYear,
-                                   JVHeader& named)
+                                   SkippedDocument& named)
 {
     const std::optional<VoucherRead> voucher = ledger.readVoucher(jvid);
     if (!voucher || voucher->header.posted)
         return store::DocumentVerdict::notDue();
-    named = voucher->header;
+    nameVoucher(named, voucher->header);
     if (const std::optional<QString> reason = refusal(ledger, *voucher, fiscalYear))
         return store::DocumentVerdict::refused(*reason);
     ledger.markPosted(jvid, true);
@@ -277,25 +284,14 @@ QString skipHeading(const QString& reason)
 
 std::vector<qint64> unpostedJVIDs(store::Database& db)
 {
-    store::Query read =
-        db.query(QStringLiteral("SELECT JVID FROM JV WHERE coalesce(Posted, 0) = 0 ORDER BY JVID"));
-    std::vector<qint64> ids;
-    while (read.next())
-        ids.push_back(read.integer(0));
-    return ids;
+    return documentIDs(
+        db, QStringLiteral("SELECT JVID FROM JV WHERE coalesce(Posted, 0) = 0 ORDER BY JVID"));
 }
 
-// JV first, then GLActual, as every run and unposting takes them; false on Cancel with nothing
-// held.
-bool lockJVAndTotals(store::TableLocks& locks, store::BusyHandler& busy)
+// JV first, then GLActual, as every run and unposting takes them.
+std::vector<TableToLock> jvAndTotals()
 {
-    if (!locks.writeLock(JVTable, messages::JVsBusy, busy))
-        return false;
-    if (!locks.writeLock(GLActualTable, messages::GLActualBusy, busy)) {
-        locks.writeUnlock(JVTable);
-        return false;
-    }
-    return true;
+    return {{JVTable, messages::JVsBusy}, {GLActualTable, messages::GLActualBusy}};
 }
 
 void undoVoucherHistory(LedgerWriter& ledger, const JVHeader& header,
@@ -325,87 +321,67 @@ void undoVoucherTotals(LedgerWriter& ledger, const JVHeader& header,
     }
 }
 
+class VoucherPosting : public DocumentPosting {
+public:
+    // Read under the locks: no other workstation can add or post vouchers now, nor run a year
+    // end.
+    std::vector<qint64> due(store::Database& db) override
+    {
+        std::vector<qint64> ids = unpostedJVIDs(db);
+        if (const std::optional<company::Company> company = company::readCompany(db))
+            m_fiscalYear = company->fiscalYear;
+        return ids;
+    }
+
+    void prepare(store::Database& db) override { m_ledger.emplace(db); }
+
+    store::DocumentVerdict write(qint64 id, SkippedDocument& named) override
+    {
+        JVHeader unread;
+        unread.jvid = id;
+        nameVoucher(named, unread);
+        return postVoucher(*m_ledger, id, m_fiscalYear, named);
+    }
+
+    // One group per heading.
+    QString skippedMessage(const std::vector<SkippedDocument>& skipped) const override
+    {
+        QStringList headings;
+        for (const SkippedDocument& voucher : skipped) {
+            if (!headings.contains(skipHeading(voucher.reason)))
+                headings << skipHeading(voucher.reason);
+        }
+        QStringList groups;
+        for (const QString& heading : headings) {
+            QString text = heading;
+            for (const SkippedDocument& voucher : skipped) {
+                if (skipHeading(voucher.reason) == heading)
+                    text += u"\r" + voucher.documentNo + u" (" + voucher.detail + u')';
+            }
+            groups << text;
+        }
+        return groups.join(u'\r');
+    }
+
+private:
+    int m_fiscalYear = 0;
+    std::optional<LedgerWriter> m_ledger;
+};
+
 } // namespace
 
-QString skippedVouchersMessage(const std::vector<SkippedVoucher>& skipped)
+PostingResult postJournalVouchers(store::Database& db, store::BusyHandler& busy,
+                                  PostingProgress* progress, bool voucherWindowOpen,
+                                  store::GroupLimits limits)
 {
-    QStringList reasons;
-    for (const SkippedVoucher& voucher : skipped) {
-        if (!reasons.contains(voucher.reason))
-            reasons << voucher.reason;
-    }
-    QStringList groups;
-    for (const QString& reason : reasons) {
-        QString text = reason;
-        for (const SkippedVoucher& voucher : skipped) {
-            if (voucher.reason == reason)
-                text += u"\rJV " + QString::number(voucher.header.jvNumber) + u" (" +
-                        periodText(voucher.header) + u')';
-        }
-        groups << text;
-    }
-    return groups.join(u'\r');
-}
-
-JVPostingResult postJournalVouchers(store::Database& db, store::BusyHandler& busy,
-                                    PostingProgress* progress, bool voucherWindowOpen,
-                                    store::GroupLimits limits)
-{
-    JVPostingResult result;
-    if (voucherWindowOpen) {
-        result.outcome = JVPostingResult::Outcome::Refused;
-        result.message = messages::VoucherWindowOpen;
-        return result;
-    }
-    store::TableLocks locks(db);
-    if (!lockJVAndTotals(locks, busy)) {
-        result.outcome = JVPostingResult::Outcome::Cancelled;
-        return result;
-    }
-    std::vector<qint64> ids;
-    int fiscalYear = 0;
-    try {
-        // Read under the locks: no other workstation can add or post vouchers now, nor run a
-        // year end.
-        ids = unpostedJVIDs(db);
-        if (const std::optional<company::Company> company = company::readCompany(db))
-            fiscalYear = company->fiscalYear;
-    } catch (const store::StoreError& error) {
-        result.outcome = JVPostingResult::Outcome::Failed;
-        result.error = error;
-        result.message = error.message();
-        return result;
-    }
-    if (ids.empty())
-        return result;
-    if (progress)
-        progress->start(static_cast<int>(ids.size()));
-    LedgerWriter ledger(db);
-    store::PostingBatch batch(db, busy, std::move(limits));
-    for (const qint64 jvid : ids) {
-        JVHeader named;
-        named.jvid = jvid;
-        const store::PostingBatch::Outcome outcome =
-            batch.post([&] { return postVoucher(ledger, jvid, fiscalYear, named); });
-        if (outcome == store::PostingBatch::Outcome::Stopped)
-            break;
-        if (outcome == store::PostingBatch::Outcome::Skipped)
-            result.skipped.push_back(SkippedVoucher{named, skipHeading(batch.skipReason())});
-        if (progress)
-            progress->advance();
-    }
-    batch.finish();
-    result.posted = batch.committed();
-    if (batch.stopped()) {
-        result.outcome = batch.cancelled() ? JVPostingResult::Outcome::Cancelled
-                                           : JVPostingResult::Outcome::Failed;
-        result.error = batch.error();
-        result.message = batch.error()->message();
-        return result;
-    }
-    result.outcome = JVPostingResult::Outcome::Done;
-    result.message = skippedVouchersMessage(result.skipped);
-    return result;
+    VoucherPosting posting;
+    return runPosting(db, busy, progress,
+                      {.windowOpen = voucherWindowOpen,
+                       .windowOpenMessage = messages::VoucherWindowOpen,
+                       .jvControl = false,
+                       .tables = jvAndTotals(),
+                       .limits = std::move(limits)},
+                      posting);
 }
 
 JVUnpostResult unpostJournalVoucher(store::Database& db, store::BusyHandler& busy, qint64 jvid,
@@ -413,15 +389,14 @@ JVUnpostResult unpostJournalVoucher(store::Database& db, store::BusyHandler& bus
 {
     JVUnpostResult result;
     store::TableLocks locks(db);
-    if (!lockJVAndTotals(locks, busy)) {
+    if (!lockForPosting(locks, busy, /*jvControl=*/false, jvAndTotals())) {
         result.cancelled = true;
         return result;
     }
     store::Transaction transaction(db);
     const std::optional<JVHeader> header = readJVHeader(db, jvid);
     if (!header)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
+        throw store::StoreError::rowDeleted();
     if (!header->posted) {
         result.problem = core::Problem{messages::AlreadyUnposted, QString()};
         return result;

@@ -6,7 +6,7 @@
 
 #include "Company.h"
 #include "JVRecords.h"
-#include "PostingBatch.h"
+#include "PostingRun.h"
 #include "Problem.h"
 #include "StoreError.h"
 
@@ -27,34 +27,13 @@ public:
     virtual void advance() = 0;
 };
 
-// A voucher the run passed over, and why: the heading of its group in the closing message.
-struct SkippedVoucher {
-    JVHeader header;
-    QString reason;
-};
-
-struct JVPostingResult {
-    enum class Outcome {
-        NothingToPost,
-        Refused,   // a voucher window is open: `message`
-        Cancelled, // a lock stayed busy and the user chose Cancel; `posted` vouchers stay posted
-        Done,      // every voucher posted, or skipped and named in `message`
-        Failed,    // a store failure stopped the run: `error`; `posted` vouchers stay posted
-    };
-    Outcome outcome = Outcome::NothingToPost;
-    int posted = 0; // committed vouchers only
-    std::vector<SkippedVoucher> skipped;
-    QString message; // the closing message, empty when there is none
-    std::optional<store::StoreError> error;
-};
-
 // The posting run: refuses to start while a voucher window is open on this workstation, then
 // write-locks JV and GLActual (asking `busy` while they are held elsewhere). Never posts a voucher
 // outside periods 1 to 12, one whose lines do not balance or hold no numbers, or one that already
 // has history, so the ledger always balances and nothing is posted twice.
-JVPostingResult postJournalVouchers(store::Database& db, store::BusyHandler& busy,
-                                    PostingProgress* progress, bool voucherWindowOpen,
-                                    store::GroupLimits limits = {});
+PostingResult postJournalVouchers(store::Database& db, store::BusyHandler& busy,
+                                  PostingProgress* progress, bool voucherWindowOpen,
+                                  store::GroupLimits limits = {});
 
 struct JVUnpostResult {
     std::optional<core::Problem> problem; // refused, nothing changed
@@ -66,8 +45,5 @@ struct JVUnpostResult {
 // cleared.
 JVUnpostResult unpostJournalVoucher(store::Database& db, store::BusyHandler& busy, qint64 jvid,
                                     const company::Company& company);
-
-// The run's closing message for vouchers that were skipped: one group per reason.
-QString skippedVouchersMessage(const std::vector<SkippedVoucher>& skipped);
 
 } // namespace gl

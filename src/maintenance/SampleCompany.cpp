@@ -204,7 +204,7 @@ std::optional<core::Problem> addCheques(store::Database& db, const company::Comp
             return core::Problem{saved.warning->message, saved.warning->field};
     }
     NobodyWaits busy;
-    const ap::APChequePostingResult posted = ap::postAPCheques(db, busy, nullptr, false);
+    const gl::PostingResult posted = ap::postAPCheques(db, busy, nullptr, false);
     if (posted.error)
         return core::Problem{posted.error->message(), QString()};
     return std::nullopt;
@@ -251,7 +251,7 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
     bool postedOnes = false;
     for (const SampleInvoice& sample : invoices) {
         if (!sample.posted && !postedOnes) {
-            const ap::APPostingResult posted =
+            const gl::PostingResult posted =
                 ap::postAPInvoices(db, busy, nullptr, false, QDate(company.fiscalYear, 1, 31));
             if (posted.error)
                 return core::Problem{posted.error->message(), QString()};
@@ -415,7 +415,7 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
                                          const std::vector<ar::ARInvoice>& printed)
 {
     NobodyWaits busy;
-    const ar::ARPostingResult invoicesPosted =
+    const gl::PostingResult invoicesPosted =
         ar::postARInvoices(db, busy, nullptr, false, QDate(company.fiscalYear, 2, 28));
     if (invoicesPosted.error)
         return core::Problem{invoicesPosted.error->message(), QString()};
@@ -467,7 +467,7 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
         if (saved.warning)
             return core::Problem{saved.warning->message, saved.warning->field};
         if (sample.post) {
-            const ar::ARPaymentPostingResult posted = ar::postARPayments(db, busy, nullptr, false);
+            const gl::PostingResult posted = ar::postARPayments(db, busy, nullptr, false);
             if (posted.error)
                 return core::Problem{posted.error->message(), QString()};
         }

@@ -6,8 +6,10 @@
 
 namespace reference::messages {
 
-// Contacts of vendors and customers
+// Vendors and customers, and their contacts
 inline const QString ContactNameRequired = QStringLiteral("Field 'Contact Name' must have a value");
+inline const QString WebPageTooLong =
+    QStringLiteral("Web Page is too long...\rIt can hold at most 30 characters after \"http://\"");
 
 // Currencies
 inline const QString CurrencyNameRequired =

@@ -62,11 +62,9 @@ void updateUser(store::Database& db, const User& edited, const User& original)
 {
     const std::optional<User> current = readUser(db, original.userName);
     if (!current)
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
+        throw store::StoreError::rowDeleted();
     if (*current != original)
-        throw store::StoreError(store::StoreError::Kind::RowChanged,
-                                QStringLiteral("Record changed by another user."));
+        throw store::StoreError::rowChanged();
     QStringList assignments{QStringLiteral("UserName = ?"), QStringLiteral("Password = ?")};
     for (const QString& field : rightFields())
         assignments << field + u" = ?";

@@ -33,11 +33,9 @@ template <typename Document>
 void requireUnchanged(const std::optional<Document>& current, const Document& original)
 {
     if (!current)
-        throw StoreError(StoreError::Kind::RowDeleted,
-                         QStringLiteral("Record deleted by another user."));
+        throw StoreError::rowDeleted();
     if (!(*current == original))
-        throw StoreError(StoreError::Kind::RowChanged,
-                         QStringLiteral("Record changed by another user."));
+        throw StoreError::rowChanged();
 }
 
 // Writes a new document (original empty) or an edited one as it was read. `check` runs inside
@@ -75,8 +73,7 @@ deleteDocument(Database& db, const DocumentTables<Document>& tables, qint64 key,
     Transaction transaction(db);
     const std::optional<Document> document = tables.read(db, key);
     if (!document)
-        throw StoreError(StoreError::Kind::RowDeleted,
-                         QStringLiteral("Record deleted by another user."));
+        throw StoreError::rowDeleted();
     if (std::optional<core::Problem> problem = refusal(*document))
         return problem;
     tables.remove(db, key);

@@ -64,10 +64,8 @@ int bindAll(Query& query, int first, const FieldValues& values)
         db.query(u"SELECT 1 FROM " + quoted(table) + u" WHERE " + matching(definition, key));
     bindAll(exists, 1, key);
     if (exists.next())
-        throw StoreError(StoreError::Kind::RowChanged,
-                         QStringLiteral("Record changed by another user."));
-    throw StoreError(StoreError::Kind::RowDeleted,
-                     QStringLiteral("Record deleted by another user."));
+        throw StoreError::rowChanged();
+    throw StoreError::rowDeleted();
 }
 
 } // namespace

@@ -15,6 +15,16 @@ StoreError::StoreError(Kind kind, const QString& message)
     , m_message(message)
 {}
 
+StoreError StoreError::rowDeleted()
+{
+    return StoreError(Kind::RowDeleted, QStringLiteral("Record deleted by another user."));
+}
+
+StoreError StoreError::rowChanged()
+{
+    return StoreError(Kind::RowChanged, QStringLiteral("Record changed by another user."));
+}
+
 int StoreError::code() const
 {
     switch (m_kind) {

@@ -29,6 +29,9 @@ public:
     enum class Clash { None, PrimaryKey, UniqueIndex };
 
     StoreError(Kind kind, const QString& message);
+    // The row a write was to change is gone, or no longer as it was read: another user was first.
+    static StoreError rowDeleted();
+    static StoreError rowChanged();
 
     Kind kind() const { return m_kind; }
     int code() const; // the system's code, 0 when none applies

@@ -81,10 +81,8 @@ bool exists(store::Database& db, qint64 timeSheetID)
 [[noreturn]] void throwGoneOrChanged(store::Database& db, qint64 timeSheetID)
 {
     if (!exists(db, timeSheetID))
-        throw store::StoreError(store::StoreError::Kind::RowDeleted,
-                                QStringLiteral("Record deleted by another user."));
-    throw store::StoreError(store::StoreError::Kind::RowChanged,
-                            QStringLiteral("Record changed by another user."));
+        throw store::StoreError::rowDeleted();
+    throw store::StoreError::rowChanged();
 }
 
 QString employeeName(store::Database& db, qint64 employeeID)

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DisplayTexts.h"
 #include "Query.h"
+#include "TableColumns.h"
 
 #include <QLocale>
 
@@ -161,22 +162,11 @@ QString lookupTableName(LookupTable table)
     return QLatin1String(sourceOf(table).name);
 }
 
-static QStringList storedFieldsOf(store::Database& db, const QString& table)
-{
-    store::Query names =
-        db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-    names.bindText(1, table);
-    QStringList fields;
-    while (names.next())
-        fields << names.text(0);
-    return fields;
-}
-
 LookupRows readLookupTable(store::Database& db, LookupTable table, const QLocale& locale)
 {
     const LookupSource& source = sourceOf(table);
     const QString tableName = QLatin1String(source.name);
-    const QStringList storedFields = storedFieldsOf(db, tableName);
+    const QStringList storedFields = store::tableColumns(db, tableName);
     const QStringList fields = storedFields + computedFields(table);
     const int idColumn = static_cast<int>(storedFields.indexOf(QLatin1String(source.idField)));
     const qsizetype nameColumn = fields.indexOf(QLatin1String(source.nameField));

@@ -11,10 +11,10 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-using ap::APChequePostingResult;
 using aptest::ChequeBooks;
 using aptest::money;
 using gl::JVLine;
+using gl::PostingResult;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,7 +23,7 @@ const QDate March8(2026, 3, 8);
 const QDate March10(2026, 3, 10);
 const QDate March11(2026, 3, 11);
 
-APChequePostingResult post(ChequeBooks& books)
+PostingResult post(ChequeBooks& books)
 {
     gltest::ScriptedBusy busy;
     return ap::postAPCheques(books.db(), busy, nullptr, false);
@@ -154,9 +154,9 @@ TEST(APChequePosting, PaymentsDiscountsAndVouchersToTheCent)
                                c.discountCents ? March10 : QDate());
         books.addCheque(1, 1001, c.vendorID, c.bankID, c.chequeDate, {{1, c.paymentCents}});
 
-        const APChequePostingResult result = post(books);
+        const PostingResult result = post(books);
 
-        EXPECT_EQ(result.outcome, APChequePostingResult::Outcome::Done);
+        EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
         EXPECT_EQ(result.posted, 1);
         EXPECT_EQ(result.message, QString());
         EXPECT_EQ(books.invoiceState(1), c.after);
@@ -221,9 +221,9 @@ TEST(APChequePosting, VoidChequesArePostedAloneAndUnnumberedOnesWait)
     books.addCheque(1, 1001, 0, 1, QDate(), {}, /*isVoid=*/true);
     books.addCheque(2, std::nullopt, 10000, 1, March8, {{1, 100000}});
 
-    const APChequePostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, APChequePostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     EXPECT_EQ(books.count(u"SELECT Posted FROM APCheq WHERE ChequeID = 1"_s), 1);
     EXPECT_EQ(books.count(u"SELECT Posted FROM APCheq WHERE ChequeID = 2"_s), 0);
@@ -232,8 +232,8 @@ TEST(APChequePosting, VoidChequesArePostedAloneAndUnnumberedOnesWait)
     EXPECT_EQ(books.invoiceState(1), (ChequeBooks::InvoiceState{0, false, 100000}));
     expectBooksCheck(books);
 
-    const APChequePostingResult again = post(books);
-    EXPECT_EQ(again.outcome, APChequePostingResult::Outcome::NothingToPost);
+    const PostingResult again = post(books);
+    EXPECT_EQ(again.outcome, PostingResult::Outcome::NothingToPost);
 }
 
 TEST(APChequePosting, ChequesThatCannotBePostedAreSkippedWholeAndNamed)
@@ -254,9 +254,9 @@ TEST(APChequePosting, ChequesThatCannotBePostedAreSkippedWholeAndNamed)
     books.addCheque(6, 1006, 10000, 9, March8, {{2, 100}});
     books.addCheque(7, 1007, 10000, 1, March8, {{2, 40000}});
 
-    const APChequePostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, APChequePostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 2);
     EXPECT_EQ(result.message, u"Cheque(s) not posted:"
                               "\r1002 (1001): it would pay an invoice beyond what it owes"
@@ -284,9 +284,9 @@ TEST(APChequePosting, AChequeWhosePostedMarkWasClearedIsNotPaidAgain)
     ASSERT_EQ(books.invoiceState(1), partlyPaid);
     books.db().execute(u"UPDATE APCheq SET Posted = 0 WHERE ChequeID = 1"_s);
 
-    const APChequePostingResult again = post(books);
+    const PostingResult again = post(books);
 
-    EXPECT_EQ(again.outcome, APChequePostingResult::Outcome::Done);
+    EXPECT_EQ(again.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(again.posted, 0);
     EXPECT_EQ(again.message,
               u"Cheque(s) not posted:"
@@ -303,8 +303,8 @@ TEST(APChequePosting, RefusedWhileAChequeWindowIsOpen)
 {
     ChequeBooks books;
     gltest::ScriptedBusy busy;
-    const APChequePostingResult result = ap::postAPCheques(books.db(), busy, nullptr, true);
-    EXPECT_EQ(result.outcome, APChequePostingResult::Outcome::Refused);
+    const PostingResult result = ap::postAPCheques(books.db(), busy, nullptr, true);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
     EXPECT_EQ(result.message,
               u"A conflicting program is running...\rPlease close 'AP Cheque' form"_s);
 }

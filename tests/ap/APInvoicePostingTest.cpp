@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-using ap::APPostingResult;
 using aptest::APBooks;
 using aptest::line;
 using aptest::money;
 using gl::JVLine;
+using gl::PostingResult;
 
 namespace {
 
@@ -26,7 +26,7 @@ public:
     int done = 0;
 };
 
-APPostingResult post(APBooks& books)
+PostingResult post(APBooks& books)
 {
     gltest::ScriptedBusy busy;
     return ap::postAPInvoices(books.db(), busy, nullptr, false, RunDate);
@@ -50,9 +50,9 @@ TEST(APInvoicePosting, AHomeCurrencyInvoiceBecomesOneVoucherAndRaisesTheBalance)
     books.addVendor(10000, QStringLiteral("1001"), 1);
     books.addInvoice(1, 10000, QStringLiteral("A-17"), 10000, {line(1, 5, 6000), line(2, 6, 4000)});
 
-    const APPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     EXPECT_TRUE(result.message.isEmpty());
     const auto voucher = voucherOf(books, 1);
@@ -79,7 +79,7 @@ TEST(APInvoicePosting, ACreditNoteInAConvertedCurrencyLowersTheBalanceWithEveryS
     books.addVendor(10000, QStringLiteral("1001"), 2); // Euro, rate 1.5
     books.addInvoice(1, 10000, QStringLiteral("CN-3"), -3333, {line(1, 5, -3333)});
 
-    const APPostingResult result = post(books);
+    const PostingResult result = post(books);
 
     ASSERT_EQ(result.posted, 1) << result.message.toStdString();
     const auto voucher = voucherOf(books, 1);
@@ -148,7 +148,7 @@ TEST(APInvoicePosting, ConvertedLinesKeepTheirSeqAndTheControlLineStaysInTheVend
         books.addVendor(10000, QStringLiteral("1001"), c.currencyID);
         books.addInvoice(1, 10000, QStringLiteral("X1"), c.amount, c.lines);
 
-        const APPostingResult result = post(books);
+        const PostingResult result = post(books);
 
         EXPECT_EQ(result.posted, 1);
         const auto voucher = voucherOf(books, 1);
@@ -179,7 +179,7 @@ TEST(APInvoicePosting, VouchersAreNumberedWithinTheirOwnPeriodAndBalancesAddUp)
     EXPECT_EQ(voucherOf(books, 3)->header.period(), (core::GLPeriod{2026, 4}));
     EXPECT_EQ(books.balanceCents(10000), 350);
     EXPECT_EQ(books.balanceCents(10001), 300);
-    EXPECT_EQ(post(books).outcome, APPostingResult::Outcome::NothingToPost);
+    EXPECT_EQ(post(books).outcome, PostingResult::Outcome::NothingToPost);
 }
 
 TEST(APInvoicePosting, TheRateAndAccountsAreReadAtTheStartOfEachRun)
@@ -209,9 +209,9 @@ TEST(APInvoicePosting, InvoicesThatCannotBePostedAreSkippedNamedAndLeftUntouched
     books.addInvoice(4, 10000, QStringLiteral("EMPTY"), 100, {});
     books.addInvoice(5, 10000, QStringLiteral("OK-2"), 100, {line(1, 6, 100)});
 
-    const APPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 2);
     EXPECT_EQ(result.message, ap::messages::InvoicesNotPosted + u"\rSHORT (1001): " +
                                   ap::messages::SkipLinesDoNotTotal + u"\rGONE (1001): " +
@@ -231,11 +231,11 @@ TEST(APInvoicePosting, AGainLossAccountThatIsGoneSkipsOnlyConvertedInvoices)
     books.addInvoice(1, 10000, QStringLiteral("EUR"), 100, {line(1, 5, 100)});
     books.addInvoice(2, 10001, QStringLiteral("USD"), 100, {line(1, 5, 100)});
 
-    const APPostingResult result = post(books);
+    const PostingResult result = post(books);
 
     EXPECT_EQ(result.posted, 1);
     ASSERT_EQ(result.skipped.size(), 1u);
-    EXPECT_EQ(result.skipped.front().invoiceNo, QStringLiteral("EUR"));
+    EXPECT_EQ(result.skipped.front().documentNo, QStringLiteral("EUR"));
 }
 
 TEST(APInvoicePosting, AnInvoiceWhoseWritesFailIsSkippedAndNamedAndLeftWhollyUnposted)
@@ -252,9 +252,9 @@ TEST(APInvoicePosting, AnInvoiceWhoseWritesFailIsSkippedAndNamedAndLeftWhollyUnp
     gltest::ScriptedBusy busy;
     CountingProgress progress;
 
-    const APPostingResult result = ap::postAPInvoices(books.db(), busy, &progress, false, RunDate);
+    const PostingResult result = ap::postAPInvoices(books.db(), busy, &progress, false, RunDate);
 
-    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_TRUE(result.locksObtained());
     EXPECT_EQ(result.message, QStringLiteral("Invoice(s) not posted:\rB (1001): the disk is full"));
     EXPECT_EQ(result.posted, 2);
@@ -290,12 +290,12 @@ TEST(APInvoicePosting, AFullDiskStopsTheRunKeepingTheCommittedGroupsAndCountingO
     books.db().execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
     gltest::ScriptedBusy busy;
 
-    const APPostingResult result = ap::postAPInvoices(books.db(), busy, nullptr, false, RunDate,
-                                                      store::GroupLimits{4, 1000000, [] {
-                                                                             return 0;
-                                                                         }});
+    const PostingResult result = ap::postAPInvoices(books.db(), busy, nullptr, false, RunDate,
+                                                    store::GroupLimits{4, 1000000, [] {
+                                                                           return 0;
+                                                                       }});
 
-    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Failed);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Failed);
     EXPECT_EQ(result.message, QStringLiteral("database or disk is full"));
     EXPECT_GT(result.posted, 0);
     EXPECT_EQ(result.posted % 4, 0) << "whole groups only";
@@ -337,9 +337,9 @@ TEST(APInvoicePosting, AnInvoiceOfAVendorThatIsGoneOrWithAmountsThatAreNotNumber
         books.addInvoice(3, 10000, QStringLiteral("C"), 300, {line(1, 5, 300)});
         books.db().execute(c.damage);
 
-        const APPostingResult result = post(books);
+        const PostingResult result = post(books);
 
-        EXPECT_EQ(result.outcome, APPostingResult::Outcome::Done);
+        EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
         EXPECT_EQ(result.posted, 2);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(books.count(QStringLiteral("SELECT COALESCE(Posted, 0) FROM APInv WHERE "
@@ -356,9 +356,9 @@ TEST(APInvoicePosting, AnOpenInvoiceWindowRefusesTheRun)
     books.addInvoice(1, 10000, QStringLiteral("A"), 100, {line(1, 5, 100)});
     gltest::ScriptedBusy busy;
 
-    const APPostingResult result = ap::postAPInvoices(books.db(), busy, nullptr, true, RunDate);
+    const PostingResult result = ap::postAPInvoices(books.db(), busy, nullptr, true, RunDate);
 
-    EXPECT_EQ(result.outcome, APPostingResult::Outcome::Refused);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
     EXPECT_FALSE(result.locksObtained());
     EXPECT_EQ(
         result.message,
@@ -389,10 +389,10 @@ TEST(APInvoicePosting, ABusyTableAsksRetryOrCancelAndCancelWritesNothing)
             ASSERT_TRUE(holder.ready());
             gltest::ScriptedBusy busy(1);
 
-            const APPostingResult result =
+            const PostingResult result =
                 ap::postAPInvoices(books.db(), busy, nullptr, false, RunDate);
 
-            EXPECT_EQ(result.outcome, APPostingResult::Outcome::Cancelled);
+            EXPECT_EQ(result.outcome, PostingResult::Outcome::Cancelled);
             EXPECT_EQ(busy.messages, QStringList({c.question, c.question}));
             EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV")), 0);
             EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM VBalance")), 0);

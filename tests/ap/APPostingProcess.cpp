@@ -34,25 +34,23 @@ int main(int argc, char* argv[])
     bool finished = false;
     QString message;
     if (arguments.contains(QStringLiteral("--jvs"))) {
-        const gl::JVPostingResult result =
-            gl::postJournalVouchers(*db, busy, nullptr, false, limits);
+        const gl::PostingResult result = gl::postJournalVouchers(*db, busy, nullptr, false, limits);
         posted = result.posted;
-        finished = result.outcome == gl::JVPostingResult::Outcome::Done ||
-                   result.outcome == gl::JVPostingResult::Outcome::NothingToPost;
+        finished = result.outcome == gl::PostingResult::Outcome::Done ||
+                   result.outcome == gl::PostingResult::Outcome::NothingToPost;
         message = result.message;
     } else if (arguments.contains(QStringLiteral("--cheques"))) {
-        const ap::APChequePostingResult result =
-            ap::postAPCheques(*db, busy, nullptr, false, limits);
+        const gl::PostingResult result = ap::postAPCheques(*db, busy, nullptr, false, limits);
         posted = result.posted;
-        finished = result.outcome == ap::APChequePostingResult::Outcome::Done ||
-                   result.outcome == ap::APChequePostingResult::Outcome::NothingToPost;
+        finished = result.outcome == gl::PostingResult::Outcome::Done ||
+                   result.outcome == gl::PostingResult::Outcome::NothingToPost;
         message = result.message;
     } else {
-        const ap::APPostingResult result =
+        const gl::PostingResult result =
             ap::postAPInvoices(*db, busy, nullptr, false, QDate::currentDate(), limits);
         posted = result.posted;
-        finished = result.outcome == ap::APPostingResult::Outcome::Done ||
-                   result.outcome == ap::APPostingResult::Outcome::NothingToPost;
+        finished = result.outcome == gl::PostingResult::Outcome::Done ||
+                   result.outcome == gl::PostingResult::Outcome::NothingToPost;
         message = result.message;
     }
     std::cout << "posted " << posted << std::endl;

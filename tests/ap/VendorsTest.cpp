@@ -4,6 +4,7 @@
 #include "StoreError.h"
 #include "TableLocks.h"
 #include "VendorContacts.h"
+#include "WebPage.h"
 
 #include <QLocale>
 
@@ -93,7 +94,7 @@ TEST(Vendors, TheWebPageLosesALeadingSchemeAndIsNeverCut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const ap::WebPageEntry entry = ap::webPageEntry(QString::fromLatin1(c.typed));
+        const reference::WebPageEntry entry = reference::webPageEntry(QString::fromLatin1(c.typed));
         EXPECT_EQ(entry.stored, QString::fromLatin1(c.stored));
         EXPECT_EQ(entry.problem.has_value(), c.refused);
     }

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-using ar::ARPostingResult;
 using artest::ARPostingBooks;
 using artest::money;
 using gl::JVLine;
+using gl::PostingResult;
 
 namespace {
 
@@ -18,7 +18,7 @@ using Tax = artest::PostingTax;
 const Tax GST{1, QStringLiteral("G"), 5};
 const Tax HST{3, QStringLiteral("H"), 7};
 
-ARPostingResult post(ARPostingBooks& books)
+PostingResult post(ARPostingBooks& books)
 {
     gltest::ScriptedBusy busy;
     return ar::postARInvoices(books.db(), busy, nullptr, false, RunDate);
@@ -54,9 +54,9 @@ TEST(ARInvoicePosting, AStockedItemBringsItsCostPairRightAfterItsSalesLine)
                      {{3, 1, 1000, QStringLiteral("G")}, {1, 2, 500, QStringLiteral("G")}}, GST, {},
                      {{QStringLiteral("G"), 3500}});
 
-    const ARPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    ASSERT_EQ(result.outcome, ARPostingResult::Outcome::Done);
+    ASSERT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
     const auto voucher = voucherOf(books, 1);
@@ -111,7 +111,7 @@ TEST(ARInvoicePosting, SalesAndTaxesAreConvertedAndTheReceivableIsNot)
                          {{1, 2, 10000, QStringLiteral("H")}}, {}, HST,
                          {{QStringLiteral("H"), 10000}});
 
-        const ARPostingResult result = post(books);
+        const PostingResult result = post(books);
 
         ASSERT_EQ(result.posted, 1) << result.message.toStdString();
         const auto voucher = voucherOf(books, 1);
@@ -137,7 +137,7 @@ TEST(ARInvoicePosting, ATimeLineSellsOnItsTaskTypesAccountAndACreditNoteTurnsEve
     // A credit note of one widget returned at 50.00, no tax, stocked at 4.00.
     books.addInvoice(2, 10000, QStringLiteral("10002"), -5000, {{-1, 1, 5000, QString()}});
 
-    const ARPostingResult result = post(books);
+    const PostingResult result = post(books);
 
     ASSERT_EQ(result.posted, 2) << result.message.toStdString();
     const auto time = voucherOf(books, 1);
@@ -204,9 +204,9 @@ TEST(ARInvoicePosting, InvoicesSellingStockWithNoCostArePostedAndNamedInTheNotic
     // Skipped, so not posted without its cost either.
     books.addInvoice(4, 10000, QStringLiteral("10004"), 9999, {{1, 3, 1000, QString()}});
 
-    const ARPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, ARPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 3);
     EXPECT_EQ(
         result.message,
@@ -237,8 +237,8 @@ TEST(ARInvoicePosting, OnlyPrintedInvoicesArePostedAndAgainNever)
                      /*printed=*/false);
     EXPECT_EQ(ar::countARInvoicesToPost(books.db()), 0);
 
-    ARPostingResult result = post(books);
-    EXPECT_EQ(result.outcome, ARPostingResult::Outcome::NothingToPost);
+    PostingResult result = post(books);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::NothingToPost);
     EXPECT_FALSE(voucherOf(books, 1));
     EXPECT_FALSE(books.customerBalanceCents(10000));
 
@@ -246,7 +246,7 @@ TEST(ARInvoicePosting, OnlyPrintedInvoicesArePostedAndAgainNever)
     EXPECT_EQ(ar::countARInvoicesToPost(books.db()), 1);
     result = post(books);
     EXPECT_EQ(result.posted, 1);
-    EXPECT_EQ(post(books).outcome, ARPostingResult::Outcome::NothingToPost);
+    EXPECT_EQ(post(books).outcome, PostingResult::Outcome::NothingToPost);
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV")), 1);
     EXPECT_EQ(books.customerBalanceCents(10000), 1000);
 }
@@ -266,9 +266,9 @@ TEST(ARInvoicePosting, AnInvoiceThatCannotBePostedIsSkippedWholeAndNamed)
     books.addInvoice(4, 10000, QStringLiteral("10004"), 1000, {{1, 0, 1000, QString(), 55}});
     books.addInvoice(5, 10000, QStringLiteral("10005"), 0, {});
 
-    const ARPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, ARPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     EXPECT_EQ(result.message,
               QStringLiteral("Invoice(s) not posted:"
@@ -289,9 +289,9 @@ TEST(ARInvoicePosting, RefusedWhileAnInvoiceWindowIsOpen)
     books.addInvoice(1, 10000, QStringLiteral("10001"), 1000, {{1, 2, 1000, QString()}});
     gltest::ScriptedBusy busy;
 
-    const ARPostingResult result = ar::postARInvoices(books.db(), busy, nullptr, true, RunDate);
+    const PostingResult result = ar::postARInvoices(books.db(), busy, nullptr, true, RunDate);
 
-    EXPECT_EQ(result.outcome, ARPostingResult::Outcome::Refused);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
     EXPECT_EQ(
         result.message,
         QStringLiteral("A conflicting program is running...\rPlease close 'AR Invoice' form"));

@@ -27,9 +27,9 @@ int main(int argc, char* argv[])
         limits.documents = arguments[group + 1].toInt();
     auto db = store::Database::open(arguments[1]);
     testsupport::PatientBusy busy;
-    const ar::ARPaymentPostingResult result = ar::postARPayments(*db, busy, nullptr, false, limits);
-    const bool finished = result.outcome == ar::ARPaymentPostingResult::Outcome::Done ||
-                          result.outcome == ar::ARPaymentPostingResult::Outcome::NothingToPost;
+    const gl::PostingResult result = ar::postARPayments(*db, busy, nullptr, false, limits);
+    const bool finished = result.outcome == gl::PostingResult::Outcome::Done ||
+                          result.outcome == gl::PostingResult::Outcome::NothingToPost;
     std::cout << "posted " << result.posted << std::endl;
     if (!finished || !result.message.isEmpty())
         std::cerr << result.message.toStdString() << std::endl;

@@ -11,16 +11,16 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-using ar::ARPaymentPostingResult;
 using artest::PaymentBooks;
 using gl::JVLine;
+using gl::PostingResult;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QDate March8(2026, 3, 8);
 
-ARPaymentPostingResult post(PaymentBooks& books)
+PostingResult post(PaymentBooks& books)
 {
     gltest::ScriptedBusy busy;
     return ar::postARPayments(books.db(), busy, nullptr, false);
@@ -125,8 +125,8 @@ TEST(ARPaymentPosting, AllocationsAndVouchersToTheCent)
         books.addPostedInvoice(1, c.customerID, u"1001"_s, c.invoiceCents);
         books.addPayment(7, u"CHQ7"_s, c.customerID, c.bankID, March8, {c.allocation});
 
-        const ARPaymentPostingResult result = post(books);
-        EXPECT_EQ(result.outcome, ARPaymentPostingResult::Outcome::Done);
+        const PostingResult result = post(books);
+        EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
         EXPECT_EQ(result.posted, 1);
         EXPECT_EQ(result.message, QString());
         EXPECT_EQ(books.invoiceState(1), c.after);
@@ -169,8 +169,8 @@ TEST(ARPaymentPosting, PaymentOfNothingIsPostedWithoutAVoucher)
     PaymentBooks books;
     books.addPayment(7, u"0"_s, 20000, 1, March8, {});
 
-    const ARPaymentPostingResult result = post(books);
-    EXPECT_EQ(result.outcome, ARPaymentPostingResult::Outcome::Done);
+    const PostingResult result = post(books);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARPmt WHERE Posted = 1"_s), 1);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM JV WHERE PaymentID IS NOT NULL"_s), 0);
@@ -189,9 +189,9 @@ TEST(ARPaymentPosting, APaymentWhosePostedMarkWasClearedIsNotAppliedAgain)
     ASSERT_EQ(books.invoiceState(1), partlyPaid);
     books.db().execute(u"UPDATE ARPmt SET Posted = 0 WHERE PaymentID = 7"_s);
 
-    const ARPaymentPostingResult again = post(books);
+    const PostingResult again = post(books);
 
-    EXPECT_EQ(again.outcome, ARPaymentPostingResult::Outcome::Done);
+    EXPECT_EQ(again.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(again.posted, 0);
     EXPECT_EQ(again.message, u"Payment(s) not posted:"
                              "\r552 (C1): it already has its journal voucher, JV 1001 (3/2026)"_s);
@@ -216,8 +216,8 @@ TEST(ARPaymentPosting, RefusedPaymentsAreLeftUnpostedAndNamed)
     books.addPayment(4, u"A4"_s, 20000, 1, March8, {{3, 1000}}, 1500);
     books.addPayment(5, u"A5"_s, 20000, 1, March8, {{3, 2500}});
 
-    const ARPaymentPostingResult result = post(books);
-    EXPECT_EQ(result.outcome, ARPaymentPostingResult::Outcome::Done);
+    const PostingResult result = post(books);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 2);
     EXPECT_EQ(result.message, u"Payment(s) not posted:"
                               u"\rA2 (C1): it would pay an invoice beyond what it owes"
@@ -237,8 +237,8 @@ TEST(ARPaymentPosting, RefusesWhileAPaymentWindowIsOpen)
     books.addPostedInvoice(1, 20000, u"1001"_s, 10000);
     books.addPayment(1, u"A1"_s, 20000, 1, March8, {{1, 6000}});
     gltest::ScriptedBusy busy;
-    const ARPaymentPostingResult result = ar::postARPayments(books.db(), busy, nullptr, true);
-    EXPECT_EQ(result.outcome, ARPaymentPostingResult::Outcome::Refused);
+    const PostingResult result = ar::postARPayments(books.db(), busy, nullptr, true);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
     EXPECT_EQ(result.message,
               u"A conflicting program is running...\rPlease close 'AR Payment' form"_s);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM ARPmt WHERE Posted = 1"_s), 0);

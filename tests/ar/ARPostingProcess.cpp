@@ -27,10 +27,10 @@ int main(int argc, char* argv[])
         limits.documents = arguments[group + 1].toInt();
     auto db = store::Database::open(arguments[1]);
     testsupport::PatientBusy busy;
-    const ar::ARPostingResult result =
+    const gl::PostingResult result =
         ar::postARInvoices(*db, busy, nullptr, false, QDate::currentDate(), limits);
-    const bool finished = result.outcome == ar::ARPostingResult::Outcome::Done ||
-                          result.outcome == ar::ARPostingResult::Outcome::NothingToPost;
+    const bool finished = result.outcome == gl::PostingResult::Outcome::Done ||
+                          result.outcome == gl::PostingResult::Outcome::NothingToPost;
     std::cout << "posted " << result.posted << std::endl;
     if (!finished || !result.message.isEmpty())
         std::cerr << result.message.toStdString() << std::endl;

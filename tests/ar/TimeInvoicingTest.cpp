@@ -145,10 +145,10 @@ TEST(TimeInvoicing, TheInvoicesPostLikeAnyOther)
     books.db().execute(QStringLiteral("UPDATE ARInv SET Printed = 1"));
 
     gltest::ScriptedBusy busy;
-    const ar::ARPostingResult posted =
+    const gl::PostingResult posted =
         ar::postARInvoices(books.db(), busy, nullptr, false, QDate(2026, 4, 3));
 
-    EXPECT_EQ(posted.outcome, ar::ARPostingResult::Outcome::Done);
+    EXPECT_EQ(posted.outcome, gl::PostingResult::Outcome::Done);
     EXPECT_EQ(posted.posted, 2);
     EXPECT_EQ(posted.message, QString());
     // Sales of both on the task types' account 8: 120.00 + 150.00.

@@ -10,7 +10,7 @@
 
 using namespace gltest;
 using gl::JVLine;
-using gl::JVPostingResult;
+using gl::PostingResult;
 
 namespace {
 
@@ -22,7 +22,7 @@ public:
     int done = 0;
 };
 
-JVPostingResult post(GLBooks& books)
+PostingResult post(GLBooks& books)
 {
     ScriptedBusy busy;
     return gl::postJournalVouchers(books.db(), busy, nullptr, false);
@@ -39,9 +39,9 @@ TEST(JVPosting, PostsLinesIntoTheirPeriodColumnAndHistory)
     ScriptedBusy busy;
     CountingProgress progress;
 
-    const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, &progress, false);
+    const PostingResult result = gl::postJournalVouchers(books.db(), busy, &progress, false);
 
-    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 3);
     EXPECT_TRUE(result.message.isEmpty());
     EXPECT_EQ(progress.total, 3);
@@ -110,9 +110,9 @@ TEST(JVPosting, VouchersOutsidePeriods1To12AreSkippedAndNamed)
     books.addVoucher(2, 2026, 0, 1002, {{1, 1, money(100)}, {2, 2, money(-100)}});
     books.addVoucher(3, 2026, 5, 1003, {{1, 1, money(100)}, {2, 2, money(-100)}});
 
-    const JVPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     ASSERT_EQ(result.skipped.size(), 2u);
     EXPECT_EQ(result.message,
@@ -133,9 +133,9 @@ TEST(JVPosting, VouchersOfAClosedYearAreSkippedAndNamed)
                      QStringLiteral("AP"));
     books.addVoucher(4, 2026, 13, 1004, {{1, 1, money(400)}, {2, 2, money(-400)}});
 
-    const JVPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 1);
     EXPECT_EQ(result.message,
               QStringLiteral("JV(s) not posted: their year has been closed.\rJV 1001 "
@@ -158,9 +158,9 @@ TEST(JVPosting, AVoucherWhoseWritesFailIsSkippedAndNamedAndTheOthersPost)
         "CREATE TRIGGER fail_1002 BEFORE INSERT ON GLHist WHEN NEW.JVNumber = 1002 AND "
         "NEW.GLAccountID = 2 BEGIN SELECT RAISE(ABORT, 'disk on fire'); END"));
 
-    const JVPostingResult result = post(books);
+    const PostingResult result = post(books);
 
-    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
     EXPECT_EQ(result.posted, 2);
     EXPECT_EQ(result.message, QStringLiteral("JV(s) not posted: disk on fire\rJV 1002 (2/2026)"));
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1 AND JVID <> 2")),
@@ -170,7 +170,7 @@ TEST(JVPosting, AVoucherWhoseWritesFailIsSkippedAndNamedAndTheOthersPost)
     EXPECT_FALSE(books.db().inTransaction());
 
     books.db().execute(QStringLiteral("DROP TRIGGER fail_1002"));
-    const JVPostingResult second = post(books);
+    const PostingResult second = post(books);
     EXPECT_EQ(second.posted, 1);
     EXPECT_EQ(books.actual(1, 2026, 2), 1700);
 }
@@ -189,12 +189,12 @@ TEST(JVPosting, AFullDiskStopsTheRunKeepingTheCommittedGroupsAndCountingOnlyThem
     books.db().execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
     ScriptedBusy busy;
 
-    const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, nullptr, false,
-                                                           store::GroupLimits{5, 1000000, [] {
-                                                                                  return 0;
-                                                                              }});
+    const PostingResult result = gl::postJournalVouchers(books.db(), busy, nullptr, false,
+                                                         store::GroupLimits{5, 1000000, [] {
+                                                                                return 0;
+                                                                            }});
 
-    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Failed);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Failed);
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.message, QStringLiteral("database or disk is full"));
     EXPECT_GT(result.posted, 0);
@@ -247,9 +247,9 @@ TEST(JVPosting, VouchersThatWouldUnbalanceOrRepeatTheLedgerAreSkippedAndNamed)
         const qint64 historyOf1002 =
             books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber = 1002"));
 
-        const JVPostingResult result = post(books);
+        const PostingResult result = post(books);
 
-        EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Done);
+        EXPECT_EQ(result.outcome, PostingResult::Outcome::Done);
         EXPECT_EQ(result.posted, 2);
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber = 1002")),
@@ -303,16 +303,16 @@ TEST(JVPosting, ATableBusyPartWayIsWaitedForAndCancelKeepsWhatWasPosted)
             return store::BusyAnswer::Retry;
         };
 
-        const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, &progress, false,
-                                                               store::GroupLimits{1, 1000000, [] {
-                                                                                      return 0;
-                                                                                  }});
+        const PostingResult result = gl::postJournalVouchers(books.db(), busy, &progress, false,
+                                                             store::GroupLimits{1, 1000000, [] {
+                                                                                    return 0;
+                                                                                }});
 
         EXPECT_EQ(busy.messages, QStringList{QStringLiteral("Unable to write to the GLHist "
                                                             "table... this table is being updated "
                                                             "by another job.")});
         EXPECT_EQ(result.outcome,
-                  retry ? JVPostingResult::Outcome::Done : JVPostingResult::Outcome::Cancelled);
+                  retry ? PostingResult::Outcome::Done : PostingResult::Outcome::Cancelled);
         EXPECT_EQ(result.posted, retry ? 5 : 2);
         EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")),
                   retry ? 5 : 2);
@@ -344,10 +344,9 @@ TEST(JVPosting, ABusyTableAsksRetryOrCancelAndCancelWritesNothing)
             ASSERT_TRUE(holder.ready());
             ScriptedBusy busy(1);
 
-            const JVPostingResult result =
-                gl::postJournalVouchers(books.db(), busy, nullptr, false);
+            const PostingResult result = gl::postJournalVouchers(books.db(), busy, nullptr, false);
 
-            EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Cancelled);
+            EXPECT_EQ(result.outcome, PostingResult::Outcome::Cancelled);
             EXPECT_EQ(busy.messages, QStringList({c.message, c.message})) << "Retry asks again";
             EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), 1);
             EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist")), 2);
@@ -373,8 +372,8 @@ TEST(JVPosting, AnOpenVoucherWindowRefusesTheRun)
     GLBooks books;
     books.addVoucher(1, 2026, 2, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
     ScriptedBusy busy;
-    const JVPostingResult result = gl::postJournalVouchers(books.db(), busy, nullptr, true);
-    EXPECT_EQ(result.outcome, JVPostingResult::Outcome::Refused);
+    const PostingResult result = gl::postJournalVouchers(books.db(), busy, nullptr, true);
+    EXPECT_EQ(result.outcome, PostingResult::Outcome::Refused);
     EXPECT_EQ(result.message, QStringLiteral("A conflicting program is running...\rPlease close "
                                              "'Journal Voucher' form"));
     EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV WHERE Posted = 1")), 0);

@@ -34,6 +34,20 @@ void run(Database& db, const QString& sql)
 
 } // namespace
 
+// Every writer that finds its row gone or changed says so in the same words and with the same
+// codes as a save through the row store.
+TEST(StoreError, ARowGoneOrChangedGives8708Or8709InOneWording)
+{
+    const StoreError deleted = StoreError::rowDeleted();
+    EXPECT_EQ(deleted.kind(), StoreError::Kind::RowDeleted);
+    EXPECT_EQ(deleted.code(), CodeRowDeleted);
+    EXPECT_EQ(deleted.message(), QStringLiteral("Record deleted by another user."));
+    const StoreError changed = StoreError::rowChanged();
+    EXPECT_EQ(changed.kind(), StoreError::Kind::RowChanged);
+    EXPECT_EQ(changed.code(), CodeRowChanged);
+    EXPECT_EQ(changed.message(), QStringLiteral("Record changed by another user."));
+}
+
 TEST(StoreError, DuplicatesGive9729AndTellAKeyClashFromANameClash)
 {
     testsupport::TestBooks books;

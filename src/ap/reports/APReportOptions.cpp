@@ -1,6 +1,7 @@
 #include "APReportOptions.h"
 
 #include "Currencies.h"
+#include "ListFilters.h"
 #include "Vendors.h"
 
 #include <utility>
@@ -70,13 +71,11 @@ std::optional<APInvoiceListQuery> apInvoiceListQueryFromOptions(store::Database&
     }
     query.order = *order;
     for (const QString& filter : filters) {
-        const qsizetype equals = filter.indexOf(u'=');
-        if (equals <= 0) {
-            setError(error, u"Filter '" + filter + u"' is not FIELD=VALUE");
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
+        if (!part)
             return std::nullopt;
-        }
-        const QString field = filter.left(equals).trimmed();
-        const QString value = filter.mid(equals + 1).trimmed();
+        const QString& field = part->field;
+        const QString value = part->value;
         if (field.compare(u"Posted", Qt::CaseInsensitive) == 0) {
             const std::optional<PostedFilter> posted = postedOf(value);
             if (!posted) {
@@ -100,7 +99,8 @@ std::optional<APInvoiceListQuery> apInvoiceListQueryFromOptions(store::Database&
             }
             query.vendorID = vendor->vendorID;
         } else {
-            setError(error, u"Unknown filter field '" + field + u"' (Currency, Vendor, Posted)");
+            setError(error, reports::unknownFilterField(
+                                field, QStringLiteral("Currency, Vendor, Posted")));
             return std::nullopt;
         }
     }

@@ -1,5 +1,7 @@
 #include "VendorReportOptions.h"
 
+#include "ListFilters.h"
+
 namespace ap {
 
 namespace {
@@ -37,13 +39,11 @@ vendorListQueryFromOptions(const QString& sort, const QStringList& filters, QStr
         return std::nullopt;
     }
     for (const QString& filter : filters) {
-        const qsizetype equals = filter.indexOf(u'=');
-        if (equals <= 0) {
-            setError(error, u"Filter '" + filter + u"' is not FIELD=VALUE");
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
+        if (!part)
             return std::nullopt;
-        }
-        const QString field = filter.left(equals).trimmed();
-        const QString value = filter.mid(equals + 1).trimmed();
+        const QString& field = part->field;
+        const QString value = part->value;
         if (field.compare(u"Currency", Qt::CaseInsensitive) == 0 ||
             field.compare(u"CurrencyID", Qt::CaseInsensitive) == 0) {
             bool isNumber = false;
@@ -61,7 +61,8 @@ vendorListQueryFromOptions(const QString& sort, const QStringList& filters, QStr
             }
             query.suspended = *choice;
         } else {
-            setError(error, u"Unknown filter field '" + field + u"' (Currency, Suspended)");
+            setError(error,
+                     reports::unknownFilterField(field, QStringLiteral("Currency, Suspended")));
             return std::nullopt;
         }
     }

@@ -33,7 +33,7 @@ void TfrmAPChequesPost::runPosting()
         return;
     }
     ui::MessagesBusyHandler busy(context().messages, this);
-    APChequePostingResult result;
+    gl::PostingResult result;
     {
         ui::BusyCursor cursor;
         result = postAPCheques(context().db, busy, &progress(), chequeWindowOpen(context()));

@@ -28,28 +28,12 @@ void TfrmAPInvoicesPost::runPosting()
         return;
     }
     ui::MessagesBusyHandler busy(context().messages, this);
-    APPostingResult result;
+    gl::PostingResult result;
     {
         ui::BusyCursor cursor;
         result = postAPInvoices(context().db, busy, &progress(), TfrmAPInvoice::anyOpen(context()));
     }
-    switch (result.outcome) {
-    case APPostingResult::Outcome::Refused:
-        refuse(result.message);
-        return;
-    case APPostingResult::Outcome::Cancelled:
-        // Cancelled part-way: what was committed stays posted, and the lists must show it.
-        if (result.posted > 0)
-            finish(QString());
-        else
-            reject();
-        return;
-    case APPostingResult::Outcome::NothingToPost:
-    case APPostingResult::Outcome::Done:
-    case APPostingResult::Outcome::Failed:
-        finish(result.message);
-        return;
-    }
+    endRun(result);
 }
 
 bool TfrmAPInvoicesPost::execDialog(TfrmAPInvoicesPost& dialog)

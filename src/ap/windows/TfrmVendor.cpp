@@ -15,6 +15,7 @@
 #include "StoreError.h"
 #include "TfrmVContact.h"
 #include "VendorWindowTexts.h"
+#include "WebPage.h"
 #include "dmLookUps.h"
 
 #include <QAction>
@@ -208,7 +209,7 @@ std::variant<Vendor, core::Problem> TfrmVendor::edited() const
     vendor.notes = m_notes->toPlainText();
     vendor.currencyID = m_currency->currentId();
 
-    const WebPageEntry web = webPageEntry(webPage()->text());
+    const reference::WebPageEntry web = reference::webPageEntry(webPage()->text());
     if (web.problem)
         return *web.problem;
     vendor.webPage = web.stored;

@@ -1,5 +1,7 @@
 #include "CustomerReportOptions.h"
 
+#include "ListFilters.h"
+
 namespace ar {
 
 namespace {
@@ -43,13 +45,11 @@ customerListQueryFromOptions(const QString& sort, const QStringList& filters, QS
         return std::nullopt;
     }
     for (const QString& filter : filters) {
-        const qsizetype equals = filter.indexOf(u'=');
-        if (equals <= 0) {
-            setError(error, u"Filter '" + filter + u"' is not FIELD=VALUE");
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
+        if (!part)
             return std::nullopt;
-        }
-        const QString field = filter.left(equals).trimmed();
-        const QString value = filter.mid(equals + 1).trimmed();
+        const QString& field = part->field;
+        const QString value = part->value;
         if (field.compare(u"Suspended", Qt::CaseInsensitive) == 0) {
             const std::optional<CustomerSuspended> choice = suspendedOf(value);
             if (!choice) {
@@ -81,8 +81,8 @@ customerListQueryFromOptions(const QString& sort, const QStringList& filters, QS
             *lookup.target = id;
         }
         if (!known) {
-            setError(error, u"Unknown filter field '" + field +
-                                u"' (Salesman, Type, Currency, Suspended)");
+            setError(error, reports::unknownFilterField(
+                                field, QStringLiteral("Salesman, Type, Currency, Suspended")));
             return std::nullopt;
         }
     }

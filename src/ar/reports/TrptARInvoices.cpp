@@ -1,6 +1,7 @@
 #include "TrptARInvoices.h"
 
 #include "DataSet.h"
+#include "ListFilters.h"
 #include "ReportBand.h"
 
 #include <map>
@@ -99,13 +100,11 @@ std::optional<ARInvoiceListQuery> arInvoiceListQueryFromOptions(const QString& s
         query.order = found->second;
     }
     for (const QString& filter : filters) {
-        const qsizetype equals = filter.indexOf(u'=');
-        if (equals <= 0) {
-            setError(error, u"Filter '" + filter + u"' is not FIELD=VALUE");
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
+        if (!part)
             return std::nullopt;
-        }
-        const QString field = filter.left(equals).trimmed();
-        const QString value = filter.mid(equals + 1).trimmed().toLower();
+        const QString& field = part->field;
+        const QString value = part->value.toLower();
         bool isNumber = false;
         const qint64 id = value.toLongLong(&isNumber);
         if (field.compare(u"Posted", Qt::CaseInsensitive) == 0) {

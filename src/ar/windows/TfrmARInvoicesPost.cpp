@@ -26,28 +26,12 @@ void TfrmARInvoicesPost::runPosting()
         return;
     }
     ui::MessagesBusyHandler busy(context().messages, this);
-    ARPostingResult result;
+    gl::PostingResult result;
     {
         ui::BusyCursor cursor;
         result = postARInvoices(context().db, busy, &progress(), TfrmARInvoice::anyOpen(context()));
     }
-    switch (result.outcome) {
-    case ARPostingResult::Outcome::Refused:
-        refuse(result.message);
-        return;
-    case ARPostingResult::Outcome::Cancelled:
-        // Cancelled part-way: what was committed stays posted, and the lists must show it.
-        if (result.posted > 0)
-            finish(QString(), result.notice);
-        else
-            reject();
-        return;
-    case ARPostingResult::Outcome::NothingToPost:
-    case ARPostingResult::Outcome::Done:
-    case ARPostingResult::Outcome::Failed:
-        finish(result.message, result.notice);
-        return;
-    }
+    endRun(result);
 }
 
 bool TfrmARInvoicesPost::execDialog(TfrmARInvoicesPost& dialog)

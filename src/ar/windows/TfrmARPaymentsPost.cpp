@@ -32,7 +32,7 @@ void TfrmARPaymentsPost::runPosting()
         return;
     }
     ui::MessagesBusyHandler busy(context().messages, this);
-    ARPaymentPostingResult result;
+    gl::PostingResult result;
     {
         ui::BusyCursor cursor;
         result = postARPayments(context().db, busy, &progress(), paymentWindowOpen(context()));

@@ -16,8 +16,7 @@
 #include "PhoneDialer.h"
 #include "StoreError.h"
 #include "TfrmCContact.h"
-#include "VendorWindowTexts.h"
-#include "Vendors.h"
+#include "WebPage.h"
 #include "dmLookUps.h"
 
 #include <QAction>
@@ -353,7 +352,7 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
     c.allowBackorders = m_allowBackorders->isChecked();
     c.notes = m_notes->toPlainText();
 
-    const ap::WebPageEntry web = ap::webPageEntry(webPage()->text());
+    const reference::WebPageEntry web = reference::webPageEntry(webPage()->text());
     if (web.problem)
         return *web.problem;
     c.webPage = web.stored;

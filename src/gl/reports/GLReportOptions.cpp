@@ -1,28 +1,13 @@
 #include "GLReportOptions.h"
 
 #include "GLAccounts.h"
+#include "ListFilters.h"
 
 #include <algorithm>
 
 namespace gl {
 
 namespace {
-
-struct FilterPart {
-    QString field;
-    QString value;
-};
-
-std::optional<FilterPart> splitFilter(const QString& filter, QString* error)
-{
-    const qsizetype equals = filter.indexOf(u'=');
-    if (equals <= 0) {
-        if (error)
-            *error = u"Filter '" + filter + u"' is not FIELD=VALUE";
-        return std::nullopt;
-    }
-    return FilterPart{filter.left(equals).trimmed(), filter.mid(equals + 1).trimmed()};
-}
 
 // yes/no/all, also as true/false: the filter dialog's three-way choice.
 template <typename Choice>
@@ -69,27 +54,18 @@ std::optional<int> numberIn(const QString& value, int low, int high)
     return number;
 }
 
-bool isField(const FilterPart& part, std::initializer_list<const char16_t*> names)
-{
-    for (const char16_t* name : names) {
-        if (part.field.compare(QStringView(name), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The filters the GL totals, budget and history lists share: year and account type.
-bool applyYearAndType(const FilterPart& part, std::optional<int>& year,
+bool applyYearAndType(const reports::ListFilter& part, std::optional<int>& year,
                       std::optional<int>& accountType, QString* error, bool* known)
 {
     *known = true;
-    if (isField(part, {u"GLYear", u"Year"})) {
+    if (part.is({u"GLYear", u"Year"})) {
         year = numberIn(part.value, 0, 9999);
         if (!year)
             setError(error, u"GLYear must be a year such as 2026, not '" + part.value + u'\'');
         return year.has_value();
     }
-    if (isField(part, {u"AccountType", u"Type"})) {
+    if (part.is({u"AccountType", u"Type"})) {
         accountType = accountTypeOf(part.value);
         if (!accountType)
             setError(error, u"Unknown account type '" + part.value + u'\'');
@@ -114,7 +90,7 @@ std::optional<YearListQuery> yearListQueryFromOptions(const QString& sort,
         return std::nullopt;
     }
     for (const QString& filter : filters) {
-        const std::optional<FilterPart> part = splitFilter(filter, error);
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
         if (!part)
             return std::nullopt;
         bool known = false;
@@ -122,7 +98,8 @@ std::optional<YearListQuery> yearListQueryFromOptions(const QString& sort,
             continue;
         if (known)
             return std::nullopt;
-        setError(error, u"Unknown filter field '" + part->field + u"' (GLYear, AccountType)");
+        setError(error,
+                 reports::unknownFilterField(part->field, QStringLiteral("GLYear, AccountType")));
         return std::nullopt;
     }
     return query;
@@ -155,7 +132,7 @@ std::optional<HistoryListQuery> historyListQueryFromOptions(store::Database& db,
         query.order = found->second;
     }
     for (const QString& filter : filters) {
-        const std::optional<FilterPart> part = splitFilter(filter, error);
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
         if (!part)
             return std::nullopt;
         bool known = false;
@@ -163,13 +140,13 @@ std::optional<HistoryListQuery> historyListQueryFromOptions(store::Database& db,
             continue;
         if (known)
             return std::nullopt;
-        if (isField(*part, {u"GLPeriod", u"Period"})) {
+        if (part->is({u"GLPeriod", u"Period"})) {
             query.glPeriod = numberIn(part->value, 1, 12);
             if (!query.glPeriod) {
                 setError(error, u"GLPeriod must be 1 to 12, not '" + part->value + u'\'');
                 return std::nullopt;
             }
-        } else if (isField(*part, {u"GLAccount", u"Account"})) {
+        } else if (part->is({u"GLAccount", u"Account"})) {
             const std::optional<GLAccountRow> account = accountByNumber(db, part->value);
             if (!account) {
                 setError(error, u"Account no. '" + part->value + u"' not found");
@@ -177,8 +154,9 @@ std::optional<HistoryListQuery> historyListQueryFromOptions(store::Database& db,
             }
             query.glAccountID = account->glAccountID;
         } else {
-            setError(error, u"Unknown filter field '" + part->field +
-                                u"' (GLYear, GLPeriod, AccountType, GLAccount)");
+            setError(error,
+                     reports::unknownFilterField(
+                         part->field, QStringLiteral("GLYear, GLPeriod, AccountType, GLAccount")));
             return std::nullopt;
         }
     }
@@ -198,7 +176,7 @@ accountListQueryFromOptions(const QString& sort, const QStringList& filters, QSt
         return std::nullopt;
     }
     for (const QString& filter : filters) {
-        const std::optional<FilterPart> part = splitFilter(filter, error);
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
         if (!part)
             return std::nullopt;
         if (part->field.compare(u"Type", Qt::CaseInsensitive) == 0 ||
@@ -217,7 +195,8 @@ accountListQueryFromOptions(const QString& sort, const QStringList& filters, QSt
             }
             query.suspended = *choice;
         } else {
-            setError(error, u"Unknown filter field '" + part->field + u"' (Type, Suspended)");
+            setError(error,
+                     reports::unknownFilterField(part->field, QStringLiteral("Type, Suspended")));
             return std::nullopt;
         }
     }
@@ -246,7 +225,7 @@ std::optional<JVListQuery> jvListQueryFromOptions(const QString& sort, const QSt
         return std::nullopt;
     }
     for (const QString& filter : filters) {
-        const std::optional<FilterPart> part = splitFilter(filter, error);
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
         if (!part)
             return std::nullopt;
         if (part->field.compare(u"Source", Qt::CaseInsensitive) == 0) {
@@ -265,7 +244,8 @@ std::optional<JVListQuery> jvListQueryFromOptions(const QString& sort, const QSt
             }
             query.posted = *choice;
         } else {
-            setError(error, u"Unknown filter field '" + part->field + u"' (Source, Posted)");
+            setError(error,
+                     reports::unknownFilterField(part->field, QStringLiteral("Source, Posted")));
             return std::nullopt;
         }
     }

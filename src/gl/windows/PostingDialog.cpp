@@ -89,4 +89,25 @@ void PostingDialog::finish(const QString& closingMessage, const QString& notice)
     accept();
 }
 
+void PostingDialog::endRun(const PostingResult& result)
+{
+    switch (result.outcome) {
+    case PostingResult::Outcome::Refused:
+        refuse(result.message);
+        return;
+    case PostingResult::Outcome::Cancelled:
+        // Cancelled part-way: what was committed stays posted, and the lists must show it.
+        if (result.posted > 0)
+            finish(QString(), result.notice);
+        else
+            reject();
+        return;
+    case PostingResult::Outcome::NothingToPost:
+    case PostingResult::Outcome::Done:
+    case PostingResult::Outcome::Failed:
+        finish(result.message, result.notice);
+        return;
+    }
+}
+
 } // namespace gl

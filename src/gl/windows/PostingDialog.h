@@ -44,28 +44,9 @@ protected:
     // shown, then its notice of what was posted but deserves a look, and the dialog ends
     // accepted.
     void finish(const QString& closingMessage, const QString& notice = QString());
-    // The end of a run whose result has the posting runs' outcomes: refused, cancelled (accepted
-    // only when something was posted before), or finished with its closing message.
-    template <typename Result> void endRun(const Result& result)
-    {
-        using Outcome = typename Result::Outcome;
-        switch (result.outcome) {
-        case Outcome::Refused:
-            refuse(result.message);
-            return;
-        case Outcome::Cancelled:
-            if (result.posted > 0)
-                finish(QString());
-            else
-                reject();
-            return;
-        case Outcome::NothingToPost:
-        case Outcome::Done:
-        case Outcome::Failed:
-            finish(result.message);
-            return;
-        }
-    }
+    // The end of a run: refused, cancelled (accepted only when something was posted before), or
+    // finished with its closing message and notice.
+    void endRun(const PostingResult& result);
 
 private:
     ui::WindowContext m_context;

@@ -27,27 +27,27 @@ void TfrmJVsPost::runPosting()
         return;
     }
     ui::MessagesBusyHandler busy(context().messages, this);
-    JVPostingResult result;
+    PostingResult result;
     {
         ui::BusyCursor cursor;
         result = postJournalVouchers(context().db, busy, &progress(), TfrmJV::anyOpen(context()));
     }
     switch (result.outcome) {
-    case JVPostingResult::Outcome::Refused:
+    case PostingResult::Outcome::Refused:
         refuse(result.message);
         return;
-    case JVPostingResult::Outcome::Cancelled:
+    case PostingResult::Outcome::Cancelled:
         // Cancelled part-way: what was committed stays posted, and the lists must show it.
         if (result.posted > 0)
             finish(QString());
         else
             reject();
         return;
-    case JVPostingResult::Outcome::NothingToPost:
+    case PostingResult::Outcome::NothingToPost:
         reject();
         return;
-    case JVPostingResult::Outcome::Done:
-    case JVPostingResult::Outcome::Failed:
+    case PostingResult::Outcome::Done:
+    case PostingResult::Outcome::Failed:
         finish(result.message);
         return;
     }

@@ -1,5 +1,7 @@
 #include "TrptItems.h"
 
+#include "ListFilters.h"
+
 namespace reference {
 
 namespace {
@@ -73,13 +75,11 @@ std::optional<ItemListQuery> itemListQueryFromOptions(const QString& sort,
         return std::nullopt;
     }
     for (const QString& filter : filters) {
-        const qsizetype equals = filter.indexOf(u'=');
-        if (equals <= 0) {
-            setError(error, u"Filter '" + filter + u"' is not FIELD=VALUE");
+        const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
+        if (!part)
             return std::nullopt;
-        }
-        const QString field = filter.left(equals).trimmed();
-        const QString value = filter.mid(equals + 1).trimmed().toLower();
+        const QString& field = part->field;
+        const QString value = part->value.toLower();
         if (field.compare(u"Suspended", Qt::CaseInsensitive) == 0) {
             if (value == u"yes" || value == u"true")
                 query.suspended = ItemSuspended::Yes;
@@ -101,7 +101,7 @@ std::optional<ItemListQuery> itemListQueryFromOptions(const QString& sort,
             }
             query.itemTypeID = id;
         } else {
-            setError(error, u"Unknown filter field '" + field + u"' (Type, Suspended)");
+            setError(error, reports::unknownFilterField(field, QStringLiteral("Type, Suspended")));
             return std::nullopt;
         }
     }
