@@ -2,14 +2,10 @@
 #include "ChequeBooks.h"
 #include "DocumentVouchers.h"
 #include "JVRecords.h"
+#include "QtPrinters.h"
 #include "VendorBalanceCheck.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using aptest::ChequeBooks;
 using aptest::money;

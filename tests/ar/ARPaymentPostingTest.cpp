@@ -3,13 +3,9 @@
 #include "DocumentVouchers.h"
 #include "JVRecords.h"
 #include "PaymentBooks.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using artest::PaymentBooks;
 using gl::JVLine;

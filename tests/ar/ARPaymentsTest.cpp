@@ -1,13 +1,9 @@
 #include "ARPayments.h"
 #include "ARPaymentMessages.h"
 #include "PaymentBooks.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using ar::ARPayment;
 using ar::ARPaymentLine;

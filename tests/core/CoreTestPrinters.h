@@ -4,16 +4,12 @@
 
 #include "GLPeriod.h"
 #include "Money.h"
+#include "QtPrinters.h"
 
 #include <QDate>
 #include <QString>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QDate& date, std::ostream* out)

@@ -4,6 +4,7 @@
 #include "GLBudgets.h"
 #include "GLHistory.h"
 #include "LedgerYears.h"
+#include "QtPrinters.h"
 
 #include <QLocale>
 
@@ -11,11 +12,6 @@
 
 using namespace Qt::StringLiterals;
 using gltest::money;
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,24 +3,10 @@
 // Readable failure messages for Qt texts, and money from a decimal literal.
 
 #include "Money.h"
+#include "QtPrinters.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '[';
-    for (const QString& text : texts)
-        *out << '"' << text.toStdString() << "\" ";
-    *out << ']';
-}
 
 inline core::Money cents(qint64 amount)
 {

@@ -3,18 +3,12 @@
 // Readable failure output for the values these tests compare.
 
 #include "Problem.h"
+#include "QtPrinters.h"
 
 #include <QString>
 
 #include <optional>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace core {
 inline void PrintTo(const Problem& problem, std::ostream* out)

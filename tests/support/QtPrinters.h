@@ -1,9 +1,10 @@
 #pragma once
 
-// Readable failure messages for Qt values in window tests, instead of GoogleTest's byte dumps.
+// Readable failure messages for Qt values in tests, instead of GoogleTest's byte dumps.
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <ostream>
@@ -14,6 +15,14 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[';
+    for (const QString& text : texts)
+        *out << '"' << text.toStdString() << "\" ";
+    *out << ']';
+}
+
 inline void PrintTo(const QUrl& url, std::ostream* out)
 {
     *out << url.toString().toStdString();

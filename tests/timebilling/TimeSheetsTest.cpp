@@ -1,13 +1,9 @@
 #include "TimeSheets.h"
+#include "QtPrinters.h"
 #include "StoreError.h"
 #include "TimeBooks.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using timebilling::TimeSheet;
 using timebilling::TimeSheetFilter;

@@ -3,6 +3,7 @@
 #include "APReportOptions.h"
 #include "CsvExport.h"
 #include "PageStore.h"
+#include "QtPrinters.h"
 #include "ReportRun.h"
 #include "TrptAPInvoices.h"
 
@@ -14,11 +15,6 @@
 
 using namespace Qt::StringLiterals;
 using aptest::line;
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "ChequeBooks.h"
 #include "CsvExport.h"
+#include "QtPrinters.h"
 #include "TrptAPCheques.h"
 #include "TrptPayables.h"
 
@@ -8,11 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

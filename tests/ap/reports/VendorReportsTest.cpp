@@ -2,6 +2,7 @@
 
 #include "CsvExport.h"
 #include "PageStore.h"
+#include "QtPrinters.h"
 #include "ReportRun.h"
 #include "TrptVendors.h"
 #include "VendorReportOptions.h"
@@ -11,11 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

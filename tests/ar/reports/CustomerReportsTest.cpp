@@ -3,6 +3,7 @@
 #include "CsvExport.h"
 #include "CustomerReportOptions.h"
 #include "PageStore.h"
+#include "QtPrinters.h"
 #include "ReportRun.h"
 #include "TrptARInvoices.h"
 #include "TrptCustomers.h"
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

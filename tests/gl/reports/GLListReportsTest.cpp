@@ -3,6 +3,7 @@
 #include "CsvExport.h"
 #include "GLReportOptions.h"
 #include "PageStore.h"
+#include "QtPrinters.h"
 #include "ReportRun.h"
 #include "TrptGLAccounts.h"
 #include "TrptJournalVouchers.h"
@@ -15,11 +16,6 @@
 
 using namespace Qt::StringLiterals;
 using gltest::money;
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

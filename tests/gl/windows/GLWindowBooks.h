@@ -7,6 +7,7 @@
 #include "GLBooks.h"
 #include "Messages.h"
 #include "OpenWindows.h"
+#include "QtPrinters.h"
 #include "ScriptedResponder.h"
 #include "UrlOpener.h"
 #include "WindowContext.h"
@@ -17,19 +18,6 @@
 #include <QWidget>
 
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '[';
-    for (const QString& text : texts)
-        *out << '"' << text.toStdString() << "\" ";
-    *out << ']';
-}
 
 namespace gltest {
 

@@ -1,6 +1,7 @@
 #include "GLBooks.h"
 
 #include "CsvExport.h"
+#include "QtPrinters.h"
 #include "RateText.h"
 #include "TrptBanks.h"
 #include "TrptCurrencies.h"
@@ -13,11 +14,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "DateEdit.h"
 #include "LookupComboBox.h"
 #include "OpenWindows.h"
+#include "QtPrinters.h"
 #include "Query.h"
 #include "ScriptedResponder.h"
 #include "TfrmTimeCalculator.h"
@@ -24,11 +25,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using timebilling::TfrmTimeSheet;
 using timebilling::TimeSheet;
