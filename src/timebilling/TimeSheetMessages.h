@@ -46,7 +46,9 @@ inline QString deleteQuestion(const QString& sheet)
 {
     return u"Delete time sheet '" + sheet + u"'?";
 }
-inline QString unableToDelete(const QString& sheet, const QString& reason)
+// Named apart from the employees' and task types' unableToDelete: both are inline functions of one
+// namespace in one library, and two bodies under one name would leave the linker to pick one.
+inline QString unableToDeleteTimeSheet(const QString& sheet, const QString& reason)
 {
     return u"Unable to delete time sheet '" + sheet + u"'...\r" + reason;
 }

@@ -310,13 +310,15 @@ std::optional<core::Problem> deleteTimeSheet(store::Database& db, const TimeShee
 {
     const QString name = timeSheetName(db, original, locale);
     if (original.billed())
-        return core::Problem{messages::unableToDelete(name, messages::AlreadyBilled), QString()};
+        return core::Problem{messages::unableToDeleteTimeSheet(name, messages::AlreadyBilled),
+                             QString()};
     store::Transaction transaction(db);
     const std::optional<TimeSheet> stored = readTimeSheet(db, original.timeSheetID);
     if (!stored)
-        return core::Problem{messages::unableToDelete(name, messages::AlreadyDeleted), QString()};
+        return core::Problem{messages::unableToDeleteTimeSheet(name, messages::AlreadyDeleted),
+                             QString()};
     if (*stored != original)
-        return core::Problem{messages::unableToDelete(name, messages::MayHaveBeenBilled),
+        return core::Problem{messages::unableToDeleteTimeSheet(name, messages::MayHaveBeenBilled),
                              QString()};
     store::Query remove = db.query(QStringLiteral("DELETE FROM TimeSht WHERE TimeSheetID = ?"));
     remove.bindInteger(1, original.timeSheetID);

@@ -1,6 +1,6 @@
 // The words of time sheets and the time reports, written out as a user reads them and as the
 // system words them. Kept apart from the other time billing texts: both headers name a
-// CustomerRequired and an unableToDelete of their own.
+// CustomerRequired of their own.
 
 #include "TimeSheetMessages.h"
 
@@ -18,11 +18,12 @@ TEST(TimeSheetMessageTexts, TextsWithPlaceholdersReadAsWritten)
         {"unableToEdit", m::unableToEdit(sheet),
          "Unable to edit time sheet '05 Jan 26 Ann Lee'...\rIt has been deleted by another user"},
         {"deleteQuestion", m::deleteQuestion(sheet), "Delete time sheet '05 Jan 26 Ann Lee'?"},
-        {"unableToDelete billed", m::unableToDelete(sheet, m::AlreadyBilled),
+        {"unableToDeleteTimeSheet billed", m::unableToDeleteTimeSheet(sheet, m::AlreadyBilled),
          "Unable to delete time sheet '05 Jan 26 Ann Lee'...\rIt has already been billed"},
-        {"unableToDelete deleted", m::unableToDelete(sheet, m::AlreadyDeleted),
+        {"unableToDeleteTimeSheet deleted", m::unableToDeleteTimeSheet(sheet, m::AlreadyDeleted),
          "Unable to delete time sheet '05 Jan 26 Ann Lee'...\rIt has already been deleted"},
-        {"unableToDelete maybe billed", m::unableToDelete(sheet, m::MayHaveBeenBilled),
+        {"unableToDeleteTimeSheet maybe billed",
+         m::unableToDeleteTimeSheet(sheet, m::MayHaveBeenBilled),
          "Unable to delete time sheet '05 Jan 26 Ann Lee'...\rIt may have been billed by another "
          "user"},
     };
