@@ -9,13 +9,17 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace bank {
 
 namespace {
 
-int lineOf(const QXmlStreamReader& reader)
+// The reader counts one line past a final line break; a file cut short is named by its last line.
+int lineOf(const QXmlStreamReader& reader, const QString& text)
 {
-    return static_cast<int>(std::max<qint64>(1, reader.lineNumber()));
+    const qint64 lines = text.count(u'\n') + (text.endsWith(u'\n') ? 0 : 1);
+    return static_cast<int>(std::clamp<qint64>(reader.lineNumber(), 1, std::max<qint64>(lines, 1)));
 }
 
 // The whole document as a tree, or the line where the XML breaks off. The text is already
@@ -32,7 +36,7 @@ std::optional<StatementProblem> readXml(const QString& text, MarkupNode& root,
                 rootNamespace = reader.namespaceUri().toString();
             MarkupNode node;
             node.name = reader.name().toString();
-            node.line = lineOf(reader);
+            node.line = lineOf(reader, text);
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 node.attributes.insert(attribute.name().toString(), attribute.value().toString());
             open.back()->children.push_back(std::move(node));
@@ -44,7 +48,7 @@ std::optional<StatementProblem> readXml(const QString& text, MarkupNode& root,
         }
     }
     if (reader.hasError())
-        return problemAt(lineOf(reader), messages::damagedXml(reader.errorString()));
+        return problemAt(lineOf(reader, text), messages::damagedXml(reader.errorString()));
     return std::nullopt;
 }
 
