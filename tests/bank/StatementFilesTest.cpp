@@ -438,3 +438,36 @@ TEST(StatementFiles, CsvRowsReadThroughEachAmountStyleAndQuotedLineBreaks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatementFiles, AnOfxHeaderNamesTheCharacterSetOfItsBody)
+{
+    const QByteArray windows1252 = banktest::fixture("ofx1-harbourside.ofx");
+    const QByteArray header = "ENCODING:USASCII\r\nCHARSET:1252";
+    ASSERT_TRUE(windows1252.contains(header));
+    const QByteArray utf8 = bank::decodeStatementText(windows1252, QStringLiteral("1252")).toUtf8();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* replacement;
+    } cases[] = {
+        {"UTF-8 by its encoding", utf8, "ENCODING:UTF-8\r\nCHARSET:NONE"},
+        {"Latin-1 as Windows writes it", windows1252, "ENCODING:USASCII\r\nCHARSET:ISO-8859-1"},
+        {"no character set at all", windows1252, "ENCODING:USASCII\r\nCHARSET:NONE"},
+        {"labelled UTF-8, written in Windows-1252", windows1252, "ENCODING:UTF-8\r\nCHARSET:NONE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        bytes.replace(header, c.replacement);
+        const bank::StatementParse parse = bank::parseOfx(bytes);
+        ASSERT_EQ(parse.problem, std::nullopt);
+        EXPECT_EQ(parse.statements.at(0).lines.at(1).text,
+                  QString::fromUtf8("Zahlung – Rechnung 2211"));
+        EXPECT_EQ(parse.statements.at(0).lines.at(1).counterparty,
+                  QString::fromUtf8("Müller Gartenbau"));
+    }
+}
+
+} // namespace
