@@ -140,9 +140,7 @@ std::optional<StatementLine> camtLine(const MarkupNode& entry, FirstProblem& rea
     line.amount = *amount;
     line.date = *date;
     line.fileLine = entry.line;
-    const QString bankId = entry.textAt(u"AcctSvcrRef");
-    if (!bankId.isEmpty())
-        line.bankId = bankId;
+    line.bankId = presentText(entry.textAt(u"AcctSvcrRef"));
     readDetails(entry, line);
     return line;
 }

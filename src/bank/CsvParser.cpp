@@ -121,9 +121,7 @@ public:
         read.line.text = textAt(m_layout.textColumn).simplified();
         read.line.reference = textAt(m_layout.referenceColumn);
         read.line.counterparty = textAt(m_layout.counterpartyColumn);
-        const QString bankId = textAt(m_layout.bankIdColumn);
-        if (!bankId.isEmpty())
-            read.line.bankId = bankId;
+        read.line.bankId = presentText(textAt(m_layout.bankIdColumn));
         if (m_layout.balanceColumn) {
             read.balance = moneyAt(*m_layout.balanceColumn);
             if (!read.balance)

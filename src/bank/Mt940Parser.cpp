@@ -132,8 +132,8 @@ std::optional<StatementLine> lineOf(const Field& field, FirstProblem& reading)
     const QString customerReference = (split < 0 ? references : references.first(split)).trimmed();
     if (customerReference != u"NONREF")
         line.reference = customerReference;
-    if (split >= 0 && !references.sliced(split + 2).trimmed().isEmpty())
-        line.bankId = references.sliced(split + 2).trimmed();
+    if (split >= 0)
+        line.bankId = presentText(references.sliced(split + 2));
     line.text = field.lines.mid(1).join(u' ').simplified();
     return line;
 }

@@ -227,9 +227,7 @@ std::optional<StatementLine> ofxLine(const MarkupNode& transaction, FirstProblem
     line.date = *date;
     line.amount = *amount;
     line.fileLine = transaction.line;
-    const QString fitId = transaction.textAt(u"FITID");
-    if (!fitId.isEmpty())
-        line.bankId = fitId;
+    line.bankId = presentText(transaction.textAt(u"FITID"));
     line.reference = transaction.textAt(u"CHECKNUM");
     if (line.reference.isEmpty())
         line.reference = transaction.textAt(u"REFNUM");

@@ -114,6 +114,14 @@ QString xmlDeclaredEncoding(const QByteArray& bytes)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+std::optional<QString> presentText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
 std::optional<core::Money> moneyFromDecimal(QStringView text, QChar decimalPoint,
                                             std::optional<QChar> groupSeparator)
 {

@@ -24,6 +24,9 @@ QString decodeStatementText(const QByteArray& bytes, const QString& charset);
 // when there is none.
 QString xmlDeclaredEncoding(const QByteArray& bytes);
 
+// The trimmed text, or none when it is blank: a line's optional identifiers.
+std::optional<QString> presentText(const QString& text);
+
 // A decimal amount: an optional sign, digits with the group separator (where one is given)
 // between groups of three, the decimal point and at most four decimals that are not zero.
 std::optional<core::Money> moneyFromDecimal(QStringView text, QChar decimalPoint,

@@ -8,30 +8,15 @@
 #include "StatementParse.h"
 #include "StatementText.h"
 
-#include "QtPrinters.h"
+#include "CoreTestPrinters.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QDate& date, std::ostream* out)
-{
-    *out << (date.isValid() ? date.toString(Qt::ISODate).toStdString() : "invalid date");
-}
-QT_END_NAMESPACE
-
-namespace core {
-inline void PrintTo(const Money& money, std::ostream* out)
-{
-    *out << money.toPlainText().toStdString();
-}
-} // namespace core
 
 namespace bank {
 inline void PrintTo(const StatementProblem& problem, std::ostream* out)
