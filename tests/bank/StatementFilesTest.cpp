@@ -471,3 +471,34 @@ TEST(StatementFiles, AnOfxHeaderNamesTheCharacterSetOfItsBody)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatementFiles, AnXmlDeclarationNamesTheCharacterSetOfItsBody)
+{
+    const QByteArray latin1 = banktest::fixture("camt053-v04-latin1-labelled-utf8.xml");
+    const QByteArray declaration = "encoding=\"UTF-8\"";
+    ASSERT_TRUE(latin1.contains(declaration));
+    const QByteArray utf8 = bank::decodeStatementText(latin1, QStringLiteral("1252")).toUtf8();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* replacement;
+    } cases[] = {
+        {"Latin-1 as declared", latin1, "encoding=\"ISO-8859-1\""},
+        {"Windows-1252 as declared", latin1, "encoding=\"windows-1252\""},
+        {"UTF-8 as declared", utf8, "encoding=\"UTF-8\""},
+        {"UTF-8 without a declaration", utf8, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = c.bytes;
+        bytes.replace(declaration, c.replacement);
+        const bank::StatementParse parse = bank::parseCamt053(bytes);
+        ASSERT_EQ(parse.problem, std::nullopt);
+        EXPECT_EQ(parse.statements.at(0).lines.at(0).counterparty,
+                  QString::fromUtf8("Jürgen Lemaître"));
+    }
+}
+
+} // namespace
