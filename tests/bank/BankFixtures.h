@@ -61,7 +61,7 @@ inline bank::CsvLayout germanLayout()
     layout.counterpartyColumn = 3;
     layout.textColumn = 5;
     layout.balanceColumn = 7;
-    layout.accountId = QStringLiteral("DE44500105175407324931");
+    layout.accountId = QStringLiteral("DE00123456780001234567");
     layout.currency = QStringLiteral("EUR");
     return layout;
 }

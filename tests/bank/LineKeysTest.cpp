@@ -63,15 +63,15 @@ TEST(LineKeys, BankIdThenReferenceThenDateAmountAndTextCounted)
 
 TEST(LineKeys, ARepeatedImportGivesTheSameKeys)
 {
-    const QByteArray bytes = banktest::fixture("camt053-v08-nordbank.xml");
+    const QByteArray bytes = banktest::fixture("camt053-v08-veldmark.xml");
     const bank::StatementParse first = bank::parseCamt053(bytes);
     const bank::StatementParse again = bank::parseCamt053(bytes);
     ASSERT_EQ(first.statements.size(), 1u);
     const QStringList keys = bank::lineKeys(first.statements[0].lines);
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("id:NORD-0611-01"),
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("id:VELD-0611-01"),
                                  QStringLiteral("2026-11-10|-12.50|Bankkosten#1"),
                                  QStringLiteral("2026-11-10|-12.50|Bankkosten#2"),
-                                 QStringLiteral("id:NORD-2811-07")}));
+                                 QStringLiteral("id:VELD-2811-07")}));
     EXPECT_EQ(bank::lineKeys(again.statements[0].lines), keys);
 }
 

@@ -86,7 +86,7 @@ void expectStatement(Statement statement, const ExpectedStatement& expected)
 std::vector<FixtureCase> fixtureCases()
 {
     return {
-        {"ofx1-harbourside.ofx",
+        {"ofx1-quillmoor.ofx",
          StatementFormat::Ofx,
          std::nullopt,
          {{"000123456789",
@@ -99,9 +99,9 @@ std::vector<FixtureCase> fixtureCases()
            "2185.15",
            {"2026-11-02", "-1250.00", "Cheque 1043", "1043", "Pacific Paper Supply",
             "20261102-0001"},
-           {"2026-11-12", "-45.10", "Harbourside Savings", "", "Harbourside Savings",
+           {"2026-11-12", "-45.10", "Quillmoor Savings", "", "Quillmoor Savings",
             "20261112-0001"}}}},
-        {"ofx2-caisse-rhone.ofx",
+        {"ofx2-caisse-verinac.ofx",
          StatementFormat::Ofx,
          std::nullopt,
          {{"FR7630077000010001234567890",
@@ -123,10 +123,11 @@ std::vector<FixtureCase> fixtureCases()
            "-59.90",
            1,
            "-59.90",
-           {"2026-11-14", "-59.90", "Hôtel du Vieux Port", "", "Hôtel du Vieux Port", "CC-1114-01"},
-           {"2026-11-14", "-59.90", "Hôtel du Vieux Port", "", "Hôtel du Vieux Port",
+           {"2026-11-14", "-59.90", "Hôtel du Port de Vérinac", "", "Hôtel du Port de Vérinac",
+            "CC-1114-01"},
+           {"2026-11-14", "-59.90", "Hôtel du Port de Vérinac", "", "Hôtel du Port de Vérinac",
             "CC-1114-01"}}}},
-        {"qfx-bluewater.qfx",
+        {"qfx-fennick.qfx",
          StatementFormat::Ofx,
          std::nullopt,
          {{"7788001234",
@@ -141,10 +142,10 @@ std::vector<FixtureCase> fixtureCases()
             "BW2026110401"},
            {"2026-11-18", "-640.75", "Valley Office Rentals", "5012", "Valley Office Rentals",
             "BW2026111801"}}}},
-        {"camt053-v02-alpenbank.xml",
+        {"camt053-v02-kesselbank.xml",
          StatementFormat::Camt053,
          std::nullopt,
-         {{"DE44500105175407324931",
+         {{"DE00123456780001234567",
            "EUR",
            "2026-11-30",
            "15000.00",
@@ -154,7 +155,7 @@ std::vector<FixtureCase> fixtureCases()
            "1543.21",
            {"2026-11-04", "1899.71", "Rechnung 2026-0815 Kunde 4471", "RE-2026-0815",
             "Müller Gartenbau GmbH", "ALPB-0411-7781"},
-           {"2026-11-15", "-356.50", "Strom November", "", "Stadtwerke Überlingen",
+           {"2026-11-15", "-356.50", "Strom November", "", "Stadtwerke Ödenfurt",
             "ALPB-1511-0032"}},
           {"5407324999",
            "CHF",
@@ -164,12 +165,12 @@ std::vector<FixtureCase> fixtureCases()
            "-250.00",
            1,
            "-2250.00",
-           {"2026-11-20", "-2250.00", "Überweisung an Zürcher Holzbau AG", "", "", nullptr},
-           {"2026-11-20", "-2250.00", "Überweisung an Zürcher Holzbau AG", "", "", nullptr}}}},
-        {"camt053-v08-nordbank.xml",
+           {"2026-11-20", "-2250.00", "Überweisung an Zürlinger Holzbau AG", "", "", nullptr},
+           {"2026-11-20", "-2250.00", "Überweisung an Zürlinger Holzbau AG", "", "", nullptr}}}},
+        {"camt053-v08-veldmark.xml",
          StatementFormat::Camt053,
          std::nullopt,
-         {{"NL91ABNA0417164300",
+         {{"NL00VELD0123456789",
            "EUR",
            "2026-11-30",
            "980.00",
@@ -178,9 +179,9 @@ std::vector<FixtureCase> fixtureCases()
            4,
            "254.56",
            {"2026-11-06", "420.00", "Factuur F2026-0042", "F2026-0042", "Björk & Dahl AB",
-            "NORD-0611-01"},
+            "VELD-0611-01"},
            {"2026-11-28", "-140.44", "Commande 5567", "", "Société Lyonnaise des Tuiles",
-            "NORD-2811-07"}}}},
+            "VELD-2811-07"}}}},
         {"camt053-v04-latin1-labelled-utf8.xml",
          StatementFormat::Camt053,
          std::nullopt,
@@ -194,10 +195,10 @@ std::vector<FixtureCase> fixtureCases()
            "275.00",
            {"2026-11-12", "275.00", "Miete Büro Dezember", "", "Jürgen Lemaître", "RH-1211-5"},
            {"2026-11-12", "275.00", "Miete Büro Dezember", "", "Jürgen Lemaître", "RH-1211-5"}}}},
-        {"mt940-alpenbank.sta",
+        {"mt940-kesselbank.sta",
          StatementFormat::Mt940,
          std::nullopt,
-         {{"50010517/5407324931",
+         {{"12345678/5407324931",
            "EUR",
            "2026-11-30",
            "15000.00",
@@ -210,7 +211,7 @@ std::vector<FixtureCase> fixtureCases()
            {"2026-11-20", "-100.00",
             "Storno der Gutschrift vom 18.11. wegen doppelter Buchung, Beleg 77123", "", "",
             nullptr}},
-          {"50010517/5407324999",
+          {"12345678/5407324999",
            "EUR",
            "2026-12-31",
            "-250.00",
@@ -218,12 +219,12 @@ std::vector<FixtureCase> fixtureCases()
            "0.00",
            2,
            "250.00",
-           {"2026-12-31", "300.00", "Bareinzahlung Filiale Konstanz", "1043", "", nullptr},
+           {"2026-12-31", "300.00", "Bareinzahlung Filiale Kesselfurt", "1043", "", nullptr},
            {"2026-12-31", "-50.00", "Scheck Nr. 0077", "", "", nullptr}}}},
-        {"csv-sparkasse-de.csv",
+        {"csv-uferkasse-de.csv",
          StatementFormat::Csv,
          banktest::germanLayout(),
-         {{"DE44500105175407324931",
+         {{"DE00123456780001234567",
            "EUR",
            "2026-11-28",
            "2500.29",
@@ -231,9 +232,9 @@ std::vector<FixtureCase> fixtureCases()
            "3315.80",
            3,
            "815.51",
-           {"2026-11-03", "-1000.00", "Strom Oktober", "", "Stadtwerke Überlingen", nullptr},
+           {"2026-11-03", "-1000.00", "Strom Oktober", "", "Stadtwerke Ödenfurt", nullptr},
            {"2026-11-28", "-84.20", "Brot; Brötchen November", "", "Bäckerei Krüger", nullptr}}}},
-        {"csv-harbourside-signed.csv",
+        {"csv-quillmoor-signed.csv",
          StatementFormat::Csv,
          banktest::signedLayout(),
          {{"000123456789",
@@ -246,8 +247,8 @@ std::vector<FixtureCase> fixtureCases()
            "2185.15",
            {"2026-11-02", "-1250.00", "Cheque 1043, office paper", "1043", "Pacific Paper Supply",
             nullptr},
-           {"2026-11-12", "-45.10", "Service charge", "", "Harbourside Savings", nullptr}}}},
-        {"csv-kestrel-debit-credit.csv",
+           {"2026-11-12", "-45.10", "Service charge", "", "Quillmoor Savings", nullptr}}}},
+        {"csv-tarnwick-debit-credit.csv",
          StatementFormat::Csv,
          banktest::debitCreditLayout(),
          {{"88-1200-7",
@@ -259,8 +260,8 @@ std::vector<FixtureCase> fixtureCases()
            4,
            "1000.00",
            {"2026-11-01", "1000.00", "Opening deposit - Société Fromagère du Jura", "", "",
-            "KCU-90001"},
-           {"2026-11-21", "144.70", "Transfer from Françoise Aubert", "", "", "KCU-90044"}}}},
+            "TCU-90001"},
+           {"2026-11-21", "144.70", "Transfer from Françoise Aubert", "", "", "TCU-90044"}}}},
     };
 }
 
@@ -283,7 +284,7 @@ TEST(StatementFiles, EachFixtureReadsToTheCentAndAddsUp)
 
 TEST(StatementFiles, FixturesTellEveryOtherFieldAsWritten)
 {
-    const bank::StatementParse mt940 = bank::parseMt940(banktest::fixture("mt940-alpenbank.sta"));
+    const bank::StatementParse mt940 = bank::parseMt940(banktest::fixture("mt940-kesselbank.sta"));
     ASSERT_EQ(mt940.statements.size(), 2u);
     EXPECT_EQ(mt940.statements[0].number, u"211/1");
     EXPECT_EQ(mt940.statements[0].closingBalanceLine, 16);
@@ -297,13 +298,13 @@ TEST(StatementFiles, FixturesTellEveryOtherFieldAsWritten)
     EXPECT_EQ(mt940.statements[1].lines[1].date, QDate(2026, 12, 31));
 
     const bank::StatementParse camt =
-        bank::parseCamt053(banktest::fixture("camt053-v02-alpenbank.xml"));
+        bank::parseCamt053(banktest::fixture("camt053-v02-kesselbank.xml"));
     ASSERT_EQ(camt.statements.size(), 2u);
     EXPECT_EQ(camt.statements[0].number, u"ALPB-STMT-2026-11-A");
     EXPECT_EQ(camt.statements[0].lines[1].fileLine, 47);
     EXPECT_EQ(camt.statements[0].closingBalanceLine, 24);
 
-    const bank::StatementParse ofx = bank::parseOfx(banktest::fixture("ofx1-harbourside.ofx"));
+    const bank::StatementParse ofx = bank::parseOfx(banktest::fixture("ofx1-quillmoor.ofx"));
     ASSERT_EQ(ofx.statements.size(), 1u);
     // Windows-1252's en dash, which Latin-1 does not have.
     EXPECT_EQ(ofx.statements[0].lines[1].text, QString::fromUtf8("Zahlung – Rechnung 2211"));
@@ -322,41 +323,41 @@ struct Damage {
 TEST(StatementFiles, ADamagedFileIsRefusedNamingItsLine)
 {
     const Damage cases[] = {
-        {"ofx1-harbourside.ofx", std::nullopt, "<TRNAMT>3480.25", "<TRNAMT>3480,2.5",
+        {"ofx1-quillmoor.ofx", std::nullopt, "<TRNAMT>3480.25", "<TRNAMT>3480,2.5",
          "Line 51: the amount '3480,2.5' is not a number"},
-        {"ofx1-harbourside.ofx", std::nullopt, "<TRNAMT>3480.25\r\n", "",
+        {"ofx1-quillmoor.ofx", std::nullopt, "<TRNAMT>3480.25\r\n", "",
          "Line 48: TRNAMT is missing"},
-        {"ofx2-caisse-rhone.ofx", std::nullopt, "            <FITID>FR-1109-01", nullptr,
+        {"ofx2-caisse-verinac.ofx", std::nullopt, "            <FITID>FR-1109-01", nullptr,
          "Line 37: the file ends before <STMTTRN> is closed"},
-        {"ofx2-caisse-rhone.ofx", std::nullopt, "</BANKTRANLIST>", "</BANKTRANLST>",
+        {"ofx2-caisse-verinac.ofx", std::nullopt, "</BANKTRANLIST>", "</BANKTRANLST>",
          "Line 50: </BANKTRANLST> closes nothing that is open"},
-        {"qfx-bluewater.qfx", std::nullopt, "<DTPOSTED>20261118", "<DTPOSTED>20261318",
+        {"qfx-fennick.qfx", std::nullopt, "<DTPOSTED>20261118", "<DTPOSTED>20261318",
          "Line 62: '20261318' is not a date"},
-        {"camt053-v02-alpenbank.xml", std::nullopt, "            <RmtInf><Ustrd>Strom November",
+        {"camt053-v02-kesselbank.xml", std::nullopt, "            <RmtInf><Ustrd>Strom November",
          nullptr, "Line 60: the file is damaged or cut short (Premature end of document.)"},
-        {"camt053-v02-alpenbank.xml", std::nullopt, "camt.053.001.02", "camt.053.001.09",
+        {"camt053-v02-kesselbank.xml", std::nullopt, "camt.053.001.02", "camt.053.001.09",
          "Line 2: 'urn:iso:std:iso:20022:tech:xsd:camt.053.001.09' is not a CAMT.053 statement "
          "of version 2 to 8"},
-        {"camt053-v08-nordbank.xml", std::nullopt, "140.44</Amt>\n        <CdtDbtInd>DBIT",
+        {"camt053-v08-veldmark.xml", std::nullopt, "140.44</Amt>\n        <CdtDbtInd>DBIT",
          "140.44</Amt>\n        <CdtDbtInd>DBTI", "Line 72: 'DBTI' is neither CRDT nor DBIT"},
         {"camt053-v04-latin1-labelled-utf8.xml", std::nullopt, "<Dt>2026-11-12</Dt>",
          "<Dt>2026-11-31</Dt>", "Line 25: '2026-11-31' is not a date"},
-        {"mt940-alpenbank.sta", std::nullopt, ":61:261115D356,50NDDT", ":61:261115DNDDT",
+        {"mt940-kesselbank.sta", std::nullopt, ":61:261115D356,50NDDT", ":61:261115DNDDT",
          "Line 11: the :61: line has no amount"},
-        {"mt940-alpenbank.sta", std::nullopt, ":61:261120RC100,00", ":61:261131RC100,00",
+        {"mt940-kesselbank.sta", std::nullopt, ":61:261120RC100,00", ":61:261131RC100,00",
          "Line 13: '261131' is not a date"},
-        {"mt940-alpenbank.sta", std::nullopt, ":62F:C261130EUR16443,21", ":62F:C261130EUR16443,12",
+        {"mt940-kesselbank.sta", std::nullopt, ":62F:C261130EUR16443,21", ":62F:C261130EUR16443,12",
          "Line 16: the lines take the opening balance of 15000.00 to 16443.21, but the closing "
          "balance is 16443.12: a difference of -0.09"},
-        {"mt940-alpenbank.sta", std::nullopt, ":60F:C261031EUR15000,00", ":60F:C261031EUR15.000",
+        {"mt940-kesselbank.sta", std::nullopt, ":60F:C261031EUR15000,00", ":60F:C261031EUR15.000",
          "Line 5: ':60F:C261031EUR15.000' is not a balance"},
-        {"csv-sparkasse-de.csv", banktest::germanLayout(), ";-84,20;", ";",
+        {"csv-uferkasse-de.csv", banktest::germanLayout(), ";-84,20;", ";",
          "Line 2: the row has 6 columns, the layout needs 7"},
-        {"csv-sparkasse-de.csv", banktest::germanLayout(), "1.899,71", "18.99,71",
+        {"csv-uferkasse-de.csv", banktest::germanLayout(), "1.899,71", "18.99,71",
          "Line 3: the amount '18.99,71' is not a number"},
-        {"csv-harbourside-signed.csv", banktest::signedLayout(), "11/12/2026", "11/31/2026",
+        {"csv-quillmoor-signed.csv", banktest::signedLayout(), "11/12/2026", "11/31/2026",
          "Line 4: '11/31/2026' is not a date"},
-        {"csv-kestrel-debit-credit.csv", banktest::debitCreditLayout(), "855.30", "855.03",
+        {"csv-tarnwick-debit-credit.csv", banktest::debitCreditLayout(), "855.30", "855.03",
          "Line 5: the balance 855.03 does not follow from the row before, which gives 855.30"},
     };
     for (const Damage& c : cases) {
@@ -383,22 +384,22 @@ TEST(StatementFiles, FormatsAreToldByTheirContentBeforeTheirName)
         QByteArray bytes;
         StatementFormat format;
     } cases[] = {
-        {"export.csv", banktest::fixture("ofx1-harbourside.ofx"), StatementFormat::Ofx},
-        {"statement.txt", banktest::fixture("camt053-v08-nordbank.xml"), StatementFormat::Camt053},
-        {"statement.txt", banktest::fixture("mt940-alpenbank.sta"), StatementFormat::Mt940},
+        {"export.csv", banktest::fixture("ofx1-quillmoor.ofx"), StatementFormat::Ofx},
+        {"statement.txt", banktest::fixture("camt053-v08-veldmark.xml"), StatementFormat::Camt053},
+        {"statement.txt", banktest::fixture("mt940-kesselbank.sta"), StatementFormat::Mt940},
         {"plain.txt", ":20:REF\n:25:123/456\n:28C:1/1\n:60F:C261031EUR0,00\n",
          StatementFormat::Mt940},
         {"empty.qfx", "", StatementFormat::Ofx},
         {"bank.STA", "", StatementFormat::Mt940},
         {"bank.xml", "<?xml version=\"1.0\"?><Document/>", StatementFormat::Csv},
-        {"umsatz.csv", banktest::fixture("csv-sparkasse-de.csv"), StatementFormat::Csv},
+        {"umsatz.csv", banktest::fixture("csv-uferkasse-de.csv"), StatementFormat::Csv},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(bank::sniffStatementFormat(c.bytes, QString::fromUtf8(c.name)), c.format);
     }
     const bank::StatementParse noLayout = bank::parseStatementFile(
-        banktest::fixture("csv-sparkasse-de.csv"), QStringLiteral("umsatz.csv"), std::nullopt);
+        banktest::fixture("csv-uferkasse-de.csv"), QStringLiteral("umsatz.csv"), std::nullopt);
     ASSERT_TRUE(noLayout.problem);
     EXPECT_EQ(noLayout.problem->message,
               u"The file is not OFX, CAMT.053 or MT940.\rChoose the column layout of its bank to "
@@ -443,7 +444,7 @@ namespace {
 
 TEST(StatementFiles, AnOfxHeaderNamesTheCharacterSetOfItsBody)
 {
-    const QByteArray windows1252 = banktest::fixture("ofx1-harbourside.ofx");
+    const QByteArray windows1252 = banktest::fixture("ofx1-quillmoor.ofx");
     const QByteArray header = "ENCODING:USASCII\r\nCHARSET:1252";
     ASSERT_TRUE(windows1252.contains(header));
     const QByteArray utf8 = bank::decodeStatementText(windows1252, QStringLiteral("1252")).toUtf8();
