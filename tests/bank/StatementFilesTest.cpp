@@ -438,68 +438,53 @@ TEST(StatementFiles, CsvRowsReadThroughEachAmountStyleAndQuotedLineBreaks)
               u"Line 4: 'XX' is neither the credit mark 'CR' nor the debit mark 'DR'");
 }
 
-} // namespace
+// One line of a file written in each character set under each label: the label says how the
+// body reads, unless the bytes cannot be what it says.
+struct Relabelled {
+    const char* what;
+    bool utf8Body; // else the fixture's own Windows-1252 bytes
+    const char* label;
+};
 
-namespace {
-
-TEST(StatementFiles, AnOfxHeaderNamesTheCharacterSetOfItsBody)
+void expectEachReadsAsItsLabelSays(const char* file, const QByteArray& label,
+                                   std::initializer_list<Relabelled> cases,
+                                   bank::StatementParse (*parse)(const QByteArray&),
+                                   std::size_t line, const char* text, const char* counterparty)
 {
-    const QByteArray windows1252 = banktest::fixture("ofx1-quillmoor.ofx");
-    const QByteArray header = "ENCODING:USASCII\r\nCHARSET:1252";
-    ASSERT_TRUE(windows1252.contains(header));
+    const QByteArray windows1252 = banktest::fixture(file);
+    ASSERT_TRUE(windows1252.contains(label));
     const QByteArray utf8 = bank::decodeStatementText(windows1252, QStringLiteral("1252")).toUtf8();
-    const struct {
-        const char* what;
-        QByteArray bytes;
-        const char* replacement;
-    } cases[] = {
-        {"UTF-8 by its encoding", utf8, "ENCODING:UTF-8\r\nCHARSET:NONE"},
-        {"Latin-1 as Windows writes it", windows1252, "ENCODING:USASCII\r\nCHARSET:ISO-8859-1"},
-        {"no character set at all", windows1252, "ENCODING:USASCII\r\nCHARSET:NONE"},
-        {"labelled UTF-8, written in Windows-1252", windows1252, "ENCODING:UTF-8\r\nCHARSET:NONE"},
-    };
-    for (const auto& c : cases) {
+    for (const Relabelled& c : cases) {
         SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        bytes.replace(header, c.replacement);
-        const bank::StatementParse parse = bank::parseOfx(bytes);
-        ASSERT_EQ(parse.problem, std::nullopt);
-        EXPECT_EQ(parse.statements.at(0).lines.at(1).text,
-                  QString::fromUtf8("Zahlung – Rechnung 2211"));
-        EXPECT_EQ(parse.statements.at(0).lines.at(1).counterparty,
-                  QString::fromUtf8("Müller Gartenbau"));
+        QByteArray bytes = c.utf8Body ? utf8 : windows1252;
+        bytes.replace(label, c.label);
+        const bank::StatementParse parsed = parse(bytes);
+        ASSERT_EQ(parsed.problem, std::nullopt);
+        EXPECT_EQ(parsed.statements.at(0).lines.at(line).text, QString::fromUtf8(text));
+        EXPECT_EQ(parsed.statements.at(0).lines.at(line).counterparty,
+                  QString::fromUtf8(counterparty));
     }
 }
 
-} // namespace
-
-namespace {
+TEST(StatementFiles, AnOfxHeaderNamesTheCharacterSetOfItsBody)
+{
+    expectEachReadsAsItsLabelSays(
+        "ofx1-quillmoor.ofx", "ENCODING:USASCII\r\nCHARSET:1252",
+        {{"UTF-8 by its encoding", true, "ENCODING:UTF-8\r\nCHARSET:NONE"},
+         {"Latin-1 as Windows writes it", false, "ENCODING:USASCII\r\nCHARSET:ISO-8859-1"},
+         {"no character set at all", false, "ENCODING:USASCII\r\nCHARSET:NONE"},
+         {"labelled UTF-8, written in Windows-1252", false, "ENCODING:UTF-8\r\nCHARSET:NONE"}},
+        bank::parseOfx, 1, "Zahlung – Rechnung 2211", "Müller Gartenbau");
+}
 
 TEST(StatementFiles, AnXmlDeclarationNamesTheCharacterSetOfItsBody)
 {
-    const QByteArray latin1 = banktest::fixture("camt053-v04-latin1-labelled-utf8.xml");
-    const QByteArray declaration = "encoding=\"UTF-8\"";
-    ASSERT_TRUE(latin1.contains(declaration));
-    const QByteArray utf8 = bank::decodeStatementText(latin1, QStringLiteral("1252")).toUtf8();
-    const struct {
-        const char* what;
-        QByteArray bytes;
-        const char* replacement;
-    } cases[] = {
-        {"Latin-1 as declared", latin1, "encoding=\"ISO-8859-1\""},
-        {"Windows-1252 as declared", latin1, "encoding=\"windows-1252\""},
-        {"UTF-8 as declared", utf8, "encoding=\"UTF-8\""},
-        {"UTF-8 without a declaration", utf8, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QByteArray bytes = c.bytes;
-        bytes.replace(declaration, c.replacement);
-        const bank::StatementParse parse = bank::parseCamt053(bytes);
-        ASSERT_EQ(parse.problem, std::nullopt);
-        EXPECT_EQ(parse.statements.at(0).lines.at(0).counterparty,
-                  QString::fromUtf8("Jürgen Lemaître"));
-    }
+    expectEachReadsAsItsLabelSays("camt053-v04-latin1-labelled-utf8.xml", "encoding=\"UTF-8\"",
+                                  {{"Latin-1 as declared", false, "encoding=\"ISO-8859-1\""},
+                                   {"Windows-1252 as declared", false, "encoding=\"windows-1252\""},
+                                   {"UTF-8 as declared", true, "encoding=\"UTF-8\""},
+                                   {"UTF-8 without a declaration", true, ""}},
+                                  bank::parseCamt053, 0, "Miete Büro Dezember", "Jürgen Lemaître");
 }
 
 } // namespace
