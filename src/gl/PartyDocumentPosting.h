@@ -1,8 +1,7 @@
 #pragma once
-// A vendor's or customer's document as a posting run takes it (an AP invoice or cheque, an AR
-// invoice or payment): each is read again inside its savepoint and named, refused when it already
-// has its voucher, worked out whole before anything is written, then marked posted, written to
-// its own rows, added to its party's balance and written as its voucher.
+// The steps of an AP or AR document in a posting run: read again in its savepoint and named,
+// refused when it already has its voucher, worked out whole before anything is written, then
+// marked posted, its own rows, its party's balance and its voucher written.
 
 #include "AllocateJV.h"
 #include "DocumentVouchers.h"

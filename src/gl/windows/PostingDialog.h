@@ -1,8 +1,7 @@
 #pragma once
-// What every posting dialog shows and does around its run: how many documents wait, a progress
-// bar stepped once per document, OK to post them all and Cancel, the run under a busy cursor with
-// its busy locks asked as Retry/Cancel, and the end of a run (its closing message shown, the
-// lists' lookups read again).
+// Every posting dialog: how many documents wait, a progress bar stepped once per document, OK to
+// post them all (under a busy cursor, busy locks asked as Retry/Cancel) and Cancel, and the end
+// of a run (its closing message shown, the lists' lookups read again).
 
 #include "JVPosting.h"
 #include "WindowContext.h"
