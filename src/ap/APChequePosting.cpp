@@ -4,14 +4,12 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
-#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
-#include "JVPosting.h"
 #include "MoneySigns.h"
+#include "PartyDocumentPosting.h"
 #include "PostingReferences.h"
 #include "Query.h"
 
-#include <map>
 #include <set>
 #include <variant>
 
@@ -24,26 +22,15 @@ const QString BalanceTable = QStringLiteral("VBalance");
 
 using PostingContext = reference::PostingReferences;
 
-std::vector<qint64> chequesToPost(store::Database& db)
-{
-    return gl::documentIDs(
-        db,
-        QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, 0) = 0 AND ChequeNo IS "
-                       "NOT NULL ORDER BY ChequeID"));
-}
-
 struct ChequeToPost {
     qint64 chequeID = 0;
     qint64 chequeNo = 0;
-    qint64 vendorID = 0;
+    gl::DocumentParty vendor;
     std::optional<int> bankID;
     QDate chequeDate;
     core::GLPeriod period;
     core::Money amount;
     bool isVoid = false;
-    bool vendorExists = false;
-    std::optional<int> currencyID;
-    QString vendorNo;
 };
 
 // An invoice as a cheque leaves it.
@@ -72,8 +59,6 @@ public:
                              "coalesce(DiscountTaken, 0) FROM APInv WHERE APInvoiceID = ?")))
         , m_payInvoice(db.query(QStringLiteral("UPDATE APInv SET PaidAmount = ?, DiscountTaken = "
                                                "?, Owing = ? WHERE APInvoiceID = ?")))
-        , m_posted(db, ChequeTable, QStringLiteral("ChequeID"))
-        , m_balances(db, BalanceTable, QStringLiteral("VendorID"))
     {}
 
     std::optional<ChequeToPost> cheque(qint64 chequeID)
@@ -84,16 +69,12 @@ public:
         ChequeToPost cheque;
         cheque.chequeID = chequeID;
         cheque.chequeNo = m_cheque.integer(0);
-        cheque.vendorID = m_cheque.integer(1);
+        cheque.vendor = gl::readDocumentParty(m_cheque, 1, 8, QStringLiteral("Vendor"));
         cheque.bankID = m_cheque.optionalInt(2);
         cheque.chequeDate = m_cheque.date(3);
         cheque.period = core::GLPeriod{m_cheque.toInt(4), m_cheque.toInt(5)};
         cheque.amount = m_cheque.money(6);
         cheque.isVoid = m_cheque.boolean(7);
-        cheque.vendorExists = !m_cheque.isNull(8);
-        cheque.currencyID = m_cheque.optionalInt(9);
-        cheque.vendorNo = cheque.vendorExists ? m_cheque.text(10)
-                                              : u"Vendor ID " + QString::number(cheque.vendorID);
         m_cheque.reset();
         return cheque;
     }
@@ -132,17 +113,11 @@ public:
         m_payInvoice.reset();
     }
 
-    // False when the document is posted already: it is then left alone.
-    bool markPosted(qint64 id) { return m_posted.set(id); }
-    void addToBalance(qint64 partyID, core::Money amount) { m_balances.add(partyID, amount); }
-
 private:
     store::Query m_cheque;
     store::Query m_lines;
     store::Query m_invoice;
     store::Query m_payInvoice;
-    gl::PostedMark m_posted;
-    gl::BalanceWriter m_balances;
 };
 
 // The payment applied to the invoice: paid, the discount when this payment completes it within
@@ -165,21 +140,22 @@ core::Money applyPayment(PaidInvoice& invoice, core::Money payment, const QDate&
     return taken;
 }
 
-struct Posting {
+struct Posting : gl::LedgerEntry {
     std::vector<PaidInvoice> invoices;
-    core::Money discount;
-    gl::JVHeader header;
-    std::vector<gl::JVLine> lines;
 };
 
 // Everything the cheque writes, worked out before anything is written; or why it cannot be.
-std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContext& context,
-                                       const ChequeToPost& cheque)
+std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const PostingContext& context,
+                                             const ChequeToPost& cheque)
 {
-    if (!cheque.vendorExists)
+    // A spoiled number: marked posted, nothing else; it has no vendor, currency or amount.
+    if (cheque.isVoid)
+        return Posting();
+    if (!cheque.vendor.exists)
         return messages::SkipVendorMissing;
-    const auto currency =
-        cheque.currencyID ? context.currencies.find(*cheque.currencyID) : context.currencies.end();
+    const auto currency = cheque.vendor.currencyID
+                              ? context.currencies.find(*cheque.vendor.currencyID)
+                              : context.currencies.end();
     if (currency == context.currencies.end())
         return messages::SkipCurrencyMissing;
     const auto bank =
@@ -188,6 +164,7 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
         return messages::SkipBankMissing;
     Posting posting;
     core::Money total;
+    core::Money discount;
     std::set<qint64> seen;
     for (const auto& [apInvoiceID, payment] : writer.lines(cheque.chequeID)) {
         std::optional<PaidInvoice> invoice =
@@ -195,7 +172,7 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
         if (!invoice || !seen.insert(*apInvoiceID).second)
             return messages::SkipInvoiceMissing;
         total += payment;
-        posting.discount += applyPayment(*invoice, payment, cheque.chequeDate);
+        discount += applyPayment(*invoice, payment, cheque.chequeDate);
         if (core::owingPastZero(invoice->invoiceAmount, invoice->owing))
             return messages::SkipOwingPastZero;
         posting.invoices.push_back(*invoice);
@@ -203,7 +180,7 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
     if (total != cheque.amount)
         return messages::SkipApplicationsDoNotTotal;
     const core::Money c = cheque.amount;
-    const core::Money d = posting.discount;
+    const core::Money d = discount;
     const core::Money home = reference::toHomeCurrency(d, currency->second.exchangeRate);
     posting.lines = gl::apChequeJVLines({currency->second.apGLAccountID, c + d}, {bank->second, -c},
                                         {currency->second.apDiscGLAccountID, -home},
@@ -212,71 +189,51 @@ std::variant<Posting, QString> workOut(ChequeWriter& writer, const PostingContex
         if (!line.glAccountID || !context.accounts.count(*line.glAccountID))
             return messages::SkipAccountMissing;
     }
+    posting.partyID = cheque.vendor.id;
+    posting.balance = -(c + d);
     posting.header = gl::apChequeJVHeader(cheque.period, cheque.chequeDate, cheque.chequeNo,
-                                          cheque.vendorID, cheque.chequeID);
+                                          cheque.vendor.id, cheque.chequeID);
     return posting;
 }
 
-// One cheque inside its savepoint, read again there: numbered and unposted, or passed over.
-store::DocumentVerdict postCheque(store::Database& db, ChequeWriter& writer,
-                                  const PostingContext& context,
-                                  const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
-                                  qint64 chequeID, gl::SkippedDocument& named)
-{
-    const std::optional<ChequeToPost> cheque = writer.cheque(chequeID);
-    if (!cheque)
-        return store::DocumentVerdict::notDue();
-    named = gl::SkippedDocument{chequeID, QString::number(cheque->chequeNo), cheque->vendorNo,
-                                QString()};
-    // Posted before, its mark cleared since: paying its invoices again would pay them twice.
-    if (const auto earlier = earlierVouchers.find(chequeID); earlier != earlierVouchers.end())
-        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
-    // A spoiled number: marked posted, nothing else; it has no vendor, currency or amount.
-    if (cheque->isVoid) {
-        if (!writer.markPosted(chequeID))
-            return store::DocumentVerdict::notDue();
-        return store::DocumentVerdict::written();
-    }
-    std::variant<Posting, QString> worked = workOut(writer, context, *cheque);
-    if (const QString* reason = std::get_if<QString>(&worked))
-        return store::DocumentVerdict::refused(*reason);
-    const Posting& posting = std::get<Posting>(worked);
-    if (!writer.markPosted(chequeID))
-        return store::DocumentVerdict::notDue();
-    for (const PaidInvoice& invoice : posting.invoices)
-        writer.payInvoice(invoice);
-    writer.addToBalance(cheque->vendorID, -(cheque->amount + posting.discount));
-    if (!posting.lines.empty())
-        gl::writeGeneratedJV(db, posting.header, posting.lines);
-    return store::DocumentVerdict::written();
-}
-
-class ChequePosting : public gl::DocumentPosting {
+// Each numbered, unposted cheque pays its invoices; one posted before, its mark cleared since,
+// would pay them twice.
+class ChequePosting : public gl::PartyDocumentPosting<ChequeToPost, Posting> {
 public:
-    std::vector<qint64> due(store::Database& db) override { return chequesToPost(db); }
+    ChequePosting()
+        : PartyDocumentPosting({gl::APChequeVouchers,
+                                QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
+                                               "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
+                                BalanceTable, QStringLiteral("VendorID"),
+                                messages::ChequesNotPosted})
+    {}
 
-    void prepare(store::Database& db) override
+private:
+    void prepareDocuments(store::Database& db) override
     {
-        m_db = &db;
         m_context = reference::readPostingReferences(db);
-        m_earlierVouchers = gl::earlierVouchers(db, gl::APChequeVouchers);
         m_writer.emplace(db);
     }
 
-    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
+    std::optional<ChequeToPost> read(qint64 id) override { return m_writer->cheque(id); }
+
+    DocumentName nameOf(const ChequeToPost& cheque) const override
     {
-        return postCheque(*m_db, *m_writer, m_context, m_earlierVouchers, id, named);
+        return {QString::number(cheque.chequeNo), cheque.vendor.number};
     }
 
-    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
+    std::variant<Posting, QString> workOut(const ChequeToPost& cheque) override
     {
-        return gl::skippedDocumentsMessage(messages::ChequesNotPosted, skipped);
+        return workOutCheque(*m_writer, m_context, cheque);
     }
 
-private:
-    store::Database* m_db = nullptr;
+    void writeOwnRows(qint64, const ChequeToPost&, const Posting& posting) override
+    {
+        for (const PaidInvoice& invoice : posting.invoices)
+            m_writer->payInvoice(invoice);
+    }
+
     PostingContext m_context;
-    std::map<qint64, gl::DocumentVoucher> m_earlierVouchers;
     std::optional<ChequeWriter> m_writer;
 };
 

@@ -117,14 +117,7 @@ const store::DocumentTables<APCheque>& chequeTables()
 {
     static const store::DocumentTables<APCheque> tables{
         [](store::Database& db, qint64 chequeID) { return readAPCheque(db, chequeID); },
-        [](store::Database& db, APCheque& cheque) {
-            cheque.chequeID = store::insertNumbered(db, store::counters::APChequeID,
-                                                    cheque.chequeID, [&](qint64 chequeID) {
-                                                        APCheque numbered = cheque;
-                                                        numbered.chequeID = chequeID;
-                                                        insertHeader(db, numbered);
-                                                    });
-        },
+        store::numberedInsert(store::counters::APChequeID, &APCheque::chequeID, insertHeader),
         updateHeader,
         replaceLines,
         [](store::Database& db, qint64 chequeID) {
@@ -448,16 +441,12 @@ std::vector<APChequeListRow> listAPCheques(store::Database& db, const APChequeLi
         "C.ChequeNo, V.VendorName COLLATE UNICODE_NOCASE",
         "C.ChequeAmount DESC, C.ChequeDate",
     };
-    QString sql = u"SELECT " + HeaderColumns +
-                  u", V.VendorNo, V.VendorName, V.CurrencyID, V.Phone, V.EMail FROM APCheq C "
-                  u"LEFT OUTER JOIN Vendor V ON C.VendorID = V.VendorID WHERE 1 = 1";
+    QString sql = u"SELECT " + HeaderColumns + u", " +
+                  gl::listedPartyColumns(QStringLiteral("V"), QStringLiteral("Vendor")) +
+                  u" FROM APCheq C LEFT OUTER JOIN Vendor V ON C.VendorID = V.VendorID WHERE 1 = 1";
     if (query.outstanding)
         sql += u" AND coalesce(C.Reconciled, 0) = 0";
-    if (query.posted != ChequePostedFilter::All)
-        sql += query.posted == ChequePostedFilter::Yes ? u" AND coalesce(C.Posted, 0) = 1"
-                                                       : u" AND coalesce(C.Posted, 0) = 0";
-    if (query.currencyID)
-        sql += u" AND V.CurrencyID = " + QString::number(*query.currencyID);
+    sql += gl::postedAndCurrencyConditions(query, QStringLiteral("C"), QStringLiteral("V"));
     if (query.vendorID)
         sql += u" AND C.VendorID = " + QString::number(*query.vendorID);
     sql += u" ORDER BY " + QString::fromLatin1(Orders[static_cast<int>(query.order)]) +
@@ -467,11 +456,7 @@ std::vector<APChequeListRow> listAPCheques(store::Database& db, const APChequeLi
     while (read.next()) {
         APChequeListRow row;
         row.cheque = headerFromRow(read);
-        row.vendorNo = read.text(11);
-        row.vendorName = read.text(12);
-        row.currencyID = read.toInt(13);
-        row.phone = read.text(14);
-        row.eMail = read.text(15);
+        gl::readListedParty(read, 11, row.vendorNo, row.vendorName, row);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -128,7 +128,7 @@ int countChequesToPost(store::Database& db); // numbered and unposted
 enum class APChequeOrder { DateAscending, DateDescending, VendorNo, VendorName, ChequeNo, Amount };
 using ChequePostedFilter = gl::DocumentPostedFilter;
 
-struct APChequeListQuery : gl::PaymentListFilter {
+struct APChequeListQuery : gl::DocumentListFilter {
     APChequeOrder order = APChequeOrder::DateDescending;
     std::optional<qint64> vendorID;
 };

@@ -5,13 +5,12 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
-#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
-#include "JVPosting.h"
+#include "PartyDocumentPosting.h"
+#include "PostingReferences.h"
 #include "Query.h"
 
-#include <map>
-#include <set>
+#include <variant>
 
 namespace ap {
 
@@ -22,45 +21,17 @@ const QString BalanceTable = QStringLiteral("VBalance");
 
 struct UnpostedInvoice {
     qint64 apInvoiceID = 0;
-    qint64 vendorID = 0;
+    gl::DocumentParty vendor;
     QString invoiceNo;
     core::Money invoiceAmount;
     core::GLPeriod period;
     bool posted = false;
-    bool vendorExists = false;
-    std::optional<int> currencyID;
-    QString vendorNo;
     bool amountsAreNumbers = true;
 };
 
 // What the run reads once it holds its locks: nothing another workstation changed before then
 // is missed, and nothing read earlier is trusted.
-struct PostingContext {
-    std::map<int, reference::CurrencyRow> currencies;
-    std::set<int> accounts;
-    std::map<qint64, gl::DocumentVoucher> earlierVouchers; // unposted, yet with their voucher
-};
-
-PostingContext readContext(store::Database& db)
-{
-    PostingContext context;
-    for (const reference::CurrencyRow& currency : reference::listCurrencies(db))
-        context.currencies.emplace(currency.currencyID, currency);
-    store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
-    while (accounts.next())
-        context.accounts.insert(accounts.toInt(0));
-    context.earlierVouchers = gl::earlierVouchers(db, gl::APInvoiceVouchers);
-    return context;
-}
-
-std::vector<qint64> unpostedInvoiceIDs(store::Database& db)
-{
-    // Every unposted invoice, its vendor there or not: one whose vendor is gone is named.
-    return gl::documentIDs(
-        db,
-        QStringLiteral(
-            "SELECT APInvoiceID FROM APInv WHERE coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"));
-}
+using PostingContext = reference::PostingReferences;
 
 // The statements a run repeats for every invoice, prepared once.
 class InvoiceWriter {
@@ -72,8 +43,6 @@ public:
               "LEFT JOIN Vendor V ON I.VendorID = V.VendorID WHERE I.APInvoiceID = ?")))
         , m_lines(db.query(QStringLiteral("SELECT Seq, GLAccountID, GLAmount FROM APInvDet "
                                           "WHERE APInvoiceID = ? ORDER BY Seq")))
-        , m_posted(db, InvoiceTable, QStringLiteral("APInvoiceID"))
-        , m_balances(db, BalanceTable, QStringLiteral("VendorID"))
     {}
 
     std::optional<UnpostedInvoice> invoice(qint64 apInvoiceID)
@@ -83,16 +52,12 @@ public:
             return std::nullopt;
         UnpostedInvoice invoice;
         invoice.apInvoiceID = apInvoiceID;
-        invoice.vendorID = m_invoice.integer(0);
+        invoice.vendor = gl::readDocumentParty(m_invoice, 0, 6, QStringLiteral("Vendor"));
         invoice.invoiceNo = m_invoice.text(1);
         invoice.invoiceAmount = m_invoice.money(2);
         invoice.amountsAreNumbers = m_invoice.holdsMoney(2);
         invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
         invoice.posted = m_invoice.boolean(5);
-        invoice.vendorExists = !m_invoice.isNull(6);
-        invoice.currencyID = m_invoice.optionalInt(7);
-        invoice.vendorNo = invoice.vendorExists ? m_invoice.text(8)
-                                                : u"Vendor ID " + QString::number(invoice.vendorID);
         m_invoice.reset();
         return invoice;
     }
@@ -110,21 +75,12 @@ public:
         return result;
     }
 
-    // False when the document is posted already: it is then left alone.
-    bool markPosted(qint64 id) { return m_posted.set(id); }
-    void addToBalance(qint64 partyID, core::Money amount) { m_balances.add(partyID, amount); }
-
 private:
     store::Query m_invoice;
     store::Query m_lines;
-    gl::PostedMark m_posted;
-    gl::BalanceWriter m_balances;
 };
 
-struct Voucher {
-    gl::JVHeader header;
-    std::vector<gl::JVLine> lines;
-};
+using Voucher = gl::LedgerEntry;
 
 Voucher voucherOf(const UnpostedInvoice& invoice, const reference::CurrencyRow& currency,
                   const std::vector<reference::DocumentLine>& lines, const QDate& runDate)
@@ -137,9 +93,11 @@ Voucher voucherOf(const UnpostedInvoice& invoice, const reference::CurrencyRow& 
     // The control account carries what is owed in the vendor's own currency.
     const gl::PostingLine control{currency.apGLAccountID, -invoice.invoiceAmount};
     Voucher voucher;
+    voucher.partyID = invoice.vendor.id;
+    voucher.balance = invoice.invoiceAmount;
     voucher.lines = gl::apInvoiceJVLines(distribution, control, home.gainLoss);
     voucher.header = gl::apInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
-                                           invoice.vendorID, invoice.apInvoiceID);
+                                           invoice.vendor.id, invoice.apInvoiceID);
     return voucher;
 }
 
@@ -148,11 +106,11 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
                                   const std::vector<reference::DocumentLine>& lines,
                                   const Voucher* voucher)
 {
-    if (!invoice.vendorExists)
+    if (!invoice.vendor.exists)
         return messages::SkipVendorMissing;
     if (!invoice.amountsAreNumbers)
         return messages::SkipAmountsNotNumbers;
-    if (!invoice.currencyID || !context.currencies.count(*invoice.currencyID))
+    if (!invoice.vendor.currencyID || !context.currencies.count(*invoice.vendor.currencyID))
         return messages::SkipCurrencyMissing;
     if (lines.empty())
         return messages::SkipNoLines;
@@ -170,64 +128,60 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
     return std::nullopt;
 }
 
-// One invoice inside its savepoint, read again there (the locks were let go between groups):
-// flag, balance, voucher with its lines and JVCtl, or nothing.
-store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
-                                   const PostingContext& context, qint64 apInvoiceID,
-                                   const QDate& runDate, gl::SkippedDocument& named)
+// The invoice's voucher with its lines, or why it cannot be posted.
+std::variant<Voucher, QString> workOutInvoice(InvoiceWriter& writer, const PostingContext& context,
+                                              UnpostedInvoice invoice, const QDate& runDate)
 {
-    std::optional<UnpostedInvoice> invoice = writer.invoice(apInvoiceID);
-    if (!invoice || invoice->posted)
-        return store::DocumentVerdict::notDue();
-    named = gl::SkippedDocument{apInvoiceID, invoice->invoiceNo, invoice->vendorNo, QString()};
-    if (const auto earlier = context.earlierVouchers.find(apInvoiceID);
-        earlier != context.earlierVouchers.end())
-        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
     const std::vector<reference::DocumentLine> lines =
-        writer.lines(apInvoiceID, invoice->amountsAreNumbers);
-    std::optional<QString> reason = skipReason(context, *invoice, lines, nullptr);
-    std::optional<Voucher> voucher;
-    if (!reason) {
-        voucher = voucherOf(*invoice, context.currencies.at(*invoice->currencyID), lines, runDate);
-        reason = skipReason(context, *invoice, lines, &*voucher);
-    }
-    if (reason)
-        return store::DocumentVerdict::refused(*reason);
-    if (!writer.markPosted(apInvoiceID))
-        return store::DocumentVerdict::notDue();
-    writer.addToBalance(invoice->vendorID, invoice->invoiceAmount);
-    gl::writeGeneratedJV(db, voucher->header, voucher->lines);
-    return store::DocumentVerdict::written();
+        writer.lines(invoice.apInvoiceID, invoice.amountsAreNumbers);
+    if (const std::optional<QString> reason = skipReason(context, invoice, lines, nullptr))
+        return *reason;
+    Voucher voucher =
+        voucherOf(invoice, context.currencies.at(*invoice.vendor.currencyID), lines, runDate);
+    if (const std::optional<QString> reason = skipReason(context, invoice, lines, &voucher))
+        return *reason;
+    return voucher;
 }
 
-class InvoicePosting : public gl::DocumentPosting {
+// Every unposted invoice, its vendor there or not (one whose vendor is gone is named), read again
+// inside its savepoint: the locks were let go between groups.
+class InvoicePosting : public gl::PartyDocumentPosting<UnpostedInvoice> {
 public:
     explicit InvoicePosting(const QDate& runDate)
-        : m_runDate(runDate)
+        : PartyDocumentPosting({gl::APInvoiceVouchers,
+                                QStringLiteral("SELECT APInvoiceID FROM APInv WHERE "
+                                               "coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"),
+                                BalanceTable, QStringLiteral("VendorID"),
+                                messages::InvoicesNotPosted})
+        , m_runDate(runDate)
     {}
 
-    std::vector<qint64> due(store::Database& db) override { return unpostedInvoiceIDs(db); }
-
-    void prepare(store::Database& db) override
+private:
+    void prepareDocuments(store::Database& db) override
     {
-        m_db = &db;
-        m_context = readContext(db);
+        m_context = reference::readPostingReferences(db);
         m_writer.emplace(db);
     }
 
-    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
+    std::optional<UnpostedInvoice> read(qint64 id) override
     {
-        return postInvoice(*m_db, *m_writer, m_context, id, m_runDate, named);
+        std::optional<UnpostedInvoice> invoice = m_writer->invoice(id);
+        if (invoice && invoice->posted)
+            return std::nullopt;
+        return invoice;
     }
 
-    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
+    DocumentName nameOf(const UnpostedInvoice& invoice) const override
     {
-        return gl::skippedDocumentsMessage(messages::InvoicesNotPosted, skipped);
+        return {invoice.invoiceNo, invoice.vendor.number};
     }
 
-private:
+    std::variant<Voucher, QString> workOut(const UnpostedInvoice& invoice) override
+    {
+        return workOutInvoice(*m_writer, m_context, invoice, m_runDate);
+    }
+
     QDate m_runDate;
-    store::Database* m_db = nullptr;
     PostingContext m_context;
     std::optional<InvoiceWriter> m_writer;
 };

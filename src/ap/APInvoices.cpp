@@ -109,14 +109,7 @@ const store::DocumentTables<APInvoice>& invoiceTables()
 {
     static const store::DocumentTables<APInvoice> tables{
         [](store::Database& db, qint64 apInvoiceID) { return readAPInvoice(db, apInvoiceID); },
-        [](store::Database& db, APInvoice& invoice) {
-            invoice.apInvoiceID = store::insertNumbered(
-                db, store::counters::APInvoiceID, invoice.apInvoiceID, [&](qint64 apInvoiceID) {
-                    APInvoice numbered = invoice;
-                    numbered.apInvoiceID = apInvoiceID;
-                    insertHeader(db, numbered);
-                });
-        },
+        store::numberedInsert(store::counters::APInvoiceID, &APInvoice::apInvoiceID, insertHeader),
         updateHeader,
         [](store::Database& db, const APInvoice& invoice) {
             gl::replaceDistribution(db, APInvDetTable, invoice.apInvoiceID, invoice.lines);
@@ -390,34 +383,23 @@ int countUnpostedAPInvoices(store::Database& db)
 
 std::vector<APInvoiceListRow> listAPInvoices(store::Database& db, const APInvoiceListQuery& query)
 {
-    QString sql = u"SELECT " + HeaderColumns +
-                  u", V.VendorNo, V.VendorName, V.CurrencyID, V.Phone, V.EMail FROM APInv I "
-                  u"INNER JOIN Vendor V ON I.VendorID = V.VendorID WHERE 1 = 1";
+    QString sql = u"SELECT " + HeaderColumns + u", " +
+                  gl::listedPartyColumns(QStringLiteral("V"), QStringLiteral("Vendor")) +
+                  u" FROM APInv I INNER JOIN Vendor V ON I.VendorID = V.VendorID WHERE 1 = 1";
     if (query.outstanding)
         sql += u" AND coalesce(I.Owing, 0) <> 0";
-    if (query.posted == PostedFilter::Yes)
-        sql += u" AND I.Posted = 1";
-    else if (query.posted == PostedFilter::No)
-        sql += u" AND coalesce(I.Posted, 0) = 0";
-    if (query.currencyID)
-        sql += u" AND V.CurrencyID = :currency";
+    sql += gl::postedAndCurrencyConditions(query, QStringLiteral("I"), QStringLiteral("V"));
     if (query.vendorID)
         sql += u" AND I.VendorID = :vendor";
     sql += u' ' + orderBy(query.order);
     store::Query read = db.query(sql);
-    if (query.currencyID)
-        read.bind(":currency", *query.currencyID);
     if (query.vendorID)
         read.bind(":vendor", *query.vendorID);
     std::vector<APInvoiceListRow> rows;
     while (read.next()) {
         APInvoiceListRow row;
         row.invoice = headerFromRow(read);
-        row.vendorNo = read.text(HeaderColumnCount);
-        row.vendorName = read.text(HeaderColumnCount + 1);
-        row.currencyID = read.toInt(HeaderColumnCount + 2);
-        row.phone = read.text(HeaderColumnCount + 3);
-        row.eMail = read.text(HeaderColumnCount + 4);
+        gl::readListedParty(read, HeaderColumnCount, row.vendorNo, row.vendorName, row);
         rows.push_back(row);
     }
     return rows;

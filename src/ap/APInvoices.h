@@ -7,6 +7,7 @@
 #include "DocumentFind.h"
 #include "JVRecords.h"
 #include "Money.h"
+#include "PaymentDocuments.h"
 #include "Problem.h"
 #include "Warning.h"
 
@@ -108,23 +109,17 @@ enum class APInvoiceOrder {
     DueDateAscending,
     DueDateDescending,
 };
-enum class PostedFilter { All, Yes, No };
+using PostedFilter = gl::DocumentPostedFilter;
 
-struct APInvoiceListQuery {
-    bool outstanding = true; // only invoices with something owing
+struct APInvoiceListQuery : gl::DocumentListFilter {
     APInvoiceOrder order = APInvoiceOrder::DateDescending;
-    std::optional<int> currencyID;
     std::optional<qint64> vendorID;
-    PostedFilter posted = PostedFilter::All;
 };
 
-struct APInvoiceListRow {
+struct APInvoiceListRow : gl::PartyContact {
     APInvoice invoice; // without its lines
     QString vendorNo;
     QString vendorName;
-    int currencyID = 0;
-    QString phone;
-    QString eMail;
 };
 
 std::vector<APInvoiceListRow> listAPInvoices(store::Database& db,

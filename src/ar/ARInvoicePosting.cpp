@@ -4,15 +4,15 @@
 #include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
-#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
 #include "InvoiceTaxes.h"
 #include "ItemTypes.h"
+#include "PartyDocumentPosting.h"
+#include "PostingReferences.h"
 #include "Query.h"
 #include "RoundHalfAway.h"
 
 #include <map>
-#include <set>
 #include <variant>
 
 namespace ar {
@@ -34,22 +34,14 @@ struct ItemAccounts {
 
 // What the run reads once it holds its locks: nothing another workstation changed before then
 // is missed, and nothing read earlier is trusted.
-struct PostingContext {
-    std::map<int, reference::CurrencyRow> currencies;
-    std::set<int> accounts;
+struct PostingContext : reference::PostingReferences {
     std::map<int, std::optional<int>> taxAccounts; // TaxID -> TaxGLAccountID
     std::map<qint64, ItemAccounts> items;
-    std::map<qint64, gl::DocumentVoucher> earlierVouchers; // unposted, yet with their voucher
 };
 
 PostingContext readContext(store::Database& db)
 {
-    PostingContext context;
-    for (const reference::CurrencyRow& currency : reference::listCurrencies(db))
-        context.currencies.emplace(currency.currencyID, currency);
-    store::Query accounts = db.query(QStringLiteral("SELECT GLAccountID FROM GLAccnt"));
-    while (accounts.next())
-        context.accounts.insert(accounts.toInt(0));
+    PostingContext context{reference::readPostingReferences(db), {}, {}};
     store::Query taxes = db.query(QStringLiteral("SELECT TaxID, TaxGLAccountID FROM Tax"));
     while (taxes.next())
         context.taxAccounts.emplace(taxes.toInt(0), taxes.optionalInt(1));
@@ -70,29 +62,16 @@ PostingContext readContext(store::Database& db)
         item.itemNo = items.text(8);
         context.items.emplace(items.integer(0), item);
     }
-    context.earlierVouchers = gl::earlierVouchers(db, gl::ARInvoiceVouchers);
     return context;
-}
-
-std::vector<qint64> invoicesToPost(store::Database& db)
-{
-    // Every printed, unposted invoice, its customer there or not: one whose customer is gone is
-    // named.
-    return gl::documentIDs(
-        db, QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE coalesce(Posted, 0) = 0 AND "
-                           "coalesce(Printed, 0) = 1 ORDER BY ARInvoiceID"));
 }
 
 struct InvoiceToPost {
     qint64 arInvoiceID = 0;
-    qint64 customerID = 0;
+    gl::DocumentParty customer;
     QString invoiceNo;
-    QString customerNo;
     core::Money invoiceAmount;
     core::GLPeriod period;
     bool due = false; // still printed and unposted
-    bool customerExists = false;
-    std::optional<int> currencyID;
     bool amountsAreNumbers = true;
     reference::InvoiceTaxes taxes;
 };
@@ -123,7 +102,6 @@ public:
         , m_markPosted(db.query(QStringLiteral(
               "UPDATE ARInv SET Posted = 1, ExchangeRate = ? WHERE ARInvoiceID = ? AND "
               "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) = 1")))
-        , m_balances(db, BalanceTable, QStringLiteral("CustomerID"))
     {}
 
     std::optional<InvoiceToPost> invoice(qint64 arInvoiceID)
@@ -133,17 +111,12 @@ public:
             return std::nullopt;
         InvoiceToPost invoice;
         invoice.arInvoiceID = arInvoiceID;
-        invoice.customerID = m_invoice.integer(0);
+        invoice.customer = gl::readDocumentParty(m_invoice, 0, 6, QStringLiteral("Customer"));
         invoice.invoiceNo = m_invoice.text(1);
         invoice.invoiceAmount = m_invoice.money(2);
         invoice.amountsAreNumbers = m_invoice.holdsMoney(2);
         invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
         invoice.due = m_invoice.boolean(5);
-        invoice.customerExists = !m_invoice.isNull(6);
-        invoice.currencyID = m_invoice.optionalInt(7);
-        invoice.customerNo = invoice.customerExists
-                                 ? m_invoice.text(8)
-                                 : u"Customer ID " + QString::number(invoice.customerID);
         const auto taxOf = [&](int column) {
             return reference::InvoiceTax{
                 m_invoice.isNull(column) ? std::nullopt
@@ -207,19 +180,14 @@ public:
         return changed;
     }
 
-    void addToBalance(qint64 customerID, core::Money amount) { m_balances.add(customerID, amount); }
-
 private:
     store::Query m_invoice;
     store::Query m_lines;
     store::Query m_taskAccount;
     store::Query m_markPosted;
-    gl::BalanceWriter m_balances;
 };
 
-struct Voucher {
-    gl::JVHeader header;
-    std::vector<gl::JVLine> lines;
+struct Voucher : gl::LedgerEntry {
     QStringList uncostedItems; // stocked items sold with no unit cost: no cost lines for them
 };
 
@@ -230,8 +198,9 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
                                          const InvoiceToPost& invoice,
                                          const std::vector<LineToPost>& lines, const QDate& runDate)
 {
-    const auto currency = invoice.currencyID ? context.currencies.find(*invoice.currencyID)
-                                             : context.currencies.end();
+    const auto currency = invoice.customer.currencyID
+                              ? context.currencies.find(*invoice.customer.currencyID)
+                              : context.currencies.end();
     if (currency == context.currencies.end())
         return messages::SkipCurrencyMissing;
     std::vector<reference::DocumentLine> document;
@@ -304,46 +273,28 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
             return messages::SkipAccountMissing;
     }
     Voucher voucher;
+    voucher.partyID = invoice.customer.id;
+    voucher.balance = invoice.invoiceAmount;
     voucher.uncostedItems = uncostedItems;
     voucher.lines = gl::consecutiveJVLines(posting);
     voucher.header = gl::arInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
-                                           invoice.customerID, invoice.arInvoiceID);
+                                           invoice.customer.id, invoice.arInvoiceID);
     return voucher;
 }
 
-// One invoice inside its savepoint, read again there (the locks were let go between groups):
-// flag and rate, balance, voucher with its lines and JVCtl, or nothing.
-store::DocumentVerdict postInvoice(store::Database& db, InvoiceWriter& writer,
-                                   const PostingContext& context, qint64 arInvoiceID,
-                                   const QDate& runDate, gl::SkippedDocument& named,
-                                   std::map<qint64, UncostedARInvoice>& uncosted)
+// Why the invoice as read cannot be posted before its voucher is made, or its voucher.
+std::variant<Voucher, QString> workOutInvoice(const PostingContext& context, InvoiceWriter& writer,
+                                              InvoiceToPost invoice, const QDate& runDate)
 {
-    std::optional<InvoiceToPost> invoice = writer.invoice(arInvoiceID);
-    if (!invoice || !invoice->due)
-        return store::DocumentVerdict::notDue();
-    named = gl::SkippedDocument{arInvoiceID, invoice->invoiceNo, invoice->customerNo, QString()};
-    if (const auto earlier = context.earlierVouchers.find(arInvoiceID);
-        earlier != context.earlierVouchers.end())
-        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
-    if (!invoice->customerExists)
-        return store::DocumentVerdict::refused(messages::SkipCustomerMissing);
-    const std::vector<LineToPost> lines = writer.lines(arInvoiceID, invoice->amountsAreNumbers);
-    if (!invoice->amountsAreNumbers)
-        return store::DocumentVerdict::refused(messages::SkipAmountsNotNumbers);
+    if (!invoice.customer.exists)
+        return messages::SkipCustomerMissing;
+    const std::vector<LineToPost> lines =
+        writer.lines(invoice.arInvoiceID, invoice.amountsAreNumbers);
+    if (!invoice.amountsAreNumbers)
+        return messages::SkipAmountsNotNumbers;
     if (lines.empty())
-        return store::DocumentVerdict::refused(messages::ItemsNotEntered);
-    std::variant<Voucher, QString> voucher = voucherOf(context, writer, *invoice, lines, runDate);
-    if (const QString* reason = std::get_if<QString>(&voucher))
-        return store::DocumentVerdict::refused(*reason);
-    if (!writer.markPosted(arInvoiceID, context.currencies.at(*invoice->currencyID).exchangeRate))
-        return store::DocumentVerdict::notDue();
-    writer.addToBalance(invoice->customerID, invoice->invoiceAmount);
-    const Voucher& written = std::get<Voucher>(voucher);
-    gl::writeGeneratedJV(db, written.header, written.lines);
-    if (!written.uncostedItems.isEmpty())
-        uncosted[arInvoiceID] = UncostedARInvoice{arInvoiceID, invoice->invoiceNo,
-                                                  invoice->customerNo, written.uncostedItems};
-    return store::DocumentVerdict::written();
+        return messages::ItemsNotEntered;
+    return voucherOf(context, writer, invoice, lines, runDate);
 }
 
 // Those of the invoices written that their group committed.
@@ -362,30 +313,20 @@ std::vector<UncostedARInvoice> stillPosted(store::Database& db,
     return result;
 }
 
-class InvoicePosting : public gl::DocumentPosting {
+// Every printed, unposted invoice, its customer there or not (one whose customer is gone is
+// named), read again inside its savepoint: the locks were let go between groups. Its rate is
+// kept with its Posted mark.
+class InvoicePosting : public gl::PartyDocumentPosting<InvoiceToPost, Voucher> {
 public:
     explicit InvoicePosting(const QDate& runDate)
-        : m_runDate(runDate)
+        : PartyDocumentPosting({gl::ARInvoiceVouchers,
+                                QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE "
+                                               "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) "
+                                               "= 1 ORDER BY ARInvoiceID"),
+                                BalanceTable, QStringLiteral("CustomerID"),
+                                messages::InvoicesNotPosted})
+        , m_runDate(runDate)
     {}
-
-    std::vector<qint64> due(store::Database& db) override { return invoicesToPost(db); }
-
-    void prepare(store::Database& db) override
-    {
-        m_db = &db;
-        m_context = readContext(db);
-        m_writer.emplace(db);
-    }
-
-    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
-    {
-        return postInvoice(*m_db, *m_writer, m_context, id, m_runDate, named, m_uncosted);
-    }
-
-    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
-    {
-        return gl::skippedDocumentsMessage(messages::InvoicesNotPosted, skipped);
-    }
 
     QString notice(store::Database& db) override
     {
@@ -393,8 +334,45 @@ public:
     }
 
 private:
+    void prepareDocuments(store::Database& db) override
+    {
+        m_context = readContext(db);
+        m_writer.emplace(db);
+    }
+
+    std::optional<InvoiceToPost> read(qint64 id) override
+    {
+        std::optional<InvoiceToPost> invoice = m_writer->invoice(id);
+        if (invoice && !invoice->due)
+            return std::nullopt;
+        return invoice;
+    }
+
+    DocumentName nameOf(const InvoiceToPost& invoice) const override
+    {
+        return {invoice.invoiceNo, invoice.customer.number};
+    }
+
+    std::variant<Voucher, QString> workOut(const InvoiceToPost& invoice) override
+    {
+        return workOutInvoice(m_context, *m_writer, invoice, m_runDate);
+    }
+
+    bool markPosted(qint64 id, const InvoiceToPost& invoice) override
+    {
+        return m_writer->markPosted(
+            id, m_context.currencies.at(*invoice.customer.currencyID).exchangeRate);
+    }
+
+    // Only remembered here: the notice names those whose group committed.
+    void writeOwnRows(qint64 id, const InvoiceToPost& invoice, const Voucher& voucher) override
+    {
+        if (!voucher.uncostedItems.isEmpty())
+            m_uncosted[id] = UncostedARInvoice{id, invoice.invoiceNo, invoice.customer.number,
+                                               voucher.uncostedItems};
+    }
+
     QDate m_runDate;
-    store::Database* m_db = nullptr;
     PostingContext m_context;
     std::optional<InvoiceWriter> m_writer;
     // Written ones; a write is retried after a busy lock, and a group may be rolled back.

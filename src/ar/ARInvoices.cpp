@@ -200,14 +200,7 @@ const store::DocumentTables<ARInvoice>& invoiceTables()
 {
     static const store::DocumentTables<ARInvoice> tables{
         [](store::Database& db, qint64 arInvoiceID) { return readARInvoice(db, arInvoiceID); },
-        [](store::Database& db, ARInvoice& invoice) {
-            invoice.arInvoiceID = store::insertNumbered(
-                db, store::counters::ARInvoiceID, invoice.arInvoiceID, [&](qint64 arInvoiceID) {
-                    ARInvoice numbered = invoice;
-                    numbered.arInvoiceID = arInvoiceID;
-                    insertHeader(db, numbered);
-                });
-        },
+        store::numberedInsert(store::counters::ARInvoiceID, &ARInvoice::arInvoiceID, insertHeader),
         updateHeader,
         replaceLines,
         [](store::Database& db, qint64 arInvoiceID) {
@@ -514,19 +507,12 @@ std::vector<ARInvoiceListRow> listARInvoices(store::Database& db, const ARInvoic
 {
     QString sql = u"SELECT I." +
                   QString(HeaderColumns).replace(QStringLiteral(", "), QStringLiteral(", I.")) +
-                  u", C.CustomerNo, C.CustomerName, C.CurrencyID, C.Phone, C.EMail FROM ARInv I "
-                  u"INNER JOIN Customer C ON I.CustomerID = C.CustomerID WHERE 1 = 1";
+                  u", " + gl::listedPartyColumns(QStringLiteral("C"), QStringLiteral("Customer")) +
+                  u" FROM ARInv I INNER JOIN Customer C ON I.CustomerID = C.CustomerID WHERE 1 = 1";
     QVariantList values;
     if (query.outstanding)
         sql += u" AND COALESCE(I.Owing, 0) <> 0";
-    if (query.posted == ARPostedFilter::Yes)
-        sql += u" AND I.Posted = 1";
-    else if (query.posted == ARPostedFilter::No)
-        sql += u" AND COALESCE(I.Posted, 0) = 0";
-    if (query.currencyID) {
-        sql += u" AND C.CurrencyID = ?";
-        values << *query.currencyID;
-    }
+    sql += gl::postedAndCurrencyConditions(query, QStringLiteral("I"), QStringLiteral("C"));
     if (query.customerID) {
         sql += u" AND I.CustomerID = ?";
         values << *query.customerID;
@@ -569,11 +555,7 @@ std::vector<ARInvoiceListRow> listARInvoices(store::Database& db, const ARInvoic
     while (read.next()) {
         ARInvoiceListRow row;
         row.invoice = headerFromRow(read);
-        row.customerNo = read.text(34);
-        row.customerName = read.text(35);
-        row.currencyID = read.toInt(36);
-        row.phone = read.text(37);
-        row.eMail = read.text(38);
+        gl::readListedParty(read, 34, row.customerNo, row.customerName, row);
         rows.push_back(row);
     }
     return rows;

@@ -7,6 +7,7 @@
 #include "DocumentFind.h"
 #include "InvoiceTaxes.h"
 #include "Money.h"
+#include "PaymentDocuments.h"
 #include "Problem.h"
 #include "Warning.h"
 
@@ -148,25 +149,19 @@ enum class ARInvoiceOrder {
     Amount,
     Owing,
 };
-enum class ARPostedFilter { All, Yes, No };
+using ARPostedFilter = gl::DocumentPostedFilter;
 
-struct ARInvoiceListQuery {
-    bool outstanding = true;
+struct ARInvoiceListQuery : gl::DocumentListFilter {
     ARInvoiceOrder order = ARInvoiceOrder::DateDescending;
-    std::optional<int> currencyID;
     std::optional<qint64> customerID;
-    ARPostedFilter posted = ARPostedFilter::All;
     std::optional<qint64> onlyInvoiceID;
     bool onlyUnprinted = false;
 };
 
-struct ARInvoiceListRow {
+struct ARInvoiceListRow : gl::PartyContact {
     ARInvoice invoice; // without its lines
     QString customerNo;
     QString customerName;
-    int currencyID = 0;
-    QString phone;
-    QString eMail;
 };
 
 std::vector<ARInvoiceListRow> listARInvoices(store::Database& db,

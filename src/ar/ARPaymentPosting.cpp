@@ -3,14 +3,12 @@
 #include "ARPaymentMessages.h"
 #include "AllocateJV.h"
 #include "Database.h"
-#include "DocumentVouchers.h"
 #include "HomeCurrency.h"
-#include "JVPosting.h"
 #include "MoneySigns.h"
+#include "PartyDocumentPosting.h"
 #include "PostingReferences.h"
 #include "Query.h"
 
-#include <map>
 #include <set>
 #include <variant>
 
@@ -21,24 +19,14 @@ namespace {
 const QString PaymentTable = QStringLiteral("ARPmt");
 const QString BalanceTable = QStringLiteral("CBalance");
 
-std::vector<qint64> paymentsToPost(store::Database& db)
-{
-    return gl::documentIDs(
-        db, QStringLiteral(
-                "SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, 0) = 0 ORDER BY PaymentID"));
-}
-
 struct PaymentToPost {
     qint64 paymentID = 0;
     QString chequeNo;
-    qint64 customerID = 0;
+    gl::DocumentParty customer;
     std::optional<int> bankID;
     QDate paymentDate;
     core::GLPeriod period;
     core::Money amount;
-    bool customerExists = false;
-    std::optional<int> currencyID;
-    QString customerNo;
 };
 
 struct Allocation {
@@ -76,8 +64,6 @@ public:
                              "FROM ARInv WHERE ARInvoiceID = ?")))
         , m_settle(db.query(QStringLiteral("UPDATE ARInv SET PaidAmount = ?, DiscTakenAmount = ?, "
                                            "WriteOffAmount = ?, Owing = ? WHERE ARInvoiceID = ?")))
-        , m_posted(db, PaymentTable, QStringLiteral("PaymentID"))
-        , m_balances(db, BalanceTable, QStringLiteral("CustomerID"))
     {}
 
     std::optional<PaymentToPost> payment(qint64 paymentID)
@@ -88,16 +74,11 @@ public:
         PaymentToPost payment;
         payment.paymentID = paymentID;
         payment.chequeNo = m_payment.text(0);
-        payment.customerID = m_payment.integer(1);
+        payment.customer = gl::readDocumentParty(m_payment, 1, 7, QStringLiteral("Customer"));
         payment.bankID = m_payment.optionalInt(2);
         payment.paymentDate = m_payment.date(3);
         payment.period = core::GLPeriod{m_payment.toInt(4), m_payment.toInt(5)};
         payment.amount = m_payment.money(6);
-        payment.customerExists = !m_payment.isNull(7);
-        payment.currencyID = m_payment.optionalInt(8);
-        payment.customerNo = payment.customerExists
-                                 ? m_payment.text(9)
-                                 : u"Customer ID " + QString::number(payment.customerID);
         m_payment.reset();
         return payment;
     }
@@ -136,24 +117,15 @@ public:
         m_settle.reset();
     }
 
-    // False when the document is posted already: it is then left alone.
-    bool markPosted(qint64 id) { return m_posted.set(id); }
-    void addToBalance(qint64 partyID, core::Money amount) { m_balances.add(partyID, amount); }
-
 private:
     store::Query m_payment;
     store::Query m_lines;
     store::Query m_invoice;
     store::Query m_settle;
-    gl::PostedMark m_posted;
-    gl::BalanceWriter m_balances;
 };
 
-struct Posting {
+struct Posting : gl::LedgerEntry {
     std::vector<SettledInvoice> invoices;
-    core::Money applied; // P: payments, discounts and write-offs
-    gl::JVHeader header;
-    std::vector<gl::JVLine> lines;
 };
 
 // The allocations applied to their invoices; the same invoice on two lines is applied twice to
@@ -212,14 +184,14 @@ std::vector<gl::JVLine> voucherLines(const reference::CurrencyRow& currency, int
 }
 
 // Everything the payment writes, worked out before anything is written; or why it cannot be.
-std::variant<Posting, QString> workOut(PaymentWriter& writer,
-                                       const reference::PostingReferences& references,
-                                       const PaymentToPost& payment)
+std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
+                                              const reference::PostingReferences& references,
+                                              const PaymentToPost& payment)
 {
-    if (!payment.customerExists)
+    if (!payment.customer.exists)
         return messages::SkipCustomerMissing;
     const reference::CurrencyRow* currency =
-        payment.currencyID ? references.currency(*payment.currencyID) : nullptr;
+        payment.customer.currencyID ? references.currency(*payment.customer.currencyID) : nullptr;
     if (!currency)
         return messages::SkipCustomerCurrencyMissing;
     const std::optional<int> bankAccount =
@@ -233,76 +205,63 @@ std::variant<Posting, QString> workOut(PaymentWriter& writer,
     Posting posting;
     posting.invoices = std::get<std::vector<SettledInvoice>>(std::move(settled));
     core::Money paid;
+    core::Money applied; // P: payments, discounts and write-offs
     for (const Allocation& allocation : allocations) {
         paid += allocation.payment;
-        posting.applied += allocation.payment + allocation.discount + allocation.writeOff;
+        applied += allocation.payment + allocation.discount + allocation.writeOff;
     }
     if (paid != payment.amount)
         return messages::SkipAllocationsDoNotTotal;
-    posting.lines = voucherLines(*currency, *bankAccount, payment, allocations, posting.applied);
+    posting.lines = voucherLines(*currency, *bankAccount, payment, allocations, applied);
     for (const gl::JVLine& line : posting.lines) {
         if (!line.glAccountID || !references.accounts.count(*line.glAccountID))
             return messages::SkipPaymentAccountMissing;
     }
+    posting.partyID = payment.customer.id;
+    posting.balance = -applied;
     posting.header = gl::arPaymentJVHeader(payment.period, payment.paymentDate, payment.chequeNo,
-                                           payment.customerID, payment.paymentID);
+                                           payment.customer.id, payment.paymentID);
     return posting;
 }
 
-// One payment inside its savepoint, read again there: unposted, or passed over.
-store::DocumentVerdict postPayment(store::Database& db, PaymentWriter& writer,
-                                   const reference::PostingReferences& references,
-                                   const std::map<qint64, gl::DocumentVoucher>& earlierVouchers,
-                                   qint64 paymentID, gl::SkippedDocument& named)
-{
-    const std::optional<PaymentToPost> payment = writer.payment(paymentID);
-    if (!payment)
-        return store::DocumentVerdict::notDue();
-    named = gl::SkippedDocument{paymentID, payment->chequeNo, payment->customerNo, QString()};
-    // Posted before, its mark cleared since: applying it again would settle its invoices twice.
-    if (const auto earlier = earlierVouchers.find(paymentID); earlier != earlierVouchers.end())
-        return store::DocumentVerdict::refused(gl::alreadyHasVoucher(earlier->second));
-    std::variant<Posting, QString> worked = workOut(writer, references, *payment);
-    if (const QString* reason = std::get_if<QString>(&worked))
-        return store::DocumentVerdict::refused(*reason);
-    const Posting& posting = std::get<Posting>(worked);
-    if (!writer.markPosted(paymentID))
-        return store::DocumentVerdict::notDue();
-    for (const SettledInvoice& invoice : posting.invoices)
-        writer.settle(invoice);
-    writer.addToBalance(payment->customerID, -posting.applied);
-    // A payment of nothing is posted without a voucher: never an empty header.
-    if (!posting.lines.empty())
-        gl::writeGeneratedJV(db, posting.header, posting.lines);
-    return store::DocumentVerdict::written();
-}
-
-class PaymentPosting : public gl::DocumentPosting {
+// Each unposted payment settles its invoices; one posted before, its mark cleared since, would
+// settle them twice.
+class PaymentPosting : public gl::PartyDocumentPosting<PaymentToPost, Posting> {
 public:
-    std::vector<qint64> due(store::Database& db) override { return paymentsToPost(db); }
+    PaymentPosting()
+        : PartyDocumentPosting({gl::ARPaymentVouchers,
+                                QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
+                                               "0) = 0 ORDER BY PaymentID"),
+                                BalanceTable, QStringLiteral("CustomerID"),
+                                messages::PaymentsNotPosted})
+    {}
 
-    void prepare(store::Database& db) override
+private:
+    void prepareDocuments(store::Database& db) override
     {
-        m_db = &db;
         m_references = reference::readPostingReferences(db);
-        m_earlierVouchers = gl::earlierVouchers(db, gl::ARPaymentVouchers);
         m_writer.emplace(db);
     }
 
-    store::DocumentVerdict write(qint64 id, gl::SkippedDocument& named) override
+    std::optional<PaymentToPost> read(qint64 id) override { return m_writer->payment(id); }
+
+    DocumentName nameOf(const PaymentToPost& payment) const override
     {
-        return postPayment(*m_db, *m_writer, m_references, m_earlierVouchers, id, named);
+        return {payment.chequeNo, payment.customer.number};
     }
 
-    QString skippedMessage(const std::vector<gl::SkippedDocument>& skipped) const override
+    std::variant<Posting, QString> workOut(const PaymentToPost& payment) override
     {
-        return gl::skippedDocumentsMessage(messages::PaymentsNotPosted, skipped);
+        return workOutPayment(*m_writer, m_references, payment);
     }
 
-private:
-    store::Database* m_db = nullptr;
+    void writeOwnRows(qint64, const PaymentToPost&, const Posting& posting) override
+    {
+        for (const SettledInvoice& invoice : posting.invoices)
+            m_writer->settle(invoice);
+    }
+
     reference::PostingReferences m_references;
-    std::map<qint64, gl::DocumentVoucher> m_earlierVouchers;
     std::optional<PaymentWriter> m_writer;
 };
 

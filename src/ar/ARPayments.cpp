@@ -126,14 +126,7 @@ const store::DocumentTables<ARPayment>& paymentTables()
 {
     static const store::DocumentTables<ARPayment> tables{
         [](store::Database& db, qint64 paymentID) { return readARPayment(db, paymentID); },
-        [](store::Database& db, ARPayment& payment) {
-            payment.paymentID = store::insertNumbered(db, store::counters::ARPaymentID,
-                                                      payment.paymentID, [&](qint64 paymentID) {
-                                                          ARPayment numbered = payment;
-                                                          numbered.paymentID = paymentID;
-                                                          insertHeader(db, numbered);
-                                                      });
-        },
+        store::numberedInsert(store::counters::ARPaymentID, &ARPayment::paymentID, insertHeader),
         updateHeader,
         replaceLines,
         [](store::Database& db, qint64 paymentID) {
@@ -558,16 +551,12 @@ std::vector<ARPaymentListRow> listARPayments(store::Database& db, const ARPaymen
         "P.ChequeNo, C.CustomerName COLLATE UNICODE_NOCASE",
         "P.ChequeAmount DESC, P.PaymentDate",
     };
-    QString sql = u"SELECT " + HeaderColumns +
-                  u", C.CustomerNo, C.CustomerName, C.CurrencyID, C.Phone, C.EMail FROM ARPmt P "
-                  u"INNER JOIN Customer C ON P.CustomerID = C.CustomerID WHERE 1 = 1";
+    QString sql = u"SELECT " + HeaderColumns + u", " +
+                  gl::listedPartyColumns(QStringLiteral("C"), QStringLiteral("Customer")) +
+                  u" FROM ARPmt P INNER JOIN Customer C ON P.CustomerID = C.CustomerID WHERE 1 = 1";
     if (query.outstanding)
         sql += u" AND coalesce(P.Reconciled, 0) = 0";
-    if (query.posted != PaymentPostedFilter::All)
-        sql += query.posted == PaymentPostedFilter::Yes ? u" AND coalesce(P.Posted, 0) = 1"
-                                                        : u" AND coalesce(P.Posted, 0) = 0";
-    if (query.currencyID)
-        sql += u" AND C.CurrencyID = " + QString::number(*query.currencyID);
+    sql += gl::postedAndCurrencyConditions(query, QStringLiteral("P"), QStringLiteral("C"));
     if (query.customerID)
         sql += u" AND P.CustomerID = " + QString::number(*query.customerID);
     sql += u" ORDER BY " + QString::fromLatin1(Orders[static_cast<int>(query.order)]) +
@@ -577,11 +566,7 @@ std::vector<ARPaymentListRow> listARPayments(store::Database& db, const ARPaymen
     while (read.next()) {
         ARPaymentListRow row;
         row.payment = headerFromRow(read);
-        row.customerNo = read.text(10);
-        row.customerName = read.text(11);
-        row.currencyID = read.toInt(12);
-        row.phone = read.text(13);
-        row.eMail = read.text(14);
+        gl::readListedParty(read, 10, row.customerNo, row.customerName, row);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -172,7 +172,7 @@ enum class ARPaymentOrder {
 };
 using PaymentPostedFilter = gl::DocumentPostedFilter;
 
-struct ARPaymentListQuery : gl::PaymentListFilter {
+struct ARPaymentListQuery : gl::DocumentListFilter {
     ARPaymentOrder order = ARPaymentOrder::DateDescending;
     std::optional<qint64> customerID;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// What the payables' cheques and the receivables' payments agree on: an allocation line names one
-// of the party's invoices, chosen among those still open to it, and the lists filter both by
-// whether they are posted.
+// What the payables' and the receivables' documents agree on: an allocation line of a cheque or
+// payment names one of the party's invoices, chosen among those still open to it, and the lists
+// of invoices, cheques and payments filter and show their rows alike.
 
 #include "Money.h"
 
@@ -11,24 +11,41 @@
 #include <optional>
 #include <vector>
 
+namespace store {
+class Query;
+}
+
 namespace gl {
 
 enum class DocumentPostedFilter { All, Yes, No };
 
-// What the cheque and payment lists choose by besides their order and party: outstanding (not
-// reconciled) or all, one currency, posted or not.
-struct PaymentListFilter {
-    bool outstanding = true; // only the documents not reconciled
+// What the vendor and customer document lists choose by besides their order and party:
+// outstanding or all, one currency, posted or not.
+struct DocumentListFilter {
+    bool outstanding = true; // cheques and payments not reconciled, invoices with something owing
     std::optional<int> currencyID;
     DocumentPostedFilter posted = DocumentPostedFilter::All;
 };
 
-// What a cheque or payment list row knows of its party besides number and name.
+// What a document list row knows of its party besides number and name.
 struct PartyContact {
     int currencyID = 0;
     QString phone;
     QString eMail;
 };
+
+// The conditions of `filter` that every document list words alike, each " AND ...": posted or
+// not (the document's alias `document`), the party's currency (its alias `party`). Outstanding
+// is the list's own.
+QString postedAndCurrencyConditions(const DocumentListFilter& filter, const QString& document,
+                                    const QString& party);
+
+// The party's columns a document list selects after its document's ("V", "Vendor"): number,
+// name, currency, phone and e-mail, as readListedParty reads them.
+QString listedPartyColumns(const QString& party, const QString& partyTable);
+// Those columns of a list row, from `first` on.
+void readListedParty(const store::Query& read, int first, QString& number, QString& name,
+                     PartyContact& contact);
 
 // An invoice as a payment document offers it to its lines: what is owing on it less what other
 // unposted payment documents already allocate.

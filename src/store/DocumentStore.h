@@ -3,6 +3,7 @@
 // transaction, updated only while it still holds what was read, and deleted with its lines
 // after the owner's refusal check. The owner gives its own statements; this holds the order.
 
+#include "Identifiers.h"
 #include "Problem.h"
 #include "StoreError.h"
 #include "Transaction.h"
@@ -26,6 +27,22 @@ template <typename Document> struct DocumentTables {
     // The lines and then the header.
     std::function<void(Database&, qint64 key)> remove;
 };
+
+// A DocumentTables::insertHeader for a document numbered by `counter`: `insert` writes the header
+// under the first free number from the document's own `key`, which the document then carries.
+template <typename Document>
+std::function<void(Database&, Document&)> numberedInsert(const ControlCounter& counter,
+                                                         qint64 Document::*key,
+                                                         void (*insert)(Database&, const Document&))
+{
+    return [counter, key, insert](Database& db, Document& document) {
+        document.*key = insertNumbered(db, counter, document.*key, [&](qint64 number) {
+            Document numbered = document;
+            numbered.*key = number;
+            insert(db, numbered);
+        });
+    };
+}
 
 // 8708 when `current` is gone, 8709 when it no longer holds what was read: another user (or a
 // posting run) changed it meanwhile. Nothing is overwritten silently.

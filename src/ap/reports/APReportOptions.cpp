@@ -142,7 +142,7 @@ std::optional<APChequeListQuery> apChequeListQueryFromOptions(store::Database& d
         return std::nullopt;
     query.currencyID = selection->currencyID;
     query.vendorID = selection->vendorID;
-    query.posted = static_cast<ChequePostedFilter>(static_cast<int>(selection->posted));
+    query.posted = selection->posted;
     return query;
 }
 

@@ -37,7 +37,7 @@ ui::ListWindowSetup chequesSetup()
 } // namespace
 
 TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, chequesSetup(), printerIsA4, parent)
+    : PostingListWindow(context, chequesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<APChequeListRow>(
           ui::paymentListColumns<APChequeListRow>(
               QStringLiteral("Vendor no."), 72,
@@ -54,9 +54,6 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
     , m_find(new TfrmAPChequesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_today([] { return QDate::currentDate(); })
-    , m_postRunner(&TfrmAPChequesPost::execDialog)
-    , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
     , m_newRunner([](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     setObjectName(QStringLiteral("frmAPCheques"));
@@ -108,7 +105,7 @@ ui::RecordWindow* TfrmAPCheques::createRecordWindow(std::optional<qint64> key)
     }
     // Another workstation holding APChqCtl starts no cheque.
     return openDocument<APCheque>(
-        key, [&] { return newAPCheque(context().db, company, m_today()); },
+        key, [&] { return newAPCheque(context().db, company, today()); },
         [this](qint64 id) { return readAPCheque(context().db, id); },
         [&](const APCheque& cheque, bool isNew) {
             return new TfrmAPCheque(context(), company, cheque, isNew);
@@ -141,11 +138,6 @@ std::optional<bool> TfrmAPCheques::currentReconciled() const
 void TfrmAPCheques::toggleReconciledOf(qint64 key)
 {
     toggleReconciled(context().db, key);
-}
-
-bool TfrmAPCheques::runPostingDialogs()
-{
-    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
 int TfrmAPCheques::documentsToPost()

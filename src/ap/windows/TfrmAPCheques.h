@@ -8,10 +8,9 @@
 #ifndef Q_MOC_RUN
 #include "APCheques.h"
 #endif
-#include "DocumentListWindow.h"
+#include "PostingListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmAPChequesPost.h"
-#include "TfrmJVsPost.h"
 
 #include <QDate>
 
@@ -25,7 +24,7 @@ class TfrmAPChequeNew;
 class TfrmAPChequesFilter;
 class TfrmAPChequesFind;
 
-class TfrmAPCheques : public ui::DocumentListWindow {
+class TfrmAPCheques : public gl::PostingListWindow<TfrmAPChequesPost> {
     Q_OBJECT
 public:
     enum Column {
@@ -52,9 +51,6 @@ public:
     // Vendor: the vendor list on the current row's vendor, after the "Vendors" access check.
     void showVendor() { showParty(); }
 
-    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
-    void setPostRunner(TfrmAPChequesPost::Runner runner) { m_postRunner = std::move(runner); }
-    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
     // How New's selection dialog is shown (modal by default); none opens a cheque at once.
     using NewRunner = std::function<bool(QDialog&)>;
     void setNewRunner(NewRunner runner) { m_newRunner = std::move(runner); }
@@ -67,7 +63,6 @@ protected:
     QString deleteQuestion(qint64 key) const override;
     // Closing offers to post the printed cheques that wait, then their vouchers.
     int documentsToPost() override;
-    bool runPostingDialogs() override;
     std::optional<RowParty> currentParty() const override;
     std::optional<bool> currentReconciled() const override;
     void toggleReconciledOf(qint64 key) override;
@@ -76,9 +71,6 @@ private:
     ui::RowTableModel<APChequeListRow>* m_rows;
     TfrmAPChequesFilter* m_filter;
     TfrmAPChequesFind* m_find;
-    std::function<QDate()> m_today;
-    TfrmAPChequesPost::Runner m_postRunner;
-    gl::TfrmJVsPost::Runner m_jvPostRunner;
     NewRunner m_newRunner;
     TfrmAPChequeNew* m_selection = nullptr; // kept, with its values, while the list lives
 };

@@ -3,11 +3,8 @@
 #include "APChequePosting.h"
 #include "APCheques.h"
 #include "APMessages.h"
-#include "BusyCursor.h"
 #include "DocumentWindows.h"
 #include "JVPosting.h"
-#include "Messages.h"
-#include "MessagesBusyHandler.h"
 
 namespace ap {
 
@@ -16,34 +13,18 @@ TfrmAPChequesPost::TfrmAPChequesPost(const ui::WindowContext& context, QWidget* 
 {}
 
 TfrmAPChequesPost::TfrmAPChequesPost(const ui::WindowContext& context, int count, QWidget* parent)
-    : gl::PostingDialog(context, QStringLiteral("frmAPChequesPost"),
-                        QStringLiteral("Post AP Cheques"), messages::chequesToBePosted(count),
-                        count, parent)
+    : gl::PostingDialog(
+          context, QStringLiteral("frmAPChequesPost"), QStringLiteral("Post AP Cheques"),
+          messages::chequesToBePosted(count), count,
+          [context](store::BusyHandler& busy, gl::PostingProgress& progress) {
+              return postAPCheques(context.db, busy, &progress, chequeWindowOpen(context));
+          },
+          parent)
 {}
 
 bool TfrmAPChequesPost::chequeWindowOpen(const ui::WindowContext& context)
 {
     return context.documents && context.documents->isOpen("ap::TfrmAPCheque");
-}
-
-void TfrmAPChequesPost::runPosting()
-{
-    if (unpostedCount() == 0) {
-        reject();
-        return;
-    }
-    ui::MessagesBusyHandler busy(context().messages, this);
-    gl::PostingResult result;
-    {
-        ui::BusyCursor cursor;
-        result = postAPCheques(context().db, busy, &progress(), chequeWindowOpen(context()));
-    }
-    endRun(result);
-}
-
-bool TfrmAPChequesPost::execDialog(TfrmAPChequesPost& dialog)
-{
-    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace ap

@@ -14,11 +14,8 @@ class TfrmAPChequesPost : public gl::PostingDialog {
 public:
     explicit TfrmAPChequesPost(const ui::WindowContext& context, QWidget* parent = nullptr);
 
-    void runPosting() override;
-
-    // How the dialog is shown (modal by default); tests answer it themselves. True for OK.
+    // How the dialog is shown (execDialog by default); tests answer it themselves. True for OK.
     using Runner = std::function<bool(TfrmAPChequesPost&)>;
-    static bool execDialog(TfrmAPChequesPost& dialog);
 
     // True while any cheque window is open in this program: the posting run waits for them.
     static bool chequeWindowOpen(const ui::WindowContext& context);

@@ -36,7 +36,7 @@ ui::ListWindowSetup invoicesSetup()
 } // namespace
 
 TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, invoicesSetup(), printerIsA4, parent)
+    : PostingListWindow(context, invoicesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<APInvoiceListRow>(
           ui::invoiceListColumns<APInvoiceListRow>(
               QStringLiteral("Vendor no."), 72,
@@ -48,7 +48,7 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
                           row.invoice.invoiceAmount,
                           row.invoice.owing};
               },
-              context.locale, [this] { return m_today(); },
+              context.locale, [this] { return today(); },
               {{QStringLiteral("Due"), 75,
                 [locale = context.locale](const APInvoiceListRow& row) {
                     return core::formatDate(row.invoice.dueDate, locale);
@@ -69,9 +69,6 @@ TfrmAPInvoices::TfrmAPInvoices(const ui::WindowContext& context, bool printerIsA
     , m_find(new TfrmAPInvoicesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_today([] { return QDate::currentDate(); })
-    , m_postRunner(&TfrmAPInvoicesPost::execDialog)
-    , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
 {
     setObjectName(QStringLiteral("frmAPInvoices"));
     setModel(m_rows);
@@ -115,7 +112,7 @@ ui::RecordWindow* TfrmAPInvoices::createRecordWindow(std::optional<qint64> key)
         company::readCompany(context().db).value_or(company::Company{});
     // Another workstation holding APInvCtl starts no invoice.
     return openDocument<APInvoice>(
-        key, [&] { return newAPInvoice(context().db, company, m_today()); },
+        key, [&] { return newAPInvoice(context().db, company, today()); },
         [this](qint64 id) { return readAPInvoice(context().db, id); },
         [&](const APInvoice& invoice, bool isNew) {
             return new TfrmAPInvoice(context(), company, invoice, isNew);
@@ -137,11 +134,6 @@ QString TfrmAPInvoices::deleteQuestion(qint64 key) const
 {
     const APInvoiceListRow* row = rowOfKeyIn(*m_rows, key);
     return messages::deleteInvoiceQuestion(row ? row->invoice.invoiceNo : QString());
-}
-
-bool TfrmAPInvoices::runPostingDialogs()
-{
-    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
 int TfrmAPInvoices::documentsToPost()

@@ -7,10 +7,9 @@
 #ifndef Q_MOC_RUN
 #include "APInvoices.h"
 #endif
-#include "DocumentListWindow.h"
+#include "PostingListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmAPInvoicesPost.h"
-#include "TfrmJVsPost.h"
 
 #include <QDate>
 
@@ -21,7 +20,7 @@ namespace ap {
 class TfrmAPInvoicesFilter;
 class TfrmAPInvoicesFind;
 
-class TfrmAPInvoices : public ui::DocumentListWindow {
+class TfrmAPInvoices : public gl::PostingListWindow<TfrmAPInvoicesPost> {
     Q_OBJECT
 public:
     enum Column {
@@ -54,11 +53,7 @@ public:
     // Vendor: the vendor list on the current row's vendor, after the "Vendors" access check.
     void showVendor() { showParty(); }
 
-    // New invoices are dated by this clock, and Age counts from it (today by default).
-    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
-    // How the posting dialogs are shown; modal by default.
-    void setPostRunner(TfrmAPInvoicesPost::Runner runner) { m_postRunner = std::move(runner); }
-    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
+    // New invoices are dated by the list's clock (setClock), and Age counts from it.
 
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
@@ -69,16 +64,12 @@ protected:
     QString deleteQuestion(qint64 key) const override;
     // Closing offers to post the invoices that wait, then their vouchers.
     int documentsToPost() override;
-    bool runPostingDialogs() override;
     std::optional<RowParty> currentParty() const override;
 
 private:
     ui::RowTableModel<APInvoiceListRow>* m_rows;
     TfrmAPInvoicesFilter* m_filter;
     TfrmAPInvoicesFind* m_find;
-    std::function<QDate()> m_today;
-    TfrmAPInvoicesPost::Runner m_postRunner;
-    gl::TfrmJVsPost::Runner m_jvPostRunner;
 };
 
 } // namespace ap

@@ -3,10 +3,7 @@
 #include "APInvoicePosting.h"
 #include "APInvoices.h"
 #include "APMessages.h"
-#include "BusyCursor.h"
 #include "JVPosting.h"
-#include "Messages.h"
-#include "MessagesBusyHandler.h"
 #include "TfrmAPInvoice.h"
 
 namespace ap {
@@ -16,29 +13,13 @@ TfrmAPInvoicesPost::TfrmAPInvoicesPost(const ui::WindowContext& context, QWidget
 {}
 
 TfrmAPInvoicesPost::TfrmAPInvoicesPost(const ui::WindowContext& context, int count, QWidget* parent)
-    : gl::PostingDialog(context, QStringLiteral("frmAPInvoicesPost"),
-                        QStringLiteral("Post AP Invoices"), messages::invoicesToBePosted(count),
-                        count, parent)
+    : gl::PostingDialog(
+          context, QStringLiteral("frmAPInvoicesPost"), QStringLiteral("Post AP Invoices"),
+          messages::invoicesToBePosted(count), count,
+          [context](store::BusyHandler& busy, gl::PostingProgress& progress) {
+              return postAPInvoices(context.db, busy, &progress, TfrmAPInvoice::anyOpen(context));
+          },
+          parent)
 {}
-
-void TfrmAPInvoicesPost::runPosting()
-{
-    if (unpostedCount() == 0) {
-        reject();
-        return;
-    }
-    ui::MessagesBusyHandler busy(context().messages, this);
-    gl::PostingResult result;
-    {
-        ui::BusyCursor cursor;
-        result = postAPInvoices(context().db, busy, &progress(), TfrmAPInvoice::anyOpen(context()));
-    }
-    endRun(result);
-}
-
-bool TfrmAPInvoicesPost::execDialog(TfrmAPInvoicesPost& dialog)
-{
-    return dialog.exec() == QDialog::Accepted;
-}
 
 } // namespace ap

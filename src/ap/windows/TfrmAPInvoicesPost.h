@@ -14,11 +14,8 @@ class TfrmAPInvoicesPost : public gl::PostingDialog {
 public:
     explicit TfrmAPInvoicesPost(const ui::WindowContext& context, QWidget* parent = nullptr);
 
-    void runPosting() override;
-
-    // How the dialog is shown (modal by default); tests answer it themselves. True for OK.
+    // How the dialog is shown (execDialog by default); tests answer it themselves. True for OK.
     using Runner = std::function<bool(TfrmAPInvoicesPost&)>;
-    static bool execDialog(TfrmAPInvoicesPost& dialog);
 
 private:
     TfrmAPInvoicesPost(const ui::WindowContext& context, int count, QWidget* parent);

@@ -15,19 +15,6 @@ QString yesNo(bool value)
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-PaymentPostedFilter postedFilterOf(ARPostedFilter posted)
-{
-    switch (posted) {
-    case ARPostedFilter::Yes:
-        return PaymentPostedFilter::Yes;
-    case ARPostedFilter::No:
-        return PaymentPostedFilter::No;
-    case ARPostedFilter::All:
-        break;
-    }
-    return PaymentPostedFilter::All;
-}
-
 } // namespace
 
 QString paymentPeriodText(const ARPayment& payment)
@@ -114,7 +101,7 @@ std::optional<ARPaymentListQuery> arPaymentListQueryFromOptions(const QString& s
         return std::nullopt;
     query.currencyID = filtered->currencyID;
     query.customerID = filtered->customerID;
-    query.posted = postedFilterOf(filtered->posted);
+    query.posted = filtered->posted;
     return query;
 }
 

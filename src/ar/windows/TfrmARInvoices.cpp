@@ -35,8 +35,7 @@ ui::ListWindowSetup invoicesSetup()
 } // namespace
 
 TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, invoicesSetup(), printerIsA4, parent)
-    , m_today([] { return QDate::currentDate(); })
+    : PostingListWindow(context, invoicesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<ARInvoiceListRow>(
           ui::invoiceListColumns<ARInvoiceListRow>(
               QStringLiteral("Customer no."), 88,
@@ -45,7 +44,7 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
                           row.customerName,          row.invoice.invoiceNo,
                           row.invoice.invoiceAmount, row.invoice.owing};
               },
-              context.locale, [this] { return m_today(); },
+              context.locale, [this] { return today(); },
               {ui::yesNoColumn<ARInvoiceListRow>(
                    QStringLiteral("Printed"), 50,
                    [](const ARInvoiceListRow& row) { return row.invoice.printed; }),
@@ -61,8 +60,6 @@ TfrmARInvoices::TfrmARInvoices(const ui::WindowContext& context, bool printerIsA
     , m_find(new TfrmARInvoicesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_postRunner(&TfrmARInvoicesPost::execDialog)
-    , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
     , m_printSelected(new QAction(tr("Print &Selected Invoice..."), this))
     , m_printUnprinted(new QAction(tr("Print &All Unprinted Invoices..."), this))
     , m_printRunner([](TfrmARInvoicesPrint& dialog) { return dialog.exec() == QDialog::Accepted; })
@@ -135,7 +132,7 @@ ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
         company::readCompany(context().db).value_or(company::Company{});
     if (!key && m_newRunner) {
         if (!m_newSelection) {
-            m_newSelection = new TfrmARInvoiceNew(context(), company, m_today(), this);
+            m_newSelection = new TfrmARInvoiceNew(context(), company, today(), this);
             m_newSelection->setTimeSheetWindowOpen(m_timeSheetWindowOpen);
         }
         const bool ok = m_newRunner(*m_newSelection);
@@ -146,8 +143,7 @@ ui::RecordWindow* TfrmARInvoices::createRecordWindow(std::optional<qint64> key)
     }
     if (!key) {
         ui::MessagesBusyHandler busy(context().messages, this);
-        const std::optional<ARInvoice> invoice =
-            newARInvoice(context().db, company, m_today(), busy);
+        const std::optional<ARInvoice> invoice = newARInvoice(context().db, company, today(), busy);
         return invoice ? new TfrmARInvoice(context(), company, *invoice, true) : nullptr;
     }
     const std::optional<ARInvoice> invoice = readARInvoice(context().db, *key);
@@ -185,7 +181,7 @@ void TfrmARInvoices::print()
 {
     ARInvoicesReportOptions options;
     options.query = listQuery();
-    options.today = m_today();
+    options.today = today();
     reports::TfrmPreview::previewList(options, printerIsA4(), context().locale, context().messages,
                                       [this](const ARInvoicesReportOptions& laid) {
                                           return buildARInvoicesReport(context().db, laid);
@@ -198,11 +194,6 @@ std::optional<ui::DocumentListWindow::RowParty> TfrmARInvoices::currentParty() c
     if (!row)
         return std::nullopt;
     return RowParty{row->invoice.customerID, row->customerName, row->phone, row->eMail};
-}
-
-bool TfrmARInvoices::runPostingDialogs()
-{
-    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
 int TfrmARInvoices::documentsToPost()

@@ -6,11 +6,10 @@
 #ifndef Q_MOC_RUN
 #include "ARInvoices.h"
 #endif
-#include "DocumentListWindow.h"
+#include "PostingListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmARInvoicesPost.h"
 #include "TfrmARInvoicesPrint.h"
-#include "TfrmJVsPost.h"
 
 #include <QDate>
 
@@ -22,7 +21,7 @@ class TfrmARInvoiceNew;
 class TfrmARInvoicesFilter;
 class TfrmARInvoicesFind;
 
-class TfrmARInvoices : public ui::DocumentListWindow {
+class TfrmARInvoices : public gl::PostingListWindow<TfrmARInvoicesPost> {
     Q_OBJECT
 public:
     TfrmARInvoices(const ui::WindowContext& context, bool printerIsA4 = false,
@@ -33,14 +32,11 @@ public:
     TfrmARInvoicesFilter* invoicesFilter() const { return m_filter; }
     TfrmARInvoicesFind* invoicesFind() const { return m_find; }
     // Tests give the list its own today for the invoices' age.
-    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    void setToday(std::function<QDate()> today) { setClock(std::move(today)); }
 
     // Post...: the posting dialog, then the offer to post the new vouchers; the list is read
     // again afterwards.
     void postInvoices() { postDocuments(); }
-    // How the posting dialogs are shown; modal by default.
-    void setPostRunner(TfrmARInvoicesPost::Runner runner) { m_postRunner = std::move(runner); }
-    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
 
     // Print Selected Invoice... (the current invoice; a printed one is reprinted) and Print All
     // Unprinted Invoices...: the printing dialog, the list read again after OK.
@@ -66,16 +62,12 @@ protected:
     void print() override;
     // Closing offers to post the printed invoices that wait, then their vouchers.
     int documentsToPost() override;
-    bool runPostingDialogs() override;
     std::optional<RowParty> currentParty() const override;
 
 private:
-    std::function<QDate()> m_today;
     ui::RowTableModel<ARInvoiceListRow>* m_rows;
     TfrmARInvoicesFilter* m_filter;
     TfrmARInvoicesFind* m_find;
-    TfrmARInvoicesPost::Runner m_postRunner;
-    gl::TfrmJVsPost::Runner m_jvPostRunner;
     QAction* m_printSelected;
     QAction* m_printUnprinted;
     PrintRunner m_printRunner;

@@ -14,11 +14,8 @@ class TfrmARInvoicesPost : public gl::PostingDialog {
 public:
     explicit TfrmARInvoicesPost(const ui::WindowContext& context, QWidget* parent = nullptr);
 
-    void runPosting() override;
-
-    // How the dialog is shown (modal by default); tests answer it themselves. True for OK.
+    // How the dialog is shown (execDialog by default); tests answer it themselves. True for OK.
     using Runner = std::function<bool(TfrmARInvoicesPost&)>;
-    static bool execDialog(TfrmARInvoicesPost& dialog);
 
 private:
     TfrmARInvoicesPost(const ui::WindowContext& context, int count, QWidget* parent);

@@ -33,7 +33,7 @@ ui::ListWindowSetup paymentsSetup()
 } // namespace
 
 TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : ui::DocumentListWindow(context, paymentsSetup(), printerIsA4, parent)
+    : PostingListWindow(context, paymentsSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<ARPaymentListRow>(
           ui::paymentListColumns<ARPaymentListRow>(
               QStringLiteral("Customer no."), 88,
@@ -50,9 +50,6 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
     , m_find(new TfrmARPaymentsFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
           this))
-    , m_today([] { return QDate::currentDate(); })
-    , m_postRunner(&TfrmARPaymentsPost::execDialog)
-    , m_jvPostRunner(&gl::TfrmJVsPost::execDialog)
 {
     setObjectName(QStringLiteral("frmARPayments"));
     setModel(m_rows);
@@ -90,7 +87,7 @@ ui::RecordWindow* TfrmARPayments::createRecordWindow(std::optional<qint64> key)
         company::readCompany(context().db).value_or(company::Company{});
     // Another workstation holding ARPmtCtl starts no payment.
     return openDocument<ARPayment>(
-        key, [&] { return newARPayment(context().db, company, m_today()); },
+        key, [&] { return newARPayment(context().db, company, today()); },
         [this](qint64 id) { return readARPayment(context().db, id); },
         [&](const ARPayment& payment, bool isNew) {
             return new TfrmARPayment(context(), company, payment, isNew);
@@ -123,11 +120,6 @@ std::optional<bool> TfrmARPayments::currentReconciled() const
 void TfrmARPayments::toggleReconciledOf(qint64 key)
 {
     toggleReconciled(context().db, key);
-}
-
-bool TfrmARPayments::runPostingDialogs()
-{
-    return gl::TfrmJVsPost::postThenOffer(context(), this, m_postRunner, m_jvPostRunner);
 }
 
 int TfrmARPayments::documentsToPost()

@@ -7,10 +7,9 @@
 #ifndef Q_MOC_RUN
 #include "ARPayments.h"
 #endif
-#include "DocumentListWindow.h"
+#include "PostingListWindow.h"
 #include "RowTableModel.h"
 #include "TfrmARPaymentsPost.h"
-#include "TfrmJVsPost.h"
 
 #include <QDate>
 
@@ -21,7 +20,7 @@ namespace ar {
 class TfrmARPaymentsFilter;
 class TfrmARPaymentsFind;
 
-class TfrmARPayments : public ui::DocumentListWindow {
+class TfrmARPayments : public gl::PostingListWindow<TfrmARPaymentsPost> {
     Q_OBJECT
 public:
     enum Column {
@@ -50,10 +49,6 @@ public:
     // Restricts the list to one customer (the customer list's Payments command); nullopt: all.
     void setCustomerFilter(std::optional<qint64> customerID);
 
-    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
-    void setPostRunner(TfrmARPaymentsPost::Runner runner) { m_postRunner = std::move(runner); }
-    void setJVPostRunner(gl::TfrmJVsPost::Runner runner) { m_jvPostRunner = std::move(runner); }
-
 protected:
     ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
     QString deleteCaption(qint64 key) const override;
@@ -62,7 +57,6 @@ protected:
     QString deleteQuestion(qint64 key) const override;
     // Closing offers to post the payments that wait, then their vouchers.
     int documentsToPost() override;
-    bool runPostingDialogs() override;
     std::optional<RowParty> currentParty() const override;
     std::optional<bool> currentReconciled() const override;
     void toggleReconciledOf(qint64 key) override;
@@ -72,9 +66,6 @@ private:
     TfrmARPaymentsFilter* m_filter;
     TfrmARPaymentsFind* m_find;
     std::optional<qint64> m_customerFilter;
-    std::function<QDate()> m_today;
-    TfrmARPaymentsPost::Runner m_postRunner;
-    gl::TfrmJVsPost::Runner m_jvPostRunner;
 };
 
 } // namespace ar

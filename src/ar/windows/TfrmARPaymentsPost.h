@@ -14,11 +14,8 @@ class TfrmARPaymentsPost : public gl::PostingDialog {
 public:
     explicit TfrmARPaymentsPost(const ui::WindowContext& context, QWidget* parent = nullptr);
 
-    void runPosting() override;
-
-    // How the dialog is shown (modal by default); tests answer it themselves. True for OK.
+    // How the dialog is shown (execDialog by default); tests answer it themselves. True for OK.
     using Runner = std::function<bool(TfrmARPaymentsPost&)>;
-    static bool execDialog(TfrmARPaymentsPost& dialog);
 
     // True while any payment window is open in this program: the posting run waits for them.
     static bool paymentWindowOpen(const ui::WindowContext& context);

@@ -1,6 +1,8 @@
 #include "PostingDialog.h"
 
+#include "BusyCursor.h"
 #include "Messages.h"
+#include "MessagesBusyHandler.h"
 #include "dmLookUps.h"
 
 #include <QDialogButtonBox>
@@ -39,11 +41,12 @@ private:
 } // namespace
 
 PostingDialog::PostingDialog(const ui::WindowContext& context, const QString& objectName,
-                             const QString& title, const QString& countText, int count,
+                             const QString& title, const QString& countText, int count, Run run,
                              QWidget* parent)
     : QDialog(parent)
     , m_context(context)
     , m_count(count)
+    , m_run(std::move(run))
     , m_label(new QLabel(countText, this))
     , m_progress(new QProgressBar(this))
     , m_progressSteps(std::make_unique<ProgressBarProgress>(*m_progress))
@@ -72,6 +75,26 @@ PostingDialog::PostingDialog(const ui::WindowContext& context, const QString& ob
 }
 
 PostingDialog::~PostingDialog() = default;
+
+void PostingDialog::runPosting()
+{
+    if (m_count == 0) {
+        reject();
+        return;
+    }
+    ui::MessagesBusyHandler busy(m_context.messages, this);
+    PostingResult result;
+    {
+        ui::BusyCursor cursor;
+        result = m_run(busy, *m_progressSteps);
+    }
+    endRun(result);
+}
+
+bool PostingDialog::execDialog(PostingDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
 
 void PostingDialog::refuse(const QString& message)
 {

@@ -1,12 +1,10 @@
 #include "TfrmJVsPost.h"
 
 #include "AccessChecker.h"
-#include "BusyCursor.h"
 #include "GLMessages.h"
 #include "JVPosting.h"
 #include "JournalVouchers.h"
 #include "Messages.h"
-#include "MessagesBusyHandler.h"
 #include "TfrmJV.h"
 
 namespace gl {
@@ -16,46 +14,21 @@ TfrmJVsPost::TfrmJVsPost(const ui::WindowContext& context, QWidget* parent)
 {}
 
 TfrmJVsPost::TfrmJVsPost(const ui::WindowContext& context, int count, QWidget* parent)
-    : PostingDialog(context, QStringLiteral("frmJVsPost"), QStringLiteral("Post Journal Vouchers"),
-                    messages::jvsToBePosted(count), count, parent)
+    : PostingDialog(
+          context, QStringLiteral("frmJVsPost"), QStringLiteral("Post Journal Vouchers"),
+          messages::jvsToBePosted(count), count,
+          [context](store::BusyHandler& busy, PostingProgress& progress) {
+              return postJournalVouchers(context.db, busy, &progress, TfrmJV::anyOpen(context));
+          },
+          parent)
 {}
 
-void TfrmJVsPost::runPosting()
+void TfrmJVsPost::endRun(const PostingResult& result)
 {
-    if (unpostedCount() == 0) {
+    if (result.outcome == PostingResult::Outcome::NothingToPost)
         reject();
-        return;
-    }
-    ui::MessagesBusyHandler busy(context().messages, this);
-    PostingResult result;
-    {
-        ui::BusyCursor cursor;
-        result = postJournalVouchers(context().db, busy, &progress(), TfrmJV::anyOpen(context()));
-    }
-    switch (result.outcome) {
-    case PostingResult::Outcome::Refused:
-        refuse(result.message);
-        return;
-    case PostingResult::Outcome::Cancelled:
-        // Cancelled part-way: what was committed stays posted, and the lists must show it.
-        if (result.posted > 0)
-            finish(QString());
-        else
-            reject();
-        return;
-    case PostingResult::Outcome::NothingToPost:
-        reject();
-        return;
-    case PostingResult::Outcome::Done:
-    case PostingResult::Outcome::Failed:
-        finish(result.message);
-        return;
-    }
-}
-
-bool TfrmJVsPost::execDialog(TfrmJVsPost& dialog)
-{
-    return dialog.exec() == QDialog::Accepted;
+    else
+        PostingDialog::endRun(result);
 }
 
 bool TfrmJVsPost::offer(const ui::WindowContext& context, QWidget* parent, const Runner& runner)

@@ -14,11 +14,8 @@ class TfrmJVsPost : public PostingDialog {
 public:
     explicit TfrmJVsPost(const ui::WindowContext& context, QWidget* parent = nullptr);
 
-    void runPosting() override;
-
-    // How the dialog is shown (modal by default); tests answer it themselves. True for OK.
+    // How the dialog is shown (execDialog by default); tests answer it themselves. True for OK.
     using Runner = std::function<bool(TfrmJVsPost&)>;
-    static bool execDialog(TfrmJVsPost& dialog);
 
     // The offer after another posting run ended with OK: the "JVs" access check, then the
     // dialog when vouchers wait. True when they were posted.
@@ -38,6 +35,10 @@ public:
         offer(context, parent, voucherRunner);
         return true;
     }
+
+protected:
+    // As every posting dialog's, but a run that found nothing to post ends rejected.
+    void endRun(const PostingResult& result) override;
 
 private:
     TfrmJVsPost(const ui::WindowContext& context, int count, QWidget* parent);

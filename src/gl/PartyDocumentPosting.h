@@ -1,0 +1,126 @@
+#pragma once
+// The steps of an AP or AR document in a posting run: read again in its savepoint and named,
+// refused when it already has its voucher, worked out whole before anything is written, then
+// marked posted, its own rows, its party's balance and its voucher written.
+
+#include "AllocateJV.h"
+#include "DocumentVouchers.h"
+#include "PostingRun.h"
+
+#include <map>
+#include <optional>
+#include <variant>
+
+namespace gl {
+
+// The party of a document as a run reads it: its key as the document holds it, whether its row
+// is still there, its currency, and its number ("Vendor ID 12" once the row is gone, so that the
+// closing message can still name it).
+struct DocumentParty {
+    qint64 id = 0;
+    bool exists = false;
+    std::optional<int> currencyID;
+    QString number;
+};
+
+// The document's party key at `idColumn`, then the party row's key, currency and number from
+// `first` on; `partyName` ("Vendor") names a party whose row is gone.
+DocumentParty readDocumentParty(const store::Query& read, int idColumn, int first,
+                                const QString& partyName);
+
+// Where a kind of party document is posted: its vouchers (table and key of the Posted mark), the
+// documents due, the party's balance table, and the heading of the closing message.
+struct PartyDocumentKind {
+    const VoucheredKind& vouchers;
+    QString dueSql;       // the documents a run takes, their key first, in run order
+    QString balanceTable; // VBalance or CBalance
+    QString partyKey;     // VendorID or CustomerID
+    QString skippedHeading;
+};
+
+// What a document writes besides its own rows, worked out before anything is written.
+struct LedgerEntry {
+    std::optional<qint64> partyID; // whose balance moves by `balance`; none leaves it alone
+    core::Money balance;
+    JVHeader header;
+    std::vector<JVLine> lines; // none: posted without a voucher
+};
+
+// Document: the kind's document as read again; Worked: what it writes, a LedgerEntry with the
+// kind's own rows besides.
+template <typename Document, typename Worked = LedgerEntry>
+class PartyDocumentPosting : public DocumentPosting {
+public:
+    explicit PartyDocumentPosting(PartyDocumentKind kind)
+        : m_kind(std::move(kind))
+    {}
+
+    std::vector<qint64> due(store::Database& db) final { return documentIDs(db, m_kind.dueSql); }
+
+    void prepare(store::Database& db) final
+    {
+        m_db = &db;
+        m_earlierVouchers = earlierVouchers(db, m_kind.vouchers);
+        m_posted.emplace(db, m_kind.vouchers.table, m_kind.vouchers.keyColumn);
+        m_balances.emplace(db, m_kind.balanceTable, m_kind.partyKey);
+        prepareDocuments(db);
+    }
+
+    store::DocumentVerdict write(qint64 id, SkippedDocument& named) final
+    {
+        const std::optional<Document> document = read(id);
+        if (!document)
+            return store::DocumentVerdict::notDue();
+        const auto [documentNo, partyNo] = nameOf(*document);
+        named = SkippedDocument{id, documentNo, partyNo, QString()};
+        // Posted before, its mark cleared since: posting it again would count it twice.
+        if (const auto earlier = m_earlierVouchers.find(id); earlier != m_earlierVouchers.end())
+            return store::DocumentVerdict::refused(alreadyHasVoucher(earlier->second));
+        const std::variant<Worked, QString> worked = workOut(*document);
+        if (const QString* reason = std::get_if<QString>(&worked))
+            return store::DocumentVerdict::refused(*reason);
+        const Worked& entry = std::get<Worked>(worked);
+        if (!markPosted(id, *document))
+            return store::DocumentVerdict::notDue();
+        writeOwnRows(id, *document, entry);
+        if (entry.partyID)
+            m_balances->add(*entry.partyID, entry.balance);
+        // A document of nothing is posted without a voucher: never an empty header.
+        if (!entry.lines.empty())
+            writeGeneratedJV(*m_db, entry.header, entry.lines);
+        return store::DocumentVerdict::written();
+    }
+
+    QString skippedMessage(const std::vector<SkippedDocument>& skipped) const final
+    {
+        return skippedDocumentsMessage(m_kind.skippedHeading, skipped);
+    }
+
+protected:
+    struct DocumentName {
+        QString documentNo;
+        QString partyNo;
+    };
+
+    // What every document needs, read once the locks are held, and the statements prepared.
+    virtual void prepareDocuments(store::Database& db) = 0;
+    // The document read again; none when it is no longer due.
+    virtual std::optional<Document> read(qint64 id) = 0;
+    virtual DocumentName nameOf(const Document& document) const = 0;
+    // Everything the document writes, or why it cannot be posted.
+    virtual std::variant<Worked, QString> workOut(const Document& document) = 0;
+    // False when the document is posted already (another workstation was first).
+    virtual bool markPosted(qint64 id, const Document& /*document*/) { return m_posted->set(id); }
+    // The kind's own rows (the invoices a payment settles), after the mark.
+    virtual void writeOwnRows(qint64 /*id*/, const Document& /*document*/, const Worked& /*entry*/)
+    {}
+
+private:
+    PartyDocumentKind m_kind;
+    store::Database* m_db = nullptr;
+    std::map<qint64, DocumentVoucher> m_earlierVouchers;
+    std::optional<PostedMark> m_posted;
+    std::optional<BalanceWriter> m_balances;
+};
+
+} // namespace gl
