@@ -37,6 +37,10 @@
 
 namespace {
 
+constexpr char Description[] =
+    "Posts journal vouchers of 2 to 5 lines through the posting run and through plain sqlite3 code "
+    "with the same durability; prints every run, the medians and the ratio.";
+
 // A voucher has 2 to 5 lines, by its place.
 int linesOf(int voucher)
 {
@@ -301,8 +305,10 @@ double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--vouchers"), 20000, 3);
+    bench::Arguments arguments(20000, 3);
+    bench::parseOptions(QCoreApplication::arguments(), QString::fromUtf8(Description),
+                        bench::postingOptions(arguments, QStringLiteral("--vouchers"),
+                                              QStringLiteral("journal vouchers to post")));
     QTemporaryDir dir =
         arguments.directory.isEmpty()
             ? QTemporaryDir()
