@@ -1,10 +1,10 @@
 // Posts journal vouchers of 2 to 5 lines through the posting run and through the shortest plain
 // sqlite3_* code leaving the same rows: the vouchers due and their lines read once, then per
 // voucher in a savepoint of its own Posted set, one GLHist row per line and each amount into its
-// GLActual period column (one upsert), in the run's groups (250 vouchers or 250 ms to a commit)
-// with the same pragmas, on a new books file with the same vouchers for each side and run. The
-// rows of JV, JVDet, GLHist and GLActual are compared after the first run. Prints every run, the
-// medians, the spreads and the ratio.
+// GLActual period column (the rows already there known from one read), in the run's groups (250
+// vouchers or 250 ms to a commit) with the same pragmas, on a new books file with the same vouchers
+// for each side and run. The rows of JV, JVDet, GLHist and GLActual are compared after the first
+// run. Prints every run, the medians, the spreads and the ratio.
 //
 //   bench_jv_posting [--vouchers N] [--runs R] [--max-ratio X] [--dir DIR] [--sync-cost S]
 // --dir: where the books files are made (default: the system's temporary directory); with
@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,13 +156,21 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
         sqlite3_stmt* history = statements(
             "INSERT INTO GLHist (GLAccountID, GLYear, GLPeriod, Source, TransType, JVNumber, "
             "TransDate, Amount, TransDescription) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        std::vector<sqlite3_stmt*> totals;
+        // The accounts' rows of a year are known from one read: a total is an UPDATE or an
+        // INSERT, never one tried before the other.
+        std::set<std::pair<int, int>> rows;
+        sqlite3_stmt* known = statements("SELECT GLAccountID, GLYear FROM GLActual");
+        while (sqlite3_step(known) == SQLITE_ROW)
+            rows.insert({sqlite3_column_int(known, 0), sqlite3_column_int(known, 1)});
+        std::vector<sqlite3_stmt*> updates;
+        std::vector<sqlite3_stmt*> inserts;
         for (int p = 1; p <= 12; ++p) {
             const std::string column = "Amount" + std::to_string(p);
-            totals.push_back(statements(
-                "INSERT INTO GLActual (GLAccountID, GLYear, ActualBudget, " + column +
-                ") VALUES (?, ?, 'A', ?) ON CONFLICT (GLAccountID, GLYear) DO UPDATE SET " +
-                column + " = coalesce(" + column + ", 0) + excluded." + column));
+            updates.push_back(statements("UPDATE GLActual SET " + column + " = coalesce(" + column +
+                                         ", 0) + ? WHERE GLAccountID = ? AND GLYear = ?"));
+            inserts.push_back(statements("INSERT INTO GLActual (GLAccountID, GLYear, "
+                                         "ActualBudget, " +
+                                         column + ") VALUES (?, ?, 'A', ?)"));
         }
         bench::posting::Groups groups(db, commits == Commits::EachDocument);
         for (const Voucher& voucher : vouchers) {
@@ -175,14 +184,16 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
             sqlite3_bind_int64(history, 6, voucher.number);
             bindText(history, 7, voucher.date);
             bindText(history, 9, voucher.description);
-            sqlite3_stmt* total = totals[static_cast<size_t>(voucher.period - 1)];
-            sqlite3_bind_int(total, 2, voucher.year);
+            const size_t column = static_cast<size_t>(voucher.period - 1);
             for (const Line& line : voucher.lines) {
                 sqlite3_bind_int(history, 1, line.account);
                 sqlite3_bind_int64(history, 8, line.amount);
                 run(db, history);
-                sqlite3_bind_int(total, 1, line.account);
-                sqlite3_bind_int64(total, 3, line.amount);
+                const bool update = !rows.insert({line.account, voucher.year}).second;
+                sqlite3_stmt* total = update ? updates[column] : inserts[column];
+                sqlite3_bind_int64(total, update ? 1 : 3, line.amount);
+                sqlite3_bind_int(total, update ? 2 : 1, line.account);
+                sqlite3_bind_int(total, update ? 3 : 2, voucher.year);
                 run(db, total);
             }
             groups.endDocument();
