@@ -204,12 +204,7 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
         sqlite3_stmt* posted = statements("UPDATE APCheq SET Posted = 1 WHERE ChequeID = ?");
         sqlite3_stmt* payInvoice = statements(
             "UPDATE APInv SET PaidAmount = ?, DiscountTaken = ?, Owing = ? WHERE APInvoiceID = ?");
-        sqlite3_stmt* header = statements(
-            "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
-            "TransDescription, VendorID, ChequeID, JVAmount, Posted, AutoReverse) "
-            "VALUES (?, ?, ?, ?, 'AP', 'Chq', ?, ?, ?, ?, ?, 0, 0)");
-        sqlite3_stmt* jvLine =
-            statements("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)");
+        bench::posting::Vouchers vouchers(db, "'AP'", "'Chq'", "VendorID", "ChequeID");
         bench::posting::Balances balances(db, "VBalance", "VendorID");
         bench::posting::Numbering numbering(db);
         bench::posting::Groups groups(db, commits == Commits::EachDocument,
@@ -243,35 +238,20 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
             // The lines keep their places when one of them is nothing.
             const sqlite3_int64 home = bench::plain::converted(discount, cheque.rate);
-            const bench::posting::Line lines[] = {{ControlAccount, cheque.amount + discount},
-                                                  {BankAccount, -cheque.amount},
-                                                  {DiscountAccount, -home},
-                                                  {GainLossAccount, home - discount}};
-            sqlite3_int64 debits = 0;
-            for (const bench::posting::Line& line : lines)
-                debits += line.amount > 0 ? line.amount : 0;
+            const std::vector<bench::posting::Line> lines = {
+                {ControlAccount, cheque.amount + discount},
+                {BankAccount, -cheque.amount},
+                {DiscountAccount, -home},
+                {GainLossAccount, home - discount}};
             const auto numbers = numbering.allocate(cheque.year, cheque.period);
-            const std::string description = "AP Cheque " + std::to_string(cheque.chequeNo);
-            sqlite3_bind_int64(header, 1, numbers.jvid);
-            sqlite3_bind_int(header, 2, cheque.year);
-            sqlite3_bind_int(header, 3, cheque.period);
-            sqlite3_bind_int64(header, 4, numbers.number);
-            bench::posting::bindText(header, 5, cheque.date);
-            bench::posting::bindText(header, 6, description);
-            sqlite3_bind_int64(header, 7, cheque.vendorID);
-            sqlite3_bind_int64(header, 8, cheque.id);
-            sqlite3_bind_int64(header, 9, debits);
-            run(db, header);
+            vouchers.writeHeader({numbers.jvid, cheque.year, cheque.period, numbers.number,
+                                  cheque.date, "AP Cheque " + std::to_string(cheque.chequeNo),
+                                  cheque.vendorID, cheque.id, bench::posting::debits(lines)});
             int seq = 0;
             for (const bench::posting::Line& line : lines) {
                 ++seq;
-                if (line.amount == 0)
-                    continue;
-                sqlite3_bind_int64(jvLine, 1, numbers.jvid);
-                sqlite3_bind_int(jvLine, 2, seq);
-                sqlite3_bind_int(jvLine, 3, line.account);
-                sqlite3_bind_int64(jvLine, 4, line.amount);
-                run(db, jvLine);
+                if (line.amount != 0)
+                    vouchers.writeLine(numbers.jvid, seq, line.account, line.amount);
             }
             groups.endDocument();
         }

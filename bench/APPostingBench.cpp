@@ -166,13 +166,9 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
         const std::vector<Invoice> invoices = invoicesDue(db, sample);
         bench::posting::Statements statements(db);
         sqlite3_stmt* posted = statements("UPDATE APInv SET Posted = 1 WHERE APInvoiceID = ?");
-        sqlite3_stmt* header = statements(
-            "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
-            "TransDescription, VendorID, APInvoiceID, JVAmount, Posted, AutoReverse) "
-            "VALUES (?, ?, ?, ?, 'AP', 'Inv', '2026-06-30', ?, ?, ?, ?, 0, 0)");
+        bench::posting::Vouchers vouchers(db, "'AP'", "'Inv'", "VendorID", "APInvoiceID");
         bench::posting::Balances balances(db, "VBalance", "VendorID");
         bench::posting::Numbering numbering(db);
-        bench::posting::VoucherLines voucherLines(db);
         bench::posting::Groups groups(db, commits == Commits::EachDocument,
                                       [&] { numbering.save(); });
         std::vector<Line> voucher;
@@ -193,17 +189,10 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
             run(db, posted);
             balances.add(invoice.vendorID, invoice.amount);
             const auto numbers = numbering.allocate(invoice.year, invoice.period);
-            const std::string description = "AP Invoice " + invoice.invoiceNo;
-            sqlite3_bind_int64(header, 1, numbers.jvid);
-            sqlite3_bind_int(header, 2, invoice.year);
-            sqlite3_bind_int(header, 3, invoice.period);
-            sqlite3_bind_int64(header, 4, numbers.number);
-            bench::posting::bindText(header, 5, description);
-            sqlite3_bind_int64(header, 6, invoice.vendorID);
-            sqlite3_bind_int64(header, 7, invoice.id);
-            sqlite3_bind_int64(header, 8, bench::posting::debits(voucher));
-            run(db, header);
-            voucherLines.write(numbers.jvid, voucher);
+            vouchers.write({numbers.jvid, invoice.year, invoice.period, numbers.number,
+                            "2026-06-30", "AP Invoice " + invoice.invoiceNo, invoice.vendorID,
+                            invoice.id, 0},
+                           voucher);
             groups.endDocument();
         }
         groups.finish();

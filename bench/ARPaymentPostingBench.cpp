@@ -225,12 +225,7 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
             statements("UPDATE ARInv SET PaidAmount = ?, DiscTakenAmount = ?, WriteOffAmount = "
                        "?, Owing = ? WHERE ARInvoiceID = ?");
         sqlite3_stmt* posted = statements("UPDATE ARPmt SET Posted = 1 WHERE PaymentID = ?");
-        sqlite3_stmt* header = statements(
-            "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
-            "TransDescription, CustomerID, PaymentID, JVAmount, Posted, AutoReverse) VALUES (?, "
-            "?, ?, ?, 'AR', 'Pmt', ?, ?, ?, ?, ?, 0, 0)");
-        sqlite3_stmt* jvLine =
-            statements("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)");
+        bench::posting::Vouchers vouchers(db, "'AR'", "'Pmt'", "CustomerID", "PaymentID");
         bench::posting::Balances balances(db, "CBalance", "CustomerID");
         bench::posting::Numbering numbering(db);
         bench::posting::Groups groups(db, commits == Commits::EachDocument,
@@ -284,24 +279,11 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
             for (const Line& line : voucher)
                 debits += line.amount > 0 ? line.amount : 0;
             const auto numbers = numbering.allocate(payment.year, payment.period);
-            const std::string description = "AR Cheque " + payment.chequeNo;
-            sqlite3_bind_int64(header, 1, numbers.jvid);
-            sqlite3_bind_int(header, 2, payment.year);
-            sqlite3_bind_int(header, 3, payment.period);
-            sqlite3_bind_int64(header, 4, numbers.number);
-            bench::posting::bindText(header, 5, payment.date);
-            bench::posting::bindText(header, 6, description);
-            sqlite3_bind_int64(header, 7, payment.customerID);
-            sqlite3_bind_int64(header, 8, payment.id);
-            sqlite3_bind_int64(header, 9, debits);
-            run(db, header);
-            for (const Line& line : voucher) {
-                sqlite3_bind_int64(jvLine, 1, numbers.jvid);
-                sqlite3_bind_int(jvLine, 2, line.seq);
-                sqlite3_bind_int(jvLine, 3, line.account);
-                sqlite3_bind_int64(jvLine, 4, line.amount);
-                run(db, jvLine);
-            }
+            vouchers.writeHeader({numbers.jvid, payment.year, payment.period, numbers.number,
+                                  payment.date, "AR Cheque " + payment.chequeNo, payment.customerID,
+                                  payment.id, debits});
+            for (const Line& line : voucher)
+                vouchers.writeLine(numbers.jvid, line.seq, line.account, line.amount);
             groups.endDocument();
         }
         groups.finish();

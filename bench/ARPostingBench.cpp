@@ -233,13 +233,9 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
         sqlite3_stmt* posted =
             statements("UPDATE ARInv SET Posted = 1, ExchangeRate = ? WHERE ARInvoiceID = ?");
-        sqlite3_stmt* header = statements(
-            "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
-            "TransDescription, CustomerID, ARInvoiceID, JVAmount, Posted, AutoReverse) "
-            "VALUES (?, ?, ?, ?, 'AR', 'Inv', '2026-06-30', ?, ?, ?, ?, 0, 0)");
+        bench::posting::Vouchers vouchers(db, "'AR'", "'Inv'", "CustomerID", "ARInvoiceID");
         bench::posting::Balances balances(db, "CBalance", "CustomerID");
         bench::posting::Numbering numbering(db);
-        bench::posting::VoucherLines voucherLines(db);
         bench::posting::Groups groups(db, commits == Commits::EachDocument,
                                       [&] { numbering.save(); });
         std::vector<Line> voucher;
@@ -280,17 +276,10 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
             run(db, posted);
             balances.add(invoice.customerID, invoice.amount);
             const auto numbers = numbering.allocate(invoice.year, invoice.period);
-            const std::string description = "AR Invoice " + invoice.invoiceNo;
-            sqlite3_bind_int64(header, 1, numbers.jvid);
-            sqlite3_bind_int(header, 2, invoice.year);
-            sqlite3_bind_int(header, 3, invoice.period);
-            sqlite3_bind_int64(header, 4, numbers.number);
-            bench::posting::bindText(header, 5, description);
-            sqlite3_bind_int64(header, 6, invoice.customerID);
-            sqlite3_bind_int64(header, 7, invoice.id);
-            sqlite3_bind_int64(header, 8, bench::posting::debits(voucher));
-            run(db, header);
-            voucherLines.write(numbers.jvid, voucher);
+            vouchers.write({numbers.jvid, invoice.year, invoice.period, numbers.number,
+                            "2026-06-30", "AR Invoice " + invoice.invoiceNo, invoice.customerID,
+                            invoice.id, 0},
+                           voucher);
             groups.endDocument();
         }
         groups.finish();

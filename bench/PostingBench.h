@@ -233,32 +233,78 @@ inline sqlite3_int64 debits(const std::vector<Line>& lines)
     return total;
 }
 
-// JVDet rows numbered from 1 in the order given.
-class VoucherLines {
+// The vouchers a document run writes: a JV header of its Source and TransType naming the party
+// and the document in their own columns, and its JVDet lines.
+class Vouchers {
 public:
-    explicit VoucherLines(sqlite3* db)
+    struct Header {
+        sqlite3_int64 jvid = 0;
+        int year = 0;
+        int period = 0;
+        sqlite3_int64 number = 0;
+        std::string date;
+        std::string description;
+        sqlite3_int64 party = 0;
+        sqlite3_int64 document = 0;
+        sqlite3_int64 amount = 0; // JVAmount: the sum of the debits
+    };
+
+    // `source` and `type` as SQL literals ("'AP'", "'Inv'").
+    Vouchers(sqlite3* db, const std::string& source, const std::string& type,
+             const std::string& partyColumn, const std::string& documentColumn)
         : m_db(db)
         , m_statements(db)
-        , m_insert(m_statements(
+        , m_header(m_statements(
+              "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
+              "TransDescription, " +
+              partyColumn + ", " + documentColumn +
+              ", JVAmount, Posted, AutoReverse) VALUES (?, "
+              "?, ?, ?, " +
+              source + ", " + type + ", ?, ?, ?, ?, ?, 0, 0)"))
+        , m_line(m_statements(
               "INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)"))
     {}
 
-    void write(sqlite3_int64 jvid, const std::vector<Line>& lines)
+    void writeHeader(const Header& header)
     {
+        sqlite3_bind_int64(m_header, 1, header.jvid);
+        sqlite3_bind_int(m_header, 2, header.year);
+        sqlite3_bind_int(m_header, 3, header.period);
+        sqlite3_bind_int64(m_header, 4, header.number);
+        sqlite3_bind_text(m_header, 5, header.date.data(), static_cast<int>(header.date.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_text(m_header, 6, header.description.data(),
+                          static_cast<int>(header.description.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(m_header, 7, header.party);
+        sqlite3_bind_int64(m_header, 8, header.document);
+        sqlite3_bind_int64(m_header, 9, header.amount);
+        run(m_db, m_header);
+    }
+
+    void writeLine(sqlite3_int64 jvid, int seq, int account, sqlite3_int64 amount)
+    {
+        sqlite3_bind_int64(m_line, 1, jvid);
+        sqlite3_bind_int(m_line, 2, seq);
+        sqlite3_bind_int(m_line, 3, account);
+        sqlite3_bind_int64(m_line, 4, amount);
+        run(m_db, m_line);
+    }
+
+    // The header with JVAmount from `lines`, and the lines numbered from 1 in their order.
+    void write(Header header, const std::vector<Line>& lines)
+    {
+        header.amount = debits(lines);
+        writeHeader(header);
         int seq = 0;
-        for (const Line& line : lines) {
-            sqlite3_bind_int64(m_insert, 1, jvid);
-            sqlite3_bind_int(m_insert, 2, ++seq);
-            sqlite3_bind_int(m_insert, 3, line.account);
-            sqlite3_bind_int64(m_insert, 4, line.amount);
-            run(m_db, m_insert);
-        }
+        for (const Line& line : lines)
+            writeLine(header.jvid, ++seq, line.account, line.amount);
     }
 
 private:
     sqlite3* m_db;
     Statements m_statements;
-    sqlite3_stmt* m_insert;
+    sqlite3_stmt* m_header;
+    sqlite3_stmt* m_line;
 };
 
 inline std::string columnText(sqlite3_stmt* statement, int column)
