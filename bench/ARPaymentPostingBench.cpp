@@ -1,36 +1,37 @@
-// Posts AR payments of 3 allocations through the posting run and the same work through plain
-// sqlite3_* code (each payment read again in a savepoint of its own, each invoice it pays read and
-// its paid, discount, write-off and owing written, the payment marked posted, the customer's
-// balance lowered, JVCtl advanced, the voucher header and its receivable, bank, discount,
-// write-off and exchange lines), the same pragmas, a new books file with the same payments for
-// each side and run. Plain code runs in the same groups as the run (250 payments or 250 ms to a
-// commit) and with one commit per payment, to show the gain. Prints the median of each, the ratio
-// and the gain.
+// Posts AR payments of 3 allocations through the posting run and through the shortest plain
+// sqlite3_* code leaving the same rows: the payments due with their allocations, the invoices they
+// pay and their customers' rates read once, JVCtl, the vouchers' numbers in use and the customers
+// with a balance row kept in memory, then per payment in a savepoint of its own each invoice's
+// paid, discount, write-off and owing written, the payment marked posted, the customer's balance
+// lowered, the voucher header and its receivable, bank, discount, write-off and exchange lines, in
+// the run's groups (250 payments or 250 ms to a commit, the control row written before each
+// commit) with the same pragmas, on a new books file with the same payments for each side and
+// run. ARPmt, ARInv, CBalance, JVCtl, JV and JVDet are compared after the first run.
 //
-//   bench_ar_payment_posting [--payments N] [--runs R] [--max-ratio X] [--min-gain G]
-//                            [--sample S] [--dir DIR]
+//   bench_ar_payment_posting [--payments N] [--runs R] [--max-ratio X] [--dir DIR]
+//                            [--sync-cost S]
+// The options are those of bench_jv_posting.
 
 #include "ARPaymentPosting.h"
-#include "BenchSupport.h"
 #include "Database.h"
 #include "NeverBusy.h"
-#include "PlainSqlite.h"
+#include "PostingBench.h"
 #include "Query.h"
-#include "TableLocks.h"
 #include "Transaction.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
-using bench::plain::mustBeOk;
-using bench::plain::prepare;
-using bench::plain::run;
+using bench::posting::Commits;
 
 constexpr int AllocationsPerPayment = 3;
 constexpr int Customers = 200;
@@ -121,10 +122,8 @@ QString booksWithPayments(const QTemporaryDir& dir, int run, const char* kind, i
     return path;
 }
 
-double throughPostingRun(const QString& path, int expected)
+void throughPostingRun(const QString& path, int expected)
 {
-    QElapsedTimer timer;
-    timer.start();
     auto db = store::Database::open(path);
     bench::NeverBusy busy;
     const gl::PostingResult result = ar::postARPayments(*db, busy, nullptr, false);
@@ -133,254 +132,192 @@ double throughPostingRun(const QString& path, int expected)
                      result.message.toUtf8().constData());
         std::exit(2);
     }
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-enum class Commits { Grouped, PerPayment };
+// An invoice as the payments leave it, kept in memory from the one read.
+struct SettledInvoice {
+    sqlite3_int64 amount = 0;
+    sqlite3_int64 paid = 0;
+    sqlite3_int64 taken = 0;
+    sqlite3_int64 writeOff = 0;
+};
 
+struct Allocation {
+    int seq = 0;
+    sqlite3_int64 invoiceID = 0;
+    sqlite3_int64 paid = 0;
+    sqlite3_int64 taken = 0;
+    sqlite3_int64 writeOff = 0;
+    int writeOffAccount = 0;
+};
+
+struct Payment {
+    sqlite3_int64 id = 0;
+    std::string chequeNo;
+    sqlite3_int64 customerID = 0;
+    std::string date;
+    int year = 0;
+    int period = 0;
+    sqlite3_int64 amount = 0;
+    double rate = 0;
+    std::vector<Allocation> allocations;
+};
+
+// A voucher line in its place: a line that is nothing leaves its Seq unused.
 struct Line {
     int seq;
     int account;
     sqlite3_int64 amount;
 };
 
-// The statements of the plain side, prepared once.
-struct PlainStatements {
-    explicit PlainStatements(sqlite3* db)
-        : begin(prepare(db, "BEGIN IMMEDIATE"))
-        , commit(prepare(db, "COMMIT"))
-        , savepoint(prepare(db, "SAVEPOINT document"))
-        , release(prepare(db, "RELEASE document"))
-        , read(prepare(db, "SELECT P.ChequeNo, P.CustomerID, P.BankID, P.PaymentDate, P.GLYear, "
-                           "P.GLPeriod, P.ChequeAmount, C.CustomerID, C.CurrencyID, C.CustomerNo "
-                           "FROM ARPmt P LEFT JOIN Customer C ON C.CustomerID = P.CustomerID "
-                           "WHERE P.PaymentID = ? AND coalesce(P.Posted, 0) = 0"))
-        , lines(prepare(db, "SELECT Seq, ARInvoiceID, PaymentAmount, DiscTakenAmount, "
-                            "WriteOffAmount, WriteOffGLAccountID FROM ARInvPmt WHERE PaymentID = "
-                            "? ORDER BY Seq"))
-        , readInvoice(prepare(db, "SELECT InvoiceAmount, PaidAmount, DiscTakenAmount, "
-                                  "WriteOffAmount FROM ARInv WHERE ARInvoiceID = ?"))
-        , posted(prepare(db, "UPDATE ARPmt SET Posted = 1 WHERE PaymentID = ? AND "
-                             "coalesce(Posted, 0) = 0"))
-        , settle(prepare(db, "UPDATE ARInv SET PaidAmount = ?, DiscTakenAmount = ?, "
-                             "WriteOffAmount = ?, Owing = ? WHERE ARInvoiceID = ?"))
-        , addBalance(prepare(db, "UPDATE CBalance SET Balance = coalesce(Balance, 0) + ? WHERE "
-                                 "CustomerID = ?"))
-        , newBalance(prepare(db, "INSERT INTO CBalance (CustomerID, Balance) VALUES (?, ?)"))
-        , header(prepare(db, "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, "
-                             "TransType, TransDate, TransDescription, CustomerID, PaymentID, "
-                             "JVAmount, Posted, AutoReverse) VALUES (?, ?, ?, ?, 'AR', 'Pmt', ?, "
-                             "?, ?, ?, ?, 0, 0)"))
-        , jvLine(prepare(db, "INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, "
-                             "?, ?)"))
-    {}
-    ~PlainStatements()
-    {
-        for (sqlite3_stmt* statement : {begin, commit, savepoint, release, read, lines, readInvoice,
-                                        posted, settle, addBalance, newBalance, header, jvLine})
-            sqlite3_finalize(statement);
-    }
-    sqlite3_stmt* begin;
-    sqlite3_stmt* commit;
-    sqlite3_stmt* savepoint;
-    sqlite3_stmt* release;
-    sqlite3_stmt* read;
-    sqlite3_stmt* lines;
-    sqlite3_stmt* readInvoice;
-    sqlite3_stmt* posted;
-    sqlite3_stmt* settle;
-    sqlite3_stmt* addBalance;
-    sqlite3_stmt* newBalance;
-    sqlite3_stmt* header;
-    sqlite3_stmt* jvLine;
-};
-
-sqlite3_int64 integerOrZero(sqlite3_stmt* statement, int column)
+// The payments due with their allocations, and the invoices they pay, in one read.
+std::vector<Payment> paymentsDue(sqlite3* db, int most,
+                                 std::map<sqlite3_int64, SettledInvoice>& invoices)
 {
-    return sqlite3_column_int64(statement, column);
-}
-
-// One payment: its allocations applied, its balance and its voucher written.
-void postPlainPayment(sqlite3* db, PlainStatements& s, bench::plain::JVNumbering& control,
-                      const std::map<int, double>& rates, sqlite3_int64 id)
-{
-    sqlite3_bind_int64(s.read, 1, id);
-    mustBeOk(sqlite3_step(s.read), db);
-    const std::string chequeNo = reinterpret_cast<const char*>(sqlite3_column_text(s.read, 0));
-    const sqlite3_int64 customerID = sqlite3_column_int64(s.read, 1);
-    const std::string date = reinterpret_cast<const char*>(sqlite3_column_text(s.read, 3));
-    const int year = sqlite3_column_int(s.read, 4);
-    const int period = sqlite3_column_int(s.read, 5);
-    const sqlite3_int64 amount = sqlite3_column_int64(s.read, 6);
-    const double rate = rates.at(sqlite3_column_int(s.read, 8));
-    sqlite3_reset(s.read);
-
-    sqlite3_int64 applied = 0;
-    sqlite3_int64 discount = 0;
-    sqlite3_int64 exchange = 0;
-    int lastSeq = 0;
-    std::vector<Line> writeOffs;
-    sqlite3_bind_int64(s.lines, 1, id);
-    while (sqlite3_step(s.lines) == SQLITE_ROW) {
-        const int seq = sqlite3_column_int(s.lines, 0);
-        const sqlite3_int64 invoiceID = sqlite3_column_int64(s.lines, 1);
-        const sqlite3_int64 paid = integerOrZero(s.lines, 2);
-        const sqlite3_int64 taken = integerOrZero(s.lines, 3);
-        const sqlite3_int64 writeOff = integerOrZero(s.lines, 4);
-        sqlite3_bind_int64(s.readInvoice, 1, invoiceID);
-        mustBeOk(sqlite3_step(s.readInvoice), db);
-        const sqlite3_int64 invoiceAmount = sqlite3_column_int64(s.readInvoice, 0);
-        const sqlite3_int64 newPaid = integerOrZero(s.readInvoice, 1) + paid;
-        const sqlite3_int64 newTaken = integerOrZero(s.readInvoice, 2) + taken;
-        const sqlite3_int64 newWriteOff = integerOrZero(s.readInvoice, 3) + writeOff;
-        sqlite3_reset(s.readInvoice);
-        sqlite3_bind_int64(s.settle, 1, newPaid);
-        sqlite3_bind_int64(s.settle, 2, newTaken);
-        sqlite3_bind_int64(s.settle, 3, newWriteOff);
-        sqlite3_bind_int64(s.settle, 4, invoiceAmount - newPaid - newTaken - newWriteOff);
-        sqlite3_bind_int64(s.settle, 5, invoiceID);
-        run(db, s.settle);
-        applied += paid + taken + writeOff;
-        discount += taken;
-        lastSeq = seq;
-        if (writeOff != 0) {
-            const sqlite3_int64 home = bench::plain::converted(writeOff, rate);
-            exchange += home - writeOff;
-            writeOffs.push_back({seq + 3, sqlite3_column_int(s.lines, 5), home});
+    std::vector<Payment> payments;
+    bench::posting::Statements statements(db);
+    sqlite3_stmt* read = statements(
+        "SELECT P.PaymentID, P.ChequeNo, P.CustomerID, P.PaymentDate, P.GLYear, P.GLPeriod, "
+        "P.ChequeAmount, coalesce(Cu.ExchangeRate, 0), A.Seq, A.ARInvoiceID, A.PaymentAmount, "
+        "A.DiscTakenAmount, A.WriteOffAmount, A.WriteOffGLAccountID, I.InvoiceAmount, "
+        "I.PaidAmount, I.DiscTakenAmount, I.WriteOffAmount FROM ARPmt P LEFT JOIN Customer C ON "
+        "C.CustomerID = P.CustomerID LEFT JOIN Currency Cu ON Cu.CurrencyID = C.CurrencyID JOIN "
+        "ARInvPmt A ON A.PaymentID = P.PaymentID JOIN ARInv I ON I.ARInvoiceID = A.ARInvoiceID "
+        "WHERE coalesce(P.Posted, 0) = 0 ORDER BY P.PaymentID, A.Seq");
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const sqlite3_int64 id = sqlite3_column_int64(read, 0);
+        if (payments.empty() || payments.back().id != id) {
+            if (most > 0 && static_cast<int>(payments.size()) == most)
+                break;
+            payments.push_back({id,
+                                bench::posting::columnText(read, 1),
+                                sqlite3_column_int64(read, 2),
+                                bench::posting::columnText(read, 3),
+                                sqlite3_column_int(read, 4),
+                                sqlite3_column_int(read, 5),
+                                sqlite3_column_int64(read, 6),
+                                sqlite3_column_double(read, 7),
+                                {}});
         }
+        const sqlite3_int64 invoiceID = sqlite3_column_int64(read, 9);
+        payments.back().allocations.push_back(
+            {sqlite3_column_int(read, 8), invoiceID, sqlite3_column_int64(read, 10),
+             sqlite3_column_int64(read, 11), sqlite3_column_int64(read, 12),
+             sqlite3_column_int(read, 13)});
+        invoices.emplace(invoiceID, SettledInvoice{sqlite3_column_int64(read, 14),
+                                                   sqlite3_column_int64(read, 15),
+                                                   sqlite3_column_int64(read, 16),
+                                                   sqlite3_column_int64(read, 17)});
     }
-    sqlite3_reset(s.lines);
-    sqlite3_bind_int64(s.posted, 1, id);
-    run(db, s.posted);
-    sqlite3_bind_int64(s.addBalance, 1, -applied);
-    sqlite3_bind_int64(s.addBalance, 2, customerID);
-    run(db, s.addBalance);
-    if (sqlite3_changes(db) == 0) {
-        sqlite3_bind_int64(s.newBalance, 1, customerID);
-        sqlite3_bind_int64(s.newBalance, 2, -applied);
-        run(db, s.newBalance);
-    }
-
-    const sqlite3_int64 homeDiscount = bench::plain::converted(discount, rate);
-    exchange += homeDiscount - discount;
-    std::vector<Line> voucher;
-    for (const Line& l : {Line{1, ReceivableAccount, -applied}, Line{2, BankAccount, amount},
-                          Line{3, DiscountAccount, homeDiscount}}) {
-        if (l.amount != 0)
-            voucher.push_back(l);
-    }
-    for (const Line& l : writeOffs)
-        voucher.push_back(l);
-    if (exchange != 0)
-        voucher.push_back({lastSeq + 4, GainLossAccount, -exchange});
-    const bench::plain::JVNumbering::Numbers numbers = control.allocate(year, period);
-    sqlite3_int64 debits = 0;
-    for (const Line& l : voucher)
-        debits += l.amount > 0 ? l.amount : 0;
-    const std::string description = "AR Cheque " + chequeNo;
-    sqlite3_bind_int64(s.header, 1, numbers.jvid);
-    sqlite3_bind_int(s.header, 2, year);
-    sqlite3_bind_int(s.header, 3, period);
-    sqlite3_bind_int64(s.header, 4, numbers.number);
-    sqlite3_bind_text(s.header, 5, date.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(s.header, 6, description.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s.header, 7, customerID);
-    sqlite3_bind_int64(s.header, 8, id);
-    sqlite3_bind_int64(s.header, 9, debits);
-    run(db, s.header);
-    for (const Line& l : voucher) {
-        sqlite3_bind_int64(s.jvLine, 1, numbers.jvid);
-        sqlite3_bind_int(s.jvLine, 2, l.seq);
-        sqlite3_bind_int(s.jvLine, 3, l.account);
-        sqlite3_bind_int64(s.jvLine, 4, l.amount);
-        run(db, s.jvLine);
-    }
+    return payments;
 }
 
-// `sample` > 0: only the first `sample` payments are posted and the time is scaled to all.
-double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
+void throughPlainSqlite(const QString& path, Commits commits, int sample)
 {
-    QElapsedTimer timer;
-    timer.start();
+    using bench::plain::converted;
+    using bench::plain::run;
     sqlite3* db = bench::plain::open(path);
-    std::vector<sqlite3_int64> ids;
-    sqlite3_stmt* unposted =
-        prepare(db, "SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, 0) = 0 ORDER BY PaymentID");
-    while (sqlite3_step(unposted) == SQLITE_ROW)
-        ids.push_back(sqlite3_column_int64(unposted, 0));
-    sqlite3_finalize(unposted);
-    const double all = static_cast<double>(ids.size());
-    if (sample > 0 && static_cast<size_t>(sample) < ids.size())
-        ids.resize(static_cast<size_t>(sample));
-    const double scale = ids.empty() ? 1.0 : all / static_cast<double>(ids.size());
-    std::map<int, double> rates;
-    sqlite3_stmt* currencies = prepare(db, "SELECT CurrencyID, ExchangeRate FROM Currency");
-    while (sqlite3_step(currencies) == SQLITE_ROW)
-        rates[sqlite3_column_int(currencies, 0)] = sqlite3_column_double(currencies, 1);
-    sqlite3_finalize(currencies);
     {
-        PlainStatements s(db);
-        bench::plain::JVNumbering control(db);
-        int inGroup = 0;
-        qint64 groupStart = bench::plain::milliseconds();
-        if (commits == Commits::Grouped)
-            run(db, s.begin);
-        for (const sqlite3_int64 id : ids) {
-            if (commits == Commits::PerPayment)
-                run(db, s.begin);
-            run(db, s.savepoint);
-            postPlainPayment(db, s, control, rates, id);
-            run(db, s.release);
-            if (commits == Commits::PerPayment) {
-                run(db, s.commit);
-            } else if (++inGroup >= 250 || bench::plain::milliseconds() - groupStart >= 250) {
-                run(db, s.commit);
-                run(db, s.begin);
-                inGroup = 0;
-                groupStart = bench::plain::milliseconds();
+        std::map<sqlite3_int64, SettledInvoice> invoices;
+        const std::vector<Payment> payments = paymentsDue(db, sample, invoices);
+        bench::posting::Statements statements(db);
+        sqlite3_stmt* settle =
+            statements("UPDATE ARInv SET PaidAmount = ?, DiscTakenAmount = ?, WriteOffAmount = "
+                       "?, Owing = ? WHERE ARInvoiceID = ?");
+        sqlite3_stmt* posted = statements("UPDATE ARPmt SET Posted = 1 WHERE PaymentID = ?");
+        bench::posting::Vouchers vouchers(db, "'AR'", "'Pmt'", "CustomerID", "PaymentID");
+        bench::posting::Balances balances(db, "CBalance", "CustomerID");
+        bench::posting::Numbering numbering(db);
+        bench::posting::Groups groups(db, commits == Commits::EachDocument,
+                                      [&] { numbering.save(); });
+        std::vector<Line> voucher;
+        for (const Payment& payment : payments) {
+            groups.beginDocument();
+            sqlite3_int64 applied = 0;
+            sqlite3_int64 discount = 0;
+            sqlite3_int64 exchange = 0;
+            int lastSeq = 0;
+            voucher.clear();
+            std::vector<Line> writeOffs;
+            for (const Allocation& allocation : payment.allocations) {
+                SettledInvoice& invoice = invoices[allocation.invoiceID];
+                invoice.paid += allocation.paid;
+                invoice.taken += allocation.taken;
+                invoice.writeOff += allocation.writeOff;
+                sqlite3_bind_int64(settle, 1, invoice.paid);
+                sqlite3_bind_int64(settle, 2, invoice.taken);
+                sqlite3_bind_int64(settle, 3, invoice.writeOff);
+                sqlite3_bind_int64(
+                    settle, 4, invoice.amount - invoice.paid - invoice.taken - invoice.writeOff);
+                sqlite3_bind_int64(settle, 5, allocation.invoiceID);
+                run(db, settle);
+                applied += allocation.paid + allocation.taken + allocation.writeOff;
+                discount += allocation.taken;
+                lastSeq = allocation.seq;
+                if (allocation.writeOff != 0) {
+                    const sqlite3_int64 home = converted(allocation.writeOff, payment.rate);
+                    exchange += home - allocation.writeOff;
+                    writeOffs.push_back({allocation.seq + 3, allocation.writeOffAccount, home});
+                }
             }
+            sqlite3_bind_int64(posted, 1, payment.id);
+            run(db, posted);
+            balances.add(payment.customerID, -applied);
+
+            const sqlite3_int64 homeDiscount = converted(discount, payment.rate);
+            exchange += homeDiscount - discount;
+            for (const Line& line :
+                 {Line{1, ReceivableAccount, -applied}, Line{2, BankAccount, payment.amount},
+                  Line{3, DiscountAccount, homeDiscount}}) {
+                if (line.amount != 0)
+                    voucher.push_back(line);
+            }
+            voucher.insert(voucher.end(), writeOffs.begin(), writeOffs.end());
+            if (exchange != 0)
+                voucher.push_back({lastSeq + 4, GainLossAccount, -exchange});
+            sqlite3_int64 debits = 0;
+            for (const Line& line : voucher)
+                debits += line.amount > 0 ? line.amount : 0;
+            const auto numbers = numbering.allocate(payment.year, payment.period);
+            vouchers.writeHeader({numbers.jvid, payment.year, payment.period, numbers.number,
+                                  payment.date, "AR Cheque " + payment.chequeNo, payment.customerID,
+                                  payment.id, debits});
+            for (const Line& line : voucher)
+                vouchers.writeLine(numbers.jvid, line.seq, line.account, line.amount);
+            groups.endDocument();
         }
-        if (commits == Commits::Grouped)
-            run(db, s.commit);
+        groups.finish();
     }
     sqlite3_close(db);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6 * scale;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bench::Arguments arguments = bench::posting::postingArguments(
+        argc, argv,
+        QStringLiteral("Posts AR payments of 3 allocations through the posting run and through "
+                       "the shortest plain sqlite3 code leaving the same rows with the same "
+                       "durability; prints every run, the medians, the spreads and the ratio."),
+        QStringLiteral("--payments"), QStringLiteral("AR payments to post"), 10000);
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--payments"), 10000, 3);
-    QTemporaryDir dir = arguments.directory.isEmpty()
-                            ? QTemporaryDir()
-                            : QTemporaryDir(arguments.directory +
-                                            QStringLiteral("/bench_ar_payment_posting-XXXXXX"));
     const int payments = arguments.count;
-    const std::vector<bench::Side> sides = {
-        {"posting run:",
-         [&](const QString& file) {
-             return throughPostingRun(file, payments);
-         }},
-        {"plain sqlite, grouped:",
-         [&](const QString& file) {
-             return throughPlainSqlite(file, Commits::Grouped);
-         }},
-        {"plain sqlite, per payment:",
-         [&](const QString& file) {
-             return throughPlainSqlite(file, Commits::PerPayment, arguments.sample);
-         }},
+    bench::posting::Benchmark benchmark;
+    benchmark.heading = QStringLiteral("post %1 AR payments of %2 allocations")
+                            .arg(payments)
+                            .arg(AllocationsPerPayment);
+    benchmark.folderName = QStringLiteral("bench_ar_payment_posting");
+    benchmark.runName = "posting run:";
+    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
+        return booksWithPayments(dir, run, side, payments);
     };
-    const auto times = bench::timeSides(
-        arguments.runs,
-        [&](int run, const char* side) { return booksWithPayments(dir, run, side, payments); },
-        sides);
-    return bench::reportSides(QStringLiteral("post %1 AR payments of %2 allocations, median of "
-                                             "%3 runs")
-                                  .arg(payments)
-                                  .arg(AllocationsPerPayment)
-                                  .arg(arguments.runs),
-                              sides, times, arguments.maxRatio, arguments.minGain);
+    benchmark.ours = [&](const QString& file) {
+        throughPostingRun(file, payments);
+    };
+    benchmark.plain = throughPlainSqlite;
+    benchmark.compared = {{"ARPmt", {}}, {"ARInv", {}}, {"CBalance", {}},
+                          {"JVCtl", {}}, {"JV", {}},    {"JVDet", {}}};
+    benchmark.documents = payments;
+    return bench::posting::runBenchmark(arguments, benchmark);
 }

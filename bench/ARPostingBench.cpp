@@ -1,35 +1,38 @@
-// Posts printed AR invoices of 3 lines through the posting run and the same work through plain
-// sqlite3_* code (each invoice read again in a savepoint of its own with its lines, Posted and the
-// rate set, the customer's balance raised or created, JVCtl advanced, the voucher header and its
-// lines: sales converted into the home currency, the cost pair of a stocked item, the tax, the
-// receivable and the exchange line), the same pragmas, a new books file with the same invoices for
-// each side and run. Plain code runs twice: in the same groups as the run (250 invoices or 250 ms
-// to a commit), and in the old form of one commit per invoice, to show the gain. Prints the
-// median of each, the ratio to the grouped figure and the gain.
+// Posts printed AR invoices of 3 lines through the posting run and through the shortest plain
+// sqlite3_* code leaving the same rows: the invoices due with their lines, the currencies, taxes
+// and items read once, JVCtl, the vouchers' numbers in use and the customers with a balance row
+// kept in memory, then per invoice in a savepoint of its own Posted and the rate set, the
+// customer's balance raised (or its row made), the voucher header and its lines (sales converted
+// into the home currency, the cost pair of a stocked item, the tax, the receivable and the
+// exchange line), in the run's groups (250 invoices or 250 ms to a commit, the control row written
+// before each commit) with the same pragmas, on a new books file with the same invoices for each
+// side and run. ARInv, CBalance, JVCtl, JV and JVDet are compared after the first run.
 //
-//   bench_ar_posting [--invoices N] [--runs R] [--max-ratio X] [--min-gain G] [--sample S]
-//                    [--dir DIR]
-// The options are those of bench_ap_posting.
+//   bench_ar_posting [--invoices N] [--runs R] [--max-ratio X] [--dir DIR] [--sync-cost S]
+// The options are those of bench_jv_posting.
 
 #include "ARInvoicePosting.h"
-#include "BenchSupport.h"
 #include "Database.h"
 #include "NeverBusy.h"
-#include "PlainSqlite.h"
+#include "PostingBench.h"
 #include "Query.h"
-#include "TableLocks.h"
 #include "Transaction.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
-using namespace bench::plain;
+using bench::posting::Commits;
+using bench::posting::Line;
 
 constexpr int LinesPerInvoice = 3;
 constexpr int Accounts = 60;
@@ -116,10 +119,8 @@ QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, i
     return path;
 }
 
-double throughPostingRun(const QString& path, int expected)
+void throughPostingRun(const QString& path, int expected)
 {
-    QElapsedTimer timer;
-    timer.start();
     auto db = store::Database::open(path);
     bench::NeverBusy busy;
     const gl::PostingResult result = ar::postARInvoices(*db, busy, nullptr, false, RunDate);
@@ -128,7 +129,6 @@ double throughPostingRun(const QString& path, int expected)
                      result.message.toUtf8().constData());
         std::exit(2);
     }
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 struct Item {
@@ -145,222 +145,174 @@ struct Currency {
     int gainLoss = 0;
 };
 
-enum class Commits { Grouped, PerInvoice };
+struct SoldLine {
+    double quantity = 0;
+    sqlite3_int64 price = 0;
+    sqlite3_int64 item = 0;
+};
 
-// `sample` > 0: only the first `sample` invoices are posted and the time is scaled to all.
-double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
+struct Invoice {
+    sqlite3_int64 id = 0;
+    sqlite3_int64 customerID = 0;
+    std::string invoiceNo;
+    sqlite3_int64 amount = 0;
+    int year = 0;
+    int period = 0;
+    int currency = 0;
+    int tax = 0;
+    double taxRate = 0;
+    sqlite3_int64 taxable = 0;
+    std::vector<SoldLine> lines;
+};
+
+// The invoices due with their lines, in one read.
+std::vector<Invoice> invoicesDue(sqlite3* db, int most)
 {
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = open(path);
-    std::vector<sqlite3_int64> ids;
-    sqlite3_stmt* due = prepare(db, "SELECT ARInvoiceID FROM ARInv WHERE coalesce(Posted, 0) = 0 "
-                                    "AND coalesce(Printed, 0) = 1 ORDER BY ARInvoiceID");
-    while (sqlite3_step(due) == SQLITE_ROW)
-        ids.push_back(sqlite3_column_int64(due, 0));
-    sqlite3_finalize(due);
-    const double all = static_cast<double>(ids.size());
-    if (sample > 0 && static_cast<size_t>(sample) < ids.size())
-        ids.resize(static_cast<size_t>(sample));
-    const double scale = ids.empty() ? 1.0 : all / static_cast<double>(ids.size());
-    std::map<int, Currency> currencies;
-    sqlite3_stmt* readCurrencies = prepare(
-        db, "SELECT CurrencyID, ExchangeRate, ARGLAccountID, GainLossExchangeGLAccntID FROM "
+    std::vector<Invoice> invoices;
+    bench::posting::Statements statements(db);
+    sqlite3_stmt* read = statements(
+        "SELECT I.ARInvoiceID, I.CustomerID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
+        "C.CurrencyID, I.Tax1ID, I.Tax1Rate, I.TaxableAmount1, D.Quantity, D.UnitPrice, D.ItemID "
+        "FROM ARInv I LEFT JOIN Customer C ON I.CustomerID = C.CustomerID JOIN ARInvDet D ON "
+        "D.ARInvoiceID = I.ARInvoiceID WHERE coalesce(I.Posted, 0) = 0 AND coalesce(I.Printed, "
+        "0) = 1 ORDER BY I.ARInvoiceID, D.Seq");
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const sqlite3_int64 id = sqlite3_column_int64(read, 0);
+        if (invoices.empty() || invoices.back().id != id) {
+            if (most > 0 && static_cast<int>(invoices.size()) == most)
+                break;
+            invoices.push_back({id,
+                                sqlite3_column_int64(read, 1),
+                                bench::posting::columnText(read, 2),
+                                sqlite3_column_int64(read, 3),
+                                sqlite3_column_int(read, 4),
+                                sqlite3_column_int(read, 5),
+                                sqlite3_column_int(read, 6),
+                                sqlite3_column_int(read, 7),
+                                sqlite3_column_double(read, 8),
+                                sqlite3_column_int64(read, 9),
+                                {}});
+        }
+        invoices.back().lines.push_back({sqlite3_column_double(read, 10),
+                                         sqlite3_column_int64(read, 11),
+                                         sqlite3_column_int64(read, 12)});
+    }
+    return invoices;
+}
+
+void throughPlainSqlite(const QString& path, Commits commits, int sample)
+{
+    using bench::plain::converted;
+    using bench::plain::run;
+    sqlite3* db = bench::plain::open(path);
+    {
+        const std::vector<Invoice> invoices = invoicesDue(db, sample);
+        bench::posting::Statements statements(db);
+        std::map<int, Currency> currencies;
+        sqlite3_stmt* readCurrencies = statements(
+            "SELECT CurrencyID, ExchangeRate, ARGLAccountID, GainLossExchangeGLAccntID FROM "
             "Currency");
-    while (sqlite3_step(readCurrencies) == SQLITE_ROW)
-        currencies[sqlite3_column_int(readCurrencies, 0)] =
-            Currency{sqlite3_column_double(readCurrencies, 1),
-                     sqlite3_column_int(readCurrencies, 2), sqlite3_column_int(readCurrencies, 3)};
-    sqlite3_finalize(readCurrencies);
-    std::map<int, int> taxAccounts;
-    sqlite3_stmt* readTaxes = prepare(db, "SELECT TaxID, TaxGLAccountID FROM Tax");
-    while (sqlite3_step(readTaxes) == SQLITE_ROW)
-        taxAccounts[sqlite3_column_int(readTaxes, 0)] = sqlite3_column_int(readTaxes, 1);
-    sqlite3_finalize(readTaxes);
-    std::map<sqlite3_int64, Item> items;
-    sqlite3_stmt* readItems = prepare(
-        db, "SELECT I.ItemID, I.SalesGLAccountID, I.COGSGLAccountID, I.InventoryGLAccountID, "
+        while (sqlite3_step(readCurrencies) == SQLITE_ROW)
+            currencies[sqlite3_column_int(readCurrencies, 0)] = Currency{
+                sqlite3_column_double(readCurrencies, 1), sqlite3_column_int(readCurrencies, 2),
+                sqlite3_column_int(readCurrencies, 3)};
+        std::map<int, int> taxAccounts;
+        sqlite3_stmt* readTaxes = statements("SELECT TaxID, TaxGLAccountID FROM Tax");
+        while (sqlite3_step(readTaxes) == SQLITE_ROW)
+            taxAccounts[sqlite3_column_int(readTaxes, 0)] = sqlite3_column_int(readTaxes, 1);
+        std::map<sqlite3_int64, Item> items;
+        sqlite3_stmt* readItems = statements(
+            "SELECT I.ItemID, I.SalesGLAccountID, I.COGSGLAccountID, I.InventoryGLAccountID, "
             "I.WgtAvgCost, coalesce(T.Inventory, 0) FROM Item I LEFT JOIN ItemType T ON "
             "T.ItemTypeID = I.ItemTypeID");
-    while (sqlite3_step(readItems) == SQLITE_ROW)
-        items[sqlite3_column_int64(readItems, 0)] =
-            Item{sqlite3_column_int(readItems, 1), sqlite3_column_int(readItems, 2),
-                 sqlite3_column_int(readItems, 3), sqlite3_column_int64(readItems, 4),
-                 sqlite3_column_int(readItems, 5) != 0};
-    sqlite3_finalize(readItems);
+        while (sqlite3_step(readItems) == SQLITE_ROW)
+            items[sqlite3_column_int64(readItems, 0)] =
+                Item{sqlite3_column_int(readItems, 1), sqlite3_column_int(readItems, 2),
+                     sqlite3_column_int(readItems, 3), sqlite3_column_int64(readItems, 4),
+                     sqlite3_column_int(readItems, 5) != 0};
 
-    sqlite3_stmt* begin = prepare(db, "BEGIN IMMEDIATE");
-    sqlite3_stmt* commit = prepare(db, "COMMIT");
-    sqlite3_stmt* savepoint = prepare(db, "SAVEPOINT document");
-    sqlite3_stmt* release = prepare(db, "RELEASE document");
-    sqlite3_stmt* read = prepare(
-        db, "SELECT I.CustomerID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
-            "C.CurrencyID, I.Tax1ID, I.Tax1Code, I.Tax1Rate, I.TaxableAmtCode1, I.TaxableAmount1 "
-            "FROM ARInv I LEFT JOIN Customer C ON I.CustomerID = C.CustomerID "
-            "WHERE I.ARInvoiceID = ?");
-    sqlite3_stmt* lines = prepare(db, "SELECT Quantity, UnitPrice, ItemID FROM ARInvDet WHERE "
-                                      "ARInvoiceID = ? ORDER BY Seq");
-    sqlite3_stmt* posted =
-        prepare(db, "UPDATE ARInv SET Posted = 1, ExchangeRate = ? WHERE ARInvoiceID = ? AND "
-                    "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) = 1");
-    sqlite3_stmt* addBalance =
-        prepare(db, "UPDATE CBalance SET Balance = coalesce(Balance, 0) + ? WHERE CustomerID = ?");
-    sqlite3_stmt* newBalance =
-        prepare(db, "INSERT INTO CBalance (CustomerID, Balance) VALUES (?, ?)");
-    sqlite3_stmt* header = prepare(
-        db, "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
-            "TransDescription, CustomerID, ARInvoiceID, JVAmount, Posted, AutoReverse) "
-            "VALUES (?, ?, ?, ?, 'AR', 'Inv', '2026-06-30', ?, ?, ?, ?, 0, 0)");
-    sqlite3_stmt* jvLine =
-        prepare(db, "INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)");
-    JVNumbering numbering(db);
-
-    struct Line {
-        int account;
-        sqlite3_int64 amount;
-    };
-    std::vector<Line> voucher;
-    int inGroup = 0;
-    long long groupStart = milliseconds();
-    if (commits == Commits::Grouped)
-        run(db, begin);
-    for (const sqlite3_int64 id : ids) {
-        if (commits == Commits::PerInvoice)
-            run(db, begin);
-        run(db, savepoint);
-        sqlite3_bind_int64(read, 1, id);
-        mustBeOk(sqlite3_step(read), db);
-        const sqlite3_int64 customerID = sqlite3_column_int64(read, 0);
-        const std::string invoiceNo = reinterpret_cast<const char*>(sqlite3_column_text(read, 1));
-        const sqlite3_int64 amount = sqlite3_column_int64(read, 2);
-        const int year = sqlite3_column_int(read, 3);
-        const int period = sqlite3_column_int(read, 4);
-        const Currency& currency = currencies[sqlite3_column_int(read, 5)];
-        const int taxAccount = taxAccounts[sqlite3_column_int(read, 6)];
-        const double taxRate = sqlite3_column_double(read, 8);
-        const sqlite3_int64 taxable = sqlite3_column_int64(read, 10);
-        sqlite3_reset(read);
-
-        voucher.clear();
-        sqlite3_int64 difference = 0;
-        const auto credit = [&](int account, sqlite3_int64 given) {
-            const sqlite3_int64 home = converted(given, currency.rate);
-            difference += home - given;
-            voucher.push_back(Line{account, -home});
-        };
-        sqlite3_bind_int64(lines, 1, id);
-        while (sqlite3_step(lines) == SQLITE_ROW) {
-            const double quantity = sqlite3_column_double(lines, 0);
-            // Whole quantities of whole cents: the extension needs no rounding.
-            const sqlite3_int64 ext =
-                std::llround(quantity * static_cast<double>(sqlite3_column_int64(lines, 1)));
-            const Item& item = items[sqlite3_column_int64(lines, 2)];
-            credit(item.sales, ext);
-            if (item.stocked && item.cogs > 0 && item.inventory > 0) {
-                // Quantity x cost, to whole cents as the run rounds it.
-                const sqlite3_int64 cost = converted(item.cost, quantity);
-                if (cost != 0) {
-                    voucher.push_back(Line{item.cogs, cost});
-                    voucher.push_back(Line{item.inventory, -cost});
+        sqlite3_stmt* posted =
+            statements("UPDATE ARInv SET Posted = 1, ExchangeRate = ? WHERE ARInvoiceID = ?");
+        bench::posting::Vouchers vouchers(db, "'AR'", "'Inv'", "CustomerID", "ARInvoiceID");
+        bench::posting::Balances balances(db, "CBalance", "CustomerID");
+        bench::posting::Numbering numbering(db);
+        bench::posting::Groups groups(db, commits == Commits::EachDocument,
+                                      [&] { numbering.save(); });
+        std::vector<Line> voucher;
+        for (const Invoice& invoice : invoices) {
+            const Currency& currency = currencies[invoice.currency];
+            voucher.clear();
+            sqlite3_int64 difference = 0;
+            const auto credit = [&](int account, sqlite3_int64 given) {
+                const sqlite3_int64 home = converted(given, currency.rate);
+                difference += home - given;
+                voucher.push_back(Line{account, -home});
+            };
+            for (const SoldLine& line : invoice.lines) {
+                // Whole quantities of whole cents: the extension needs no rounding.
+                const sqlite3_int64 ext =
+                    std::llround(line.quantity * static_cast<double>(line.price));
+                const Item& item = items[line.item];
+                credit(item.sales, ext);
+                if (item.stocked && item.cogs > 0 && item.inventory > 0) {
+                    // Quantity x cost, to whole cents as the run rounds it.
+                    const sqlite3_int64 cost = converted(item.cost, line.quantity);
+                    if (cost != 0) {
+                        voucher.push_back(Line{item.cogs, cost});
+                        voucher.push_back(Line{item.inventory, -cost});
+                    }
                 }
             }
-        }
-        sqlite3_reset(lines);
-        const sqlite3_int64 tax = converted(taxable, taxRate / 100);
-        if (tax != 0)
-            credit(taxAccount, tax);
-        voucher.push_back(Line{currency.receivable, amount});
-        if (difference != 0)
-            voucher.push_back(Line{currency.gainLoss, difference});
+            const sqlite3_int64 tax = converted(invoice.taxable, invoice.taxRate / 100);
+            if (tax != 0)
+                credit(taxAccounts[invoice.tax], tax);
+            voucher.push_back(Line{currency.receivable, invoice.amount});
+            if (difference != 0)
+                voucher.push_back(Line{currency.gainLoss, difference});
 
-        sqlite3_bind_double(posted, 1, currency.rate);
-        sqlite3_bind_int64(posted, 2, id);
-        run(db, posted);
-        sqlite3_bind_int64(addBalance, 1, amount);
-        sqlite3_bind_int64(addBalance, 2, customerID);
-        run(db, addBalance);
-        if (sqlite3_changes(db) == 0) {
-            sqlite3_bind_int64(newBalance, 1, customerID);
-            sqlite3_bind_int64(newBalance, 2, amount);
-            run(db, newBalance);
+            groups.beginDocument();
+            sqlite3_bind_double(posted, 1, currency.rate);
+            sqlite3_bind_int64(posted, 2, invoice.id);
+            run(db, posted);
+            balances.add(invoice.customerID, invoice.amount);
+            const auto numbers = numbering.allocate(invoice.year, invoice.period);
+            vouchers.write({numbers.jvid, invoice.year, invoice.period, numbers.number,
+                            "2026-06-30", "AR Invoice " + invoice.invoiceNo, invoice.customerID,
+                            invoice.id, 0},
+                           voucher);
+            groups.endDocument();
         }
-
-        const JVNumbering::Numbers numbers = numbering.allocate(year, period);
-        sqlite3_int64 debits = 0;
-        for (const Line& l : voucher)
-            debits += l.amount > 0 ? l.amount : 0;
-        const std::string description = "AR Invoice " + invoiceNo;
-        sqlite3_bind_int64(header, 1, numbers.jvid);
-        sqlite3_bind_int(header, 2, year);
-        sqlite3_bind_int(header, 3, period);
-        sqlite3_bind_int64(header, 4, numbers.number);
-        sqlite3_bind_text(header, 5, description.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(header, 6, customerID);
-        sqlite3_bind_int64(header, 7, id);
-        sqlite3_bind_int64(header, 8, debits);
-        run(db, header);
-        int seq = 0;
-        for (const Line& l : voucher) {
-            sqlite3_bind_int64(jvLine, 1, numbers.jvid);
-            sqlite3_bind_int(jvLine, 2, ++seq);
-            sqlite3_bind_int(jvLine, 3, l.account);
-            sqlite3_bind_int64(jvLine, 4, l.amount);
-            run(db, jvLine);
-        }
-        run(db, release);
-        if (commits == Commits::PerInvoice) {
-            run(db, commit);
-        } else if (++inGroup >= 250 || milliseconds() - groupStart >= 250) {
-            run(db, commit);
-            run(db, begin);
-            inGroup = 0;
-            groupStart = milliseconds();
-        }
+        groups.finish();
     }
-    if (commits == Commits::Grouped)
-        run(db, commit);
-    for (sqlite3_stmt* statement : {begin, commit, savepoint, release, read, lines, posted,
-                                    addBalance, newBalance, header, jvLine})
-        sqlite3_finalize(statement);
-    // The numbering's statements are finalized when it goes out of scope, after this: the
-    // connection closes then.
-    sqlite3_close_v2(db);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6 * scale;
+    sqlite3_close(db);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bench::Arguments arguments = bench::posting::postingArguments(
+        argc, argv,
+        QStringLiteral("Posts printed AR invoices of 3 lines through the posting run and through "
+                       "the shortest plain sqlite3 code leaving the same rows with the same "
+                       "durability; prints every run, the medians, the spreads and the ratio."),
+        QStringLiteral("--invoices"), QStringLiteral("AR invoices to post"), 10000);
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--invoices"), 10000, 3);
-    QTemporaryDir dir =
-        arguments.directory.isEmpty()
-            ? QTemporaryDir()
-            : QTemporaryDir(arguments.directory + QStringLiteral("/bench_ar_posting-XXXXXX"));
     const int invoices = arguments.count;
-    const std::vector<bench::Side> sides = {
-        {"posting run:",
-         [&](const QString& file) {
-             return throughPostingRun(file, invoices);
-         }},
-        {"plain sqlite, grouped:",
-         [&](const QString& file) {
-             return throughPlainSqlite(file, Commits::Grouped);
-         }},
-        {"plain sqlite, per invoice:",
-         [&](const QString& file) {
-             return throughPlainSqlite(file, Commits::PerInvoice, arguments.sample);
-         }},
+    bench::posting::Benchmark benchmark;
+    benchmark.heading =
+        QStringLiteral("post %1 AR invoices of %2 lines").arg(invoices).arg(LinesPerInvoice);
+    benchmark.folderName = QStringLiteral("bench_ar_posting");
+    benchmark.runName = "posting run:";
+    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
+        return booksWithInvoices(dir, run, side, invoices);
     };
-    const auto times = bench::timeSides(
-        arguments.runs,
-        [&](int run, const char* side) { return booksWithInvoices(dir, run, side, invoices); },
-        sides);
-    return bench::reportSides(QStringLiteral("post %1 AR invoices of %2 lines, median of %3 runs")
-                                  .arg(invoices)
-                                  .arg(LinesPerInvoice)
-                                  .arg(arguments.runs),
-                              sides, times, arguments.maxRatio, arguments.minGain);
+    benchmark.ours = [&](const QString& file) {
+        throughPostingRun(file, invoices);
+    };
+    benchmark.plain = throughPlainSqlite;
+    benchmark.compared = {
+        {"ARInv", {}}, {"CBalance", {}}, {"JVCtl", {}}, {"JV", {}}, {"JVDet", {}}};
+    benchmark.documents = invoices;
+    return bench::posting::runBenchmark(arguments, benchmark);
 }

@@ -1,34 +1,41 @@
-// The trial balance and the general ledger of one period on a book of posted vouchers, each to
-// CSV and to PDF, from opening the books to the file on disk, against the ledger program
-// (`ledger balance` to the period's end and `ledger register` of the period) on a journal in
-// ledger's own format written from the same transactions. Prints the median of each over the
-// runs and the ratios; ledger's side is left out when the program is not installed.
+// The trial balance and the general ledger of one period on a book of posted vouchers, each as
+// `tamsel-cli report trial-balance|general-ledger --period ... --out FILE.csv|FILE.pdf`, against
+// `ledger` and `hledger` (balance to the period's end, register of the period) on a journal in
+// their format written from the same transactions. Every side is a whole new process, timed from
+// its start to its exit, with its peak memory (the child's ru_maxrss); the sides take turns in
+// each run. Prints every run, the medians, the spreads and the ratios; a peer that is not
+// installed is left out.
 //
 //   bench_gl_reports [--vouchers N] [--runs R] [--period P] [--require-faster]
-// --require-faster: exit 1 when a Tamsel report takes longer than its ledger command.
+// --require-faster: exit 1 when a Tamsel report takes longer than a peer's command.
 
 #include "BenchSupport.h"
-#include "CsvExport.h"
+#include "DataLocation.h"
 #include "Database.h"
 #include "JVPosting.h"
 #include "NeverBusy.h"
-#include "PdfExport.h"
 #include "Query.h"
-#include "TableLocks.h"
 #include "Transaction.h"
-#include "TrptGeneralLedger.h"
-#include "TrptTrialBalance.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <functional>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -118,127 +125,170 @@ void makeBooks(const QString& books, const QString& journalPath, int count)
     }
 }
 
-double elapsedMs(const QElapsedTimer& timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+// One run of a whole process: its time from start to exit and its peak resident memory.
+struct ProcessRun {
+    double ms = 0;
+    double peakMB = 0;
+};
 
-using Build = std::function<std::unique_ptr<reports::Report>(store::Database&,
-                                                             const gl::PeriodReportOptions&)>;
-
-// What `tamsel-cli report ... --period --out FILE` does after parsing its options.
-double tamselReport(const QString& books, const Build& build, int period, const QString& out)
+// Runs `program` with `arguments`, its standard output into `out`; exits 2 when it fails.
+ProcessRun runProcess(const QString& program, const QStringList& arguments, const QString& out)
 {
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(out).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QElapsedTimer timer;
     timer.start();
-    store::Database::OpenOptions openOptions;
-    openOptions.readOnly = true;
-    auto db = store::Database::open(books, openOptions);
-    gl::PeriodReportOptions options;
-    options.period = core::GLPeriod{Year, period};
-    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    const std::unique_ptr<reports::Report> report = build(*db, options);
-    QString error;
-    const bool written = out.endsWith(u".pdf") ? reports::exportPdf(*report, out, &error)
-                                               : reports::writeCsv(*report, out, &error);
-    if (!written) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", words.front().constData());
         std::exit(2);
     }
-    return elapsedMs(timer);
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e6,
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-double ledgerCommand(const QString& ledger, const QStringList& arguments, const QString& out)
+// A command timed as a process, with what it is called in the figures.
+struct Side {
+    QByteArray label; // "Tamsel to CSV:"
+    QString program;
+    QStringList arguments;
+    QString out;
+};
+
+// Each run takes every side once, starting with a different one each time.
+std::vector<std::vector<ProcessRun>> timeSides(int runs, const std::vector<Side>& sides)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.setStandardOutputFile(out);
-    process.start(ledger, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        std::fprintf(stderr, "ledger failed: %s\n", process.readAllStandardError().constData());
-        std::exit(2);
+    std::vector<std::vector<ProcessRun>> results(sides.size());
+    for (int run = 0; run < runs; ++run) {
+        for (size_t step = 0; step < sides.size(); ++step) {
+            const size_t side = (step + static_cast<size_t>(run)) % sides.size();
+            results[side].push_back(
+                runProcess(sides[side].program, sides[side].arguments, sides[side].out));
+        }
     }
-    return elapsedMs(timer);
-}
-
-double medianOf(int runs, const std::function<double()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(run());
-    return bench::median(times);
+    return results;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const bench::Arguments parsed =
-        bench::parseArguments(arguments, QStringLiteral("--vouchers"), 100000, 3);
+    bench::Arguments parsed(100000, 3);
     int period = 6;
-    const qsizetype periodAt = arguments.indexOf(QStringLiteral("--period"));
-    if (periodAt > 0 && periodAt + 1 < arguments.size())
-        period = arguments[periodAt + 1].toInt();
-    const bool requireFaster = arguments.contains(QStringLiteral("--require-faster"));
+    bool requireFaster = false;
+    bench::parseOptions(
+        argc, argv,
+        QStringLiteral("The trial balance and the general ledger of one period by tamsel-cli "
+                       "against ledger and hledger on the same transactions, each a whole "
+                       "process, with its peak memory."),
+        {{QStringLiteral("--vouchers"), QStringLiteral("N"), QStringLiteral("posted vouchers"),
+          &parsed.count},
+         bench::runsOption(parsed),
+         {QStringLiteral("--period"), QStringLiteral("P"), QStringLiteral("the period reported"),
+          &period},
+         {QStringLiteral("--require-faster"), QString(),
+          QStringLiteral("exit 1 when a Tamsel report is slower than a peer's command"),
+          &requireFaster}});
+    QCoreApplication application(argc, argv);
+    if (period < 1 || period > 12) {
+        std::fprintf(stderr, "--period takes 1 to 12\n");
+        return 2;
+    }
+    const QString cli =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tamsel-cli"));
+    if (!QFile::exists(cli)) {
+        std::fprintf(stderr, "%s is not built\n", QFile::encodeName(cli).constData());
+        return 2;
+    }
 
     QTemporaryDir dir;
-    const QString books = dir.filePath(QStringLiteral("Tamsel.sqlite"));
     const QString journal = dir.filePath(QStringLiteral("books.ledger"));
-    makeBooks(books, journal, parsed.count);
-    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
+    makeBooks(store::databasePathIn(dir.path()), journal, parsed.count);
 
     const QString month = QStringLiteral("%1/%2").arg(Year).arg(period, 2, 10, QLatin1Char('0'));
+    const QString tamselPeriod =
+        QStringLiteral("%1-%2").arg(Year).arg(period, 2, 10, QLatin1Char('0'));
     const QString nextMonth = QDate(Year, period, 1).addMonths(1).toString(u"yyyy/MM/dd");
-    struct Pair {
+    struct Peer {
         const char* name;
-        Build build;
-        QStringList ledgerArguments;
+        QString program;
     };
-    const Pair pairs[] = {
+    std::vector<Peer> peers;
+    for (const char* name : {"ledger", "hledger"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (program.isEmpty())
+            std::printf("%s is not installed: left out\n", name);
+        else
+            peers.push_back({name, program});
+    }
+    struct Report {
+        const char* name;    // "trial balance"
+        QString cliName;     // "trial-balance"
+        QStringList command; // the peers' command and its period
+    };
+    const Report reports[] = {
         {"trial balance",
-         [](store::Database& db, const gl::PeriodReportOptions& options) {
-             return std::unique_ptr<reports::Report>(gl::buildTrialBalanceReport(db, options));
-         },
-         {QStringLiteral("-f"), journal, QStringLiteral("balance"), QStringLiteral("--end"),
-          nextMonth}},
+         QStringLiteral("trial-balance"),
+         {QStringLiteral("balance"), QStringLiteral("--end"), nextMonth}},
         {"general ledger",
-         [](store::Database& db, const gl::PeriodReportOptions& options) {
-             return std::unique_ptr<reports::Report>(gl::buildGeneralLedgerReport(db, options));
-         },
-         {QStringLiteral("-f"), journal, QStringLiteral("register"), QStringLiteral("--period"),
-          month}},
+         QStringLiteral("general-ledger"),
+         {QStringLiteral("register"), QStringLiteral("--period"), month}},
     };
-    std::printf("%d posted vouchers, period %s, median of %d runs\n", parsed.count,
+    std::printf("%d posted vouchers, period %s, %d runs; each side a new process\n", parsed.count,
                 month.toLocal8Bit().constData(), parsed.runs);
     int verdict = 0;
-    for (const Pair& pair : pairs) {
-        const double csv = medianOf(parsed.runs, [&] {
-            return tamselReport(books, pair.build, period, dir.filePath(QStringLiteral("r.csv")));
-        });
-        const double pdf = medianOf(parsed.runs, [&] {
-            return tamselReport(books, pair.build, period, dir.filePath(QStringLiteral("r.pdf")));
-        });
-        std::printf("%s\n  Tamsel to CSV:    %9.1f ms\n  Tamsel to PDF:    %9.1f ms\n", pair.name,
-                    csv, pdf);
-        if (ledger.isEmpty()) {
-            std::printf("  ledger:           not installed, left out\n");
-            continue;
+    for (const Report& report : reports) {
+        std::vector<Side> sides;
+        for (const char* extension : {"csv", "pdf"}) {
+            sides.push_back(
+                {QByteArray("Tamsel to ") + QByteArray(extension).toUpper() + ':',
+                 cli,
+                 {QStringLiteral("--data"), dir.path(), QStringLiteral("report"), report.cliName,
+                  QStringLiteral("--period"), tamselPeriod, QStringLiteral("--out"),
+                  dir.filePath(QStringLiteral("r.") + QLatin1String(extension))},
+                 dir.filePath(QStringLiteral("tamsel.txt"))});
         }
-        const double theirs = medianOf(parsed.runs, [&] {
-            return ledgerCommand(ledger, pair.ledgerArguments,
-                                 dir.filePath(QStringLiteral("ledger.txt")));
-        });
-        std::printf(
-            "  ledger %-9s %9.1f ms\n  ratio CSV:        %9.3f\n  ratio PDF:        %9.3f\n",
-            pair.ledgerArguments[2] == u"balance" ? "balance:" : "register:", theirs, csv / theirs,
-            pdf / theirs);
-        if (requireFaster && (csv >= theirs || pdf >= theirs)) {
-            std::printf("  Tamsel is not faster than ledger on the %s\n", pair.name);
-            verdict = 1;
+        for (const Peer& peer : peers)
+            sides.push_back({QByteArray(peer.name) + ' ' + report.command.first().toLatin1() + ':',
+                             peer.program,
+                             QStringList{QStringLiteral("-f"), journal} + report.command,
+                             dir.filePath(QStringLiteral("peer.txt"))});
+        const auto results = timeSides(parsed.runs, sides);
+        std::printf("%s\n", report.name);
+        std::vector<double> medians;
+        for (size_t side = 0; side < sides.size(); ++side) {
+            std::vector<double> times;
+            std::vector<double> memory;
+            for (const ProcessRun& run : results[side]) {
+                times.push_back(run.ms);
+                memory.push_back(run.peakMB);
+            }
+            bench::printRuns(sides[side].label.constData(), times, 22);
+            std::printf("  %-22s %10.1f MB peak (median)\n", "", bench::median(memory));
+            medians.push_back(bench::median(times));
+        }
+        for (size_t peer = 2; peer < sides.size(); ++peer) {
+            std::printf("  ratio to %-13s CSV %.3f, PDF %.3f\n", sides[peer].label.constData(),
+                        medians[0] / medians[peer], medians[1] / medians[peer]);
+            if (requireFaster && (medians[0] >= medians[peer] || medians[1] >= medians[peer])) {
+                std::printf("  Tamsel is not faster than %s on the %s\n",
+                            sides[peer].label.constData(), report.name);
+                verdict = 1;
+            }
         }
     }
     return verdict;

@@ -1,8 +1,7 @@
 #pragma once
-// The plain sqlite3_* side of the posting benchmarks: opening the books with the program's
-// pragmas, statements, the rounding of a conversion and the numbering of a voucher from JVCtl as
-// AllocateJV does it, written without the store so the figures compare the store against bare
-// code.
+// The plain sqlite3_* side of the benchmarks: opening the books with the program's pragmas,
+// statements and the rounding of a conversion, written without the store so the figures compare
+// the program against bare code.
 
 #include <sqlite3.h>
 
@@ -76,76 +75,5 @@ inline long long milliseconds()
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-// JVCtl as AllocateJV keeps it for the posting runs: JVID continues after the largest one when
-// the control row is behind, numbers already used in the voucher's period are passed over.
-class JVNumbering {
-public:
-    explicit JVNumbering(sqlite3* db)
-        : m_db(db)
-        , m_control(prepare(db, "SELECT rowid, NextJVID, NextJVNumber FROM JVCtl"))
-        , m_newControl(prepare(db, "INSERT INTO JVCtl (NextJVID, NextJVNumber) VALUES (0, 0)"))
-        , m_maxJVID(prepare(db, "SELECT max(JVID) FROM JV"))
-        , m_used(prepare(
-              db, "SELECT 1 FROM JV WHERE GLYear = ? AND GLPeriod = ? AND JVNumber = ? LIMIT 1"))
-        , m_save(prepare(db, "UPDATE JVCtl SET NextJVID = ?, NextJVNumber = ? WHERE rowid = ?"))
-    {}
-    ~JVNumbering()
-    {
-        for (sqlite3_stmt* statement : {m_control, m_newControl, m_maxJVID, m_used, m_save})
-            sqlite3_finalize(statement);
-    }
-    JVNumbering(const JVNumbering&) = delete;
-    JVNumbering& operator=(const JVNumbering&) = delete;
-
-    struct Numbers {
-        sqlite3_int64 jvid;
-        sqlite3_int64 number;
-    };
-
-    Numbers allocate(int year, int period)
-    {
-        mustBeOk(sqlite3_step(m_control), m_db);
-        const bool found = sqlite3_data_count(m_control) > 0;
-        sqlite3_int64 rowid = found ? sqlite3_column_int64(m_control, 0) : 0;
-        const sqlite3_int64 nextJVID = found ? sqlite3_column_int64(m_control, 1) : 0;
-        const sqlite3_int64 nextNumber = found ? sqlite3_column_int64(m_control, 2) : 0;
-        sqlite3_reset(m_control);
-        if (!found) {
-            run(m_db, m_newControl);
-            rowid = sqlite3_last_insert_rowid(m_db);
-        }
-        mustBeOk(sqlite3_step(m_maxJVID), m_db);
-        const bool anyVoucher = sqlite3_column_type(m_maxJVID, 0) != SQLITE_NULL;
-        const sqlite3_int64 largest = sqlite3_column_int64(m_maxJVID, 0);
-        sqlite3_reset(m_maxJVID);
-        const sqlite3_int64 jvid = anyVoucher && largest >= nextJVID ? largest + 1 : nextJVID;
-        sqlite3_int64 number = nextNumber < 1001 || nextNumber > 10'000'000 ? 1001 : nextNumber;
-        for (;;) {
-            sqlite3_bind_int(m_used, 1, year);
-            sqlite3_bind_int(m_used, 2, period);
-            sqlite3_bind_int64(m_used, 3, number);
-            const int rc = sqlite3_step(m_used);
-            mustBeOk(rc, m_db);
-            sqlite3_reset(m_used);
-            if (rc != SQLITE_ROW)
-                break;
-            number = number >= 10'000'000 ? 1001 : number + 1;
-        }
-        sqlite3_bind_int64(m_save, 1, jvid + 1);
-        sqlite3_bind_int64(m_save, 2, number + 1);
-        sqlite3_bind_int64(m_save, 3, rowid);
-        run(m_db, m_save);
-        return {jvid, number};
-    }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_control;
-    sqlite3_stmt* m_newControl;
-    sqlite3_stmt* m_maxJVID;
-    sqlite3_stmt* m_used;
-    sqlite3_stmt* m_save;
-};
 
 } // namespace bench::plain

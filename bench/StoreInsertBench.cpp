@@ -9,6 +9,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "Money.h"
+#include "PlainSqlite.h"
 #include "Query.h"
 #include "Transaction.h"
 
@@ -109,30 +110,14 @@ double throughStore(const QString& path, const std::vector<LedgerRow>& rows)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-void mustBeOk(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
-}
-
 double throughPlainSqlite(const QString& path, const std::vector<LedgerRow>& rows)
 {
     QElapsedTimer timer;
     timer.start();
-    sqlite3* db = nullptr;
-    mustBeOk(
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-        db);
-    sqlite3_busy_timeout(db, 5000);
-    mustBeOk(sqlite3_exec(db,
-                          "PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; "
-                          "PRAGMA synchronous=FULL; BEGIN IMMEDIATE",
-                          nullptr, nullptr, nullptr),
-             db);
-    sqlite3_stmt* insert = nullptr;
-    mustBeOk(sqlite3_prepare_v2(db, InsertSql, -1, &insert, nullptr), db);
+    using bench::plain::mustBeOk;
+    sqlite3* db = bench::plain::open(path);
+    mustBeOk(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* insert = bench::plain::prepare(db, InsertSql);
     for (const LedgerRow& row : rows) {
         sqlite3_bind_int64(insert, 1, row.accountId);
         sqlite3_bind_int64(insert, 2, row.year);
@@ -159,8 +144,15 @@ double throughPlainSqlite(const QString& path, const std::vector<LedgerRow>& row
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments =
-        bench::parseArguments(QCoreApplication::arguments(), QStringLiteral("--rows"), 100000, 5);
+    bench::Arguments arguments(100000, 5);
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("Inserts ledger rows through the store and through plain sqlite3 code."),
+        {{QStringLiteral("--rows"), QStringLiteral("N"), QStringLiteral("ledger rows to insert"),
+          &arguments.count},
+         bench::runsOption(arguments),
+         bench::maxRatioOption(arguments,
+                               QStringLiteral("exit 1 above X times the plain figure"))});
     const std::vector<LedgerRow> rows = makeRows(arguments.count);
     QTemporaryDir dir;
     const bench::Times times = bench::timeAgainstPlain(

@@ -1,17 +1,18 @@
-// Invoices unbilled time sheets through the invoicing run and the same work through plain
-// sqlite3_* code: the grouped selection and the sheets behind each group read once, then per
-// customer in a savepoint of its own ARInvCtl read, the number checked against the invoices in
-// use and the control row saved, the invoice and its lines inserted and every sheet stamped by its
-// TimeSheetID, in the same groups (250 invoices or 250 ms to a commit), the same pragmas and a new
-// books file with the same sheets for each side and run. Prints the median of each and the ratio.
+// Invoices unbilled time sheets through the invoicing run and through the shortest plain sqlite3_*
+// code leaving the same rows: the grouped selection and the sheets behind each group read once,
+// ARInvCtl and the invoice numbers in use read once and kept in memory, then per customer in a
+// savepoint of its own the invoice and its lines inserted and every sheet stamped by its
+// TimeSheetID, in the run's groups (250 invoices or 250 ms to a commit, the control row written
+// before each commit), the same pragmas and a new books file with the same sheets for each side
+// and run. ARInv, ARInvDet, ARInvCtl and TimeSht are compared after the first run. Prints every
+// run, the medians, the spreads and the ratio.
 //
 //   bench_time_invoicing [--sheets N] [--customers C] [--runs R] [--max-ratio X] [--dir DIR]
 
-#include "BenchSupport.h"
 #include "Company.h"
 #include "Database.h"
 #include "NeverBusy.h"
-#include "PlainSqlite.h"
+#include "PostingBench.h"
 #include "Query.h"
 #include "TableLocks.h"
 #include "TimeInvoicing.h"
@@ -23,6 +24,8 @@
 
 #include <cstring>
 #include <map>
+#include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -103,10 +106,8 @@ QString booksWithSheets(const QTemporaryDir& dir, int run, const char* kind, int
     return path;
 }
 
-double throughInvoicingRun(const QString& path, int expected)
+void throughInvoicingRun(const QString& path, int expected)
 {
-    QElapsedTimer timer;
-    timer.start();
     auto db = store::Database::open(path);
     company::Company company;
     company.fiscalYear = 2026;
@@ -121,7 +122,6 @@ double throughInvoicingRun(const QString& path, int expected)
                      result.message.toUtf8().constData());
         std::exit(2);
     }
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 // The program's name order on the ASCII names of the bench: case-insensitive bytes.
@@ -208,179 +208,141 @@ std::vector<Group> selectGroups(sqlite3* db)
     return rows;
 }
 
-double throughPlainSqlite(const QString& path)
+void throughPlainSqlite(const QString& path)
 {
-    QElapsedTimer timer;
-    timer.start();
     sqlite3* db = open(path);
     sqlite3_create_collation_v2(db, "UNICODE_NOCASE", SQLITE_UTF8, nullptr, asciiNoCase, nullptr);
-    const std::vector<Group> rows = selectGroups(db);
-    double taxRate = 0;
-    sqlite3_stmt* tax = prepare(db, "SELECT Rate, TaxCode FROM Tax WHERE TaxID = 1");
-    if (sqlite3_step(tax) == SQLITE_ROW)
-        taxRate = sqlite3_column_double(tax, 0);
-    sqlite3_finalize(tax);
-
-    sqlite3_stmt* begin = prepare(db, "BEGIN IMMEDIATE");
-    sqlite3_stmt* commit = prepare(db, "COMMIT");
-    sqlite3_stmt* savepoint = prepare(db, "SAVEPOINT document");
-    sqlite3_stmt* release = prepare(db, "RELEASE document");
-    sqlite3_stmt* control = prepare(db, "SELECT NextInvoiceID, NextInvoiceNo FROM ARInvCtl");
-    sqlite3_stmt* largest = prepare(db, "SELECT max(ARInvoiceID) FROM ARInv");
-    sqlite3_stmt* inUse = prepare(db, "SELECT 1 FROM ARInv WHERE InvoiceNo = ?");
-    sqlite3_stmt* saveControl =
-        prepare(db, "UPDATE ARInvCtl SET NextInvoiceID = ?, NextInvoiceNo = ?");
-    sqlite3_stmt* invoice = prepare(
-        db, "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
-            "Owing, DiscPC, DiscDays, NetDays, COD, GLPeriod, GLYear, Printed, Posted, Tax1ID, "
-            "Tax2ID, Tax1Code, Tax2Code, Tax1Rate, Tax2Rate, TaxableAmount1, TaxableAmount2, "
-            "TaxableAmount3, TaxableAmtCode1, TaxableAmtCode2, TaxableAmtCode3, TimeInvoice) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "1)");
-    sqlite3_stmt* line = prepare(db, "INSERT INTO ARInvDet (ARInvoiceID, Seq, Quantity, "
-                                     "UnitPrice, TaxCodes, JobID, TaskID) VALUES (?, ?, ?, ?, ?, "
-                                     "?, ?)");
-    sqlite3_stmt* stamp =
-        prepare(db, "UPDATE TimeSht SET InvoiceNo = ? WHERE TimeSheetID = ? AND InvoiceNo IS NULL");
-
-    run(db, begin);
-    long long groupStart = milliseconds();
-    int inGroup = 0;
-    for (size_t first = 0; first < rows.size();) {
-        size_t end = first;
-        while (end < rows.size() && rows[end].customerID == rows[first].customerID)
-            ++end;
-        run(db, savepoint);
-        sqlite3_int64 taxable = 0;
-        std::vector<sqlite3_int64> amounts;
-        for (size_t i = first; i < end; ++i) {
-            // Quarter hours at whole cents: the extension needs no rounding.
-            const sqlite3_int64 amount =
-                std::llround(rows[i].hours * static_cast<double>(rows[i].price));
-            amounts.push_back(amount);
-            taxable += amount;
+    {
+        const std::vector<Group> rows = selectGroups(db);
+        bench::posting::Statements statements(db);
+        double taxRate = 0;
+        sqlite3_stmt* tax = statements("SELECT Rate, TaxCode FROM Tax WHERE TaxID = 1");
+        if (sqlite3_step(tax) == SQLITE_ROW)
+            taxRate = sqlite3_column_double(tax, 0);
+        // ARInvCtl, the largest ARInvoiceID and the numbers in use, read once.
+        sqlite3_int64 nextID = 0;
+        sqlite3_int64 nextNo = 0;
+        sqlite3_stmt* control = statements("SELECT NextInvoiceID, NextInvoiceNo FROM ARInvCtl");
+        if (sqlite3_step(control) == SQLITE_ROW) {
+            nextID = sqlite3_column_int64(control, 0);
+            nextNo = sqlite3_column_int64(control, 1);
         }
-        const sqlite3_int64 tax1 = converted(taxable, taxRate / 100);
-        const sqlite3_int64 total = taxable + tax1;
-
-        mustBeOk(sqlite3_step(control), db);
-        sqlite3_int64 nextID = sqlite3_column_int64(control, 0);
-        sqlite3_int64 nextNo = sqlite3_column_int64(control, 1);
-        sqlite3_reset(control);
+        sqlite3_stmt* largest = statements("SELECT max(ARInvoiceID) FROM ARInv");
         mustBeOk(sqlite3_step(largest), db);
         if (sqlite3_column_type(largest, 0) != SQLITE_NULL)
             nextID = std::max(nextID, sqlite3_column_int64(largest, 0) + 1);
-        sqlite3_reset(largest);
+        std::set<std::string> inUse;
+        sqlite3_stmt* numbers = statements("SELECT InvoiceNo FROM ARInv");
+        while (sqlite3_step(numbers) == SQLITE_ROW)
+            inUse.insert(bench::posting::columnText(numbers, 0));
         if (nextNo < 1001 || nextNo > 10000000)
             nextNo = 10001;
-        for (;;) {
-            const std::string text = std::to_string(nextNo);
-            sqlite3_bind_text(inUse, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            const bool used = sqlite3_step(inUse) == SQLITE_ROW;
-            sqlite3_reset(inUse);
-            if (!used)
-                break;
-            ++nextNo;
-        }
-        sqlite3_bind_int64(saveControl, 1, nextID + 1);
-        sqlite3_bind_int64(saveControl, 2, nextNo + 1);
-        run(db, saveControl);
 
-        const Group& customer = rows[first];
-        const std::string invoiceNo = std::to_string(nextNo);
-        sqlite3_bind_int64(invoice, 1, nextID);
-        sqlite3_bind_int64(invoice, 2, customer.customerID);
-        sqlite3_bind_text(invoice, 3, invoiceNo.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(invoice, 4, "2026-06-30", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(invoice, 5, total);
-        sqlite3_bind_int64(invoice, 6, total);
-        for (int column : {7, 8, 9, 14, 16, 18, 20, 21, 23, 24})
-            sqlite3_bind_null(invoice, column);
-        sqlite3_bind_int(invoice, 10, 0);
-        sqlite3_bind_int(invoice, 11, 6);
-        sqlite3_bind_int(invoice, 12, 2026);
-        sqlite3_bind_int64(invoice, 13, customer.tax1ID);
-        sqlite3_bind_text(invoice, 15, "G", -1, SQLITE_STATIC);
-        sqlite3_bind_double(invoice, 17, taxRate);
-        sqlite3_bind_int64(invoice, 19, taxable);
-        sqlite3_bind_text(invoice, 22, "G", -1, SQLITE_STATIC);
-        run(db, invoice);
-        sqlite3_clear_bindings(invoice);
-        for (size_t i = first; i < end; ++i) {
-            const Group& g = rows[i];
-            sqlite3_bind_int64(line, 1, nextID);
-            sqlite3_bind_int64(line, 2, static_cast<sqlite3_int64>(i - first + 1));
-            sqlite3_bind_double(line, 3, g.hours);
-            sqlite3_bind_int64(line, 4, g.price);
-            sqlite3_bind_text(line, 5, g.taxCodes.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(line, 6, g.jobID);
-            sqlite3_bind_int64(line, 7, g.taskID);
-            run(db, line);
-            for (const sqlite3_int64 sheet : g.sheets) {
-                sqlite3_bind_text(stamp, 1, invoiceNo.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int64(stamp, 2, sheet);
-                run(db, stamp);
-                if (sqlite3_changes(db) != 1) {
-                    std::fprintf(stderr, "sheet %lld was not stamped\n",
-                                 static_cast<long long>(sheet));
-                    std::exit(2);
+        sqlite3_stmt* saveControl =
+            statements("UPDATE ARInvCtl SET NextInvoiceID = ?, NextInvoiceNo = ?");
+        sqlite3_stmt* invoice = statements(
+            "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
+            "Owing, DiscPC, DiscDays, NetDays, COD, GLPeriod, GLYear, Printed, Posted, Tax1ID, "
+            "Tax2ID, Tax1Code, Tax2Code, Tax1Rate, Tax2Rate, TaxableAmount1, TaxableAmount2, "
+            "TaxableAmount3, TaxableAmtCode1, TaxableAmtCode2, TaxableAmtCode3, TimeInvoice) "
+            "VALUES (?, ?, ?, '2026-06-30', ?, ?, NULL, NULL, NULL, 0, 6, 2026, 0, 0, ?, NULL, "
+            "'G', NULL, ?, NULL, ?, NULL, NULL, 'G', NULL, NULL, 1)");
+        sqlite3_stmt* line = statements("INSERT INTO ARInvDet (ARInvoiceID, Seq, Quantity, "
+                                        "UnitPrice, TaxCodes, JobID, TaskID) VALUES (?, ?, ?, ?, "
+                                        "?, ?, ?)");
+        sqlite3_stmt* stamp = statements("UPDATE TimeSht SET InvoiceNo = ? WHERE TimeSheetID = ?");
+        bench::posting::Groups groups(db, false, [&] {
+            sqlite3_bind_int64(saveControl, 1, nextID);
+            sqlite3_bind_int64(saveControl, 2, nextNo);
+            run(db, saveControl);
+        });
+        for (size_t first = 0; first < rows.size();) {
+            size_t end = first;
+            while (end < rows.size() && rows[end].customerID == rows[first].customerID)
+                ++end;
+            sqlite3_int64 taxable = 0;
+            for (size_t i = first; i < end; ++i) {
+                // Quarter hours at whole cents: the extension needs no rounding.
+                taxable += std::llround(rows[i].hours * static_cast<double>(rows[i].price));
+            }
+            const sqlite3_int64 tax1 = converted(taxable, taxRate / 100);
+            const sqlite3_int64 total = taxable + tax1;
+            while (!inUse.insert(std::to_string(nextNo)).second)
+                ++nextNo;
+            const sqlite3_int64 invoiceID = nextID++;
+            const std::string invoiceNo = std::to_string(nextNo++);
+
+            groups.beginDocument();
+            const Group& customer = rows[first];
+            sqlite3_bind_int64(invoice, 1, invoiceID);
+            sqlite3_bind_int64(invoice, 2, customer.customerID);
+            bench::posting::bindText(invoice, 3, invoiceNo);
+            sqlite3_bind_int64(invoice, 4, total);
+            sqlite3_bind_int64(invoice, 5, total);
+            sqlite3_bind_int64(invoice, 6, customer.tax1ID);
+            sqlite3_bind_double(invoice, 7, taxRate);
+            sqlite3_bind_int64(invoice, 8, taxable);
+            run(db, invoice);
+            for (size_t i = first; i < end; ++i) {
+                const Group& g = rows[i];
+                sqlite3_bind_int64(line, 1, invoiceID);
+                sqlite3_bind_int64(line, 2, static_cast<sqlite3_int64>(i - first + 1));
+                sqlite3_bind_double(line, 3, g.hours);
+                sqlite3_bind_int64(line, 4, g.price);
+                bench::posting::bindText(line, 5, g.taxCodes);
+                sqlite3_bind_int64(line, 6, g.jobID);
+                sqlite3_bind_int64(line, 7, g.taskID);
+                run(db, line);
+                bench::posting::bindText(stamp, 1, invoiceNo);
+                for (const sqlite3_int64 sheet : g.sheets) {
+                    sqlite3_bind_int64(stamp, 2, sheet);
+                    run(db, stamp);
                 }
             }
+            groups.endDocument();
+            first = end;
         }
-        run(db, release);
-        if (++inGroup >= 250 || milliseconds() - groupStart >= 250) {
-            run(db, commit);
-            run(db, begin);
-            inGroup = 0;
-            groupStart = milliseconds();
-        }
-        first = end;
+        groups.finish();
     }
-    run(db, commit);
-    for (sqlite3_stmt* statement : {begin, commit, savepoint, release, control, largest, inUse,
-                                    saveControl, invoice, line, stamp})
-        sqlite3_finalize(statement);
     sqlite3_close_v2(db);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const bench::Arguments arguments =
-        bench::parseArguments(args, QStringLiteral("--sheets"), 50000, 3);
+    bench::Arguments arguments(50000, 3);
     int customers = 500;
-    const qsizetype at = args.indexOf(QStringLiteral("--customers"));
-    if (at > 0 && at + 1 < args.size())
-        customers = args[at + 1].toInt();
-    QTemporaryDir dir =
-        arguments.directory.isEmpty()
-            ? QTemporaryDir()
-            : QTemporaryDir(arguments.directory + QStringLiteral("/bench_time_invoicing-XXXXXX"));
+    bench::parseOptions(
+        argc, argv,
+        QStringLiteral("Invoices unbilled time sheets through the invoicing run and through the "
+                       "shortest plain sqlite3 code leaving the same rows with the same "
+                       "durability; prints every run, the medians, the spreads and the ratio."),
+        {{QStringLiteral("--sheets"), QStringLiteral("N"), QStringLiteral("unbilled time sheets"),
+          &arguments.count},
+         {QStringLiteral("--customers"), QStringLiteral("C"),
+          QStringLiteral("customers the sheets belong to"), &customers},
+         bench::runsOption(arguments),
+         bench::maxRatioOption(arguments, QStringLiteral("exit 1 above X times the plain figure")),
+         bench::directoryOption(arguments)});
+    QCoreApplication application(argc, argv);
     const int sheets = arguments.count;
-    const std::vector<bench::Side> sides = {
-        {"invoicing run:",
-         [&](const QString& file) {
-             return throughInvoicingRun(file, customers);
-         }},
-        {"plain sqlite, grouped:",
-         [&](const QString& file) {
-             return throughPlainSqlite(file);
-         }},
+    bench::posting::Benchmark benchmark;
+    benchmark.heading = QStringLiteral("invoice %1 unbilled time sheets of %2 customers")
+                            .arg(sheets)
+                            .arg(customers);
+    benchmark.folderName = QStringLiteral("bench_time_invoicing");
+    benchmark.runName = "invoicing run:";
+    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
+        return booksWithSheets(dir, run, side, sheets, customers);
     };
-    const auto times = bench::timeSides(
-        arguments.runs,
-        [&](int run, const char* side) {
-            return booksWithSheets(dir, run, side, sheets, customers);
-        },
-        sides);
-    return bench::reportSides(
-        QStringLiteral("invoice %1 unbilled time sheets of %2 customers, median of %3 runs")
-            .arg(sheets)
-            .arg(customers)
-            .arg(arguments.runs),
-        sides, times, arguments.maxRatio, 0);
+    benchmark.ours = [&](const QString& file) {
+        throughInvoicingRun(file, customers);
+    };
+    benchmark.plain = [](const QString& file, bench::posting::Commits, int) {
+        throughPlainSqlite(file);
+    };
+    benchmark.compared = {{"ARInv", {}}, {"ARInvDet", {}}, {"ARInvCtl", {}}, {"TimeSht", {}}};
+    benchmark.documents = customers;
+    return bench::posting::runBenchmark(arguments, benchmark);
 }

@@ -31,10 +31,18 @@ const QString HistoryFind = QStringLiteral(
     "AND Source IS ? AND TransType IS ? AND JVNumber = ? AND TransDate IS ? AND Amount = ? "
     "ORDER BY GLHistID LIMIT 1");
 
-// Whether the voucher's own period already holds history of this account under its number.
-const QString HistoryExists =
-    QStringLiteral("SELECT 1 FROM GLHist WHERE GLAccountID = ? AND GLYear = ? AND GLPeriod = ? "
-                   "AND Source IS ? AND TransType IS ? AND JVNumber = ?");
+// A voucher's header and its lines in one read, in Seq order, each line with whether the voucher's
+// own period already holds history of its account under the voucher's number (looked up in the
+// same statement by GLHist's index; empty text is NULL there, as the store binds it). A voucher
+// without lines is one row whose line columns are NULL (column 19 then 0).
+const QString VoucherSelect = QStringLiteral(
+    "SELECT JV.JVID, JV.GLYear, JV.GLPeriod, JV.JVNumber, JV.Source, JV.TransType, JV.TransDate, "
+    "JV.TransDescription, JV.VendorID, JV.APInvoiceID, JV.ChequeID, JV.CustomerID, "
+    "JV.ARInvoiceID, JV.PaymentID, JV.JVAmount, JV.Posted, JV.AutoReverse, D.GLAccountID, "
+    "D.GLAmount, D.Seq IS NOT NULL, EXISTS (SELECT 1 FROM GLHist H WHERE H.GLAccountID = "
+    "D.GLAccountID AND H.GLYear = JV.GLYear AND H.GLPeriod = JV.GLPeriod AND H.Source IS "
+    "nullif(JV.Source, '') AND H.TransType IS nullif(JV.TransType, '') AND H.JVNumber = "
+    "JV.JVNumber) FROM JV LEFT JOIN JVDet D ON D.JVID = JV.JVID WHERE JV.JVID = ? ORDER BY D.Seq");
 
 struct LedgerLine {
     int glAccountID;
@@ -46,10 +54,16 @@ struct VoucherRead {
     JVHeader header;
     std::vector<LedgerLine> lines;
     bool amountsAreNumbers = true;
+    // History under the voucher's own period and number for any of its lines' accounts: it was
+    // posted before, whatever its Posted flag says now.
+    bool hasHistory = false;
 };
 
-// The statements a run repeats for every voucher, prepared once. Each GLActual column has its
-// own update and insert, so a row created here holds only the posted period's amount.
+// The statements a run repeats for every voucher, prepared once. A history row's columns that
+// come from the voucher are bound once per voucher and period, so each line binds only its
+// account and amount. A voucher's totals are summed per account and period in memory and each
+// written once; each GLActual column has its own update and insert, so a row created here holds
+// only the posted period's amount.
 class LedgerWriter {
 public:
     explicit LedgerWriter(store::Database& db)
@@ -58,8 +72,7 @@ public:
         , m_lines(db.query(QStringLiteral(
               "SELECT GLAccountID, GLAmount FROM JVDet WHERE JVID = ? ORDER BY Seq")))
         , m_posted(db.query(QStringLiteral("UPDATE JV SET Posted = ? WHERE JVID = ?")))
-        , m_header(db.query(u"SELECT " + JVHeaderColumns + u" FROM JV WHERE JVID = ?"))
-        , m_historyExists(db.query(HistoryExists))
+        , m_voucher(db.query(VoucherSelect))
     {}
 
     void markPosted(qint64 jvid, bool posted)
@@ -68,69 +81,48 @@ public:
         m_posted.exec();
     }
 
-    std::vector<LedgerLine> lines(qint64 jvid, bool* amountsAreNumbers = nullptr)
+    std::vector<LedgerLine> lines(qint64 jvid)
     {
         m_lines.bindInteger(1, jvid);
         std::vector<LedgerLine> result;
-        while (m_lines.next()) {
-            if (amountsAreNumbers && !m_lines.holdsMoney(1))
-                *amountsAreNumbers = false;
+        while (m_lines.next())
             result.push_back(LedgerLine{m_lines.toInt(0), m_lines.money(1)});
-        }
-        m_lines.reset();
         return result;
     }
 
     std::optional<VoucherRead> readVoucher(qint64 jvid)
     {
-        store::Query& read = m_header;
+        store::Query& read = m_voucher;
         read.bindInteger(1, jvid);
         if (!read.next())
             return std::nullopt;
         VoucherRead voucher;
         voucher.header = headerFromRow(read);
         voucher.amountsAreNumbers = read.holdsMoney(14);
-        read.reset();
-        voucher.lines = lines(jvid, &voucher.amountsAreNumbers);
+        do {
+            if (!read.boolean(19))
+                continue;
+            if (!read.holdsMoney(18))
+                voucher.amountsAreNumbers = false;
+            voucher.lines.push_back(LedgerLine{read.toInt(17), read.money(18)});
+            if (read.boolean(20))
+                voucher.hasHistory = true;
+        } while (read.next());
         return voucher;
     }
 
-    // History under the voucher's own period and number for any of its lines' accounts: it was
-    // posted before, whatever its Posted flag says now.
-    bool hasHistory(const JVHeader& header, const std::vector<LedgerLine>& lines)
-    {
-        store::Query& find = m_historyExists;
-        std::vector<int> seen;
-        for (const LedgerLine& line : lines) {
-            if (std::find(seen.begin(), seen.end(), line.glAccountID) != seen.end())
-                continue;
-            seen.push_back(line.glAccountID);
-            find.bindInteger(1, line.glAccountID)
-                .bindInteger(2, header.glYear)
-                .bindInteger(3, header.glPeriod)
-                .bindText(4, header.source)
-                .bindText(5, header.transType)
-                .bindInteger(6, header.jvNumber);
-            const bool found = find.next();
-            find.reset();
-            if (found)
-                return true;
-        }
-        return false;
-    }
-
+    // The history rows of `lines` under the voucher's number in `period`, each amount times
+    // `sign`.
     void appendHistory(const JVHeader& header, core::GLPeriod period, const QString& transType,
-                       int glAccountID, core::Money amount)
+                       const std::vector<LedgerLine>& lines, int sign)
     {
         store::Query& insert = m_history;
-        insert.bindInteger(1, glAccountID)
-            .bindInteger(2, period.year)
+        insert.bindInteger(2, period.year)
             .bindInteger(3, period.period)
             .bindText(4, header.source)
             .bindText(5, transType)
             .bindInteger(6, header.jvNumber)
             .bindDate(7, header.transDate)
-            .bindMoney(8, amount)
             .bindText(9, header.transDescription)
             .bindInteger(10, header.vendorID)
             .bindInteger(11, header.apInvoiceID)
@@ -138,7 +130,17 @@ public:
             .bindInteger(13, header.customerID)
             .bindInteger(14, header.arInvoiceID)
             .bindInteger(15, header.paymentID);
-        insert.exec();
+        for (const LedgerLine& line : lines) {
+            insert.bindInteger(1, line.glAccountID)
+                .bindMoney(8, sign < 0 ? -line.amount : line.amount);
+            insert.exec();
+        }
+    }
+
+    void appendHistory(const JVHeader& header, core::GLPeriod period, const QString& transType,
+                       int glAccountID, core::Money amount)
+    {
+        appendHistory(header, period, transType, {LedgerLine{glAccountID, amount}}, 1);
     }
 
     // Removes one matching history row; false when there is none.
@@ -163,19 +165,45 @@ public:
         return true;
     }
 
+    // Adds to the account's total of the period, kept until writeTotals().
     void addToActual(int glAccountID, core::GLPeriod period, core::Money amount)
     {
-        const size_t column = static_cast<size_t>(period.period - 1);
-        store::Query& update = statement(m_updates, column, updateSql(period.period));
-        update.bindMoney(1, amount).bindInteger(2, glAccountID).bindInteger(3, period.year);
-        if (update.exec() > 0)
-            return;
-        store::Query& insert = statement(m_inserts, column, insertSql(period.period));
-        insert.bindInteger(1, glAccountID).bindInteger(2, period.year).bindMoney(3, amount);
-        insert.exec();
+        for (Total& total : m_totals) {
+            if (total.glAccountID == glAccountID && total.period == period) {
+                total.amount += amount;
+                return;
+            }
+        }
+        m_totals.push_back(Total{glAccountID, period, amount});
+    }
+
+    // Writes the totals added since the last call, one statement each: the account's row of
+    // the year raised, or made with the period's amount when there is none.
+    void writeTotals()
+    {
+        for (const Total& total : m_totals) {
+            const size_t column = static_cast<size_t>(total.period.period - 1);
+            store::Query& update = statement(m_updates, column, updateSql(total.period.period));
+            update.bindMoney(1, total.amount)
+                .bindInteger(2, total.glAccountID)
+                .bindInteger(3, total.period.year);
+            if (update.exec() > 0)
+                continue;
+            store::Query& insert = statement(m_inserts, column, insertSql(total.period.period));
+            insert.bindInteger(1, total.glAccountID)
+                .bindInteger(2, total.period.year)
+                .bindMoney(3, total.amount);
+            insert.exec();
+        }
+        m_totals.clear();
     }
 
 private:
+    struct Total {
+        int glAccountID;
+        core::GLPeriod period;
+        core::Money amount;
+    };
     using Statements = std::array<std::optional<store::Query>, 12>;
 
     static QString updateSql(int period)
@@ -200,27 +228,30 @@ private:
     store::Query m_history;
     store::Query m_lines;
     store::Query m_posted;
-    store::Query m_header;
-    store::Query m_historyExists;
+    store::Query m_voucher;
     Statements m_updates;
     Statements m_inserts;
+    std::vector<Total> m_totals;
 };
 
 // Step 2: one history row per line in Seq order, each reversal right after its line.
 void appendVoucherHistory(LedgerWriter& ledger, const JVHeader& header,
                           const std::vector<LedgerLine>& lines)
 {
+    if (!header.autoReverse) {
+        ledger.appendHistory(header, header.period(), header.transType, lines, 1);
+        return;
+    }
     for (const LedgerLine& line : lines) {
         ledger.appendHistory(header, header.period(), header.transType, line.glAccountID,
                              line.amount);
-        if (header.autoReverse)
-            ledger.appendHistory(header, header.period().next(), TransTypeReversal,
-                                 line.glAccountID, -line.amount);
+        ledger.appendHistory(header, header.period().next(), TransTypeReversal, line.glAccountID,
+                             -line.amount);
     }
 }
 
 // Step 3: each line into its account's total of the voucher's period (and the reversal into the
-// following period).
+// following period), written once per account and period.
 void addVoucherTotals(LedgerWriter& ledger, const JVHeader& header,
                       const std::vector<LedgerLine>& lines)
 {
@@ -229,12 +260,13 @@ void addVoucherTotals(LedgerWriter& ledger, const JVHeader& header,
         if (header.autoReverse)
             ledger.addToActual(line.glAccountID, header.period().next(), -line.amount);
     }
+    ledger.writeTotals();
 }
 
 // Why a voucher cannot be posted as it now stands, or nothing. A year before the fiscal year
 // has been closed: its balances were carried forward, and a posting there would never reach
 // them.
-std::optional<QString> refusal(LedgerWriter& ledger, const VoucherRead& voucher, int fiscalYear)
+std::optional<QString> refusal(const VoucherRead& voucher, int fiscalYear)
 {
     if (!voucher.header.period().isValidPeriod())
         return messages::PeriodsNotPostable;
@@ -247,7 +279,7 @@ std::optional<QString> refusal(LedgerWriter& ledger, const VoucherRead& voucher,
         total += line.amount;
     if (!total.isZero())
         return messages::VouchersUnbalanced;
-    if (ledger.hasHistory(voucher.header, voucher.lines))
+    if (voucher.hasHistory)
         return messages::VouchersWithHistory;
     return std::nullopt;
 }
@@ -267,7 +299,7 @@ store::DocumentVerdict postVoucher(LedgerWriter& ledger, qint64 jvid, int fiscal
     if (!voucher || voucher->header.posted)
         return store::DocumentVerdict::notDue();
     nameVoucher(named, voucher->header);
-    if (const std::optional<QString> reason = refusal(ledger, *voucher, fiscalYear))
+    if (const std::optional<QString> reason = refusal(*voucher, fiscalYear))
         return store::DocumentVerdict::refused(*reason);
     ledger.markPosted(jvid, true);
     appendVoucherHistory(ledger, voucher->header, voucher->lines);
@@ -319,6 +351,7 @@ void undoVoucherTotals(LedgerWriter& ledger, const JVHeader& header,
         if (header.autoReverse)
             ledger.addToActual(line.glAccountID, header.period().next(), line.amount);
     }
+    ledger.writeTotals();
 }
 
 class VoucherPosting : public DocumentPosting {
