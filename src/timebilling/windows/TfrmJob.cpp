@@ -437,8 +437,10 @@ void TfrmJob::setRow(int row, const TaskLine& line)
 bool TfrmJob::rowIsEmpty(int row) const
 {
     for (int column = 0; column < ColumnCount; ++column) {
+        // Only the lookups keep a key: the due cell's date shares the role, empty or not.
+        const bool lookup = column == TaskTypeColumn || column == EmployeeColumn;
         const QTableWidgetItem* item = m_grid->item(row, column);
-        if (item && (!item->text().isEmpty() || item->data(IdRole).isValid()))
+        if (item && (!item->text().isEmpty() || (lookup && item->data(IdRole).isValid())))
             return false;
     }
     return true;

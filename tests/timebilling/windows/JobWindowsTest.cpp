@@ -4,6 +4,7 @@
 #include "TfrmCalendar.h"
 #include "TfrmEmployee.h"
 #include "TfrmJob.h"
+#include "TfrmJobNotes.h"
 #include "TfrmJobs.h"
 #include "TfrmJobsFilter.h"
 #include "TfrmTaskType.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -487,6 +489,273 @@ TEST(TfrmJob, TheCustomerAndProjectLeaderButtonsOpenTheirListsAfterTheAccessChec
     EXPECT_EQ(navigator.opened, (QStringList{u"frmCustomers/10001"_s, u"frmEmployees/first"_s}));
     EXPECT_EQ(books.access.asked, (QStringList{u"Customers/Customers"_s, u"Employees/Employees"_s,
                                                u"Customers/Customers"_s}));
+    delete window;
+}
+
+// The task grid through its view and model, as the user sees and types into it.
+QModelIndex taskCell(const TfrmJob& window, int row, int column)
+{
+    return window.grid()->model()->index(row, column);
+}
+
+QString taskText(const TfrmJob& window, int row, int column)
+{
+    return taskCell(window, row, column).data().toString();
+}
+
+int taskRows(const TfrmJob& window)
+{
+    return window.grid()->model()->rowCount();
+}
+
+void goToTask(TfrmJob& window, int row, int column)
+{
+    window.grid()->setFocus();
+    window.grid()->setCurrentIndex(taskCell(window, row, column));
+}
+
+void typeTask(TfrmJob& window, int row, int column, const QString& text)
+{
+    goToTask(window, row, column);
+    window.grid()->model()->setData(taskCell(window, row, column), text, Qt::EditRole);
+}
+
+void doubleClickTask(TfrmJob& window, int row, int column)
+{
+    QWidget* viewport = window.grid()->viewport();
+    const QPointF at = window.grid()->visualRect(taskCell(window, row, column)).center();
+    const QPointF global = viewport->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+TEST(TfrmJob, TheTaskGridShowsItsColumnsAtTheirWidthsAndKeepsNotesAndDoneFromTyping)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QTableView* grid = window->grid();
+    EXPECT_EQ(grid->objectName(), u"grdTasks"_s);
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    const struct {
+        int column;
+        const char* heading;
+        int width;
+        bool typed;
+    } columns[] = {
+        {TfrmJob::TaskTypeColumn, "Task Type", 110, true},
+        {TfrmJob::TaskColumn, "Task", 170, true},
+        {TfrmJob::NotesColumn, "Notes", 90, false},
+        {TfrmJob::DueColumn, "Due", 70, true},
+        {TfrmJob::DoneColumn, "Done", 45, false},
+        {TfrmJob::EmployeeColumn, "Employee", 100, true},
+        {TfrmJob::HoursColumn, "Est. Hours", 75, true},
+        {TfrmJob::RateColumn, "Rate Override", 95, true},
+    };
+    ASSERT_EQ(grid->model()->columnCount(), int{TfrmJob::ColumnCount});
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(grid->model()->headerData(c.column, Qt::Horizontal).toString(),
+                  QString::fromLatin1(c.heading));
+        EXPECT_EQ(grid->columnWidth(c.column), c.width);
+        EXPECT_EQ(taskCell(*window, 0, c.column).flags().testFlag(Qt::ItemIsEditable), c.typed);
+    }
+    for (const int column : {int{TfrmJob::HoursColumn}, int{TfrmJob::RateColumn}}) {
+        const QVariant shown = taskCell(*window, 0, column).data(Qt::TextAlignmentRole);
+        const Qt::Alignment alignment = shown.metaType() == QMetaType::fromType<Qt::Alignment>()
+                                            ? shown.value<Qt::Alignment>()
+                                            : Qt::Alignment::fromInt(shown.toInt());
+        EXPECT_TRUE(alignment.testFlag(Qt::AlignRight)) << column;
+    }
+    delete window;
+}
+
+// Keys of the grid the other tests leave: Page Down, Shift+Tab from the first cell, Delete in the
+// task type, the capitals in Done, "+" and "-" in Due.
+TEST(TfrmJob, PageDownShiftTabAndTheCellKeys)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s, 1, 2);
+    books.db().execute(u"UPDATE Task SET DueDate = '2026-03-14' WHERE TaskID = 1"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableView* grid = window->grid();
+    const QString today = core::formatFieldDate(QDate::currentDate(), books.locale);
+    const QString tomorrow = core::formatFieldDate(QDate::currentDate().addDays(1), books.locale);
+    const struct {
+        const char* name;
+        int column;
+        char typed; // a key as typed, with its text (a capital with Shift); 0: `key`
+        Qt::Key key;
+        QString expected;
+    } cases[] = {
+        {"Y sets Done", TfrmJob::DoneColumn, 'Y', Qt::Key_unknown, u"Done"_s},
+        {"N clears it", TfrmJob::DoneColumn, 'N', Qt::Key_unknown, QString()},
+        {"d sets it", TfrmJob::DoneColumn, 'd', Qt::Key_unknown, u"Done"_s},
+        {"D keeps it set", TfrmJob::DoneColumn, 'D', Qt::Key_unknown, u"Done"_s},
+        {"+ takes the due date a day on", TfrmJob::DueColumn, '+', Qt::Key_unknown, u"15 Mar 26"_s},
+        {"- takes it a day back", TfrmJob::DueColumn, '-', Qt::Key_unknown, u"14 Mar 26"_s},
+        {"- again", TfrmJob::DueColumn, '-', Qt::Key_unknown, u"13 Mar 26"_s},
+        {"Delete clears the task type", TfrmJob::TaskTypeColumn, 0, Qt::Key_Delete, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        goToTask(*window, 0, c.column);
+        if (c.typed != 0)
+            QTest::keyClick(grid, c.typed);
+        else
+            QTest::keyClick(grid, c.key);
+        EXPECT_EQ(taskText(*window, 0, c.column), c.expected);
+    }
+    ASSERT_TRUE(window->storePendingTask());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskID = 1 AND Completed = 1 AND "
+                          "DueDate = '2026-03-13' AND TaskTypeID IS NULL"_s),
+              1);
+
+    // A due date of none counts as today first.
+    typeTask(*window, 0, TfrmJob::DueColumn, QString());
+    goToTask(*window, 0, TfrmJob::DueColumn);
+    QTest::keyClick(grid, Qt::Key_Plus);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::DueColumn), tomorrow);
+    ASSERT_NE(today, tomorrow);
+
+    // Shift+Tab from the first cell of the first task goes back to the fixed price.
+    goToTask(*window, 0, TfrmJob::TaskTypeColumn);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), window->findChild<QWidget*>(u"edtFixedPrice"_s));
+
+    // Page Down on a task appends one; on a task with neither a type nor a name it goes to OK.
+    goToTask(*window, 0, TfrmJob::TaskColumn);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(taskRows(*window), 2);
+    EXPECT_EQ(grid->currentIndex(), taskCell(*window, 1, TfrmJob::TaskTypeColumn));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(taskRows(*window), 2);
+    EXPECT_EQ(window->focusWidget(), window->okButton());
+    EXPECT_TRUE(books.responder.shown().isEmpty()) << books.shownTexts().join(u'/').toStdString();
+    delete window;
+}
+
+// Esc puts back the task being edited: a stored one as stored, a new one goes. A new task left
+// without anything typed is no task.
+TEST(TfrmJob, EscUndoesThePendingTaskAndABlankNewTaskGoesWhenLeft)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableView* grid = window->grid();
+
+    typeTask(*window, 0, TfrmJob::TaskColumn, u"Changed"_s);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::TaskColumn), u"A"_s);
+    EXPECT_TRUE(window->isVisible());
+
+    window->newTask();
+    typeTask(*window, 1, TfrmJob::TaskColumn, u"New"_s);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(taskRows(*window), 1);
+
+    window->newTask();
+    ASSERT_EQ(taskRows(*window), 2);
+    goToTask(*window, 0, TfrmJob::TaskColumn);
+    EXPECT_EQ(taskRows(*window), 1);
+
+    // A new task that was typed into and deleted asks nothing.
+    window->newTask();
+    typeTask(*window, 1, TfrmJob::TaskColumn, u"Gone"_s);
+    window->deleteCurrentTask();
+    EXPECT_EQ(taskRows(*window), 1);
+    EXPECT_TRUE(books.responder.shown().isEmpty()) << books.shownTexts().join(u'/').toStdString();
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task"_s), 1);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskName = 'A'"_s), 1);
+    delete window;
+}
+
+// What the grid cannot read goes back to its cell with the reason; the task stays as typed.
+TEST(TfrmJob, ATasksUnreadableDueDateHoursOrRateGoBackToTheirCell)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    const struct {
+        int column;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {TfrmJob::DueColumn, "32/13/26", u"'32/13/26' is not a valid date"_s},
+        {TfrmJob::HoursColumn, "lots",
+         u"'lots' is not a number...\rField 'Est. Hours' must be a number"_s},
+        {TfrmJob::RateColumn, "dear",
+         u"'dear' is not a number...\rField 'Rate Override' must be a number"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        books.responder.clear();
+        books.responder.expect({ui::MessageButton::OK});
+        typeTask(*window, 0, c.column, QString::fromLatin1(c.typed));
+        goToTask(*window, 0, TfrmJob::TaskColumn);
+        EXPECT_FALSE(window->storePendingTask());
+        EXPECT_EQ(books.shownTexts(), QStringList{c.message});
+        EXPECT_EQ(window->grid()->currentIndex(), taskCell(*window, 0, c.column));
+        EXPECT_EQ(taskText(*window, 0, c.column), QString::fromLatin1(c.typed));
+        typeTask(*window, 0, c.column, QString());
+    }
+    delete window;
+}
+
+TEST(TfrmJob, DoubleClicksFlipDoneEditNotesAndOpenTheTaskTypeAndEmployeeLists)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"Paint"_s, 1, 0);
+    RecordingNavigator navigator;
+    books.context.navigator = &navigator;
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+
+    doubleClickTask(*window, 0, TfrmJob::DoneColumn);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::DoneColumn), u"Done"_s);
+    doubleClickTask(*window, 0, TfrmJob::TaskTypeColumn);
+    doubleClickTask(*window, 0, TfrmJob::EmployeeColumn);
+    books.access.granted = false;
+    doubleClickTask(*window, 0, TfrmJob::EmployeeColumn);
+    EXPECT_EQ(navigator.opened, (QStringList{u"frmTaskTypes/1"_s, u"frmEmployees/first"_s}));
+    EXPECT_EQ(books.access.asked, (QStringList{u"TaskTypes/Task Types"_s, u"Employees/Employees"_s,
+                                               u"Employees/Employees"_s}));
+
+    // The notes editor, captioned with the task's name; the cell shows the first line.
+    QString caption;
+    QTimer::singleShot(0, window, [&] {
+        auto* notes = window->findChild<timebilling::TfrmJobNotes*>();
+        ASSERT_NE(notes, nullptr);
+        caption = notes->windowTitle();
+        notes->editor()->setPlainText(u"First line\nSecond line"_s);
+        notes->accept();
+    });
+    doubleClickTask(*window, 0, TfrmJob::NotesColumn);
+    EXPECT_EQ(caption, u"Paint"_s);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::NotesColumn), u"First line"_s);
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskID = 1 AND Completed = 1 AND "
+                          "Notes LIKE '%Second line%'"_s),
+              1);
     delete window;
 }
 
