@@ -1,6 +1,7 @@
 #include "GLWindowBooks.h"
 #include "LookupComboBox.h"
 #include "OpenWindows.h"
+#include "TaskLinesEditor.h"
 #include "TfrmCalendar.h"
 #include "TfrmEmployee.h"
 #include "TfrmJob.h"
@@ -13,6 +14,7 @@
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
 #include "DisplayFormats.h"
+#include "DocumentLinesModel.h"
 #include "ListNavigator.h"
 
 #include <QAbstractItemView>
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -80,11 +81,58 @@ struct JobWindowBooks : tbtest::TimeBillingBooks {
     ui::WindowContext context;
 };
 
+// The task grid through its view and model, as the user sees and types into it.
+QModelIndex taskCell(const TfrmJob& window, int row, int column)
+{
+    return window.grid()->model()->index(row, column);
+}
+
+QString taskText(const TfrmJob& window, int row, int column)
+{
+    return taskCell(window, row, column).data().toString();
+}
+
+int taskRows(const TfrmJob& window)
+{
+    return window.grid()->model()->rowCount();
+}
+
+void setCurrentTask(TfrmJob& window, int row, int column)
+{
+    window.grid()->setCurrentIndex(taskCell(window, row, column));
+}
+
+void goToTask(TfrmJob& window, int row, int column)
+{
+    window.grid()->setFocus();
+    window.grid()->setCurrentIndex(taskCell(window, row, column));
+}
+
+void typeTask(TfrmJob& window, int row, int column, const QString& text)
+{
+    goToTask(window, row, column);
+    window.grid()->model()->setData(taskCell(window, row, column), text, Qt::EditRole);
+}
+
+void doubleClickTask(TfrmJob& window, int row, int column)
+{
+    QWidget* viewport = window.grid()->viewport();
+    const QPointF at = window.grid()->visualRect(taskCell(window, row, column)).center();
+    const QPointF global = viewport->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
 // As the user types into a cell and leaves it.
 void typeCell(TfrmJob& window, int row, int column, const QString& text)
 {
-    window.grid()->setCurrentCell(row, column);
-    window.grid()->item(row, column)->setText(text);
+    setCurrentTask(window, row, column);
+    window.grid()->model()->setData(taskCell(window, row, column), text, Qt::EditRole);
 }
 
 void typeCustomerNo(TfrmJob& window, const QString& number)
@@ -97,8 +145,8 @@ void typeCustomerNo(TfrmJob& window, const QString& number)
 QStringList gridTaskNames(const TfrmJob& window)
 {
     QStringList names;
-    for (int row = 0; row < window.grid()->rowCount(); ++row)
-        names << window.grid()->item(row, TfrmJob::TaskColumn)->text();
+    for (int row = 0; row < taskRows(window); ++row)
+        names << taskText(window, row, TfrmJob::TaskColumn);
     return names;
 }
 
@@ -115,7 +163,7 @@ TEST(TfrmJob, ClosingWithTheCloseBoxSavesTheJobAndATypedTask)
     EXPECT_EQ(window->requestedBy()->text(), u"Jo Ames"_s);
 
     window->newTask();
-    ASSERT_EQ(window->grid()->rowCount(), 1);
+    ASSERT_EQ(taskRows(*window), 1);
     typeCell(*window, 0, TfrmJob::TaskColumn, u"Layout"_s);
     window->close();
 
@@ -144,13 +192,13 @@ TEST(TfrmJob, ATaskThatFailsStaysWithItsInputAndCancelUndoesOnlyIt)
     window->newTask();
     typeCell(*window, 1, TfrmJob::HoursColumn, u"2.5"_s);
     books.responder.expect({ui::MessageButton::OK});
-    window->grid()->setCurrentCell(0, 0); // leaving the task stores it
+    setCurrentTask(*window, 0, 0); // leaving the task stores it
     EXPECT_EQ(books.shownTexts(),
               QStringList{u"Field 'Task Name' must have a value...\rMake changes or press Esc to "
                           "undo"_s});
-    EXPECT_EQ(window->grid()->currentRow(), 1);
-    EXPECT_EQ(window->grid()->currentColumn(), int{TfrmJob::TaskColumn});
-    EXPECT_EQ(window->grid()->item(1, TfrmJob::HoursColumn)->text(), u"2.5"_s);
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(window->grid()->currentIndex().column(), int{TfrmJob::TaskColumn});
+    EXPECT_EQ(taskText(*window, 1, TfrmJob::HoursColumn), u"2.5"_s);
     EXPECT_TRUE(window->cancelButton()->isEnabled());
 
     window->cancelButton()->click();
@@ -169,14 +217,14 @@ TEST(TfrmJob, MovingATaskSwapsItWithItsNeighbourAndCancelCannotTakeItBack)
     books.addTask(1, 3, 5, u"C"_s);
     auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
     window->show();
-    window->grid()->setCurrentCell(0, TfrmJob::TaskColumn);
+    setCurrentTask(*window, 0, TfrmJob::TaskColumn);
     window->moveUpButton()->click();
     EXPECT_EQ(gridTaskNames(*window), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
     EXPECT_TRUE(window->cancelButton()->isEnabled());
 
     window->moveDownButton()->click();
     EXPECT_EQ(gridTaskNames(*window), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
-    EXPECT_EQ(window->grid()->currentRow(), 1);
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
     EXPECT_FALSE(window->cancelButton()->isEnabled());
     window->cancelButton()->click();
     EXPECT_EQ(books.count(u"SELECT TaskID FROM Task WHERE LineNo = 1"_s), 2);
@@ -207,13 +255,13 @@ TEST(TfrmJob, AJobWithTimeKeepsItsCustomerAndItsTimedTask)
               QStringList{u"Customer cannot be changed... \rTime Sheet(s) already exist"_s});
     EXPECT_EQ(window->customerNo()->text(), u"1001"_s);
 
-    window->grid()->setCurrentCell(0, TfrmJob::TaskColumn);
+    setCurrentTask(*window, 0, TfrmJob::TaskColumn);
     books.responder.expect({ui::MessageButton::OK, ui::MessageButton::OK});
     window->deleteCurrentTask();
     EXPECT_EQ(books.shownTexts().mid(1),
               (QStringList{u"Delete task 'Timed'?"_s,
                            u"Unable to delete task 'Timed'...\rTime Sheet(s) exist"_s}));
-    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(taskRows(*window), 1);
     ASSERT_TRUE(window->runOk());
     EXPECT_EQ(books.count(u"SELECT CustomerID FROM Job"_s), 10001);
     delete window;
@@ -226,7 +274,7 @@ TEST(TfrmJob, GridKeysMarkDoneClearLookupsAndAppendTasks)
     books.addTask(1, 1, 1, u"A"_s, 1, 2);
     auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
     window->show();
-    QTableWidget* grid = window->grid();
+    QTableView* grid = window->grid();
     const struct {
         const char* name;
         int column;
@@ -246,20 +294,22 @@ TEST(TfrmJob, GridKeysMarkDoneClearLookupsAndAppendTasks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        grid->setCurrentCell(0, c.column);
+        setCurrentTask(*window, 0, c.column);
         QTest::keyClick(grid, c.key);
-        EXPECT_EQ(grid->item(0, c.checkColumn)->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(taskText(*window, 0, c.checkColumn), QString::fromLatin1(c.expected));
     }
-    EXPECT_FALSE(grid->item(0, TfrmJob::EmployeeColumn)->data(Qt::UserRole).isValid());
+    EXPECT_FALSE(taskCell(*window, 0, TfrmJob::EmployeeColumn)
+                     .data(ui::DocumentLinesModel::ValueRole)
+                     .isValid());
 
     // Enter walks the columns; past the last column of the last task it appends one.
-    grid->setCurrentCell(0, TfrmJob::HoursColumn);
+    setCurrentTask(*window, 0, TfrmJob::HoursColumn);
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::RateColumn});
+    EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::RateColumn});
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::TaskTypeColumn});
+    EXPECT_EQ(taskRows(*window), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::TaskTypeColumn});
     // The edited task was stored on the way.
     EXPECT_EQ(books.count(u"SELECT COALESCE(EmployeeID, 0) FROM Task WHERE TaskID = 1"_s), 0);
     delete window;
@@ -285,23 +335,23 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
     books.context.calendar = &calendar;
     auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
     window->show();
-    QTableWidget* grid = window->grid();
-    ASSERT_EQ(grid->item(0, TfrmJob::DueColumn)->text(), u"14 Mar 26"_s);
+    QTableView* grid = window->grid();
+    ASSERT_EQ(taskText(*window, 0, TfrmJob::DueColumn), u"14 Mar 26"_s);
 
     const auto dayRight = [&] {
         QTest::keyClick(calendar.calendar()->findChild<QTableView*>(), Qt::Key_Right);
         calendar.okButton()->click();
     };
     const auto openEditorButton = [&] {
-        grid->setCurrentCell(0, TfrmJob::DueColumn);
-        grid->editItem(grid->item(0, TfrmJob::DueColumn));
+        setCurrentTask(*window, 0, TfrmJob::DueColumn);
+        grid->edit(taskCell(*window, 0, TfrmJob::DueColumn));
         auto* button = grid->viewport()->findChild<QAction*>(u"actDueCalendar"_s);
         ASSERT_NE(button, nullptr);
         button->trigger();
     };
     const auto doubleClick = [&] {
-        grid->setCurrentCell(0, TfrmJob::DueColumn);
-        emit grid->cellDoubleClicked(0, TfrmJob::DueColumn);
+        setCurrentTask(*window, 0, TfrmJob::DueColumn);
+        doubleClickTask(*window, 0, TfrmJob::DueColumn);
     };
     const struct {
         const char* name;
@@ -312,7 +362,7 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
         {"a double click", doubleClick, true, "15 Mar 26"},
         {"Ctrl+Enter",
          [&] {
-             grid->setCurrentCell(0, TfrmJob::DueColumn);
+             setCurrentTask(*window, 0, TfrmJob::DueColumn);
              QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
          },
          true, "16 Mar 26"},
@@ -331,18 +381,18 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
             if (c.ok)
                 dayRight();
         });
-        const QString before = grid->item(0, TfrmJob::DueColumn)->text();
+        const QString before = taskText(*window, 0, TfrmJob::DueColumn);
         c.open();
         EXPECT_TRUE(asked);
         EXPECT_EQ(caption, u"Due Date"_s);
         EXPECT_EQ(core::formatDate(shown, books.locale), before);
-        EXPECT_EQ(grid->item(0, TfrmJob::DueColumn)->text(), QString::fromLatin1(c.expected));
-        EXPECT_EQ(grid->currentColumn(), int{TfrmJob::DueColumn});
+        EXPECT_EQ(taskText(*window, 0, TfrmJob::DueColumn), QString::fromLatin1(c.expected));
+        EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::DueColumn});
     }
     // Ctrl+Enter elsewhere in the grid is still Enter.
-    grid->setCurrentCell(0, TfrmJob::TaskColumn);
+    setCurrentTask(*window, 0, TfrmJob::TaskColumn);
     QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::NotesColumn});
+    EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::NotesColumn});
 
     ASSERT_TRUE(window->runOk());
     EXPECT_EQ(
@@ -374,7 +424,7 @@ TEST(TfrmJob, TheDueCellTakesSlashesIsoDatesAndBareDigitsWhateverTheLocale)
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTableWidget* grid = window->grid();
+    QTableView* grid = window->grid();
     editorWarnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordEditorWarning);
     const struct {
@@ -387,7 +437,7 @@ TEST(TfrmJob, TheDueCellTakesSlashesIsoDatesAndBareDigitsWhateverTheLocale)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         grid->setFocus();
-        grid->setCurrentCell(0, TfrmJob::DueColumn);
+        setCurrentTask(*window, 0, TfrmJob::DueColumn);
         QTest::keyClick(grid, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -490,48 +540,6 @@ TEST(TfrmJob, TheCustomerAndProjectLeaderButtonsOpenTheirListsAfterTheAccessChec
     EXPECT_EQ(books.access.asked, (QStringList{u"Customers/Customers"_s, u"Employees/Employees"_s,
                                                u"Customers/Customers"_s}));
     delete window;
-}
-
-// The task grid through its view and model, as the user sees and types into it.
-QModelIndex taskCell(const TfrmJob& window, int row, int column)
-{
-    return window.grid()->model()->index(row, column);
-}
-
-QString taskText(const TfrmJob& window, int row, int column)
-{
-    return taskCell(window, row, column).data().toString();
-}
-
-int taskRows(const TfrmJob& window)
-{
-    return window.grid()->model()->rowCount();
-}
-
-void goToTask(TfrmJob& window, int row, int column)
-{
-    window.grid()->setFocus();
-    window.grid()->setCurrentIndex(taskCell(window, row, column));
-}
-
-void typeTask(TfrmJob& window, int row, int column, const QString& text)
-{
-    goToTask(window, row, column);
-    window.grid()->model()->setData(taskCell(window, row, column), text, Qt::EditRole);
-}
-
-void doubleClickTask(TfrmJob& window, int row, int column)
-{
-    QWidget* viewport = window.grid()->viewport();
-    const QPointF at = window.grid()->visualRect(taskCell(window, row, column)).center();
-    const QPointF global = viewport->mapToGlobal(at);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
 }
 
 TEST(TfrmJob, TheTaskGridShowsItsColumnsAtTheirWidthsAndKeepsNotesAndDoneFromTyping)
