@@ -688,7 +688,11 @@ TEST(TfrmJob, EscUndoesThePendingTaskAndABlankNewTaskGoesWhenLeft)
     window->deleteCurrentTask();
     EXPECT_EQ(taskRows(*window), 1);
     EXPECT_TRUE(books.responder.shown().isEmpty()) << books.shownTexts().join(u'/').toStdString();
-    ASSERT_TRUE(window->runOk());
+
+    // With no task to put back, Esc is the window's: it closes, keeping what is stored.
+    goToTask(*window, 0, TfrmJob::TaskColumn);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(books.count(u"SELECT count(*) FROM Task"_s), 1);
     EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskName = 'A'"_s), 1);
     delete window;
