@@ -3,6 +3,7 @@
 // read into a task only when the line is stored (each line on its own, as the user leaves it).
 
 #include "LinesModel.h"
+#include "TaskColumns.h"
 // moc cannot parse <compare>, which the money type includes.
 #ifndef Q_MOC_RUN
 #include "Jobs.h"
@@ -37,20 +38,8 @@ struct TaskGridLine {
     bool operator==(const TaskGridLine&) const = default;
 };
 
-class TaskLinesModel : public ui::LinesModel<TaskGridLine> {
+class TaskLinesModel : public ui::LinesModel<TaskGridLine>, public TaskColumns {
 public:
-    enum Column {
-        TaskTypeColumn,
-        TaskColumn,
-        NotesColumn,
-        DueColumn,
-        DoneColumn,
-        EmployeeColumn,
-        HoursColumn,
-        RateColumn,
-        ColumnCount
-    };
-
     TaskLinesModel(dmLookUps& lookups, const QLocale& locale, ui::Messages& messages,
                    QWidget* messageParent, QObject* parent = nullptr);
 

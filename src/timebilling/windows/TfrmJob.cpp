@@ -9,7 +9,6 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
-#include "NumberText.h"
 #include "StoreError.h"
 #include "TaskLinesEditor.h"
 #include "TaskLinesModel.h"
@@ -19,13 +18,11 @@
 #include "dmLookUps.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,16 +37,6 @@
 namespace timebilling {
 
 namespace {
-
-static_assert(int{TfrmJob::TaskTypeColumn} == TaskLinesModel::TaskTypeColumn &&
-              int{TfrmJob::TaskColumn} == TaskLinesModel::TaskColumn &&
-              int{TfrmJob::NotesColumn} == TaskLinesModel::NotesColumn &&
-              int{TfrmJob::DueColumn} == TaskLinesModel::DueColumn &&
-              int{TfrmJob::DoneColumn} == TaskLinesModel::DoneColumn &&
-              int{TfrmJob::EmployeeColumn} == TaskLinesModel::EmployeeColumn &&
-              int{TfrmJob::HoursColumn} == TaskLinesModel::HoursColumn &&
-              int{TfrmJob::RateColumn} == TaskLinesModel::RateColumn &&
-              int{TfrmJob::ColumnCount} == TaskLinesModel::ColumnCount);
 
 QLineEdit* moneyEdit(const char* name)
 {

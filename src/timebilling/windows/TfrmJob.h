@@ -9,6 +9,7 @@
 #ifndef Q_MOC_RUN
 #include "Jobs.h"
 #endif
+#include "TaskColumns.h"
 
 #include <QDialog>
 
@@ -34,22 +35,9 @@ class TaskLinesEditor;
 class TaskLinesModel;
 class TfrmJobNotes;
 
-class TfrmJob : public QDialog {
+class TfrmJob : public QDialog, public TaskColumns {
     Q_OBJECT
 public:
-    // The task grid's columns, as TaskLinesModel declares them.
-    enum Column {
-        TaskTypeColumn,
-        TaskColumn,
-        NotesColumn,
-        DueColumn,
-        DoneColumn,
-        EmployeeColumn,
-        HoursColumn,
-        RateColumn,
-        ColumnCount
-    };
-
     // isNew: a job just started (numbered, not stored yet).
     TfrmJob(const ui::WindowContext& context, const JobRow& job, bool isNew,
             QWidget* parent = nullptr);

@@ -81,6 +81,16 @@ struct JobWindowBooks : tbtest::TimeBillingBooks {
     ui::WindowContext context;
 };
 
+// The job window on a stored job, shown and active.
+TfrmJob* openJobWindow(JobWindowBooks& books, int jobID)
+{
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), jobID), false);
+    window->show();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return window;
+}
+
 // The task grid through its view and model, as the user sees and types into it.
 QModelIndex taskCell(const TfrmJob& window, int row, int column)
 {
@@ -547,8 +557,7 @@ TEST(TfrmJob, TheTaskGridShowsItsColumnsAtTheirWidthsAndKeepsNotesAndDoneFromTyp
     JobWindowBooks books;
     books.addJob(1, 10001, u"Site"_s);
     books.addTask(1, 1, 1, u"A"_s);
-    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
-    window->show();
+    auto* window = openJobWindow(books, 1);
     QTableView* grid = window->grid();
     EXPECT_EQ(grid->objectName(), u"grdTasks"_s);
     EXPECT_FALSE(grid->verticalHeader()->isVisible());
@@ -593,10 +602,7 @@ TEST(TfrmJob, PageDownShiftTabAndTheCellKeys)
     books.addJob(1, 10001, u"Site"_s);
     books.addTask(1, 1, 1, u"A"_s, 1, 2);
     books.db().execute(u"UPDATE Task SET DueDate = '2026-03-14' WHERE TaskID = 1"_s);
-    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* window = openJobWindow(books, 1);
     QTableView* grid = window->grid();
     const QString today = core::formatFieldDate(QDate::currentDate(), books.locale);
     const QString tomorrow = core::formatFieldDate(QDate::currentDate().addDays(1), books.locale);
@@ -661,10 +667,7 @@ TEST(TfrmJob, EscUndoesThePendingTaskAndABlankNewTaskGoesWhenLeft)
     JobWindowBooks books;
     books.addJob(1, 10001, u"Site"_s);
     books.addTask(1, 1, 1, u"A"_s);
-    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* window = openJobWindow(books, 1);
     QTableView* grid = window->grid();
 
     typeTask(*window, 0, TfrmJob::TaskColumn, u"Changed"_s);
@@ -704,8 +707,7 @@ TEST(TfrmJob, ATasksUnreadableDueDateHoursOrRateGoBackToTheirCell)
     JobWindowBooks books;
     books.addJob(1, 10001, u"Site"_s);
     books.addTask(1, 1, 1, u"A"_s);
-    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
-    window->show();
+    auto* window = openJobWindow(books, 1);
     const struct {
         int column;
         const char* typed;
@@ -739,8 +741,7 @@ TEST(TfrmJob, DoubleClicksFlipDoneEditNotesAndOpenTheTaskTypeAndEmployeeLists)
     books.addTask(1, 1, 1, u"Paint"_s, 1, 0);
     RecordingNavigator navigator;
     books.context.navigator = &navigator;
-    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
-    window->show();
+    auto* window = openJobWindow(books, 1);
 
     doubleClickTask(*window, 0, TfrmJob::DoneColumn);
     EXPECT_EQ(taskText(*window, 0, TfrmJob::DoneColumn), u"Done"_s);
