@@ -57,6 +57,8 @@ DocumentLinesEditor::DocumentLinesEditor(dmLookUps& lookups, DocumentLinesModel*
     horizontalHeader()->setStretchLastSection(true);
     connect(lines, &DocumentLinesModel::refused, this, [this] { m_refusedNow = true; });
     m_delegate->setKeyHandler([this](const QKeyEvent* key) { return handleKey(key); });
+    connect(m_delegate, &DocumentLineDelegate::editorCreated, this,
+            [this](QWidget* editor) { emit editorOpened(editor, m_delegate->openIndex()); });
 
     auto* newLine = new QAction(tr("New"), this);
     newLine->setObjectName(QStringLiteral("mnuNewLine"));
@@ -81,6 +83,11 @@ void DocumentLinesEditor::setPicker(int column, int target, Picker picker)
 bool DocumentLinesEditor::isEditable() const
 {
     return !m_lines->isReadOnly();
+}
+
+bool DocumentLinesEditor::isEditing() const
+{
+    return m_delegate->openEditor() != nullptr;
 }
 
 bool DocumentLinesEditor::pick(int row, int column)
@@ -113,7 +120,7 @@ void DocumentLinesEditor::goTo(int row, int column)
 
 int DocumentLinesEditor::appendLine()
 {
-    if (!isEditable() || !commitPendingEdit())
+    if (!isEditable() || !commitPendingEdit() || (m_appendCheck && !m_appendCheck()))
         return -1;
     const int row = m_lines->appendLine();
     goTo(row, 0);
@@ -129,13 +136,15 @@ void DocumentLinesEditor::deleteCurrentLine()
         QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
     const QModelIndex current = currentIndex();
-    if (current.isValid())
+    if (current.isValid() && m_deleter)
+        m_deleter(current.row());
+    else if (current.isValid())
         m_lines->removeLine(current.row());
 }
 
 void DocumentLinesEditor::enterFirstLine()
 {
-    if (isEditable() && m_lines->rowCount() == 0)
+    if (isEditable() && m_offersFirstLine && m_lines->rowCount() == 0)
         m_lines->appendLine();
     if (m_lines->rowCount() > 0)
         goTo(0, 0);
@@ -224,7 +233,12 @@ bool DocumentLinesEditor::handleKey(const QKeyEvent* key)
     const Qt::KeyboardModifiers modifiers = modifiersOf(key);
     const QModelIndex current = currentIndex();
     if (key->key() == Qt::Key_PageDown && modifiers == Qt::NoModifier) {
-        appendLine();
+        QWidget* target =
+            m_pageDownTarget && current.isValid() ? m_pageDownTarget(current.row()) : nullptr;
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+        else
+            appendLine();
         return true;
     }
     if (isEnter(key) && modifiers == Qt::ControlModifier && current.isValid() &&
@@ -271,7 +285,7 @@ void DocumentLinesEditor::keyPressEvent(QKeyEvent* event)
 void DocumentLinesEditor::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
-    if (isEditable() && m_lines->rowCount() == 0) {
+    if (isEditable() && m_offersFirstLine && m_lines->rowCount() == 0) {
         m_lines->appendLine();
         setCurrentIndex(m_lines->index(0, 0));
     }
@@ -279,7 +293,7 @@ void DocumentLinesEditor::focusInEvent(QFocusEvent* event)
 
 void DocumentLinesEditor::mousePressEvent(QMouseEvent* event)
 {
-    if (isEditable() && m_lines->rowCount() == 0)
+    if (isEditable() && m_offersFirstLine && m_lines->rowCount() == 0)
         enterFirstLine();
     QTableView::mousePressEvent(event);
 }
@@ -305,8 +319,13 @@ void DocumentLinesEditor::currentChanged(const QModelIndex& current, const QMode
         keepRefusedEditor(refused);
         return;
     }
-    if (current.isValid() && current.row() != previous.row())
-        m_lines->beginLine(current.row());
+    if (!current.isValid() || current.row() == previous.row())
+        return;
+    if (m_lineLeft && previous.isValid() && !m_lineLeft(previous))
+        return;
+    // The hook may have taken the line left from the grid: the current one is asked again.
+    if (currentIndex().isValid())
+        m_lines->beginLine(currentIndex().row());
 }
 
 bool DocumentLinesEditor::eventFilter(QObject* watched, QEvent* event)

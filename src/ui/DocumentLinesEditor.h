@@ -46,6 +46,27 @@ public:
     // Page Down anywhere in `window` outside the grid comes to the grid's first line.
     void takePageDownIn(QWidget* window);
 
+    // Hooks for a document whose lines are stored one by one, as the user leaves them.
+    // A line is appended only when `ready` agrees (what comes before it stored first).
+    void setAppendCheck(std::function<bool()> ready) { m_appendCheck = std::move(ready); }
+    // The user left the line of `left` (its cell) for another: false when the hook kept them on
+    // it.
+    void setLineLeft(std::function<bool(const QModelIndex& left)> hook)
+    {
+        m_lineLeft = std::move(hook);
+    }
+    // Page Down on a line: the widget it goes to instead of a new line, or nullptr.
+    void setPageDownTarget(std::function<QWidget*(int row)> target)
+    {
+        m_pageDownTarget = std::move(target);
+    }
+    // Deleting a line (Ctrl+Del, the pop-up): the hook's, in place of taking it from the grid.
+    void setLineDeleter(std::function<void(int row)> deleter) { m_deleter = std::move(deleter); }
+    // Whether an empty grid offers its first line when it gets the focus or a click.
+    void setOffersFirstLine(bool offers) { m_offersFirstLine = offers; }
+    // A cell's editor is open.
+    bool isEditing() const;
+
     // Appends a line and goes to its first column. The row, or -1 while read-only.
     int appendLine();
     void deleteCurrentLine();
@@ -56,6 +77,10 @@ public:
 
     // The editor still open is committed: false when its text was refused.
     bool commitPendingEdit() override;
+
+signals:
+    // An editor opened on `index`, for the window to add to (a button in it).
+    void editorOpened(QWidget* editor, const QModelIndex& index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +108,11 @@ private:
     QHash<int, std::pair<int, Picker>> m_pickers; // column -> (target column, picker)
     std::function<QWidget*()> m_backtab;
     NextColumn m_nextColumn;
+    std::function<bool()> m_appendCheck;
+    std::function<bool(const QModelIndex&)> m_lineLeft;
+    std::function<QWidget*(int)> m_pageDownTarget;
+    std::function<void(int)> m_deleter;
+    bool m_offersFirstLine = true;
     bool m_committing = false;
     bool m_refusedNow = false;
     QPointer<QWidget> m_refusedEditor;

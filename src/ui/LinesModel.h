@@ -82,6 +82,16 @@ public:
         return result;
     }
     const Line& lineAt(int row) const { return m_lines.at(static_cast<size_t>(row)).line; }
+    // One line as it is stored now (saved on its own, or read again).
+    void setLine(int row, const Line& stored)
+    {
+        if (row < 0 || row >= rowCount())
+            return;
+        m_lines[static_cast<size_t>(row)] = {stored, stored};
+        if (m_before && m_before->first == row)
+            m_before->second = stored;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
 
     int appendLine() override
     {

@@ -14,6 +14,7 @@
 #include "Customers.h"
 #include "DateEdit.h"
 #include "DocumentLinesEditor.h"
+#include "DocumentLinesModel.h"
 #include "DocumentWindows.h"
 #include "Employees.h"
 #include "GLAccounts.h"
@@ -28,6 +29,7 @@
 #include "Query.h"
 #include "ScriptedResponder.h"
 #include "TableLocks.h"
+#include "TaskLinesEditor.h"
 #include "Taxes.h"
 #include "TestBooks.h"
 #include "TfrmAPCheque.h"
@@ -371,12 +373,15 @@ void jobWindow(FirstRecordBooks& books)
     auto* window = new timebilling::TfrmJob(books.context, *job, false);
     window->show();
     EXPECT_EQ(window->customerNo()->text(), u"C0"_s);
-    QTableWidget* grid = window->grid();
-    ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, timebilling::TfrmJob::TaskTypeColumn)->data(Qt::UserRole),
+    QTableView* grid = window->grid();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()
+                  ->index(0, timebilling::TfrmJob::TaskTypeColumn)
+                  .data(ui::DocumentLinesModel::ValueRole),
               QVariant(qint64{0}));
-    grid->setCurrentCell(0, timebilling::TfrmJob::TaskColumn);
-    grid->item(0, timebilling::TfrmJob::TaskColumn)->setText(u"Page layout"_s);
+    const QModelIndex task = grid->model()->index(0, timebilling::TfrmJob::TaskColumn);
+    grid->setCurrentIndex(task);
+    grid->model()->setData(task, u"Page layout"_s, Qt::EditRole);
     ASSERT_TRUE(window->runOk()) << books.responder.texts().join(u'|').toStdString();
     // The task keeps its number, its type and its employee; the job its customer and leader.
     EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE JobID = 0 AND TaskID = 0 AND "

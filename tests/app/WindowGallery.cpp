@@ -11,6 +11,7 @@
 #include "Program.h"
 #include "Query.h"
 #include "SampleCompany.h"
+#include "TaskLinesEditor.h"
 #include "TfrmAPCheques.h"
 #include "TfrmAPChequesFilter.h"
 #include "TfrmDialerSetup.h"
@@ -308,7 +309,8 @@ int main(int argc, char* argv[])
         if (const auto job = timebilling::readJob(tamsel->database(), 901)) {
             auto* window = new timebilling::TfrmJob(tamsel->windowContext(), *job, false);
             window->show();
-            window->grid()->setCurrentCell(1, timebilling::TfrmJob::TaskColumn);
+            window->grid()->setCurrentIndex(
+                window->grid()->model()->index(1, timebilling::TfrmJob::TaskColumn));
             Gallery::settle();
             gallery.save(window, QStringLiteral("job"));
             window->cancel();

@@ -9,21 +9,20 @@
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
-#include "NumberText.h"
 #include "StoreError.h"
+#include "TaskLinesEditor.h"
+#include "TaskLinesModel.h"
 #include "TfrmCalendar.h"
 #include "TfrmJobNotes.h"
 #include "TimeBillingMessages.h"
 #include "dmLookUps.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,95 +30,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace timebilling {
 
 namespace {
-
-constexpr int IdRole = Qt::UserRole;      // a lookup cell's key
-constexpr int NotesRole = Qt::UserRole;   // the notes cell's rich text
-constexpr int RawDateRole = Qt::UserRole; // the due cell's date
-
-// A drop-down of a lookup table's names in a grid cell; the key rides in IdRole.
-class LookupDelegate : public QStyledItemDelegate {
-public:
-    LookupDelegate(dmLookUps& lookups, ui::LookupTable table, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_lookups(lookups)
-        , m_table(table)
-    {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override
-    {
-        auto* combo = new QComboBox(parent);
-        combo->addItem(QString(), QVariant());
-        for (const ui::LookupRow& row : m_lookups.rows(m_table).rows())
-            combo->addItem(row.name, row.id);
-        return combo;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        const int at = combo->findData(index.data(IdRole));
-        combo->setCurrentIndex(index.data(IdRole).isValid() && at >= 0 ? at : 0);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        if (combo->currentData() == index.data(IdRole))
-            return;
-        model->setData(index, combo->currentData(), IdRole);
-        model->setData(index, combo->currentText(), Qt::DisplayRole);
-    }
-
-private:
-    dmLookUps& m_lookups;
-    ui::LookupTable m_table;
-};
-
-// The due cell's editor carries the calendar button; the window opens the calendar once the
-// typed text has gone back to the cell.
-class DueDelegate : public QStyledItemDelegate {
-public:
-    DueDelegate(std::function<void(int)> openCalendar, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_openCalendar(std::move(openCalendar))
-    {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (!edit)
-            return editor;
-        auto* button = new QAction(edit->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                   QStringLiteral("Due Date"), edit);
-        button->setObjectName(QStringLiteral("actDueCalendar"));
-        edit->addAction(button, QLineEdit::TrailingPosition);
-        const int row = index.row();
-        auto* self = const_cast<DueDelegate*>(this);
-        connect(button, &QAction::triggered, self, [self, edit, row] {
-            emit self->commitData(edit);
-            emit self->closeEditor(edit, QAbstractItemDelegate::NoHint);
-            self->m_openCalendar(row);
-        });
-        return editor;
-    }
-
-private:
-    std::function<void(int)> m_openCalendar;
-};
 
 QLineEdit* moneyEdit(const char* name)
 {
@@ -127,17 +44,6 @@ QLineEdit* moneyEdit(const char* name)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAlignment(Qt::AlignRight);
     return edit;
-}
-
-QTableWidgetItem* textItem(const QString& text)
-{
-    return new QTableWidgetItem(text);
-}
-
-QString plainNotes(const QString& notes)
-{
-    return Qt::mightBeRichText(notes) ? QTextDocumentFragment::fromHtml(notes).toPlainText()
-                                      : notes;
 }
 
 } // namespace
@@ -294,25 +200,22 @@ QWidget* TfrmJob::makeGrid()
     auto* panel = new QWidget;
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableWidget(0, ColumnCount);
-    m_grid->setObjectName(QStringLiteral("grdTasks"));
-    m_grid->setHorizontalHeaderLabels({tr("Task Type"), tr("Task"), tr("Notes"), tr("Due"),
-                                       tr("Done"), tr("Employee"), tr("Est. Hours"),
-                                       tr("Rate Override")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::SelectedClicked);
-    m_grid->setItemDelegateForColumn(
-        TaskTypeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::TaskType, m_grid));
-    m_grid->setItemDelegateForColumn(
-        EmployeeColumn, new LookupDelegate(m_context.lookups, ui::LookupTable::Employee, m_grid));
-    m_grid->setItemDelegateForColumn(
-        DueColumn, new DueDelegate([this](int row) { chooseTaskDueDate(row); }, m_grid));
-    const int widths[ColumnCount] = {110, 170, 90, 70, 45, 100, 75, 95};
-    for (int column = 0; column < ColumnCount; ++column)
-        m_grid->setColumnWidth(column, widths[column]);
-    m_grid->installEventFilter(this);
+    m_grid = new TaskLinesEditor(m_context, this);
+    m_tasks = m_grid->tasks();
+    m_grid->setPicker(DueColumn, DueColumn, [this](int row) { return askDueDate(row); });
+    m_grid->setBacktabTarget([this] { return m_fixedPrice; });
+    // A task goes after what is pending is stored, and the job with it when it is new.
+    m_grid->setAppendCheck([this] { return storePendingTask() && (isStored() || storeJob()); });
+    m_grid->setLineLeft([this](const QModelIndex& left) { return taskLeft(left); });
+    m_grid->setPageDownTarget(
+        [this](int row) -> QWidget* { return m_tasks->lacksTypeAndName(row) ? m_ok : nullptr; });
+    m_grid->setLineDeleter([this](int) { deleteCurrentTask(); });
+    m_grid->setUndoTask([this] {
+        if (m_pendingRow < 0)
+            return false;
+        revertPendingTask();
+        return true;
+    });
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     m_moveUp = new QToolButton;
@@ -334,12 +237,13 @@ QWidget* TfrmJob::makeGrid()
     connect(m_moveUp, &QToolButton::clicked, this, [this] { moveCurrentTask(MoveDirection::Up); });
     connect(m_moveDown, &QToolButton::clicked, this,
             [this] { moveCurrentTask(MoveDirection::Down); });
-    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    connect(m_tasks, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
         if (!m_loading)
-            m_pendingRow = item->row();
+            m_pendingRow = topLeft.row();
     });
-    connect(m_grid, &QTableWidget::currentCellChanged, this, &TfrmJob::currentCellMoved);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TfrmJob::cellDoubleClicked);
+    connect(m_grid, &ui::DocumentLinesEditor::editorOpened, this, &TfrmJob::addDueButton);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { cellDoubleClicked(index.row(), index.column()); });
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu;
         menu.addAction(tr("Move &Up"), this, [this] { moveCurrentTask(MoveDirection::Up); })
@@ -353,6 +257,24 @@ QWidget* TfrmJob::makeGrid()
         menu.exec(m_grid->viewport()->mapToGlobal(at));
     });
     return panel;
+}
+
+// The due cell's editor carries the calendar button: the typed text goes back to the cell
+// before the calendar opens on it.
+void TfrmJob::addDueButton(QWidget* editor, const QModelIndex& index)
+{
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit || index.column() != DueColumn)
+        return;
+    auto* button = new QAction(edit->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                               QStringLiteral("Due Date"), edit);
+    button->setObjectName(QStringLiteral("actDueCalendar"));
+    edit->addAction(button, QLineEdit::TrailingPosition);
+    const int row = index.row();
+    connect(button, &QAction::triggered, this, [this, row] {
+        if (m_grid->commitPendingEdit())
+            m_grid->pick(row, DueColumn);
+    });
 }
 
 void TfrmJob::loadJob()
@@ -386,89 +308,43 @@ void TfrmJob::loadTasks(std::optional<int> selectLineNo)
     m_loading = true;
     const std::vector<TaskLine> lines =
         isStored() ? listTasks(m_context.db, m_job.jobID) : std::vector<TaskLine>{};
-    m_grid->setRowCount(0);
-    m_taskOriginals.clear();
+    m_tasks->setTasks(lines);
     int select = lines.empty() ? -1 : 0;
-    for (const TaskLine& line : lines) {
-        const int row = m_grid->rowCount();
-        m_grid->insertRow(row);
-        setRow(row, line);
-        m_taskOriginals.push_back(line.task);
-        if (selectLineNo && line.task.lineNo == *selectLineNo)
-            select = row;
+    for (size_t at = 0; at < lines.size(); ++at) {
+        if (selectLineNo && lines[at].task.lineNo == *selectLineNo)
+            select = static_cast<int>(at);
     }
     m_pendingRow = -1;
     if (select >= 0)
-        m_grid->setCurrentCell(select, m_grid->currentColumn() < 0 ? 0 : m_grid->currentColumn());
+        m_grid->setCurrentIndex(
+            m_tasks->index(select, std::max(0, m_grid->currentIndex().column())));
     m_loading = false;
 }
 
-void TfrmJob::setRow(int row, const TaskLine& line)
+bool TfrmJob::taskLeft(const QModelIndex& left)
 {
-    const TaskRow& task = line.task;
-    auto* type = textItem(line.taskTypeName);
-    type->setData(IdRole, task.taskTypeID ? QVariant(qint64{*task.taskTypeID}) : QVariant());
-    m_grid->setItem(row, TaskTypeColumn, type);
-    m_grid->setItem(row, TaskColumn, textItem(task.taskName));
-    auto* notes = textItem(plainNotes(task.notes).section(u'\n', 0, 0));
-    notes->setData(NotesRole, task.notes);
-    notes->setFlags(notes->flags() & ~Qt::ItemIsEditable);
-    m_grid->setItem(row, NotesColumn, notes);
-    auto* due = textItem(core::formatFieldDate(task.dueDate, m_context.locale));
-    due->setData(RawDateRole, task.dueDate);
-    m_grid->setItem(row, DueColumn, due);
-    auto* done = textItem(task.completed ? tr("Done") : QString());
-    done->setFlags(done->flags() & ~Qt::ItemIsEditable);
-    m_grid->setItem(row, DoneColumn, done);
-    auto* employee = textItem(line.employeeName);
-    employee->setData(IdRole, task.employeeID ? QVariant(qint64{*task.employeeID}) : QVariant());
-    m_grid->setItem(row, EmployeeColumn, employee);
-    auto* hours =
-        textItem(task.estimatedHours ? core::formatHours(*task.estimatedHours, m_context.locale)
-                                     : QString());
-    hours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setItem(row, HoursColumn, hours);
-    auto* rate = textItem(task.rateOverride ? task.rateOverride->toDisplayText(m_context.locale)
-                                            : QString());
-    rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setItem(row, RateColumn, rate);
-}
-
-bool TfrmJob::rowIsEmpty(int row) const
-{
-    for (int column = 0; column < ColumnCount; ++column) {
-        const QTableWidgetItem* item = m_grid->item(row, column);
-        if (item && (!item->text().isEmpty() || item->data(IdRole).isValid()))
-            return false;
-    }
-    return true;
-}
-
-void TfrmJob::currentCellMoved(int row, int column, int previousRow, int previousColumn)
-{
-    Q_UNUSED(column);
-    if (m_loading || previousRow < 0 || previousRow == row)
-        return;
-    if (m_pendingRow == previousRow && !storeTask(previousRow)) {
+    const int row = left.row();
+    if (m_loading)
+        return true;
+    if (m_pendingRow == row && !storeTask(row)) {
         // The task stays where the user left it, with what was typed; a refusal of a field has
         // gone to its cell already.
-        if (m_grid->currentRow() != previousRow) {
+        if (m_grid->currentIndex().row() != row) {
             m_loading = true;
-            m_grid->setCurrentCell(previousRow, previousColumn);
+            m_grid->setCurrentIndex(left);
             m_loading = false;
         }
-        return;
+        return false;
     }
     // An appended task left without anything typed is no task.
-    if (previousRow < static_cast<int>(m_taskOriginals.size()) &&
-        !m_taskOriginals[static_cast<size_t>(previousRow)] && rowIsEmpty(previousRow)) {
+    if (!m_tasks->lineAt(row).saved && m_tasks->isBlank(row)) {
         m_loading = true;
-        m_grid->removeRow(previousRow);
-        m_taskOriginals.erase(m_taskOriginals.begin() + previousRow);
-        if (m_pendingRow == previousRow)
+        m_tasks->removeLine(row);
+        if (m_pendingRow == row)
             m_pendingRow = -1;
         m_loading = false;
     }
+    return true;
 }
 
 void TfrmJob::customerNumberLeft()
@@ -567,72 +443,27 @@ bool TfrmJob::storeJob()
     return true;
 }
 
-std::optional<core::Problem> TfrmJob::taskFromRow(int row, TaskRow& task) const
-{
-    const auto text = [this, row](int column) {
-        const QTableWidgetItem* item = m_grid->item(row, column);
-        return item ? item->text().trimmed() : QString();
-    };
-    const auto id = [this, row](int column) {
-        const QTableWidgetItem* item = m_grid->item(row, column);
-        const QVariant value = item ? item->data(IdRole) : QVariant();
-        return value.isValid() && !value.isNull() ? std::optional<int>(value.toInt())
-                                                  : std::nullopt;
-    };
-    task = m_taskOriginals[static_cast<size_t>(row)].value_or(TaskRow{});
-    task.jobID = m_job.jobID;
-    task.taskTypeID = id(TaskTypeColumn);
-    task.taskName = text(TaskColumn);
-    const QTableWidgetItem* notes = m_grid->item(row, NotesColumn);
-    task.notes = notes ? notes->data(NotesRole).toString() : QString();
-    const QString due = text(DueColumn);
-    const QTableWidgetItem* dueItem = m_grid->item(row, DueColumn);
-    if (due.isEmpty()) {
-        task.dueDate = QDate();
-    } else if (dueItem && due == core::formatFieldDate(dueItem->data(RawDateRole).toDate(),
-                                                       m_context.locale)) {
-        task.dueDate = dueItem->data(RawDateRole).toDate();
-    } else {
-        const std::optional<QDate> date = core::DateFromText(due, m_context.locale);
-        if (!date)
-            return core::Problem{u"'" + due + u"' is not a valid date", QStringLiteral("DueDate")};
-        task.dueDate = *date;
-    }
-    const QTableWidgetItem* doneItem = m_grid->item(row, DoneColumn);
-    task.completed = doneItem && !doneItem->text().isEmpty();
-    task.employeeID = id(EmployeeColumn);
-    const core::TypedValue<double> hours =
-        core::numberFromText(text(HoursColumn), tr("Est. Hours"), m_context.locale);
-    if (hours.refusal)
-        return core::Problem{*hours.refusal, QStringLiteral("EstimatedHours")};
-    task.estimatedHours = hours.value;
-    const ui::TypedAmount rate =
-        ui::amountFromText(text(RateColumn), tr("Rate Override"), m_context.locale);
-    if (rate.refusal)
-        return core::Problem{*rate.refusal, QStringLiteral("RateOverride")};
-    task.rateOverride = rate.amount;
-    return std::nullopt;
-}
-
 bool TfrmJob::storeTask(int row)
 {
-    if (row < 0 || row >= m_grid->rowCount())
+    if (row < 0 || row >= m_tasks->rowCount())
         return true;
     if (!isStored() && !storeJob())
         return false;
     TaskRow edited;
-    if (const std::optional<core::Problem> refused = taskFromRow(row, edited)) {
+    if (const std::optional<core::Problem> refused = m_tasks->taskOf(row, m_job.jobID, edited)) {
         showProblem(*refused, row);
         return false;
     }
-    const std::optional<TaskRow> original = m_taskOriginals[static_cast<size_t>(row)];
+    const std::optional<TaskRow> original = m_tasks->lineAt(row).saved;
     try {
         const TaskSave result = saveTask(m_context.db, edited, original, m_nextLineNo);
         if (result.problem) {
             showProblem(*result.problem, row);
             return false;
         }
-        m_taskOriginals[static_cast<size_t>(row)] = result.saved;
+        m_loading = true;
+        m_tasks->setSaved(row, result.saved);
+        m_loading = false;
         m_nextLineNo = result.nextLineNo;
     } catch (const store::StoreError& error) {
         storeFailed(error.message());
@@ -653,13 +484,7 @@ void TfrmJob::taskStored()
 bool TfrmJob::storePendingTask()
 {
     // Takes in the cell being typed before the task is judged.
-    QWidget* editor = QApplication::focusWidget();
-    if (editor && editor != m_grid && m_grid->isAncestorOf(editor)) {
-        QMetaObject::invokeMethod(m_grid, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(
-            m_grid, "closeEditor", Q_ARG(QWidget*, editor),
-            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    m_grid->commitPendingEdit();
     if (m_pendingRow < 0)
         return true;
     return storeTask(m_pendingRow);
@@ -680,7 +505,7 @@ void TfrmJob::showProblem(const core::Problem& problem, int row)
         for (const auto& c : taskColumns) {
             if (problem.field == QLatin1String(c.field)) {
                 m_loading = true;
-                m_grid->setCurrentCell(row, c.column);
+                m_grid->setCurrentIndex(m_tasks->index(row, c.column));
                 m_loading = false;
                 m_grid->setFocus();
                 return;
@@ -732,16 +557,15 @@ void TfrmJob::revertPendingTask()
         return;
     const int row = m_pendingRow;
     m_loading = true;
-    const std::optional<TaskRow>& original = m_taskOriginals[static_cast<size_t>(row)];
+    const std::optional<TaskRow> original = m_tasks->lineAt(row).saved;
     if (original) {
         const std::vector<TaskLine> lines = listTasks(m_context.db, m_job.jobID);
         for (const TaskLine& line : lines) {
             if (line.task.taskID == original->taskID)
-                setRow(row, line);
+                m_tasks->setTask(row, line);
         }
     } else {
-        m_grid->removeRow(row);
-        m_taskOriginals.erase(m_taskOriginals.begin() + row);
+        m_tasks->removeLine(row);
     }
     m_pendingRow = -1;
     m_loading = false;
@@ -749,28 +573,15 @@ void TfrmJob::revertPendingTask()
 
 void TfrmJob::newTask()
 {
-    if (!storePendingTask())
-        return;
-    if (!isStored() && !storeJob())
-        return;
-    m_loading = true;
-    const int row = m_grid->rowCount();
-    m_grid->insertRow(row);
-    TaskLine blank;
-    blank.task.jobID = m_job.jobID;
-    setRow(row, blank);
-    m_taskOriginals.push_back(std::nullopt);
-    m_loading = false;
-    m_grid->setCurrentCell(row, TaskTypeColumn);
-    m_grid->setFocus();
+    m_grid->appendLine();
 }
 
 void TfrmJob::deleteCurrentTask()
 {
-    const int row = m_grid->currentRow();
+    const int row = m_grid->currentIndex().row();
     if (row < 0)
         return;
-    const std::optional<TaskRow> original = m_taskOriginals[static_cast<size_t>(row)];
+    const std::optional<TaskRow> original = m_tasks->lineAt(row).saved;
     if (!original) {
         m_pendingRow = row;
         revertPendingTask();
@@ -788,8 +599,7 @@ void TfrmJob::deleteCurrentTask()
         return;
     }
     m_loading = true;
-    m_grid->removeRow(row);
-    m_taskOriginals.erase(m_taskOriginals.begin() + row);
+    m_tasks->removeLine(row);
     if (m_pendingRow == row)
         m_pendingRow = -1;
     else if (m_pendingRow > row)
@@ -802,10 +612,10 @@ void TfrmJob::moveCurrentTask(MoveDirection direction)
 {
     if (!storePendingTask())
         return;
-    const int row = m_grid->currentRow();
-    if (row < 0 || !m_taskOriginals[static_cast<size_t>(row)])
+    const int row = m_grid->currentIndex().row();
+    if (row < 0 || !m_tasks->lineAt(row).saved)
         return;
-    const int lineNo = m_taskOriginals[static_cast<size_t>(row)]->lineNo;
+    const int lineNo = m_tasks->lineAt(row).saved->lineNo;
     std::optional<int> moved;
     try {
         moved = moveTask(m_context.db, m_job.jobID, lineNo, direction);
@@ -822,20 +632,16 @@ void TfrmJob::moveCurrentTask(MoveDirection direction)
 
 void TfrmJob::editTaskNotes(int row)
 {
-    QTableWidgetItem* item = m_grid->item(row, NotesColumn);
-    if (!item)
+    if (row < 0 || row >= m_tasks->rowCount())
         return;
     if (!m_notesEditor)
         m_notesEditor = new TfrmJobNotes(m_context.messages, this);
-    const QTableWidgetItem* name = m_grid->item(row, TaskColumn);
-    const QString caption =
-        name && !name->text().isEmpty() ? name->text() : QStringLiteral("Task Notes");
-    const QString notes = m_notesEditor->edit(caption, item->data(NotesRole).toString());
-    if (notes == item->data(NotesRole).toString())
-        return;
-    item->setData(NotesRole, notes);
-    item->setText(plainNotes(notes).section(u'\n', 0, 0));
-    m_pendingRow = row;
+    const TaskGridLine& line = m_tasks->lineAt(row);
+    const QString caption = line.taskName.isEmpty() ? QStringLiteral("Task Notes") : line.taskName;
+    const QString notes = m_notesEditor->edit(caption, line.notes);
+    if (notes != m_tasks->lineAt(row).notes)
+        m_tasks->setData(m_tasks->index(row, NotesColumn), notes,
+                         ui::DocumentLinesModel::ValueRole);
 }
 
 void TfrmJob::editJobNotes()
@@ -862,29 +668,24 @@ ui::TfrmCalendar& TfrmJob::calendar()
 
 void TfrmJob::chooseTaskDueDate(int row)
 {
-    QTableWidgetItem* item = m_grid->item(row, DueColumn);
-    if (!item)
-        return;
+    m_grid->pick(row, DueColumn);
+}
+
+std::optional<QVariant> TfrmJob::askDueDate(int row)
+{
     // A typed date that does not read as one opens the calendar on today.
-    const QString text = item->text().trimmed();
-    QDate shown = item->data(RawDateRole).toDate();
+    const TaskGridLine& line = m_tasks->lineAt(row);
+    const QString text = line.dueText.trimmed();
+    QDate shown = line.dueDate;
     if (text.isEmpty() || text != core::formatFieldDate(shown, m_context.locale))
         shown = core::DateFromText(text, m_context.locale).value_or(QDate());
     ui::TfrmCalendar& dialog = calendar();
     dialog.setWindowTitle(QStringLiteral("Due Date"));
     dialog.setDate(shown.isValid() ? shown : QDate::currentDate());
     if (dialog.exec() != QDialog::Accepted)
-        return;
-    item->setData(RawDateRole, dialog.date());
-    item->setText(core::formatFieldDate(dialog.date(), m_context.locale));
+        return std::nullopt;
     m_grid->setFocus();
-}
-
-void TfrmJob::setDone(int row, bool done)
-{
-    QTableWidgetItem* item = m_grid->item(row, DoneColumn);
-    if (item && item->text().isEmpty() == done)
-        item->setText(done ? tr("Done") : QString());
+    return QVariant(dialog.date());
 }
 
 void TfrmJob::cellDoubleClicked(int row, int column)
@@ -893,11 +694,8 @@ void TfrmJob::cellDoubleClicked(int row, int column)
     case NotesColumn:
         editTaskNotes(row);
         break;
-    case DueColumn:
-        chooseTaskDueDate(row);
-        break;
     case DoneColumn:
-        setDone(row, m_grid->item(row, DoneColumn)->text().isEmpty());
+        m_tasks->setDone(row, !m_tasks->lineAt(row).done);
         break;
     case TaskTypeColumn:
     case EmployeeColumn: {
@@ -907,102 +705,16 @@ void TfrmJob::cellDoubleClicked(int row, int column)
         if (!m_context.navigator || !m_context.access ||
             !m_context.access->CheckAccess(right, shown))
             break;
-        const QVariant id = m_grid->item(row, column)->data(IdRole);
-        m_context.navigator->openListOnRow(
-            types ? QStringLiteral("frmTaskTypes") : QStringLiteral("frmEmployees"),
-            id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
+        const TaskGridLine& line = m_tasks->lineAt(row);
+        const std::optional<int> id = types ? line.taskTypeID : line.employeeID;
+        m_context.navigator->openListOnRow(types ? QStringLiteral("frmTaskTypes")
+                                                 : QStringLiteral("frmEmployees"),
+                                           id ? std::optional<qint64>(*id) : std::nullopt);
         break;
     }
     default:
         break;
     }
-}
-
-// Enter: the next column, from the last one the next task, a new one after the last.
-void TfrmJob::moveOn()
-{
-    const int row = m_grid->currentRow();
-    const int column = m_grid->currentColumn();
-    if (row < 0)
-        newTask();
-    else if (column + 1 < ColumnCount)
-        m_grid->setCurrentCell(row, column + 1);
-    else if (row + 1 < m_grid->rowCount())
-        m_grid->setCurrentCell(row + 1, 0);
-    else
-        newTask();
-}
-
-bool TfrmJob::gridKey(QKeyEvent* event)
-{
-    const int row = m_grid->currentRow();
-    const int column = m_grid->currentColumn();
-    const int key = event->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && column == DueColumn && row >= 0 &&
-        event->modifiers().testFlag(Qt::ControlModifier)) {
-        chooseTaskDueDate(row);
-        return true;
-    }
-    if (enter) {
-        // An editor's Enter hands its text in from the event loop: the move waits for it.
-        if (row >= 0 && m_grid->indexWidget(m_grid->currentIndex()) != nullptr)
-            QMetaObject::invokeMethod(this, &TfrmJob::moveOn, Qt::QueuedConnection);
-        else
-            moveOn();
-        return true;
-    }
-    if (key == Qt::Key_PageDown) {
-        if (row >= 0 && m_grid->item(row, TaskTypeColumn)->text().isEmpty() &&
-            m_grid->item(row, TaskColumn)->text().isEmpty()) {
-            m_ok->setFocus();
-        } else {
-            newTask();
-        }
-        return true;
-    }
-    if (key == Qt::Key_Escape && m_pendingRow >= 0) {
-        revertPendingTask();
-        return true;
-    }
-    if (row < 0)
-        return false;
-    if (key == Qt::Key_Delete && (column == TaskTypeColumn || column == EmployeeColumn)) {
-        QTableWidgetItem* item = m_grid->item(row, column);
-        item->setData(IdRole, QVariant());
-        item->setText(QString());
-        return true;
-    }
-    if (column == DoneColumn) {
-        const QString text = event->text();
-        if (text == u"y" || text == u"Y" || text == u"d" || text == u"D") {
-            setDone(row, true);
-            return true;
-        }
-        if (text == u"n" || text == u"N") {
-            setDone(row, false);
-            return true;
-        }
-        if (key == Qt::Key_Space) {
-            setDone(row, m_grid->item(row, DoneColumn)->text().isEmpty());
-            return true;
-        }
-    }
-    if (column == DueColumn && (event->text() == u"+" || event->text() == u"-")) {
-        QTableWidgetItem* item = m_grid->item(row, DueColumn);
-        QDate date = item->data(RawDateRole).toDate();
-        if (!date.isValid() || item->text().isEmpty())
-            date = QDate::currentDate();
-        date = date.addDays(event->text() == u"+" ? 1 : -1);
-        item->setData(RawDateRole, date);
-        item->setText(core::formatFieldDate(date, m_context.locale));
-        return true;
-    }
-    if (key == Qt::Key_Backtab && row == 0 && column == 0) {
-        m_fixedPrice->setFocus();
-        return true;
-    }
-    return false;
 }
 
 // Enter steps through the header as Tab does; the notes keep it for new lines, the grid has keys
@@ -1042,8 +754,6 @@ bool TfrmJob::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_grid)
-            return gridKey(key);
         if (watched == m_priority && (key->text() == u"+" || key->text() == u"-")) {
             key->text() == u"+" ? m_priority->stepUp() : m_priority->stepDown();
             return true;

@@ -9,18 +9,17 @@
 #ifndef Q_MOC_RUN
 #include "Jobs.h"
 #endif
+#include "TaskColumns.h"
 
 #include <QDialog>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
 class QTextEdit;
 class QToolButton;
 
@@ -32,23 +31,13 @@ class TfrmCalendar;
 
 namespace timebilling {
 
+class TaskLinesEditor;
+class TaskLinesModel;
 class TfrmJobNotes;
 
-class TfrmJob : public QDialog {
+class TfrmJob : public QDialog, public TaskColumns {
     Q_OBJECT
 public:
-    enum Column {
-        TaskTypeColumn,
-        TaskColumn,
-        NotesColumn,
-        DueColumn,
-        DoneColumn,
-        EmployeeColumn,
-        HoursColumn,
-        RateColumn,
-        ColumnCount
-    };
-
     // isNew: a job just started (numbered, not stored yet).
     TfrmJob(const ui::WindowContext& context, const JobRow& job, bool isNew,
             QWidget* parent = nullptr);
@@ -76,7 +65,7 @@ public:
     ui::LookupComboBox* customer() const { return m_customer; }
     QLineEdit* requestedBy() const { return m_requestedBy; }
     QSpinBox* priority() const { return m_priority; }
-    QTableWidget* grid() const { return m_grid; }
+    TaskLinesEditor* grid() const { return m_grid; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
     QToolButton* moveUpButton() const { return m_moveUp; }
@@ -93,24 +82,23 @@ private:
     QWidget* makeGrid();
     void loadJob();
     void loadTasks(std::optional<int> selectLineNo = std::nullopt);
-    void setRow(int row, const TaskLine& line);
+    void addDueButton(QWidget* editor, const QModelIndex& index);
     void revertPendingTask();
-    bool rowIsEmpty(int row) const;
-    void currentCellMoved(int row, int column, int previousRow, int previousColumn);
+    // The user left a task's line: it is stored, or dropped when nothing was typed into a new
+    // one. False when it could not be stored and the user stays on it.
+    bool taskLeft(const QModelIndex& left);
     void customerNumberLeft();
     void customerChosen(std::optional<qint64> id);
     void applyCustomer(const JobCustomer& choice);
     JobRow editedJob() const;
-    std::optional<core::Problem> taskFromRow(int row, TaskRow& task) const;
     bool storeJob();
     bool storeTask(int row);
     void showProblem(const core::Problem& problem, int row = -1);
     void storeFailed(const QString& message);
-    void moveOn();
-    bool gridKey(QKeyEvent* event);
     void focusNextControl(QWidget* from);
     void cellDoubleClicked(int row, int column);
-    void setDone(int row, bool done);
+    // The calendar on the task's due date: the day chosen, or nullopt when cancelled.
+    std::optional<QVariant> askDueDate(int row);
     void taskStored();
     ui::TfrmCalendar& calendar();
 
@@ -118,7 +106,6 @@ private:
     JobRow m_job;
     std::optional<JobRow> m_original;
     int m_nextLineNo;
-    std::vector<std::optional<TaskRow>> m_taskOriginals;
     int m_pendingRow = -1;
     bool m_loading = false;
     bool m_closing = false;
@@ -139,7 +126,8 @@ private:
     QLineEdit* m_maxPrice;
     QLineEdit* m_fixedPrice;
     QTextEdit* m_notes;
-    QTableWidget* m_grid;
+    TaskLinesEditor* m_grid;
+    TaskLinesModel* m_tasks;
     QToolButton* m_moveUp;
     QToolButton* m_moveDown;
     QPushButton* m_ok;

@@ -1,9 +1,11 @@
 #include "GLWindowBooks.h"
 #include "LookupComboBox.h"
 #include "OpenWindows.h"
+#include "TaskLinesEditor.h"
 #include "TfrmCalendar.h"
 #include "TfrmEmployee.h"
 #include "TfrmJob.h"
+#include "TfrmJobNotes.h"
 #include "TfrmJobs.h"
 #include "TfrmJobsFilter.h"
 #include "TfrmTaskType.h"
@@ -12,6 +14,7 @@
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
 #include "DisplayFormats.h"
+#include "DocumentLinesModel.h"
 #include "ListNavigator.h"
 
 #include <QAbstractItemView>
@@ -19,10 +22,10 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -78,11 +81,68 @@ struct JobWindowBooks : tbtest::TimeBillingBooks {
     ui::WindowContext context;
 };
 
+// The job window on a stored job, shown and active.
+TfrmJob* openJobWindow(JobWindowBooks& books, int jobID)
+{
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), jobID), false);
+    window->show();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return window;
+}
+
+// The task grid through its view and model, as the user sees and types into it.
+QModelIndex taskCell(const TfrmJob& window, int row, int column)
+{
+    return window.grid()->model()->index(row, column);
+}
+
+QString taskText(const TfrmJob& window, int row, int column)
+{
+    return taskCell(window, row, column).data().toString();
+}
+
+int taskRows(const TfrmJob& window)
+{
+    return window.grid()->model()->rowCount();
+}
+
+void setCurrentTask(TfrmJob& window, int row, int column)
+{
+    window.grid()->setCurrentIndex(taskCell(window, row, column));
+}
+
+void goToTask(TfrmJob& window, int row, int column)
+{
+    window.grid()->setFocus();
+    window.grid()->setCurrentIndex(taskCell(window, row, column));
+}
+
+void typeTask(TfrmJob& window, int row, int column, const QString& text)
+{
+    goToTask(window, row, column);
+    window.grid()->model()->setData(taskCell(window, row, column), text, Qt::EditRole);
+}
+
+void doubleClickTask(TfrmJob& window, int row, int column)
+{
+    QWidget* viewport = window.grid()->viewport();
+    const QPointF at = window.grid()->visualRect(taskCell(window, row, column)).center();
+    const QPointF global = viewport->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
 // As the user types into a cell and leaves it.
 void typeCell(TfrmJob& window, int row, int column, const QString& text)
 {
-    window.grid()->setCurrentCell(row, column);
-    window.grid()->item(row, column)->setText(text);
+    setCurrentTask(window, row, column);
+    window.grid()->model()->setData(taskCell(window, row, column), text, Qt::EditRole);
 }
 
 void typeCustomerNo(TfrmJob& window, const QString& number)
@@ -95,8 +155,8 @@ void typeCustomerNo(TfrmJob& window, const QString& number)
 QStringList gridTaskNames(const TfrmJob& window)
 {
     QStringList names;
-    for (int row = 0; row < window.grid()->rowCount(); ++row)
-        names << window.grid()->item(row, TfrmJob::TaskColumn)->text();
+    for (int row = 0; row < taskRows(window); ++row)
+        names << taskText(window, row, TfrmJob::TaskColumn);
     return names;
 }
 
@@ -113,7 +173,7 @@ TEST(TfrmJob, ClosingWithTheCloseBoxSavesTheJobAndATypedTask)
     EXPECT_EQ(window->requestedBy()->text(), u"Jo Ames"_s);
 
     window->newTask();
-    ASSERT_EQ(window->grid()->rowCount(), 1);
+    ASSERT_EQ(taskRows(*window), 1);
     typeCell(*window, 0, TfrmJob::TaskColumn, u"Layout"_s);
     window->close();
 
@@ -142,13 +202,13 @@ TEST(TfrmJob, ATaskThatFailsStaysWithItsInputAndCancelUndoesOnlyIt)
     window->newTask();
     typeCell(*window, 1, TfrmJob::HoursColumn, u"2.5"_s);
     books.responder.expect({ui::MessageButton::OK});
-    window->grid()->setCurrentCell(0, 0); // leaving the task stores it
+    setCurrentTask(*window, 0, 0); // leaving the task stores it
     EXPECT_EQ(books.shownTexts(),
               QStringList{u"Field 'Task Name' must have a value...\rMake changes or press Esc to "
                           "undo"_s});
-    EXPECT_EQ(window->grid()->currentRow(), 1);
-    EXPECT_EQ(window->grid()->currentColumn(), int{TfrmJob::TaskColumn});
-    EXPECT_EQ(window->grid()->item(1, TfrmJob::HoursColumn)->text(), u"2.5"_s);
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(window->grid()->currentIndex().column(), int{TfrmJob::TaskColumn});
+    EXPECT_EQ(taskText(*window, 1, TfrmJob::HoursColumn), u"2.5"_s);
     EXPECT_TRUE(window->cancelButton()->isEnabled());
 
     window->cancelButton()->click();
@@ -167,14 +227,14 @@ TEST(TfrmJob, MovingATaskSwapsItWithItsNeighbourAndCancelCannotTakeItBack)
     books.addTask(1, 3, 5, u"C"_s);
     auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
     window->show();
-    window->grid()->setCurrentCell(0, TfrmJob::TaskColumn);
+    setCurrentTask(*window, 0, TfrmJob::TaskColumn);
     window->moveUpButton()->click();
     EXPECT_EQ(gridTaskNames(*window), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
     EXPECT_TRUE(window->cancelButton()->isEnabled());
 
     window->moveDownButton()->click();
     EXPECT_EQ(gridTaskNames(*window), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
-    EXPECT_EQ(window->grid()->currentRow(), 1);
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
     EXPECT_FALSE(window->cancelButton()->isEnabled());
     window->cancelButton()->click();
     EXPECT_EQ(books.count(u"SELECT TaskID FROM Task WHERE LineNo = 1"_s), 2);
@@ -205,13 +265,13 @@ TEST(TfrmJob, AJobWithTimeKeepsItsCustomerAndItsTimedTask)
               QStringList{u"Customer cannot be changed... \rTime Sheet(s) already exist"_s});
     EXPECT_EQ(window->customerNo()->text(), u"1001"_s);
 
-    window->grid()->setCurrentCell(0, TfrmJob::TaskColumn);
+    setCurrentTask(*window, 0, TfrmJob::TaskColumn);
     books.responder.expect({ui::MessageButton::OK, ui::MessageButton::OK});
     window->deleteCurrentTask();
     EXPECT_EQ(books.shownTexts().mid(1),
               (QStringList{u"Delete task 'Timed'?"_s,
                            u"Unable to delete task 'Timed'...\rTime Sheet(s) exist"_s}));
-    EXPECT_EQ(window->grid()->rowCount(), 1);
+    EXPECT_EQ(taskRows(*window), 1);
     ASSERT_TRUE(window->runOk());
     EXPECT_EQ(books.count(u"SELECT CustomerID FROM Job"_s), 10001);
     delete window;
@@ -224,7 +284,7 @@ TEST(TfrmJob, GridKeysMarkDoneClearLookupsAndAppendTasks)
     books.addTask(1, 1, 1, u"A"_s, 1, 2);
     auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
     window->show();
-    QTableWidget* grid = window->grid();
+    QTableView* grid = window->grid();
     const struct {
         const char* name;
         int column;
@@ -244,20 +304,22 @@ TEST(TfrmJob, GridKeysMarkDoneClearLookupsAndAppendTasks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        grid->setCurrentCell(0, c.column);
+        setCurrentTask(*window, 0, c.column);
         QTest::keyClick(grid, c.key);
-        EXPECT_EQ(grid->item(0, c.checkColumn)->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(taskText(*window, 0, c.checkColumn), QString::fromLatin1(c.expected));
     }
-    EXPECT_FALSE(grid->item(0, TfrmJob::EmployeeColumn)->data(Qt::UserRole).isValid());
+    EXPECT_FALSE(taskCell(*window, 0, TfrmJob::EmployeeColumn)
+                     .data(ui::DocumentLinesModel::ValueRole)
+                     .isValid());
 
     // Enter walks the columns; past the last column of the last task it appends one.
-    grid->setCurrentCell(0, TfrmJob::HoursColumn);
+    setCurrentTask(*window, 0, TfrmJob::HoursColumn);
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::RateColumn});
+    EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::RateColumn});
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::TaskTypeColumn});
+    EXPECT_EQ(taskRows(*window), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::TaskTypeColumn});
     // The edited task was stored on the way.
     EXPECT_EQ(books.count(u"SELECT COALESCE(EmployeeID, 0) FROM Task WHERE TaskID = 1"_s), 0);
     delete window;
@@ -283,23 +345,23 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
     books.context.calendar = &calendar;
     auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
     window->show();
-    QTableWidget* grid = window->grid();
-    ASSERT_EQ(grid->item(0, TfrmJob::DueColumn)->text(), u"14 Mar 26"_s);
+    QTableView* grid = window->grid();
+    ASSERT_EQ(taskText(*window, 0, TfrmJob::DueColumn), u"14 Mar 26"_s);
 
     const auto dayRight = [&] {
         QTest::keyClick(calendar.calendar()->findChild<QTableView*>(), Qt::Key_Right);
         calendar.okButton()->click();
     };
     const auto openEditorButton = [&] {
-        grid->setCurrentCell(0, TfrmJob::DueColumn);
-        grid->editItem(grid->item(0, TfrmJob::DueColumn));
+        setCurrentTask(*window, 0, TfrmJob::DueColumn);
+        grid->edit(taskCell(*window, 0, TfrmJob::DueColumn));
         auto* button = grid->viewport()->findChild<QAction*>(u"actDueCalendar"_s);
         ASSERT_NE(button, nullptr);
         button->trigger();
     };
     const auto doubleClick = [&] {
-        grid->setCurrentCell(0, TfrmJob::DueColumn);
-        emit grid->cellDoubleClicked(0, TfrmJob::DueColumn);
+        setCurrentTask(*window, 0, TfrmJob::DueColumn);
+        doubleClickTask(*window, 0, TfrmJob::DueColumn);
     };
     const struct {
         const char* name;
@@ -310,7 +372,7 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
         {"a double click", doubleClick, true, "15 Mar 26"},
         {"Ctrl+Enter",
          [&] {
-             grid->setCurrentCell(0, TfrmJob::DueColumn);
+             setCurrentTask(*window, 0, TfrmJob::DueColumn);
              QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
          },
          true, "16 Mar 26"},
@@ -329,18 +391,18 @@ TEST(TfrmJob, TheDueCellOpensTheCalendarByDoubleClickCtrlEnterOrItsButton)
             if (c.ok)
                 dayRight();
         });
-        const QString before = grid->item(0, TfrmJob::DueColumn)->text();
+        const QString before = taskText(*window, 0, TfrmJob::DueColumn);
         c.open();
         EXPECT_TRUE(asked);
         EXPECT_EQ(caption, u"Due Date"_s);
         EXPECT_EQ(core::formatDate(shown, books.locale), before);
-        EXPECT_EQ(grid->item(0, TfrmJob::DueColumn)->text(), QString::fromLatin1(c.expected));
-        EXPECT_EQ(grid->currentColumn(), int{TfrmJob::DueColumn});
+        EXPECT_EQ(taskText(*window, 0, TfrmJob::DueColumn), QString::fromLatin1(c.expected));
+        EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::DueColumn});
     }
     // Ctrl+Enter elsewhere in the grid is still Enter.
-    grid->setCurrentCell(0, TfrmJob::TaskColumn);
+    setCurrentTask(*window, 0, TfrmJob::TaskColumn);
     QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(grid->currentColumn(), int{TfrmJob::NotesColumn});
+    EXPECT_EQ(grid->currentIndex().column(), int{TfrmJob::NotesColumn});
 
     ASSERT_TRUE(window->runOk());
     EXPECT_EQ(
@@ -372,7 +434,7 @@ TEST(TfrmJob, TheDueCellTakesSlashesIsoDatesAndBareDigitsWhateverTheLocale)
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTableWidget* grid = window->grid();
+    QTableView* grid = window->grid();
     editorWarnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordEditorWarning);
     const struct {
@@ -385,7 +447,7 @@ TEST(TfrmJob, TheDueCellTakesSlashesIsoDatesAndBareDigitsWhateverTheLocale)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         grid->setFocus();
-        grid->setCurrentCell(0, TfrmJob::DueColumn);
+        setCurrentTask(*window, 0, TfrmJob::DueColumn);
         QTest::keyClick(grid, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -487,6 +549,226 @@ TEST(TfrmJob, TheCustomerAndProjectLeaderButtonsOpenTheirListsAfterTheAccessChec
     EXPECT_EQ(navigator.opened, (QStringList{u"frmCustomers/10001"_s, u"frmEmployees/first"_s}));
     EXPECT_EQ(books.access.asked, (QStringList{u"Customers/Customers"_s, u"Employees/Employees"_s,
                                                u"Customers/Customers"_s}));
+    delete window;
+}
+
+TEST(TfrmJob, TheTaskGridShowsItsColumnsAtTheirWidthsAndKeepsNotesAndDoneFromTyping)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    auto* window = openJobWindow(books, 1);
+    QTableView* grid = window->grid();
+    EXPECT_EQ(grid->objectName(), u"grdTasks"_s);
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    const struct {
+        int column;
+        const char* heading;
+        int width;
+        bool typed;
+    } columns[] = {
+        {TfrmJob::TaskTypeColumn, "Task Type", 110, true},
+        {TfrmJob::TaskColumn, "Task", 170, true},
+        {TfrmJob::NotesColumn, "Notes", 90, false},
+        {TfrmJob::DueColumn, "Due", 70, true},
+        {TfrmJob::DoneColumn, "Done", 45, false},
+        {TfrmJob::EmployeeColumn, "Employee", 100, true},
+        {TfrmJob::HoursColumn, "Est. Hours", 75, true},
+        {TfrmJob::RateColumn, "Rate Override", 95, true},
+    };
+    ASSERT_EQ(grid->model()->columnCount(), int{TfrmJob::ColumnCount});
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(grid->model()->headerData(c.column, Qt::Horizontal).toString(),
+                  QString::fromLatin1(c.heading));
+        EXPECT_EQ(grid->columnWidth(c.column), c.width);
+        EXPECT_EQ(taskCell(*window, 0, c.column).flags().testFlag(Qt::ItemIsEditable), c.typed);
+    }
+    for (const int column : {int{TfrmJob::HoursColumn}, int{TfrmJob::RateColumn}}) {
+        const QVariant shown = taskCell(*window, 0, column).data(Qt::TextAlignmentRole);
+        const Qt::Alignment alignment = shown.metaType() == QMetaType::fromType<Qt::Alignment>()
+                                            ? shown.value<Qt::Alignment>()
+                                            : Qt::Alignment::fromInt(shown.toInt());
+        EXPECT_TRUE(alignment.testFlag(Qt::AlignRight)) << column;
+    }
+    delete window;
+}
+
+// Keys of the grid the other tests leave: Page Down, Shift+Tab from the first cell, Delete in the
+// task type, the capitals in Done, "+" and "-" in Due.
+TEST(TfrmJob, PageDownShiftTabAndTheCellKeys)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s, 1, 2);
+    books.db().execute(u"UPDATE Task SET DueDate = '2026-03-14' WHERE TaskID = 1"_s);
+    auto* window = openJobWindow(books, 1);
+    QTableView* grid = window->grid();
+    const QString today = core::formatFieldDate(QDate::currentDate(), books.locale);
+    const QString tomorrow = core::formatFieldDate(QDate::currentDate().addDays(1), books.locale);
+    const struct {
+        const char* name;
+        int column;
+        char typed; // a key as typed, with its text (a capital with Shift); 0: `key`
+        Qt::Key key;
+        QString expected;
+    } cases[] = {
+        {"Y sets Done", TfrmJob::DoneColumn, 'Y', Qt::Key_unknown, u"Done"_s},
+        {"N clears it", TfrmJob::DoneColumn, 'N', Qt::Key_unknown, QString()},
+        {"d sets it", TfrmJob::DoneColumn, 'd', Qt::Key_unknown, u"Done"_s},
+        {"D keeps it set", TfrmJob::DoneColumn, 'D', Qt::Key_unknown, u"Done"_s},
+        {"+ takes the due date a day on", TfrmJob::DueColumn, '+', Qt::Key_unknown, u"15 Mar 26"_s},
+        {"- takes it a day back", TfrmJob::DueColumn, '-', Qt::Key_unknown, u"14 Mar 26"_s},
+        {"- again", TfrmJob::DueColumn, '-', Qt::Key_unknown, u"13 Mar 26"_s},
+        {"Delete clears the task type", TfrmJob::TaskTypeColumn, 0, Qt::Key_Delete, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        goToTask(*window, 0, c.column);
+        if (c.typed != 0)
+            QTest::keyClick(grid, c.typed);
+        else
+            QTest::keyClick(grid, c.key);
+        EXPECT_EQ(taskText(*window, 0, c.column), c.expected);
+    }
+    ASSERT_TRUE(window->storePendingTask());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskID = 1 AND Completed = 1 AND "
+                          "DueDate = '2026-03-13' AND TaskTypeID IS NULL"_s),
+              1);
+
+    // A due date of none counts as today first.
+    typeTask(*window, 0, TfrmJob::DueColumn, QString());
+    goToTask(*window, 0, TfrmJob::DueColumn);
+    QTest::keyClick(grid, Qt::Key_Plus);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::DueColumn), tomorrow);
+    ASSERT_NE(today, tomorrow);
+
+    // Shift+Tab from the first cell of the first task goes back to the fixed price.
+    goToTask(*window, 0, TfrmJob::TaskTypeColumn);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), window->findChild<QWidget*>(u"edtFixedPrice"_s));
+
+    // Page Down on a task appends one; on a task with neither a type nor a name it goes to OK.
+    goToTask(*window, 0, TfrmJob::TaskColumn);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(taskRows(*window), 2);
+    EXPECT_EQ(grid->currentIndex(), taskCell(*window, 1, TfrmJob::TaskTypeColumn));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(taskRows(*window), 2);
+    EXPECT_EQ(window->focusWidget(), window->okButton());
+    EXPECT_TRUE(books.responder.shown().isEmpty()) << books.shownTexts().join(u'/').toStdString();
+    delete window;
+}
+
+// Esc puts back the task being edited: a stored one as stored, a new one goes. A new task left
+// without anything typed is no task.
+TEST(TfrmJob, EscUndoesThePendingTaskAndABlankNewTaskGoesWhenLeft)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    auto* window = openJobWindow(books, 1);
+    QTableView* grid = window->grid();
+
+    typeTask(*window, 0, TfrmJob::TaskColumn, u"Changed"_s);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::TaskColumn), u"A"_s);
+    EXPECT_TRUE(window->isVisible());
+
+    window->newTask();
+    typeTask(*window, 1, TfrmJob::TaskColumn, u"New"_s);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(taskRows(*window), 1);
+
+    window->newTask();
+    ASSERT_EQ(taskRows(*window), 2);
+    goToTask(*window, 0, TfrmJob::TaskColumn);
+    EXPECT_EQ(taskRows(*window), 1);
+
+    // A new task that was typed into and deleted asks nothing.
+    window->newTask();
+    typeTask(*window, 1, TfrmJob::TaskColumn, u"Gone"_s);
+    window->deleteCurrentTask();
+    EXPECT_EQ(taskRows(*window), 1);
+    EXPECT_TRUE(books.responder.shown().isEmpty()) << books.shownTexts().join(u'/').toStdString();
+
+    // With no task to put back, Esc is the window's: it closes, keeping what is stored.
+    goToTask(*window, 0, TfrmJob::TaskColumn);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task"_s), 1);
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskName = 'A'"_s), 1);
+    delete window;
+}
+
+// What the grid cannot read goes back to its cell with the reason; the task stays as typed.
+TEST(TfrmJob, ATasksUnreadableDueDateHoursOrRateGoBackToTheirCell)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"A"_s);
+    auto* window = openJobWindow(books, 1);
+    const struct {
+        int column;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {TfrmJob::DueColumn, "32/13/26", u"'32/13/26' is not a valid date"_s},
+        {TfrmJob::HoursColumn, "lots",
+         u"'lots' is not a number...\rField 'Est. Hours' must be a number"_s},
+        {TfrmJob::RateColumn, "dear",
+         u"'dear' is not a number...\rField 'Rate Override' must be a number"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        books.responder.clear();
+        books.responder.expect({ui::MessageButton::OK});
+        typeTask(*window, 0, c.column, QString::fromLatin1(c.typed));
+        goToTask(*window, 0, TfrmJob::TaskColumn);
+        EXPECT_FALSE(window->storePendingTask());
+        EXPECT_EQ(books.shownTexts(), QStringList{c.message});
+        EXPECT_EQ(window->grid()->currentIndex(), taskCell(*window, 0, c.column));
+        EXPECT_EQ(taskText(*window, 0, c.column), QString::fromLatin1(c.typed));
+        typeTask(*window, 0, c.column, QString());
+    }
+    delete window;
+}
+
+TEST(TfrmJob, DoubleClicksFlipDoneEditNotesAndOpenTheTaskTypeAndEmployeeLists)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    books.addTask(1, 1, 1, u"Paint"_s, 1, 0);
+    RecordingNavigator navigator;
+    books.context.navigator = &navigator;
+    auto* window = openJobWindow(books, 1);
+
+    doubleClickTask(*window, 0, TfrmJob::DoneColumn);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::DoneColumn), u"Done"_s);
+    doubleClickTask(*window, 0, TfrmJob::TaskTypeColumn);
+    doubleClickTask(*window, 0, TfrmJob::EmployeeColumn);
+    books.access.granted = false;
+    doubleClickTask(*window, 0, TfrmJob::EmployeeColumn);
+    EXPECT_EQ(navigator.opened, (QStringList{u"frmTaskTypes/1"_s, u"frmEmployees/first"_s}));
+    EXPECT_EQ(books.access.asked, (QStringList{u"TaskTypes/Task Types"_s, u"Employees/Employees"_s,
+                                               u"Employees/Employees"_s}));
+
+    // The notes editor, captioned with the task's name; the cell shows the first line.
+    QString caption;
+    QTimer::singleShot(0, window, [&] {
+        auto* notes = window->findChild<timebilling::TfrmJobNotes*>();
+        ASSERT_NE(notes, nullptr);
+        caption = notes->windowTitle();
+        notes->editor()->setPlainText(u"First line\nSecond line"_s);
+        notes->accept();
+    });
+    doubleClickTask(*window, 0, TfrmJob::NotesColumn);
+    EXPECT_EQ(caption, u"Paint"_s);
+    EXPECT_EQ(taskText(*window, 0, TfrmJob::NotesColumn), u"First line"_s);
+    ASSERT_TRUE(window->runOk());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM Task WHERE TaskID = 1 AND Completed = 1 AND "
+                          "Notes LIKE '%Second line%'"_s),
+              1);
     delete window;
 }
 
