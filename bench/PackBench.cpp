@@ -1,7 +1,8 @@
-// Pack and repair of large books against a plain VACUUM of the same file: the program also takes
-// every table's lock, compares every index with its table's rows and puts the new file in place,
-// and must stay within the given ratio of the bare rewrite. A quarter of the history is deleted
-// first, so there is space to give back.
+// Pack and repair of large books against the bare rewrite done the same way: plain sqlite3 code
+// writing a compacted copy with VACUUM INTO, one fsync of it and a rename over the books. The
+// program also takes every table's lock and proves every index against its table's rows, and must
+// stay within the given ratio of the bare rewrite. A quarter of the history is deleted first, so
+// there is space to give back. Every run is printed, then the medians and the spread.
 //
 //   bench_pack [--megabytes N] [--runs R] [--max-ratio X] [--dir D]
 
@@ -16,7 +17,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,16 +53,46 @@ double throughPack(const QString& file)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double throughPlainVacuum(const QString& file)
+// The rewrite as pack does it, and nothing else: a compacted copy beside the books, written to
+// disk once, renamed over them.
+double throughVacuumInto(const QString& file)
 {
     QElapsedTimer timer;
     timer.start();
+    const QByteArray copy = QFile::encodeName(file + QStringLiteral(".copy"));
     sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    if (sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-        std::printf("VACUUM failed: %s\n", sqlite3_errmsg(db));
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    sqlite3_stmt* vacuum = nullptr;
+    sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &vacuum, nullptr);
+    sqlite3_bind_text(vacuum, 1, copy.constData(), -1, SQLITE_STATIC);
+    if (sqlite3_step(vacuum) != SQLITE_DONE)
+        std::printf("VACUUM INTO failed: %s\n", sqlite3_errmsg(db));
+    sqlite3_finalize(vacuum);
+    const int descriptor = ::open(copy.constData(), O_RDWR);
+    if (descriptor < 0 || ::fsync(descriptor) != 0)
+        std::printf("fsync failed\n");
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (std::rename(copy.constData(), QFile::encodeName(file).constData()) != 0)
+        std::printf("rename failed\n");
     sqlite3_close(db);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Each run's figures, then the spread (lowest to highest) of each side.
+void printRuns(const bench::Times& times)
+{
+    for (std::size_t run = 0; run < times.ours.size(); ++run)
+        std::printf("  run %zu: pack %9.1f ms, VACUUM INTO + sync + rename %9.1f ms, ratio %.2f\n",
+                    run + 1, times.ours[run], times.plain[run], times.ours[run] / times.plain[run]);
+    const auto spread = [](const std::vector<double>& values) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        return std::make_pair(*low, *high);
+    };
+    const auto [oursLow, oursHigh] = spread(times.ours);
+    const auto [plainLow, plainHigh] = spread(times.plain);
+    std::printf("  spread: pack %.1f-%.1f ms, VACUUM INTO + sync + rename %.1f-%.1f ms\n", oursLow,
+                oursHigh, plainLow, plainHigh);
 }
 
 } // namespace
@@ -83,7 +119,8 @@ int main(int argc, char* argv[])
             QFile::copy(master, file);
             return file;
         },
-        throughPack, throughPlainVacuum);
+        throughPack, throughVacuumInto);
+    printRuns(times);
     return bench::reportAgainstPlain(QStringLiteral("pack books of %1 MB, median of %2 runs")
                                          .arg(size / (1024 * 1024))
                                          .arg(arguments.runs),
