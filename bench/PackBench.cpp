@@ -120,9 +120,11 @@ int main(int argc, char* argv[])
             return file;
         },
         throughPack, throughVacuumInto);
+    const int verdict =
+        bench::reportAgainstPlain(QStringLiteral("pack books of %1 MB, median of %2 runs")
+                                      .arg(size / (1024 * 1024))
+                                      .arg(arguments.runs),
+                                  "pack:", "pack", times, arguments.maxRatio);
     printRuns(times);
-    return bench::reportAgainstPlain(QStringLiteral("pack books of %1 MB, median of %2 runs")
-                                         .arg(size / (1024 * 1024))
-                                         .arg(arguments.runs),
-                                     "pack:", "pack", times, arguments.maxRatio);
+    return verdict;
 }

@@ -87,21 +87,21 @@ std::uint64_t bytesCode(std::uint64_t code, const unsigned char* bytes, int size
     }
     std::uint64_t tail = 0;
     std::memcpy(&tail, bytes + i, static_cast<std::size_t>(size - i));
-    code = rotated((code ^ tail) * 0x9e3779b97f4a7c15ULL, 29);
-    return mixed(code ^ static_cast<std::uint64_t>(size));
+    return rotated((code ^ tail) * 0x9e3779b97f4a7c15ULL, 29) ^ static_cast<std::uint64_t>(size);
 }
 
+// A value's code need not be well mixed: the entry's code is, once its values are chained.
 std::uint64_t valueCode(sqlite3_value* value)
 {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return mixed(static_cast<std::uint64_t>(sqlite3_value_int64(value)) ^
-                     0x1111111111111111ULL);
+        return static_cast<std::uint64_t>(sqlite3_value_int64(value)) * 0xc2b2ae3d27d4eb4fULL +
+               0x1111111111111111ULL;
     case SQLITE_FLOAT: {
         const double real = sqlite3_value_double(value);
         std::uint64_t bits;
         std::memcpy(&bits, &real, sizeof bits);
-        return mixed(bits ^ 0x2222222222222222ULL);
+        return bits * 0xc2b2ae3d27d4eb4fULL + 0x2222222222222222ULL;
     }
     case SQLITE_TEXT: {
         const unsigned char* text = sqlite3_value_text(value);
@@ -118,7 +118,7 @@ std::uint64_t valueCode(sqlite3_value* value)
 
 std::uint64_t chained(std::uint64_t code, std::uint64_t value)
 {
-    return rotated(code, 17) * 0xff51afd7ed558ccdULL + value;
+    return rotated((code ^ value) * 0xff51afd7ed558ccdULL, 31);
 }
 
 // How SQLite orders an index column's text, where this code can follow it.
@@ -318,7 +318,9 @@ void entriesProofStep(sqlite3_context* context, int count, sqlite3_value** value
         code = chained(code, valueCode(values[i]));
     proof->sum += mixed(code);
     const IndexKey& index = *proof->index;
-    if (orderKnown(index)) {
+    // The copy's indexes are in order whatever order the books' had: only a unique one's order
+    // matters, for a key held twice lies then in neighbouring entries.
+    if (index.unique && orderKnown(index)) {
         const int keys = count - 1;
         if (proof->count > 0 && !proof->outOfOrder) {
             int order = 0;
@@ -411,7 +413,8 @@ struct IndexVerdict {
 // whether a unique index holds a key twice.
 std::vector<IndexVerdict> proveIndexes(SQLite::Database& books)
 {
-    books.exec("PRAGMA cache_size=-65536");
+    // Each page is read once, in order: read from the file's mapping, no cache is filled.
+    books.exec("PRAGMA mmap_size=1099511627776");
     SQLite::Statement encoding(books, "PRAGMA encoding");
     encoding.executeStep();
     // Text in another encoding is ordered as its own bytes, not as the UTF-8 it is read in.
