@@ -5,11 +5,18 @@
 //    and to the last page laid out.
 //  - with --vouchers N: `report journal-vouchers` of N vouchers to CSV, from opening the books to
 //    the file on disk, against the bare query of the same rows through plain sqlite3 code.
-// Prints the median of each over the runs, pages per second, and the ratios.
+//  - with --vouchers N: the same report to CSV and to PDF, each in a process of its own (this
+//    program again with --child), at N and at N / 10 vouchers: the growth of the peak memory.
+// Prints every run, the median of each over the runs and the spread, pages per second, and the
+// ratios.
 //
-//   bench_report [--rows N] [--runs R] [--max-first-page-ms X] [--vouchers N] [--max-csv-ratio X]
+//   bench_report [--rows N] [--runs R] [--max-first-page-ms X] [--max-pdf-ratio X]
+//                [--vouchers N] [--max-csv-ratio X] [--max-memory-growth-mb X]
 // --max-first-page-ms: exit 1 when page 1 takes longer than X ms to appear in the preview.
+// --max-pdf-ratio: exit 1 when the engine's PDF takes more than X times the plain QPainter one.
 // --max-csv-ratio: exit 1 when the CSV takes more than X times the bare query.
+// --max-memory-growth-mb: exit 1 when the peak memory at N vouchers is more than X MB above the
+// peak at N / 10, to CSV or to PDF.
 
 #include "BenchSupport.h"
 #include "CsvExport.h"
@@ -33,10 +40,15 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,7 +108,9 @@ double throughEngine(int rows, const QString& path)
     return elapsedMs(timer);
 }
 
-// The same cells and lines per page, drawn without bands, masks or a page store.
+// The best plain QPainter code for the same table: the same lines per page, fonts, title,
+// column headings with their rules and page footers, each row one text layout whose tab stops
+// place the columns (numbers against their right edge), without bands, masks or a page store.
 double throughPlainPainter(int rows, const QString& path, int linesPerPage)
 {
     QElapsedTimer timer;
@@ -110,20 +124,64 @@ double throughPlainPainter(int rows, const QString& path, int linesPerPage)
     QPainter painter(&writer);
     const qreal scale = writer.logicalDpiX() / 72.0;
     painter.scale(scale, scale);
-    reports::FontStyle style;
-    style.pointSize *= 72.0 / writer.logicalDpiY();
-    painter.setFont(reports::TextMeasure::fontFor(style));
+    const auto fontOf = [&](qreal points, bool bold) {
+        reports::FontStyle style;
+        style.pointSize = points * 72.0 / writer.logicalDpiY();
+        style.bold = bold;
+        return reports::TextMeasure::fontFor(style);
+    };
+    reports::FontStyle plainStyle;
+    const QFont plain = fontOf(plainStyle.pointSize, false);
+    const QFont bold = fontOf(plainStyle.pointSize, true);
+    const QFont title = fontOf(14, true);
+    const QFont footer = fontOf(7, false);
+    // Left edges of the text columns, right edges of the number columns.
+    const qreal left = 36, width = 540;
+    QTextOption tabs;
+    tabs.setWrapMode(QTextOption::NoWrap);
+    tabs.setTabs(
+        {QTextOption::Tab(60, QTextOption::RightTab), QTextOption::Tab(66, QTextOption::LeftTab),
+         QTextOption::Tab(252, QTextOption::LeftTab), QTextOption::Tab(418, QTextOption::RightTab),
+         QTextOption::Tab(484, QTextOption::RightTab)});
+    const QString headings = QStringLiteral("\tVendor no.\tName\tDate\tAmount\tHours");
     const reports::DataSet& data = report->data();
-    const qreal lefts[] = {36, 102, 288, 364, 460};
-    for (int row = 0; row < data.rowCount(); ++row) {
-        if (row > 0 && row % linesPerPage == 0)
+    const QString printedAt = QDateTime::currentDateTime().toString(Qt::ISODate);
+    int page = 0;
+    qreal top = 0;
+    const auto startPage = [&] {
+        if (page > 0)
             writer.newPage();
-        const qreal top = 80 + (row % linesPerPage) * 12.0;
-        for (int field = 0; field < 5; ++field) {
-            const QString text =
-                reports::formatValue(data.value(row, field), reports::DisplayMask::None, locale);
-            painter.drawText(QRectF(lefts[field], top, 90, 12), Qt::AlignLeft, text);
+        ++page;
+        top = 36;
+        if (page == 1) {
+            painter.setFont(title);
+            painter.drawText(QRectF(left, top, width, 22), Qt::AlignLeft, report->title());
+            top += 28;
         }
+        painter.setFont(bold);
+        painter.fillRect(QRectF(left, top, width, 0.5), Qt::black);
+        painter.drawText(QRectF(left, top + 1.5, width, 12), headings, tabs);
+        painter.fillRect(QRectF(left, top + 13.5, width, 0.5), Qt::black);
+        top += 14;
+        painter.setFont(footer);
+        painter.fillRect(QRectF(left, 740, width, 0.5), Qt::black);
+        painter.drawText(QRectF(left, 741.5, width, 12), Qt::AlignLeft, printedAt);
+        painter.drawText(QRectF(left, 741.5, width, 12), Qt::AlignRight,
+                         QStringLiteral("Page %1").arg(page));
+        painter.setFont(plain);
+    };
+    QString line;
+    for (int row = 0; row < data.rowCount(); ++row) {
+        if (row % linesPerPage == 0)
+            startPage();
+        line.clear();
+        for (int field = 0; field < 5; ++field) {
+            line += u'\t';
+            line +=
+                reports::formatValue(data.value(row, field), reports::DisplayMask::None, locale);
+        }
+        painter.drawText(QRectF(left, top, width, 12), line, tabs);
+        top += 12;
     }
     painter.end();
     return elapsedMs(timer);
@@ -234,6 +292,96 @@ double bareVoucherQuery(const QString& books)
     return ms;
 }
 
+// Each run's figures and the spread (lowest to highest) of both sides.
+void printRuns(const char* ours, const char* plain, const std::vector<double>& oursTimes,
+               const std::vector<double>& plainTimes)
+{
+    for (size_t run = 0; run < oursTimes.size(); ++run)
+        std::printf("  run %zu: %s %9.1f ms, %s %9.1f ms, ratio %.2f\n", run + 1, ours,
+                    oursTimes[run], plain, plainTimes[run], oursTimes[run] / plainTimes[run]);
+    const auto [oursLow, oursHigh] = std::minmax_element(oursTimes.begin(), oursTimes.end());
+    const auto [plainLow, plainHigh] = std::minmax_element(plainTimes.begin(), plainTimes.end());
+    std::printf("  spread: %s %.1f-%.1f ms, %s %.1f-%.1f ms\n", ours, *oursLow, *oursHigh, plain,
+                *plainLow, *plainHigh);
+}
+
+// The child's side: what `tamsel-cli report journal-vouchers --out FILE.csv|.pdf` does after
+// parsing its options, and nothing else in the process.
+int reportInChild(const QString& books, const QString& out)
+{
+    store::Database::OpenOptions options;
+    options.readOnly = true;
+    auto db = store::Database::open(books, options);
+    gl::JournalVouchersReportOptions reportOptions;
+    reportOptions.locale = QLocale::c();
+    const auto report = gl::buildJournalVouchersReport(*db, reportOptions);
+    QString error;
+    const bool written = out.endsWith(u".pdf") ? reports::exportPdf(*report, out, &error)
+                                               : reports::writeCsv(*report, out, &error);
+    if (!written)
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    return written ? 0 : 1;
+}
+
+struct ChildRun {
+    double ms = 0;
+    double peakMb = 0; // the child's ru_maxrss
+};
+
+// This program again with --child, its peak memory as wait4 reports it.
+ChildRun reportThroughChild(const QString& books, const QString& out)
+{
+    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray booksArgument = QFile::encodeName(books);
+    const QByteArray outArgument = QFile::encodeName(out);
+    ChildRun run;
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char* const argv[] = {const_cast<char*>(self.constData()), const_cast<char*>("--child"),
+                              const_cast<char*>(booksArgument.constData()),
+                              const_cast<char*>(outArgument.constData()), nullptr};
+        ::execv(self.constData(), argv);
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    run.ms = elapsedMs(timer);
+    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::printf("the report in a child process failed\n");
+    QFile::remove(out);
+    return run;
+}
+
+// The journal-vouchers report to CSV and to PDF at `vouchers` and at a tenth of them, each in a
+// process of its own: how much the peak memory grows with the rows.
+int benchVoucherMemory(const QTemporaryDir& dir, int vouchers, double maxGrowthMb)
+{
+    const int few = std::max(1, vouchers / 10);
+    const QString fewBooks = dir.filePath(QStringLiteral("FewVouchers.sqlite"));
+    makeVoucherBooks(fewBooks, few);
+    const QString manyBooks = dir.filePath(QStringLiteral("Vouchers.sqlite"));
+    std::printf("report journal-vouchers in a process of its own, peak memory (ru_maxrss)\n");
+    int verdict = 0;
+    for (const char* suffix : {"csv", "pdf"}) {
+        const QString out = dir.filePath(QStringLiteral("child.") + QLatin1String(suffix));
+        const ChildRun small = reportThroughChild(fewBooks, out);
+        const ChildRun large = reportThroughChild(manyBooks, out);
+        const double growth = large.peakMb - small.peakMb;
+        std::printf("  %s: %d vouchers %7.1f MB (%8.1f ms), %d vouchers %7.1f MB (%8.1f ms), "
+                    "growth %6.1f MB\n",
+                    suffix, few, small.peakMb, small.ms, vouchers, large.peakMb, large.ms, growth);
+        if (maxGrowthMb > 0 && growth > maxGrowthMb) {
+            std::printf("the %s's peak memory grows by more than %.1f MB\n", suffix, maxGrowthMb);
+            verdict = 1;
+        }
+    }
+    return verdict;
+}
+
 int benchVoucherCsv(const QTemporaryDir& dir, int vouchers, int runs, double maxRatio)
 {
     const QString books = dir.filePath(QStringLiteral("Vouchers.sqlite"));
@@ -249,11 +397,13 @@ int benchVoucherCsv(const QTemporaryDir& dir, int vouchers, int runs, double max
             times.ours.push_back(vouchersToCsv(books, csv));
         }
     }
-    return bench::reportAgainstPlain(
+    const int verdict = bench::reportAgainstPlain(
         QStringLiteral("report journal-vouchers of %1 vouchers to CSV, median of %2 runs")
             .arg(vouchers)
             .arg(runs),
         "CSV:", "the CSV export", times, maxRatio);
+    printRuns("CSV", "bare query", times.ours, times.plain);
+    return verdict;
 }
 
 } // namespace
@@ -263,11 +413,15 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--child"))
+        return reportInChild(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]));
     int rowCount = 50000;
     int runs = 5;
     double maxFirstPageMs = 0;
     int vouchers = 0;
     double maxCsvRatio = 0;
+    double maxPdfRatio = 0;
+    double maxMemoryGrowthMb = 0;
     const QStringList arguments = QCoreApplication::arguments();
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         if (arguments[i] == u"--rows")
@@ -280,6 +434,10 @@ int main(int argc, char* argv[])
             vouchers = arguments[i + 1].toInt();
         else if (arguments[i] == u"--max-csv-ratio")
             maxCsvRatio = arguments[i + 1].toDouble();
+        else if (arguments[i] == u"--max-pdf-ratio")
+            maxPdfRatio = arguments[i + 1].toDouble();
+        else if (arguments[i] == u"--max-memory-growth-mb")
+            maxMemoryGrowthMb = arguments[i + 1].toDouble();
     }
     QTemporaryDir dir;
     ui::Messages messages;
@@ -288,10 +446,16 @@ int main(int argc, char* argv[])
     for (int run = 0; run < runs; ++run) {
         const QString enginePath = dir.filePath(QStringLiteral("engine%1.pdf").arg(run));
         const QString plainPath = dir.filePath(QStringLiteral("plain%1.pdf").arg(run));
-        engineTimes.push_back(throughEngine(rowCount, enginePath));
-        pages = pageCountOf(enginePath);
+        // The engine's page count sets the plain side's lines per page, so the first run
+        // starts with the engine; later runs alternate.
+        if (run == 0 || run % 2 == 0) {
+            engineTimes.push_back(throughEngine(rowCount, enginePath));
+            pages = pageCountOf(enginePath);
+        }
         const int linesPerPage = pages > 0 ? (rowCount + pages - 1) / pages : 50;
         plainTimes.push_back(throughPlainPainter(rowCount, plainPath, std::max(1, linesPerPage)));
+        if (run % 2 == 1)
+            engineTimes.push_back(throughEngine(rowCount, enginePath));
         QFile::remove(enginePath);
         QFile::remove(plainPath);
         const PreviewTimes preview = throughPreview(rowCount, messages);
@@ -308,6 +472,7 @@ int main(int argc, char* argv[])
     std::printf("  PDF through plain QPainter:  %9.1f ms  %8.1f pages/s\n", plainMedian,
                 pages / (plainMedian / 1000));
     std::printf("  ratio:                       %9.2f\n", engineMedian / plainMedian);
+    printRuns("engine", "plain QPainter", engineTimes, plainTimes);
     std::printf("  preview, Print to page 1:    %9.1f ms\n", firstPageMedian);
     std::printf("  preview, Print to last page: %9.1f ms  %8.1f pages/s\n", layoutMedian,
                 pages / (layoutMedian / 1000));
@@ -316,7 +481,13 @@ int main(int argc, char* argv[])
         std::printf("page 1 took longer than %.0f ms to appear\n", maxFirstPageMs);
         verdict = 1;
     }
+    if (maxPdfRatio > 0 && engineMedian / plainMedian > maxPdfRatio) {
+        std::printf("the engine is slower than %.2f times plain QPainter\n", maxPdfRatio);
+        verdict = 1;
+    }
     if (vouchers > 0 && benchVoucherCsv(dir, vouchers, std::max(3, runs), maxCsvRatio) != 0)
+        verdict = 1;
+    if (vouchers > 0 && benchVoucherMemory(dir, vouchers, maxMemoryGrowthMb) != 0)
         verdict = 1;
     return verdict;
 }
