@@ -44,6 +44,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <sys/resource.h>
@@ -328,30 +330,73 @@ struct ChildRun {
     double peakMb = 0; // the child's ru_maxrss
 };
 
-// This program again with --child, its peak memory as wait4 reports it.
+// The process that starts the children. A child's ru_maxrss counts what the process it was
+// forked from held, so they are not forked from this benchmark, which grows large, but from a
+// small process forked at the start: it reads two lines (the books, the output file) per child,
+// runs this program again with --child on them, and answers "milliseconds maxrss-in-KB status".
+struct Launcher {
+    FILE* requests = nullptr;
+    FILE* answers = nullptr;
+};
+
+Launcher startLauncher()
+{
+    int requests[2];
+    int answers[2];
+    if (::pipe(requests) != 0 || ::pipe(answers) != 0)
+        return {};
+    const pid_t launcher = ::fork();
+    if (launcher == 0) {
+        ::close(requests[1]);
+        ::close(answers[0]);
+        FILE* in = ::fdopen(requests[0], "r");
+        FILE* out = ::fdopen(answers[1], "w");
+        char books[4096];
+        char file[4096];
+        while (std::fgets(books, sizeof books, in) && std::fgets(file, sizeof file, in)) {
+            books[std::strcspn(books, "\n")] = 0;
+            file[std::strcspn(file, "\n")] = 0;
+            timespec start{};
+            ::clock_gettime(CLOCK_MONOTONIC, &start);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::execl("/proc/self/exe", "bench_report", "--child", books, file, nullptr);
+                ::_exit(127);
+            }
+            int status = 0;
+            rusage usage{};
+            ::wait4(child, &status, 0, &usage);
+            timespec end{};
+            ::clock_gettime(CLOCK_MONOTONIC, &end);
+            const double ms = static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+                              static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+            std::fprintf(out, "%f %ld %d\n", ms, usage.ru_maxrss,
+                         WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+            std::fflush(out);
+        }
+        ::_exit(0);
+    }
+    ::close(requests[0]);
+    ::close(answers[1]);
+    return {::fdopen(requests[1], "w"), ::fdopen(answers[0], "r")};
+}
+
+Launcher launcher;
+
+// The report in a child process, its peak memory as wait4 reports it.
 ChildRun reportThroughChild(const QString& books, const QString& out)
 {
-    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
-    const QByteArray booksArgument = QFile::encodeName(books);
-    const QByteArray outArgument = QFile::encodeName(out);
     ChildRun run;
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        char* const argv[] = {const_cast<char*>(self.constData()), const_cast<char*>("--child"),
-                              const_cast<char*>(booksArgument.constData()),
-                              const_cast<char*>(outArgument.constData()), nullptr};
-        ::execv(self.constData(), argv);
-        ::_exit(127);
-    }
+    if (!launcher.requests)
+        return run;
+    std::fprintf(launcher.requests, "%s\n%s\n", QFile::encodeName(books).constData(),
+                 QFile::encodeName(out).constData());
+    std::fflush(launcher.requests);
+    long peakKb = 0;
     int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    run.ms = elapsedMs(timer);
-    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (std::fscanf(launcher.answers, "%lf %ld %d", &run.ms, &peakKb, &status) != 3 || status != 0)
         std::printf("the report in a child process failed\n");
+    run.peakMb = static_cast<double>(peakKb) / 1024.0; // kilobytes on Linux
     QFile::remove(out);
     return run;
 }
@@ -412,8 +457,11 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool child = argc == 4 && std::strcmp(argv[1], "--child") == 0;
+    if (!child)
+        launcher = startLauncher(); // while this process is still small
     QApplication application(argc, argv);
-    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--child"))
+    if (child)
         return reportInChild(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]));
     int rowCount = 50000;
     int runs = 5;
