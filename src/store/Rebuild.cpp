@@ -478,6 +478,10 @@ std::vector<IndexVerdict> proveIndexes(SQLite::Database& books)
             ++compared;
         }
     }
+    // Their data lived on this stack: the functions go with it.
+    for (const char* function : {"rows_proof", "entries_proof"})
+        sqlite3_create_function(books.getHandle(), function, -1, SQLITE_UTF8, nullptr, nullptr,
+                                nullptr, nullptr);
     return verdicts;
 }
 
