@@ -35,6 +35,10 @@
 
 namespace {
 
+constexpr char Description[] =
+    "Posts AP cheques of 3 applications through the posting run and through plain sqlite3 code "
+    "with the same durability; prints every run, the medians and the ratio.";
+
 constexpr int ApplicationsPerCheque = 3;
 constexpr int Vendors = 200;
 constexpr int BankAccount = 1;
@@ -444,8 +448,10 @@ double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments =
-        bench::parseArguments(QCoreApplication::arguments(), QStringLiteral("--cheques"), 10000, 3);
+    bench::Arguments arguments(10000, 3);
+    bench::parseOptions(QCoreApplication::arguments(), QString::fromUtf8(Description),
+                        bench::postingOptions(arguments, QStringLiteral("--cheques"),
+                                              QStringLiteral("AP cheques to post")));
     QTemporaryDir dir = arguments.directory.isEmpty()
                             ? QTemporaryDir()
                             : QTemporaryDir(arguments.directory +

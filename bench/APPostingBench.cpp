@@ -39,6 +39,10 @@
 
 namespace {
 
+constexpr char Description[] =
+    "Posts AP invoices of 3 lines through the posting run and through plain sqlite3 code "
+    "with the same durability; prints every run, the medians and the ratio.";
+
 constexpr int LinesPerInvoice = 3;
 constexpr int Accounts = 60;
 constexpr int Vendors = 200;
@@ -383,8 +387,10 @@ double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--invoices"), 10000, 3);
+    bench::Arguments arguments(10000, 3);
+    bench::parseOptions(QCoreApplication::arguments(), QString::fromUtf8(Description),
+                        bench::postingOptions(arguments, QStringLiteral("--invoices"),
+                                              QStringLiteral("AP invoices to post")));
     QTemporaryDir dir =
         arguments.directory.isEmpty()
             ? QTemporaryDir()

@@ -28,6 +28,10 @@
 
 namespace {
 
+constexpr char Description[] =
+    "Posts AR payments of 3 allocations through the posting run and through plain sqlite3 code "
+    "with the same durability; prints every run, the medians and the ratio.";
+
 using bench::plain::mustBeOk;
 using bench::plain::prepare;
 using bench::plain::run;
@@ -352,8 +356,10 @@ double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--payments"), 10000, 3);
+    bench::Arguments arguments(10000, 3);
+    bench::parseOptions(QCoreApplication::arguments(), QString::fromUtf8(Description),
+                        bench::postingOptions(arguments, QStringLiteral("--payments"),
+                                              QStringLiteral("AR payments to post")));
     QTemporaryDir dir = arguments.directory.isEmpty()
                             ? QTemporaryDir()
                             : QTemporaryDir(arguments.directory +

@@ -111,8 +111,16 @@ double throughPlainQuery(const QString& path)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--invoices"), 100000, 3);
+    bench::Arguments arguments(100000, 3);
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("The aged trial balance to CSV against one plain SQL query computing the "
+                       "same buckets."),
+        {{QStringLiteral("--invoices"), QStringLiteral("N"),
+          QStringLiteral("open invoices (of a tenth as many customers)"), &arguments.count},
+         bench::runsOption(arguments),
+         bench::maxRatioOption(arguments, QStringLiteral("exit 1 above X times the plain query")),
+         bench::directoryOption(arguments)});
     QTemporaryDir dir = arguments.directory.isEmpty()
                             ? QTemporaryDir()
                             : QTemporaryDir(arguments.directory +

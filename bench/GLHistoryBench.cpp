@@ -167,21 +167,25 @@ double modelFirstPage(const QString& path, size_t& rowsRead, size_t* heapBytes =
     return elapsed;
 }
 
-double optionValue(const QStringList& arguments, const QString& option)
-{
-    const qsizetype at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toDouble() : 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const bench::Arguments args =
-        bench::parseArguments(arguments, QStringLiteral("--rows"), 100000, 5);
-    const double maxMemoryRatio = optionValue(arguments, QStringLiteral("--max-memory-ratio"));
+    bench::Arguments args(100000, 5);
+    double maxMemoryRatio = 0;
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("The GL history list's first and last page against the same statement in "
+                       "plain sqlite3 code, and the model's heap on N rows against N / 10."),
+        {{QStringLiteral("--rows"), QStringLiteral("N"), QStringLiteral("history rows"),
+          &args.count},
+         bench::runsOption(args),
+         bench::maxRatioOption(args, QStringLiteral("exit 1 when the first page takes more than "
+                                                    "X times the plain figure")),
+         {QStringLiteral("--max-memory-ratio"), QStringLiteral("Y"),
+          QStringLiteral("exit 1 when the heap on N rows is above Y times the heap on N / 10"),
+          &maxMemoryRatio}});
     QTemporaryDir directory;
     const QString large = makeBooks(directory.path(), QStringLiteral("large.sqlite"), args.count);
     const QString small =

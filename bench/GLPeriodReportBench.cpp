@@ -162,11 +162,13 @@ double ledgerCommand(const QString& ledger, const QStringList& arguments, const 
     return elapsedMs(timer);
 }
 
-double medianOf(int runs, const std::function<double()>& run)
+// Prints every run under `label` and returns the median.
+double medianOf(const char* label, int runs, const std::function<double()>& run)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
         times.push_back(run());
+    bench::printRuns(label, times, 16);
     return bench::median(times);
 }
 
@@ -176,14 +178,20 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const bench::Arguments parsed =
-        bench::parseArguments(arguments, QStringLiteral("--vouchers"), 100000, 3);
+    bench::Arguments parsed(100000, 3);
     int period = 6;
-    const qsizetype periodAt = arguments.indexOf(QStringLiteral("--period"));
-    if (periodAt > 0 && periodAt + 1 < arguments.size())
-        period = arguments[periodAt + 1].toInt();
-    const bool requireFaster = arguments.contains(QStringLiteral("--require-faster"));
+    bool requireFaster = false;
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("The trial balance and the general ledger of one period against ledger on "
+                       "the same transactions."),
+        {{QStringLiteral("--vouchers"), QStringLiteral("N"), QStringLiteral("posted vouchers"),
+          &parsed.count},
+         bench::runsOption(parsed),
+         {QStringLiteral("--period"), QStringLiteral("P"), QStringLiteral("the period reported"),
+          &period},
+         {QStringLiteral("--require-faster"), QString(),
+          QStringLiteral("exit 1 when a Tamsel report is slower than its peer"), &requireFaster}});
 
     QTemporaryDir dir;
     const QString books = dir.filePath(QStringLiteral("Tamsel.sqlite"));
@@ -216,26 +224,25 @@ int main(int argc, char* argv[])
                 month.toLocal8Bit().constData(), parsed.runs);
     int verdict = 0;
     for (const Pair& pair : pairs) {
-        const double csv = medianOf(parsed.runs, [&] {
+        std::printf("%s\n", pair.name);
+        const double csv = medianOf("Tamsel to CSV:", parsed.runs, [&] {
             return tamselReport(books, pair.build, period, dir.filePath(QStringLiteral("r.csv")));
         });
-        const double pdf = medianOf(parsed.runs, [&] {
+        const double pdf = medianOf("Tamsel to PDF:", parsed.runs, [&] {
             return tamselReport(books, pair.build, period, dir.filePath(QStringLiteral("r.pdf")));
         });
-        std::printf("%s\n  Tamsel to CSV:    %9.1f ms\n  Tamsel to PDF:    %9.1f ms\n", pair.name,
-                    csv, pdf);
         if (ledger.isEmpty()) {
             std::printf("  ledger:           not installed, left out\n");
             continue;
         }
-        const double theirs = medianOf(parsed.runs, [&] {
-            return ledgerCommand(ledger, pair.ledgerArguments,
-                                 dir.filePath(QStringLiteral("ledger.txt")));
-        });
-        std::printf(
-            "  ledger %-9s %9.1f ms\n  ratio CSV:        %9.3f\n  ratio PDF:        %9.3f\n",
-            pair.ledgerArguments[2] == u"balance" ? "balance:" : "register:", theirs, csv / theirs,
-            pdf / theirs);
+        const double theirs =
+            medianOf(pair.ledgerArguments[2] == u"balance" ? "ledger balance:" : "ledger register:",
+                     parsed.runs, [&] {
+                         return ledgerCommand(ledger, pair.ledgerArguments,
+                                              dir.filePath(QStringLiteral("ledger.txt")));
+                     });
+        std::printf("  ratio CSV:        %9.3f\n  ratio PDF:        %9.3f\n", csv / theirs,
+                    pdf / theirs);
         if (requireFaster && (csv >= theirs || pdf >= theirs)) {
             std::printf("  Tamsel is not faster than ledger on the %s\n", pair.name);
             verdict = 1;

@@ -1,23 +1,22 @@
-// Posts journal vouchers of 2 to 5 lines through the posting run and the same work through plain
-// sqlite3_* code (each voucher read again in a savepoint of its own, its history looked for,
-// Posted set, one GLHist row per line, each amount into its GLActual period column, the row
-// created when missing), with the same pragmas and a new books file with the same vouchers for
-// each side and run. Plain code runs twice: in the same groups as the run (250 vouchers or
-// 250 ms to a commit), and in the old form of one commit per voucher, to show the gain. Prints
-// the median of each, the ratio to the grouped figure and the gain over the per-voucher one.
+// Posts journal vouchers of 2 to 5 lines through the posting run and through the shortest plain
+// sqlite3_* code leaving the same rows: the vouchers due and their lines read once, then per
+// voucher in a savepoint of its own Posted set, one GLHist row per line and each amount into its
+// GLActual period column (one upsert), in the run's groups (250 vouchers or 250 ms to a commit)
+// with the same pragmas, on a new books file with the same vouchers for each side and run. The
+// rows of JV, JVDet, GLHist and GLActual are compared after the first run. Prints every run, the
+// medians, the spreads and the ratio.
 //
-//   bench_jv_posting [--vouchers N] [--runs R] [--max-ratio X] [--min-gain G] [--sample S]
-//                  [--dir DIR]
+//   bench_jv_posting [--vouchers N] [--runs R] [--max-ratio X] [--dir DIR] [--sync-cost S]
 // --dir: where the books files are made (default: the system's temporary directory); with
-// synchronous=FULL the figures there are mostly the disk's flushes, on a RAM disk the code's.
-// --max-ratio: exit 1 when the run takes more than X times the grouped plain figure;
-// --min-gain: exit 1 when it is less than G times faster than one commit per voucher;
-// --sample: one commit per voucher posts only the first S and its time is scaled to the count.
+// synchronous=FULL the figures there hold the disk's flushes, on a RAM disk they are the code's.
+// --max-ratio: exit 1 when the run takes more than X times the plain figure;
+// --sync-cost: also time plain code committing each of the first S vouchers, scaled to all and
+// printed as the disk's sync cost (not judged).
 
-#include "BenchSupport.h"
 #include "Database.h"
 #include "JVPosting.h"
 #include "NeverBusy.h"
+#include "PostingBench.h"
 #include "Query.h"
 #include "TableLocks.h"
 #include "Transaction.h"
@@ -25,17 +24,16 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
+
+using bench::posting::Commits;
+using bench::posting::Line;
 
 // A voucher has 2 to 5 lines, by its place.
 int linesOf(int voucher)
@@ -94,10 +92,8 @@ QString booksWithVouchers(const QTemporaryDir& dir, int run, const char* kind, i
     return path;
 }
 
-double throughPostingRun(const QString& path, int expected)
+void throughPostingRun(const QString& path, int expected)
 {
-    QElapsedTimer timer;
-    timer.start();
     auto db = store::Database::open(path);
     bench::NeverBusy busy;
     const gl::PostingResult result = gl::postJournalVouchers(*db, busy, nullptr, false);
@@ -106,229 +102,121 @@ double throughPostingRun(const QString& path, int expected)
                      result.message.toUtf8().constData());
         std::exit(2);
     }
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-void mustBeOk(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    mustBeOk(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
-    return statement;
-}
-
-void run(sqlite3* db, sqlite3_stmt* statement)
-{
-    int rc = sqlite3_step(statement);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(statement);
-    mustBeOk(rc, db);
-    sqlite3_reset(statement);
-}
-
-struct Header {
-    int year, period;
-    sqlite3_int64 jvNumber;
+struct Voucher {
+    sqlite3_int64 jvid = 0;
+    int year = 0;
+    int period = 0;
+    sqlite3_int64 number = 0;
     std::string source, transType, date, description;
+    std::vector<Line> lines;
 };
 
-std::string columnText(sqlite3_stmt* statement, int column)
+// The vouchers due with their lines, in one read.
+std::vector<Voucher> vouchersDue(sqlite3* db, int most)
 {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : std::string();
-}
-
-qint64 milliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-enum class Commits { Grouped, PerVoucher };
-
-// `sample` > 0: only the first `sample` documents are posted and the time is scaled to all.
-double throughPlainSqlite(const QString& path, Commits commits, int sample = 0)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = nullptr;
-    mustBeOk(
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-        db);
-    sqlite3_busy_timeout(db, 5000);
-    mustBeOk(sqlite3_exec(db,
-                          "PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; "
-                          "PRAGMA synchronous=FULL",
-                          nullptr, nullptr, nullptr),
-             db);
-    std::vector<sqlite3_int64> ids;
-    sqlite3_stmt* unposted =
-        prepare(db, "SELECT JVID FROM JV WHERE coalesce(Posted, 0) = 0 ORDER BY JVID");
-    while (sqlite3_step(unposted) == SQLITE_ROW)
-        ids.push_back(sqlite3_column_int64(unposted, 0));
-    sqlite3_finalize(unposted);
-    const double all = static_cast<double>(ids.size());
-    if (sample > 0 && static_cast<size_t>(sample) < ids.size())
-        ids.resize(static_cast<size_t>(sample));
-    const double scale = ids.empty() ? 1.0 : all / static_cast<double>(ids.size());
-
-    sqlite3_stmt* begin = prepare(db, "BEGIN IMMEDIATE");
-    sqlite3_stmt* commit = prepare(db, "COMMIT");
-    sqlite3_stmt* savepoint = prepare(db, "SAVEPOINT document");
-    sqlite3_stmt* release = prepare(db, "RELEASE document");
-    sqlite3_stmt* read = prepare(
-        db, "SELECT GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, TransDescription, "
-            "JVAmount, coalesce(Posted, 0) FROM JV WHERE JVID = ?");
-    sqlite3_stmt* posted = prepare(db, "UPDATE JV SET Posted = 1 WHERE JVID = ?");
-    sqlite3_stmt* lines =
-        prepare(db, "SELECT GLAccountID, GLAmount FROM JVDet WHERE JVID = ? ORDER BY Seq");
-    sqlite3_stmt* historyExists =
-        prepare(db, "SELECT 1 FROM GLHist WHERE GLAccountID = ? AND GLYear = ? AND GLPeriod = ? "
-                    "AND Source IS ? AND TransType IS ? AND JVNumber = ?");
-    sqlite3_stmt* history = prepare(
-        db, "INSERT INTO GLHist (GLAccountID, GLYear, GLPeriod, Source, TransType, JVNumber, "
-            "TransDate, Amount, TransDescription, VendorID, APInvoiceID, ChequeID, CustomerID, "
-            "ARInvoiceID, PaymentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)");
-    std::vector<sqlite3_stmt*> updates;
-    std::vector<sqlite3_stmt*> inserts;
-    for (int p = 1; p <= 12; ++p) {
-        const std::string column = "Amount" + std::to_string(p);
-        updates.push_back(prepare(db, "UPDATE GLActual SET " + column + " = coalesce(" + column +
-                                          ", 0) + ? WHERE GLAccountID = ? AND GLYear = ?"));
-        inserts.push_back(prepare(db, "INSERT INTO GLActual (GLAccountID, GLYear, ActualBudget, " +
-                                          column + ") VALUES (?, ?, 'A', ?)"));
+    std::vector<Voucher> vouchers;
+    bench::posting::Statements statements(db);
+    sqlite3_stmt* read = statements(
+        "SELECT JV.JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
+        "TransDescription, GLAccountID, GLAmount FROM JV JOIN JVDet ON JVDet.JVID = JV.JVID "
+        "WHERE coalesce(Posted, 0) = 0 ORDER BY JV.JVID, Seq");
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const sqlite3_int64 jvid = sqlite3_column_int64(read, 0);
+        if (vouchers.empty() || vouchers.back().jvid != jvid) {
+            if (most > 0 && static_cast<int>(vouchers.size()) == most)
+                break;
+            vouchers.push_back({jvid,
+                                sqlite3_column_int(read, 1),
+                                sqlite3_column_int(read, 2),
+                                sqlite3_column_int64(read, 3),
+                                bench::posting::columnText(read, 4),
+                                bench::posting::columnText(read, 5),
+                                bench::posting::columnText(read, 6),
+                                bench::posting::columnText(read, 7),
+                                {}});
+        }
+        vouchers.back().lines.push_back(
+            {sqlite3_column_int(read, 8), sqlite3_column_int64(read, 9)});
     }
+    return vouchers;
+}
 
-    std::vector<std::pair<sqlite3_int64, sqlite3_int64>> voucherLines;
-    int inGroup = 0;
-    qint64 groupStart = milliseconds();
-    if (commits == Commits::Grouped)
-        run(db, begin);
-    for (const sqlite3_int64 jvid : ids) {
-        if (commits == Commits::PerVoucher)
-            run(db, begin);
-        run(db, savepoint);
-        sqlite3_bind_int64(read, 1, jvid);
-        mustBeOk(sqlite3_step(read), db);
-        const Header h{
-            sqlite3_column_int(read, 0), sqlite3_column_int(read, 1), sqlite3_column_int64(read, 2),
-            columnText(read, 3),         columnText(read, 4),         columnText(read, 5),
-            columnText(read, 6)};
-        sqlite3_reset(read);
-        sqlite3_bind_int64(lines, 1, jvid);
-        voucherLines.clear();
-        sqlite3_int64 total = 0;
-        while (sqlite3_step(lines) == SQLITE_ROW) {
-            voucherLines.emplace_back(sqlite3_column_int64(lines, 0),
-                                      sqlite3_column_int64(lines, 1));
-            total += voucherLines.back().second;
+void throughPlainSqlite(const QString& path, Commits commits, int sample)
+{
+    using bench::plain::run;
+    using bench::posting::bindText;
+    sqlite3* db = bench::plain::open(path);
+    {
+        const std::vector<Voucher> vouchers = vouchersDue(db, sample);
+        bench::posting::Statements statements(db);
+        sqlite3_stmt* posted = statements("UPDATE JV SET Posted = 1 WHERE JVID = ?");
+        sqlite3_stmt* history = statements(
+            "INSERT INTO GLHist (GLAccountID, GLYear, GLPeriod, Source, TransType, JVNumber, "
+            "TransDate, Amount, TransDescription) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        std::vector<sqlite3_stmt*> totals;
+        for (int p = 1; p <= 12; ++p) {
+            const std::string column = "Amount" + std::to_string(p);
+            totals.push_back(statements(
+                "INSERT INTO GLActual (GLAccountID, GLYear, ActualBudget, " + column +
+                ") VALUES (?, ?, 'A', ?) ON CONFLICT (GLAccountID, GLYear) DO UPDATE SET " +
+                column + " = coalesce(" + column + ", 0) + excluded." + column));
         }
-        sqlite3_reset(lines);
-        if (total != 0)
-            std::exit(2);
-        for (const auto& [account, amount] : voucherLines) {
-            sqlite3_bind_int64(historyExists, 1, account);
-            sqlite3_bind_int(historyExists, 2, h.year);
-            sqlite3_bind_int(historyExists, 3, h.period);
-            sqlite3_bind_text(historyExists, 4, h.source.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(historyExists, 5, h.transType.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(historyExists, 6, h.jvNumber);
-            if (sqlite3_step(historyExists) == SQLITE_ROW)
-                std::exit(2);
-            sqlite3_reset(historyExists);
-        }
-        sqlite3_bind_int64(posted, 1, jvid);
-        run(db, posted);
-        for (const auto& [account, amount] : voucherLines) {
-            sqlite3_bind_int64(history, 1, account);
-            sqlite3_bind_int(history, 2, h.year);
-            sqlite3_bind_int(history, 3, h.period);
-            sqlite3_bind_text(history, 4, h.source.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(history, 5, h.transType.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(history, 6, h.jvNumber);
-            sqlite3_bind_text(history, 7, h.date.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(history, 8, amount);
-            sqlite3_bind_text(history, 9, h.description.c_str(), -1, SQLITE_TRANSIENT);
-            run(db, history);
-        }
-        sqlite3_stmt* update = updates[static_cast<size_t>(h.period - 1)];
-        sqlite3_stmt* insert = inserts[static_cast<size_t>(h.period - 1)];
-        for (const auto& [account, amount] : voucherLines) {
-            sqlite3_bind_int64(update, 1, amount);
-            sqlite3_bind_int64(update, 2, account);
-            sqlite3_bind_int(update, 3, h.year);
-            run(db, update);
-            if (sqlite3_changes(db) == 0) {
-                sqlite3_bind_int64(insert, 1, account);
-                sqlite3_bind_int(insert, 2, h.year);
-                sqlite3_bind_int64(insert, 3, amount);
-                run(db, insert);
+        bench::posting::Groups groups(db, commits == Commits::EachDocument);
+        for (const Voucher& voucher : vouchers) {
+            groups.beginDocument();
+            sqlite3_bind_int64(posted, 1, voucher.jvid);
+            run(db, posted);
+            sqlite3_bind_int(history, 2, voucher.year);
+            sqlite3_bind_int(history, 3, voucher.period);
+            bindText(history, 4, voucher.source);
+            bindText(history, 5, voucher.transType);
+            sqlite3_bind_int64(history, 6, voucher.number);
+            bindText(history, 7, voucher.date);
+            bindText(history, 9, voucher.description);
+            sqlite3_stmt* total = totals[static_cast<size_t>(voucher.period - 1)];
+            sqlite3_bind_int(total, 2, voucher.year);
+            for (const Line& line : voucher.lines) {
+                sqlite3_bind_int(history, 1, line.account);
+                sqlite3_bind_int64(history, 8, line.amount);
+                run(db, history);
+                sqlite3_bind_int(total, 1, line.account);
+                sqlite3_bind_int64(total, 3, line.amount);
+                run(db, total);
             }
+            groups.endDocument();
         }
-        run(db, release);
-        if (commits == Commits::PerVoucher) {
-            run(db, commit);
-        } else if (++inGroup >= 250 || milliseconds() - groupStart >= 250) {
-            run(db, commit);
-            run(db, begin);
-            inGroup = 0;
-            groupStart = milliseconds();
-        }
-    }
-    if (commits == Commits::Grouped)
-        run(db, commit);
-    for (sqlite3_stmt* statement :
-         {begin, commit, savepoint, release, read, posted, lines, historyExists, history})
-        sqlite3_finalize(statement);
-    for (size_t p = 0; p < updates.size(); ++p) {
-        sqlite3_finalize(updates[p]);
-        sqlite3_finalize(inserts[p]);
+        groups.finish();
     }
     sqlite3_close(db);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6 * scale;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bench::Arguments arguments = bench::posting::postingArguments(
+        argc, argv,
+        QStringLiteral("Posts journal vouchers of 2 to 5 lines through the posting run and "
+                       "through the shortest plain sqlite3 code leaving the same rows with the "
+                       "same durability; prints every run, the medians, the spreads and the "
+                       "ratio."),
+        QStringLiteral("--vouchers"), QStringLiteral("journal vouchers to post"), 20000);
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--vouchers"), 20000, 3);
-    QTemporaryDir dir =
-        arguments.directory.isEmpty()
-            ? QTemporaryDir()
-            : QTemporaryDir(arguments.directory + QStringLiteral("/bench_jv_posting-XXXXXX"));
     const int vouchers = arguments.count;
-    const std::vector<bench::Side> sides = {
-        {"posting run:",
-         [&](const QString& file) {
-             return throughPostingRun(file, vouchers);
-         }},
-        {"plain sqlite, grouped:",
-         [&](const QString& file) {
-             return throughPlainSqlite(file, Commits::Grouped);
-         }},
-        {"plain sqlite, per voucher:",
-         [&](const QString& file) {
-             return throughPlainSqlite(file, Commits::PerVoucher, arguments.sample);
-         }},
+    bench::posting::Benchmark benchmark;
+    benchmark.heading = QStringLiteral("post %1 journal vouchers of 2 to 5 lines").arg(vouchers);
+    benchmark.folderName = QStringLiteral("bench_jv_posting");
+    benchmark.runName = "posting run:";
+    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
+        return booksWithVouchers(dir, run, side, vouchers);
     };
-    const auto times = bench::timeSides(
-        arguments.runs,
-        [&](int run, const char* side) { return booksWithVouchers(dir, run, side, vouchers); },
-        sides);
-    return bench::reportSides(QStringLiteral("post %1 journal vouchers of 2 to 5 lines, median of "
-                                             "%2 runs")
-                                  .arg(vouchers)
-                                  .arg(arguments.runs),
-                              sides, times, arguments.maxRatio, arguments.minGain);
+    benchmark.ours = [&](const QString& file) {
+        throughPostingRun(file, vouchers);
+    };
+    benchmark.plain = throughPlainSqlite;
+    benchmark.compared = {{"JV", {}}, {"JVDet", {}}, {"GLHist", {"GLHistID"}}, {"GLActual", {}}};
+    benchmark.documents = vouchers;
+    return bench::posting::runBenchmark(arguments, benchmark);
 }

@@ -73,8 +73,15 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const bench::Arguments options =
-        bench::parseArguments(QApplication::arguments(), QStringLiteral("--rows"), 100000, 5);
+    bench::Arguments options(100000, 5);
+    bench::parseOptions(
+        QApplication::arguments(),
+        QStringLiteral("Opens the vendor list on books of many vendors, every row read."),
+        {{QStringLiteral("--rows"), QStringLiteral("N"), QStringLiteral("more vendors"),
+          &options.count},
+         bench::runsOption(options),
+         {QStringLiteral("--max-ms"), QStringLiteral("M"),
+          QStringLiteral("exit 1 when the median takes longer than M ms"), &options.maxMs}});
     QTemporaryDir work;
     auto db = makeBooks(work.path(), options.count);
 
@@ -93,8 +100,9 @@ int main(int argc, char* argv[])
         std::printf("the list showed fewer than %d rows\n", options.count);
         return 1;
     }
-    std::printf("vendor list of %d more vendors opened, median of %d runs: %8.1f ms\n",
-                options.count, options.runs, middle);
+    std::printf("vendor list of %d more vendors opened, median of %d runs\n", options.count,
+                options.runs);
+    bench::printRuns("opened:", times, 10);
     if (options.maxMs > 0 && middle > options.maxMs) {
         std::printf("slower than %.0f ms\n", options.maxMs);
         return 1;

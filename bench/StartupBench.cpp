@@ -59,8 +59,16 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const bench::Arguments options =
-        bench::parseArguments(QApplication::arguments(), QStringLiteral("--megabytes"), 1024, 5);
+    bench::Arguments options(1024, 5);
+    bench::parseOptions(
+        QApplication::arguments(),
+        QStringLiteral("Start-up to the shown main window on large books against books without "
+                       "history."),
+        {{QStringLiteral("--megabytes"), QStringLiteral("N"),
+          QStringLiteral("size of the large books"), &options.count},
+         bench::runsOption(options),
+         bench::maxRatioOption(options, QStringLiteral("exit 1 when the large books take more "
+                                                       "than X times the empty ones"))});
     QTemporaryDir work;
     const QString programDirectory = work.path();
     const QString empty =
@@ -73,17 +81,26 @@ int main(int argc, char* argv[])
     std::vector<double> emptyTimes;
     std::vector<double> largeTimes;
     for (int run = 0; run < options.runs; ++run) {
-        emptyTimes.push_back(timeStartup(programDirectory, empty));
-        largeTimes.push_back(timeStartup(programDirectory, large));
+        // The order alternates so neither side always meets a warmer cache.
+        if (run % 2 == 0) {
+            emptyTimes.push_back(timeStartup(programDirectory, empty));
+            largeTimes.push_back(timeStartup(programDirectory, large));
+        } else {
+            largeTimes.push_back(timeStartup(programDirectory, large));
+            emptyTimes.push_back(timeStartup(programDirectory, empty));
+        }
     }
     const double emptyMedian = bench::median(emptyTimes);
     const double largeMedian = bench::median(largeTimes);
     const double ratio = largeMedian / emptyMedian;
     std::printf("start-up to the shown main window, median of %d runs\n", options.runs);
-    std::printf("  books without history:   %8.1f ms\n", emptyMedian);
-    std::printf("  books of %6.0f MB:        %8.1f ms\n",
-                static_cast<double>(largeSize) / (1024.0 * 1024.0), largeMedian);
-    std::printf("  ratio:                    %8.2f\n", ratio);
+    bench::printRuns("books without history:", emptyTimes);
+    const QByteArray largeLabel =
+        QStringLiteral("books of %1 MB:")
+            .arg(static_cast<double>(largeSize) / (1024.0 * 1024.0), 0, 'f', 0)
+            .toLatin1();
+    bench::printRuns(largeLabel.constData(), largeTimes);
+    std::printf("  %-24s %10.2f\n", "ratio:", ratio);
     if (emptyMedian < 0 || largeMedian < 0) {
         std::printf("the program refused to start\n");
         return 1;

@@ -159,8 +159,15 @@ double throughPlainSqlite(const QString& path, const std::vector<LedgerRow>& row
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments =
-        bench::parseArguments(QCoreApplication::arguments(), QStringLiteral("--rows"), 100000, 5);
+    bench::Arguments arguments(100000, 5);
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("Inserts ledger rows through the store and through plain sqlite3 code."),
+        {{QStringLiteral("--rows"), QStringLiteral("N"), QStringLiteral("ledger rows to insert"),
+          &arguments.count},
+         bench::runsOption(arguments),
+         bench::maxRatioOption(arguments,
+                               QStringLiteral("exit 1 above X times the plain figure"))});
     const std::vector<LedgerRow> rows = makeRows(arguments.count);
     QTemporaryDir dir;
     const bench::Times times = bench::timeAgainstPlain(

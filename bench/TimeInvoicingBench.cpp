@@ -349,13 +349,19 @@ double throughPlainSqlite(const QString& path)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const bench::Arguments arguments =
-        bench::parseArguments(args, QStringLiteral("--sheets"), 50000, 3);
+    bench::Arguments arguments(50000, 3);
     int customers = 500;
-    const qsizetype at = args.indexOf(QStringLiteral("--customers"));
-    if (at > 0 && at + 1 < args.size())
-        customers = args[at + 1].toInt();
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("Invoices unbilled time sheets through the invoicing run and through plain "
+                       "sqlite3 code with the same durability."),
+        {{QStringLiteral("--sheets"), QStringLiteral("N"), QStringLiteral("unbilled time sheets"),
+          &arguments.count},
+         {QStringLiteral("--customers"), QStringLiteral("C"),
+          QStringLiteral("customers the sheets belong to"), &customers},
+         bench::runsOption(arguments),
+         bench::maxRatioOption(arguments, QStringLiteral("exit 1 above X times the plain figure")),
+         bench::directoryOption(arguments)});
     QTemporaryDir dir =
         arguments.directory.isEmpty()
             ? QTemporaryDir()
