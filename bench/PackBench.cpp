@@ -2,9 +2,9 @@
 // writing a compacted copy with VACUUM INTO, one fsync of it and a rename over the books. The
 // program also takes every table's lock and proves every index against its table's rows, and must
 // stay within the given ratio of the bare rewrite. A quarter of the history is deleted first, so
-// there is space to give back. Every run is printed, then the medians and the spread.
+// there is space to give back. Every run is printed with the medians and the spread.
 //
-//   bench_pack [--megabytes N] [--runs R] [--max-ratio X] [--dir D]
+//   bench_pack [--megabytes N] [--runs R] [--max-ratio X] [--dir D]; --help lists them
 
 #include "BenchSupport.h"
 #include "LargeBooks.h"
@@ -17,9 +17,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -79,29 +77,24 @@ double throughVacuumInto(const QString& file)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Each run's figures, then the spread (lowest to highest) of each side.
-void printRuns(const bench::Times& times)
-{
-    for (std::size_t run = 0; run < times.ours.size(); ++run)
-        std::printf("  run %zu: pack %9.1f ms, VACUUM INTO + sync + rename %9.1f ms, ratio %.2f\n",
-                    run + 1, times.ours[run], times.plain[run], times.ours[run] / times.plain[run]);
-    const auto spread = [](const std::vector<double>& values) {
-        const auto [low, high] = std::minmax_element(values.begin(), values.end());
-        return std::make_pair(*low, *high);
-    };
-    const auto [oursLow, oursHigh] = spread(times.ours);
-    const auto [plainLow, plainHigh] = spread(times.plain);
-    std::printf("  spread: pack %.1f-%.1f ms, VACUUM INTO + sync + rename %.1f-%.1f ms\n", oursLow,
-                oursHigh, plainLow, plainHigh);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--megabytes"), 1024, 3);
+    bench::Arguments arguments(1024, 3);
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("Pack of large books, a quarter of their history deleted, against VACUUM "
+                       "INTO a new file, one fsync and a rename over the books in plain sqlite3 "
+                       "code; exit 1 above --max-ratio."),
+        {{QStringLiteral("--megabytes"), QStringLiteral("N"),
+          QStringLiteral("size of the books before the deletion"), &arguments.count},
+         bench::runsOption(arguments),
+         bench::maxRatioOption(arguments,
+                               QStringLiteral("exit 1 when pack takes more than X times the "
+                                              "plain rewrite")),
+         bench::directoryOption(arguments)});
     QTemporaryDir dir =
         arguments.directory.isEmpty()
             ? QTemporaryDir()
@@ -120,11 +113,9 @@ int main(int argc, char* argv[])
             return file;
         },
         throughPack, throughVacuumInto);
-    const int verdict =
-        bench::reportAgainstPlain(QStringLiteral("pack books of %1 MB, median of %2 runs")
-                                      .arg(size / (1024 * 1024))
-                                      .arg(arguments.runs),
-                                  "pack:", "pack", times, arguments.maxRatio);
-    printRuns(times);
-    return verdict;
+    return bench::reportAgainstPlain(
+        QStringLiteral("pack books of %1 MB against VACUUM INTO + fsync + rename, %2 runs")
+            .arg(size / (1024 * 1024))
+            .arg(arguments.runs),
+        "pack:", "pack", times, arguments.maxRatio);
 }

@@ -244,11 +244,9 @@ void makeVoucherBooks(const QString& path, int count)
     transaction.commit();
 }
 
-// What `tamsel-cli report journal-vouchers --out FILE.csv` does after parsing its options.
-double vouchersToCsv(const QString& books, const QString& csv)
+// What `tamsel-cli report journal-vouchers --out FILE.csv|.pdf` does after parsing its options.
+bool voucherReport(const QString& books, const QString& out)
 {
-    QElapsedTimer timer;
-    timer.start();
     store::Database::OpenOptions options;
     options.readOnly = true;
     auto db = store::Database::open(books, options);
@@ -256,8 +254,18 @@ double vouchersToCsv(const QString& books, const QString& csv)
     reportOptions.locale = QLocale::c();
     const auto report = gl::buildJournalVouchersReport(*db, reportOptions);
     QString error;
-    if (!reports::writeCsv(*report, csv, &error))
+    const bool written = out.endsWith(u".pdf") ? reports::exportPdf(*report, out, &error)
+                                               : reports::writeCsv(*report, out, &error);
+    if (!written)
         std::fprintf(stderr, "%s\n", qPrintable(error));
+    return written;
+}
+
+double vouchersToCsv(const QString& books, const QString& csv)
+{
+    QElapsedTimer timer;
+    timer.start();
+    voucherReport(books, csv);
     const double ms = elapsedMs(timer);
     QFile::remove(csv);
     return ms;
@@ -292,37 +300,6 @@ double bareVoucherQuery(const QString& books)
     if (checksum == 42)
         std::printf(" ");
     return ms;
-}
-
-// Each run's figures and the spread (lowest to highest) of both sides.
-void printRuns(const char* ours, const char* plain, const std::vector<double>& oursTimes,
-               const std::vector<double>& plainTimes)
-{
-    for (size_t run = 0; run < oursTimes.size(); ++run)
-        std::printf("  run %zu: %s %9.1f ms, %s %9.1f ms, ratio %.2f\n", run + 1, ours,
-                    oursTimes[run], plain, plainTimes[run], oursTimes[run] / plainTimes[run]);
-    const auto [oursLow, oursHigh] = std::minmax_element(oursTimes.begin(), oursTimes.end());
-    const auto [plainLow, plainHigh] = std::minmax_element(plainTimes.begin(), plainTimes.end());
-    std::printf("  spread: %s %.1f-%.1f ms, %s %.1f-%.1f ms\n", ours, *oursLow, *oursHigh, plain,
-                *plainLow, *plainHigh);
-}
-
-// The child's side: what `tamsel-cli report journal-vouchers --out FILE.csv|.pdf` does after
-// parsing its options, and nothing else in the process.
-int reportInChild(const QString& books, const QString& out)
-{
-    store::Database::OpenOptions options;
-    options.readOnly = true;
-    auto db = store::Database::open(books, options);
-    gl::JournalVouchersReportOptions reportOptions;
-    reportOptions.locale = QLocale::c();
-    const auto report = gl::buildJournalVouchersReport(*db, reportOptions);
-    QString error;
-    const bool written = out.endsWith(u".pdf") ? reports::exportPdf(*report, out, &error)
-                                               : reports::writeCsv(*report, out, &error);
-    if (!written)
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-    return written ? 0 : 1;
 }
 
 struct ChildRun {
@@ -442,13 +419,12 @@ int benchVoucherCsv(const QTemporaryDir& dir, int vouchers, int runs, double max
             times.ours.push_back(vouchersToCsv(books, csv));
         }
     }
-    const int verdict = bench::reportAgainstPlain(
-        QStringLiteral("report journal-vouchers of %1 vouchers to CSV, median of %2 runs")
+    return bench::reportAgainstPlain(
+        QStringLiteral("report journal-vouchers of %1 vouchers to CSV against the bare query, %2 "
+                       "runs")
             .arg(vouchers)
             .arg(runs),
         "CSV:", "the CSV export", times, maxRatio);
-    printRuns("CSV", "bare query", times.ours, times.plain);
-    return verdict;
 }
 
 } // namespace
@@ -462,7 +438,8 @@ int main(int argc, char* argv[])
         launcher = startLauncher(); // while this process is still small
     QApplication application(argc, argv);
     if (child)
-        return reportInChild(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]));
+        // What the report does in a process of its own, nothing else there.
+        return voucherReport(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])) ? 0 : 1;
     int rowCount = 50000;
     int runs = 5;
     double maxFirstPageMs = 0;
@@ -470,23 +447,31 @@ int main(int argc, char* argv[])
     double maxCsvRatio = 0;
     double maxPdfRatio = 0;
     double maxMemoryGrowthMb = 0;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == u"--rows")
-            rowCount = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--runs")
-            runs = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--max-first-page-ms")
-            maxFirstPageMs = arguments[i + 1].toDouble();
-        else if (arguments[i] == u"--vouchers")
-            vouchers = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--max-csv-ratio")
-            maxCsvRatio = arguments[i + 1].toDouble();
-        else if (arguments[i] == u"--max-pdf-ratio")
-            maxPdfRatio = arguments[i + 1].toDouble();
-        else if (arguments[i] == u"--max-memory-growth-mb")
-            maxMemoryGrowthMb = arguments[i + 1].toDouble();
-    }
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("A list report to PDF through the engine and through plain QPainter code, "
+                       "and into the preview; with --vouchers, the journal-vouchers report to "
+                       "CSV against the bare query, and its peak memory to CSV and to PDF at N "
+                       "and N / 10 vouchers."),
+        {{QStringLiteral("--rows"), QStringLiteral("N"), QStringLiteral("rows of the list report"),
+          &rowCount},
+         {QStringLiteral("--runs"), QStringLiteral("R"),
+          QStringLiteral("runs of each side; the median and the spread are printed"), &runs},
+         {QStringLiteral("--max-first-page-ms"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when page 1 takes longer than X ms to show in the preview"),
+          &maxFirstPageMs},
+         {QStringLiteral("--max-pdf-ratio"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when the engine's PDF takes more than X times plain QPainter"),
+          &maxPdfRatio},
+         {QStringLiteral("--vouchers"), QStringLiteral("N"),
+          QStringLiteral("vouchers of the journal-vouchers report (0: not run)"), &vouchers},
+         {QStringLiteral("--max-csv-ratio"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when the CSV takes more than X times the bare query"),
+          &maxCsvRatio},
+         {QStringLiteral("--max-memory-growth-mb"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when the peak memory at N vouchers is more than X MB above "
+                         "the peak at N / 10, to CSV or to PDF"),
+          &maxMemoryGrowthMb}});
     QTemporaryDir dir;
     ui::Messages messages;
     std::vector<double> engineTimes, plainTimes, firstPageTimes, layoutTimes;
@@ -513,17 +498,15 @@ int main(int argc, char* argv[])
     const double engineMedian = median(engineTimes);
     const double plainMedian = median(plainTimes);
     const double firstPageMedian = median(firstPageTimes);
-    const double layoutMedian = median(layoutTimes);
-    std::printf("list report of %d rows, %d pages, median of %d runs\n", rowCount, pages, runs);
-    std::printf("  PDF through the engine:      %9.1f ms  %8.1f pages/s\n", engineMedian,
-                pages / (engineMedian / 1000));
-    std::printf("  PDF through plain QPainter:  %9.1f ms  %8.1f pages/s\n", plainMedian,
+    std::printf("list report of %d rows, %d pages, %d runs\n", rowCount, pages, runs);
+    bench::printRuns("PDF through the engine:", engineTimes, 30);
+    bench::printRuns("PDF through plain QPainter:", plainTimes, 30);
+    std::printf("  %-30s %10.2f\n", "ratio:", engineMedian / plainMedian);
+    std::printf("  %-30s %10.1f / %.1f pages/s\n",
+                "engine / plain QPainter:", pages / (engineMedian / 1000),
                 pages / (plainMedian / 1000));
-    std::printf("  ratio:                       %9.2f\n", engineMedian / plainMedian);
-    printRuns("engine", "plain QPainter", engineTimes, plainTimes);
-    std::printf("  preview, Print to page 1:    %9.1f ms\n", firstPageMedian);
-    std::printf("  preview, Print to last page: %9.1f ms  %8.1f pages/s\n", layoutMedian,
-                pages / (layoutMedian / 1000));
+    bench::printRuns("preview, Print to page 1:", firstPageTimes, 30);
+    bench::printRuns("preview, Print to last page:", layoutTimes, 30);
     int verdict = 0;
     if (maxFirstPageMs > 0 && firstPageMedian > maxFirstPageMs) {
         std::printf("page 1 took longer than %.0f ms to appear\n", maxFirstPageMs);
