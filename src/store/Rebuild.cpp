@@ -86,7 +86,8 @@ std::uint64_t bytesCode(std::uint64_t code, const unsigned char* bytes, int size
         code = rotated((code ^ word) * 0x9e3779b97f4a7c15ULL, 29);
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes + i, static_cast<std::size_t>(size - i));
+    if (size > i) // an empty blob has no bytes to point at
+        std::memcpy(&tail, bytes + i, static_cast<std::size_t>(size - i));
     return rotated((code ^ tail) * 0x9e3779b97f4a7c15ULL, 29) ^ static_cast<std::uint64_t>(size);
 }
 
