@@ -1,9 +1,10 @@
-// Pack and repair of large books against a plain VACUUM of the same file: the program also takes
-// every table's lock, compares every index with its table's rows and puts the new file in place,
-// and must stay within the given ratio of the bare rewrite. A quarter of the history is deleted
-// first, so there is space to give back.
+// Pack and repair of large books against the bare rewrite done the same way: plain sqlite3 code
+// writing a compacted copy with VACUUM INTO, one fsync of it and a rename over the books. The
+// program also takes every table's lock and proves every index against its table's rows, and must
+// stay within the given ratio of the bare rewrite. A quarter of the history is deleted first, so
+// there is space to give back. Every run is printed with the medians and the spread.
 //
-//   bench_pack [--megabytes N] [--runs R] [--max-ratio X] [--dir D]
+//   bench_pack [--megabytes N] [--runs R] [--max-ratio X] [--dir D]; --help lists them
 
 #include "BenchSupport.h"
 #include "LargeBooks.h"
@@ -17,6 +18,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,14 +51,28 @@ double throughPack(const QString& file)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double throughPlainVacuum(const QString& file)
+// The rewrite as pack does it, and nothing else: a compacted copy beside the books, written to
+// disk once, renamed over them.
+double throughVacuumInto(const QString& file)
 {
     QElapsedTimer timer;
     timer.start();
+    const QByteArray copy = QFile::encodeName(file + QStringLiteral(".copy"));
     sqlite3* db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    if (sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-        std::printf("VACUUM failed: %s\n", sqlite3_errmsg(db));
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    sqlite3_stmt* vacuum = nullptr;
+    sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &vacuum, nullptr);
+    sqlite3_bind_text(vacuum, 1, copy.constData(), -1, SQLITE_STATIC);
+    if (sqlite3_step(vacuum) != SQLITE_DONE)
+        std::printf("VACUUM INTO failed: %s\n", sqlite3_errmsg(db));
+    sqlite3_finalize(vacuum);
+    const int descriptor = ::open(copy.constData(), O_RDWR);
+    if (descriptor < 0 || ::fsync(descriptor) != 0)
+        std::printf("fsync failed\n");
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (std::rename(copy.constData(), QFile::encodeName(file).constData()) != 0)
+        std::printf("rename failed\n");
     sqlite3_close(db);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -64,8 +82,19 @@ double throughPlainVacuum(const QString& file)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const bench::Arguments arguments = bench::parseArguments(
-        QCoreApplication::arguments(), QStringLiteral("--megabytes"), 1024, 3);
+    bench::Arguments arguments(1024, 3);
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("Pack of large books, a quarter of their history deleted, against VACUUM "
+                       "INTO a new file, one fsync and a rename over the books in plain sqlite3 "
+                       "code; exit 1 above --max-ratio."),
+        {{QStringLiteral("--megabytes"), QStringLiteral("N"),
+          QStringLiteral("size of the books before the deletion"), &arguments.count},
+         bench::runsOption(arguments),
+         bench::maxRatioOption(arguments,
+                               QStringLiteral("exit 1 when pack takes more than X times the "
+                                              "plain rewrite")),
+         bench::directoryOption(arguments)});
     QTemporaryDir dir =
         arguments.directory.isEmpty()
             ? QTemporaryDir()
@@ -83,9 +112,10 @@ int main(int argc, char* argv[])
             QFile::copy(master, file);
             return file;
         },
-        throughPack, throughPlainVacuum);
-    return bench::reportAgainstPlain(QStringLiteral("pack books of %1 MB, median of %2 runs")
-                                         .arg(size / (1024 * 1024))
-                                         .arg(arguments.runs),
-                                     "pack:", "pack", times, arguments.maxRatio);
+        throughPack, throughVacuumInto);
+    return bench::reportAgainstPlain(
+        QStringLiteral("pack books of %1 MB against VACUUM INTO + fsync + rename, %2 runs")
+            .arg(size / (1024 * 1024))
+            .arg(arguments.runs),
+        "pack:", "pack", times, arguments.maxRatio);
 }

@@ -5,11 +5,18 @@
 //    and to the last page laid out.
 //  - with --vouchers N: `report journal-vouchers` of N vouchers to CSV, from opening the books to
 //    the file on disk, against the bare query of the same rows through plain sqlite3 code.
-// Prints the median of each over the runs, pages per second, and the ratios.
+//  - with --vouchers N: the same report to CSV and to PDF, each in a process of its own (this
+//    program again with --child), at N and at N / 10 vouchers: the growth of the peak memory.
+// Prints every run, the median of each over the runs and the spread, pages per second, and the
+// ratios.
 //
-//   bench_report [--rows N] [--runs R] [--max-first-page-ms X] [--vouchers N] [--max-csv-ratio X]
+//   bench_report [--rows N] [--runs R] [--max-first-page-ms X] [--max-pdf-ratio X]
+//                [--vouchers N] [--max-csv-ratio X] [--max-memory-growth-mb X]
 // --max-first-page-ms: exit 1 when page 1 takes longer than X ms to appear in the preview.
+// --max-pdf-ratio: exit 1 when the engine's PDF takes more than X times the plain QPainter one.
 // --max-csv-ratio: exit 1 when the CSV takes more than X times the bare query.
+// --max-memory-growth-mb: exit 1 when the peak memory at N vouchers is more than X MB above the
+// peak at N / 10, to CSV or to PDF.
 
 #include "BenchSupport.h"
 #include "CsvExport.h"
@@ -33,10 +40,17 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,7 +110,9 @@ double throughEngine(int rows, const QString& path)
     return elapsedMs(timer);
 }
 
-// The same cells and lines per page, drawn without bands, masks or a page store.
+// The best plain QPainter code for the same table: the same lines per page, fonts, title,
+// column headings with their rules and page footers, each row one text layout whose tab stops
+// place the columns (numbers against their right edge), without bands, masks or a page store.
 double throughPlainPainter(int rows, const QString& path, int linesPerPage)
 {
     QElapsedTimer timer;
@@ -110,20 +126,64 @@ double throughPlainPainter(int rows, const QString& path, int linesPerPage)
     QPainter painter(&writer);
     const qreal scale = writer.logicalDpiX() / 72.0;
     painter.scale(scale, scale);
-    reports::FontStyle style;
-    style.pointSize *= 72.0 / writer.logicalDpiY();
-    painter.setFont(reports::TextMeasure::fontFor(style));
+    const auto fontOf = [&](qreal points, bool bold) {
+        reports::FontStyle style;
+        style.pointSize = points * 72.0 / writer.logicalDpiY();
+        style.bold = bold;
+        return reports::TextMeasure::fontFor(style);
+    };
+    reports::FontStyle plainStyle;
+    const QFont plain = fontOf(plainStyle.pointSize, false);
+    const QFont bold = fontOf(plainStyle.pointSize, true);
+    const QFont title = fontOf(14, true);
+    const QFont footer = fontOf(7, false);
+    // Left edges of the text columns, right edges of the number columns.
+    const qreal left = 36, width = 540;
+    QTextOption tabs;
+    tabs.setWrapMode(QTextOption::NoWrap);
+    tabs.setTabs(
+        {QTextOption::Tab(60, QTextOption::RightTab), QTextOption::Tab(66, QTextOption::LeftTab),
+         QTextOption::Tab(252, QTextOption::LeftTab), QTextOption::Tab(418, QTextOption::RightTab),
+         QTextOption::Tab(484, QTextOption::RightTab)});
+    const QString headings = QStringLiteral("\tVendor no.\tName\tDate\tAmount\tHours");
     const reports::DataSet& data = report->data();
-    const qreal lefts[] = {36, 102, 288, 364, 460};
-    for (int row = 0; row < data.rowCount(); ++row) {
-        if (row > 0 && row % linesPerPage == 0)
+    const QString printedAt = QDateTime::currentDateTime().toString(Qt::ISODate);
+    int page = 0;
+    qreal top = 0;
+    const auto startPage = [&] {
+        if (page > 0)
             writer.newPage();
-        const qreal top = 80 + (row % linesPerPage) * 12.0;
-        for (int field = 0; field < 5; ++field) {
-            const QString text =
-                reports::formatValue(data.value(row, field), reports::DisplayMask::None, locale);
-            painter.drawText(QRectF(lefts[field], top, 90, 12), Qt::AlignLeft, text);
+        ++page;
+        top = 36;
+        if (page == 1) {
+            painter.setFont(title);
+            painter.drawText(QRectF(left, top, width, 22), Qt::AlignLeft, report->title());
+            top += 28;
         }
+        painter.setFont(bold);
+        painter.fillRect(QRectF(left, top, width, 0.5), Qt::black);
+        painter.drawText(QRectF(left, top + 1.5, width, 12), headings, tabs);
+        painter.fillRect(QRectF(left, top + 13.5, width, 0.5), Qt::black);
+        top += 14;
+        painter.setFont(footer);
+        painter.fillRect(QRectF(left, 740, width, 0.5), Qt::black);
+        painter.drawText(QRectF(left, 741.5, width, 12), Qt::AlignLeft, printedAt);
+        painter.drawText(QRectF(left, 741.5, width, 12), Qt::AlignRight,
+                         QStringLiteral("Page %1").arg(page));
+        painter.setFont(plain);
+    };
+    QString line;
+    for (int row = 0; row < data.rowCount(); ++row) {
+        if (row % linesPerPage == 0)
+            startPage();
+        line.clear();
+        for (int field = 0; field < 5; ++field) {
+            line += u'\t';
+            line +=
+                reports::formatValue(data.value(row, field), reports::DisplayMask::None, locale);
+        }
+        painter.drawText(QRectF(left, top, width, 12), line, tabs);
+        top += 12;
     }
     painter.end();
     return elapsedMs(timer);
@@ -184,11 +244,9 @@ void makeVoucherBooks(const QString& path, int count)
     transaction.commit();
 }
 
-// What `tamsel-cli report journal-vouchers --out FILE.csv` does after parsing its options.
-double vouchersToCsv(const QString& books, const QString& csv)
+// What `tamsel-cli report journal-vouchers --out FILE.csv|.pdf` does after parsing its options.
+bool voucherReport(const QString& books, const QString& out)
 {
-    QElapsedTimer timer;
-    timer.start();
     store::Database::OpenOptions options;
     options.readOnly = true;
     auto db = store::Database::open(books, options);
@@ -196,8 +254,18 @@ double vouchersToCsv(const QString& books, const QString& csv)
     reportOptions.locale = QLocale::c();
     const auto report = gl::buildJournalVouchersReport(*db, reportOptions);
     QString error;
-    if (!reports::writeCsv(*report, csv, &error))
+    const bool written = out.endsWith(u".pdf") ? reports::exportPdf(*report, out, &error)
+                                               : reports::writeCsv(*report, out, &error);
+    if (!written)
         std::fprintf(stderr, "%s\n", qPrintable(error));
+    return written;
+}
+
+double vouchersToCsv(const QString& books, const QString& csv)
+{
+    QElapsedTimer timer;
+    timer.start();
+    voucherReport(books, csv);
     const double ms = elapsedMs(timer);
     QFile::remove(csv);
     return ms;
@@ -234,6 +302,108 @@ double bareVoucherQuery(const QString& books)
     return ms;
 }
 
+struct ChildRun {
+    double ms = 0;
+    double peakMb = 0; // the child's ru_maxrss
+};
+
+// The process that starts the children. A child's ru_maxrss counts what the process it was
+// forked from held, so they are not forked from this benchmark, which grows large, but from a
+// small process forked at the start: it reads two lines (the books, the output file) per child,
+// runs this program again with --child on them, and answers "milliseconds maxrss-in-KB status".
+struct Launcher {
+    FILE* requests = nullptr;
+    FILE* answers = nullptr;
+};
+
+Launcher startLauncher()
+{
+    int requests[2];
+    int answers[2];
+    if (::pipe(requests) != 0 || ::pipe(answers) != 0)
+        return {};
+    const pid_t launcher = ::fork();
+    if (launcher == 0) {
+        ::close(requests[1]);
+        ::close(answers[0]);
+        FILE* in = ::fdopen(requests[0], "r");
+        FILE* out = ::fdopen(answers[1], "w");
+        char books[4096];
+        char file[4096];
+        while (std::fgets(books, sizeof books, in) && std::fgets(file, sizeof file, in)) {
+            books[std::strcspn(books, "\n")] = 0;
+            file[std::strcspn(file, "\n")] = 0;
+            timespec start{};
+            ::clock_gettime(CLOCK_MONOTONIC, &start);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::execl("/proc/self/exe", "bench_report", "--child", books, file, nullptr);
+                ::_exit(127);
+            }
+            int status = 0;
+            rusage usage{};
+            ::wait4(child, &status, 0, &usage);
+            timespec end{};
+            ::clock_gettime(CLOCK_MONOTONIC, &end);
+            const double ms = static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+                              static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+            std::fprintf(out, "%f %ld %d\n", ms, usage.ru_maxrss,
+                         WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+            std::fflush(out);
+        }
+        ::_exit(0);
+    }
+    ::close(requests[0]);
+    ::close(answers[1]);
+    return {::fdopen(requests[1], "w"), ::fdopen(answers[0], "r")};
+}
+
+Launcher launcher;
+
+// The report in a child process, its peak memory as wait4 reports it.
+ChildRun reportThroughChild(const QString& books, const QString& out)
+{
+    ChildRun run;
+    if (!launcher.requests)
+        return run;
+    std::fprintf(launcher.requests, "%s\n%s\n", QFile::encodeName(books).constData(),
+                 QFile::encodeName(out).constData());
+    std::fflush(launcher.requests);
+    long peakKb = 0;
+    int status = 0;
+    if (std::fscanf(launcher.answers, "%lf %ld %d", &run.ms, &peakKb, &status) != 3 || status != 0)
+        std::printf("the report in a child process failed\n");
+    run.peakMb = static_cast<double>(peakKb) / 1024.0; // kilobytes on Linux
+    QFile::remove(out);
+    return run;
+}
+
+// The journal-vouchers report to CSV and to PDF at `vouchers` and at a tenth of them, each in a
+// process of its own: how much the peak memory grows with the rows.
+int benchVoucherMemory(const QTemporaryDir& dir, int vouchers, double maxGrowthMb)
+{
+    const int few = std::max(1, vouchers / 10);
+    const QString fewBooks = dir.filePath(QStringLiteral("FewVouchers.sqlite"));
+    makeVoucherBooks(fewBooks, few);
+    const QString manyBooks = dir.filePath(QStringLiteral("Vouchers.sqlite"));
+    std::printf("report journal-vouchers in a process of its own, peak memory (ru_maxrss)\n");
+    int verdict = 0;
+    for (const char* suffix : {"csv", "pdf"}) {
+        const QString out = dir.filePath(QStringLiteral("child.") + QLatin1String(suffix));
+        const ChildRun small = reportThroughChild(fewBooks, out);
+        const ChildRun large = reportThroughChild(manyBooks, out);
+        const double growth = large.peakMb - small.peakMb;
+        std::printf("  %s: %d vouchers %7.1f MB (%8.1f ms), %d vouchers %7.1f MB (%8.1f ms), "
+                    "growth %6.1f MB\n",
+                    suffix, few, small.peakMb, small.ms, vouchers, large.peakMb, large.ms, growth);
+        if (maxGrowthMb > 0 && growth > maxGrowthMb) {
+            std::printf("the %s's peak memory grows by more than %.1f MB\n", suffix, maxGrowthMb);
+            verdict = 1;
+        }
+    }
+    return verdict;
+}
+
 int benchVoucherCsv(const QTemporaryDir& dir, int vouchers, int runs, double maxRatio)
 {
     const QString books = dir.filePath(QStringLiteral("Vouchers.sqlite"));
@@ -250,7 +420,8 @@ int benchVoucherCsv(const QTemporaryDir& dir, int vouchers, int runs, double max
         }
     }
     return bench::reportAgainstPlain(
-        QStringLiteral("report journal-vouchers of %1 vouchers to CSV, median of %2 runs")
+        QStringLiteral("report journal-vouchers of %1 vouchers to CSV against the bare query, %2 "
+                       "runs")
             .arg(vouchers)
             .arg(runs),
         "CSV:", "the CSV export", times, maxRatio);
@@ -262,25 +433,45 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool child = argc == 4 && std::strcmp(argv[1], "--child") == 0;
+    if (!child)
+        launcher = startLauncher(); // while this process is still small
     QApplication application(argc, argv);
+    if (child)
+        // What the report does in a process of its own, nothing else there.
+        return voucherReport(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])) ? 0 : 1;
     int rowCount = 50000;
     int runs = 5;
     double maxFirstPageMs = 0;
     int vouchers = 0;
     double maxCsvRatio = 0;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == u"--rows")
-            rowCount = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--runs")
-            runs = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--max-first-page-ms")
-            maxFirstPageMs = arguments[i + 1].toDouble();
-        else if (arguments[i] == u"--vouchers")
-            vouchers = arguments[i + 1].toInt();
-        else if (arguments[i] == u"--max-csv-ratio")
-            maxCsvRatio = arguments[i + 1].toDouble();
-    }
+    double maxPdfRatio = 0;
+    double maxMemoryGrowthMb = 0;
+    bench::parseOptions(
+        QCoreApplication::arguments(),
+        QStringLiteral("A list report to PDF through the engine and through plain QPainter code, "
+                       "and into the preview; with --vouchers, the journal-vouchers report to "
+                       "CSV against the bare query, and its peak memory to CSV and to PDF at N "
+                       "and N / 10 vouchers."),
+        {{QStringLiteral("--rows"), QStringLiteral("N"), QStringLiteral("rows of the list report"),
+          &rowCount},
+         {QStringLiteral("--runs"), QStringLiteral("R"),
+          QStringLiteral("runs of each side; the median and the spread are printed"), &runs},
+         {QStringLiteral("--max-first-page-ms"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when page 1 takes longer than X ms to show in the preview"),
+          &maxFirstPageMs},
+         {QStringLiteral("--max-pdf-ratio"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when the engine's PDF takes more than X times plain QPainter"),
+          &maxPdfRatio},
+         {QStringLiteral("--vouchers"), QStringLiteral("N"),
+          QStringLiteral("vouchers of the journal-vouchers report (0: not run)"), &vouchers},
+         {QStringLiteral("--max-csv-ratio"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when the CSV takes more than X times the bare query"),
+          &maxCsvRatio},
+         {QStringLiteral("--max-memory-growth-mb"), QStringLiteral("X"),
+          QStringLiteral("exit 1 when the peak memory at N vouchers is more than X MB above "
+                         "the peak at N / 10, to CSV or to PDF"),
+          &maxMemoryGrowthMb}});
     QTemporaryDir dir;
     ui::Messages messages;
     std::vector<double> engineTimes, plainTimes, firstPageTimes, layoutTimes;
@@ -288,10 +479,16 @@ int main(int argc, char* argv[])
     for (int run = 0; run < runs; ++run) {
         const QString enginePath = dir.filePath(QStringLiteral("engine%1.pdf").arg(run));
         const QString plainPath = dir.filePath(QStringLiteral("plain%1.pdf").arg(run));
-        engineTimes.push_back(throughEngine(rowCount, enginePath));
-        pages = pageCountOf(enginePath);
+        // The engine's page count sets the plain side's lines per page, so the first run
+        // starts with the engine; later runs alternate.
+        if (run == 0 || run % 2 == 0) {
+            engineTimes.push_back(throughEngine(rowCount, enginePath));
+            pages = pageCountOf(enginePath);
+        }
         const int linesPerPage = pages > 0 ? (rowCount + pages - 1) / pages : 50;
         plainTimes.push_back(throughPlainPainter(rowCount, plainPath, std::max(1, linesPerPage)));
+        if (run % 2 == 1)
+            engineTimes.push_back(throughEngine(rowCount, enginePath));
         QFile::remove(enginePath);
         QFile::remove(plainPath);
         const PreviewTimes preview = throughPreview(rowCount, messages);
@@ -301,22 +498,27 @@ int main(int argc, char* argv[])
     const double engineMedian = median(engineTimes);
     const double plainMedian = median(plainTimes);
     const double firstPageMedian = median(firstPageTimes);
-    const double layoutMedian = median(layoutTimes);
-    std::printf("list report of %d rows, %d pages, median of %d runs\n", rowCount, pages, runs);
-    std::printf("  PDF through the engine:      %9.1f ms  %8.1f pages/s\n", engineMedian,
-                pages / (engineMedian / 1000));
-    std::printf("  PDF through plain QPainter:  %9.1f ms  %8.1f pages/s\n", plainMedian,
+    std::printf("list report of %d rows, %d pages, %d runs\n", rowCount, pages, runs);
+    bench::printRuns("PDF through the engine:", engineTimes, 30);
+    bench::printRuns("PDF through plain QPainter:", plainTimes, 30);
+    std::printf("  %-30s %10.2f\n", "ratio:", engineMedian / plainMedian);
+    std::printf("  %-30s %10.1f / %.1f pages/s\n",
+                "engine / plain QPainter:", pages / (engineMedian / 1000),
                 pages / (plainMedian / 1000));
-    std::printf("  ratio:                       %9.2f\n", engineMedian / plainMedian);
-    std::printf("  preview, Print to page 1:    %9.1f ms\n", firstPageMedian);
-    std::printf("  preview, Print to last page: %9.1f ms  %8.1f pages/s\n", layoutMedian,
-                pages / (layoutMedian / 1000));
+    bench::printRuns("preview, Print to page 1:", firstPageTimes, 30);
+    bench::printRuns("preview, Print to last page:", layoutTimes, 30);
     int verdict = 0;
     if (maxFirstPageMs > 0 && firstPageMedian > maxFirstPageMs) {
         std::printf("page 1 took longer than %.0f ms to appear\n", maxFirstPageMs);
         verdict = 1;
     }
+    if (maxPdfRatio > 0 && engineMedian / plainMedian > maxPdfRatio) {
+        std::printf("the engine is slower than %.2f times plain QPainter\n", maxPdfRatio);
+        verdict = 1;
+    }
     if (vouchers > 0 && benchVoucherCsv(dir, vouchers, std::max(3, runs), maxCsvRatio) != 0)
+        verdict = 1;
+    if (vouchers > 0 && benchVoucherMemory(dir, vouchers, maxMemoryGrowthMb) != 0)
         verdict = 1;
     return verdict;
 }

@@ -30,6 +30,12 @@ void PageStore::addPage(ReportPage page)
     emit pageAdded(pageCount());
 }
 
+void PageStore::releasePage(int number)
+{
+    Q_ASSERT(number >= 1 && number <= pageCount());
+    m_pages[static_cast<size_t>(number - 1)] = ReportPage();
+}
+
 void PageStore::markComplete()
 {
     m_complete = true;

@@ -35,6 +35,9 @@ public:
 
     void addPage(ReportPage page);
     void markComplete();
+    // A page printed and not wanted again (an export writes each page as it is laid out) gives
+    // its contents up; its number stays taken, page() then returns it empty.
+    void releasePage(int number);
 
 signals:
     void pageAdded(int pageNumber);

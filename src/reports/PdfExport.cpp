@@ -1,10 +1,10 @@
 #include "PdfExport.h"
 
 #include "AsideFile.h"
-#include "PagePrinting.h"
 #include "PageStore.h"
 #include "PaintDeviceTarget.h"
 #include "Report.h"
+#include "ReportRun.h"
 
 #include <QPdfWriter>
 
@@ -23,6 +23,32 @@ bool writePages(const PageStore& store, PaintDeviceTarget& target)
     for (int number = 1; number <= store.pageCount(); ++number)
         target.printPage(store.page(number), number);
     return target.endRun();
+}
+
+// Each page written as soon as it is laid out and then given up, so that the pages held do not
+// grow with the report's length. A store of its own has every page in one copy.
+bool writePagesAsLaidOut(Report& report, PaintDeviceTarget& target)
+{
+    PageStore store;
+    bool begun = false;
+    bool written = true;
+    QObject::connect(&store, &PageStore::pageAdded, [&](int number) {
+        if (!written)
+            return;
+        if (!begun) {
+            begun = true;
+            written = target.beginRun(store);
+            if (!written)
+                return;
+        }
+        target.printPage(store.page(number), number);
+        store.releasePage(number);
+    });
+    ReportRun run(report, store);
+    run.runToEnd();
+    if (!begun)
+        return true;
+    return written && target.endRun();
 }
 
 // Writes the PDF aside with `draw`, which paints the pages on the target, and puts it in place.
@@ -61,10 +87,8 @@ bool writePdf(const QString& path, const QString& title, QString* error,
 
 bool exportPdf(Report& report, const QString& path, QString* error, QStringList* removedLeftovers)
 {
-    return writePdf(path, report.title(), error, removedLeftovers, [&](PaintDeviceTarget& target) {
-        PageStore store;
-        return printReport(report, store, target);
-    });
+    return writePdf(path, report.title(), error, removedLeftovers,
+                    [&](PaintDeviceTarget& target) { return writePagesAsLaidOut(report, target); });
 }
 
 bool exportPdf(const PageStore& store, const QString& path, QString* error,

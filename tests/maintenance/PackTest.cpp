@@ -6,6 +6,7 @@
 #include "MaintenanceMessages.h"
 #include "MaintenanceTestPrinters.h"
 #include "Query.h"
+#include "Rebuild.h"
 #include "SampleCompany.h"
 #include "Schema.h"
 #include "TableLocks.h"
@@ -347,6 +348,108 @@ TEST_F(PackTest, MendsAnIndexThatMissedChangesToItsTable)
         "SELECT COUNT(*) FROM Vendor INDEXED BY Vendor_VendorName1 WHERE VendorName > ''"));
     total.next();
     EXPECT_EQ(total.integer(0), before.at(QStringLiteral("Vendor")));
+}
+
+// Damage each cheaper proof of an index could let through: pack mends what the rows can build
+// again and refuses, with the books as they were, a unique key held twice, also where the two
+// entries of the key lie apart in an index out of order, so that a look at neighbours alone would
+// miss them. Each is written by another tool, with the index out of the schema while the table
+// changes or with the index taken for another order.
+TEST_F(PackTest, ProvesEveryIndexEntryForEntryAndRefusesAUniqueKeyHeldTwice)
+{
+    const auto hidden = [](const QString& index, const QStringList& changes) {
+        QStringList statements{
+            u"CREATE TABLE Kept AS SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema "
+            u"WHERE name = '" +
+                index + u"'",
+            u"PRAGMA writable_schema=ON; DELETE FROM sqlite_schema WHERE name = '" + index + u"'"};
+        statements << changes;
+        statements << QStringLiteral(
+                          "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema SELECT * FROM Kept")
+                   << QStringLiteral("DROP TABLE Kept");
+        return statements;
+    };
+    const QString newVendor = QStringLiteral(
+        "INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID, Suspended) SELECT 30001, "
+        "%1, 'Added', CurrencyID, 0 FROM Vendor WHERE VendorID = (SELECT MIN(VendorID) FROM "
+        "Vendor)");
+    const QString numberIndexAs = QStringLiteral(
+        "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = '%1' WHERE name = "
+        "'Vendor_VendorNo'");
+    const QString uniqueNumbers =
+        QStringLiteral("CREATE UNIQUE INDEX \"Vendor_VendorNo\" ON \"Vendor\" (\"VendorNo\")");
+    const QString plainNumbers =
+        QStringLiteral("CREATE INDEX \"Vendor_VendorNo\" ON \"Vendor\" (\"VendorNo\")");
+    const QString highToLowNumbers =
+        QStringLiteral("CREATE INDEX \"Vendor_VendorNo\" ON \"Vendor\" (\"VendorNo\" DESC)");
+    const QString twiceNumber = newVendor.arg(QStringLiteral("(SELECT MIN(VendorNo) FROM Vendor)"));
+    const struct {
+        const char* name;
+        QStringList statements; // each on a connection of its own
+        QString index;
+        bool refused; // a unique key held twice: no rows can build the index again
+    } cases[] = {
+        {"an entry missing: a vendor added",
+         hidden(QStringLiteral("Vendor_VendorName1"), {newVendor.arg(QStringLiteral("'N1'"))}),
+         QStringLiteral("Vendor_VendorName1"), false},
+        {"an entry too many: a vendor deleted",
+         hidden(QStringLiteral("Vendor_VendorName1"),
+                {QStringLiteral("DELETE FROM Vendor WHERE VendorID = (SELECT MAX(VendorID) FROM "
+                                "Vendor)")}),
+         QStringLiteral("Vendor_VendorName1"), false},
+        {"the same names on other rows: two vendors' names swapped",
+         hidden(QStringLiteral("Vendor_VendorName1"),
+                {QStringLiteral(
+                    "UPDATE Vendor SET VendorName = CASE WHEN VendorID = (SELECT MIN(VendorID) "
+                    "FROM Vendor) THEN (SELECT VendorName FROM Vendor ORDER BY VendorID DESC "
+                    "LIMIT 1) ELSE (SELECT VendorName FROM Vendor ORDER BY VendorID LIMIT 1) END "
+                    "WHERE VendorID IN ((SELECT MIN(VendorID) FROM Vendor), (SELECT "
+                    "MAX(VendorID) FROM Vendor))")}),
+         QStringLiteral("Vendor_VendorName1"), false},
+        {"a vendor number held twice, side by side",
+         {numberIndexAs.arg(plainNumbers), twiceNumber, numberIndexAs.arg(uniqueNumbers)},
+         QStringLiteral("Vendor_VendorNo"),
+         true},
+        // Written as if the index ran from high to low: the second entry of the lowest number
+        // goes to the far end.
+        {"a vendor number held twice, the entries apart",
+         {numberIndexAs.arg(highToLowNumbers), twiceNumber, numberIndexAs.arg(uniqueNumbers)},
+         QStringLiteral("Vendor_VendorNo"),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestBooks caseBooks;
+        ASSERT_EQ(createSampleCompany(caseBooks.db(), QDate(2026, 1, 1)), std::nullopt);
+        for (const QString& sql : c.statements) {
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(caseBooks.databasePath().toUtf8().constData(), &raw), SQLITE_OK);
+            exec(raw, sql);
+            sqlite3_close(raw);
+        }
+        auto db = caseBooks.openAnother(); // a connection that has read none of it before
+        ASSERT_FALSE(integrityFaults(*db).isEmpty()) << "the fixture must damage the index";
+        if (!c.refused) {
+            EXPECT_EQ(store::indexFaults(*db),
+                      QStringList{u"Index " + c.index +
+                                  u" does not hold what its table's rows call for."});
+        }
+        const std::map<QString, qint64> before = rowCounts(*db);
+        const QByteArray digest = booksDigest(*db);
+        store::TableLocks dbLocks{*db};
+        dbLocks.tryOpen(QStringLiteral("Company"));
+        const std::optional<core::Problem> problem = packBooks(*db, dbLocks);
+        if (c.refused) {
+            EXPECT_NE(problem, std::nullopt);
+            EXPECT_EQ(booksDigest(*db), digest);
+        } else {
+            EXPECT_EQ(problem, std::nullopt);
+            EXPECT_TRUE(integrityFaults(*db).isEmpty())
+                << integrityFaults(*db).join(u'\n').toStdString();
+            EXPECT_TRUE(store::indexFaults(*db).isEmpty());
+        }
+        EXPECT_EQ(rowCounts(*db), before);
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "CsvExport.h"
 #include "ListReport.h"
+#include "PageStore.h"
 #include "PdfExport.h"
+#include "ReportRun.h"
 
 #include "ReportsTestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +98,42 @@ TEST(PdfExport, AnUnwritablePathIsAnErrorNotACrash)
     QString error;
     EXPECT_FALSE(exportPdf(*report, dir.filePath(u"missing/vendors.pdf"_s), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Pages are written as they are laid out and then given up: the file is the one written from
+// the same pages held whole, apart from the moment and identity of its making.
+TEST(PdfExport, PagesWrittenAsTheyAreLaidOutMakeTheSameFileAsPagesHeldWhole)
+{
+    QTemporaryDir dir;
+    const auto withRows = [] {
+        auto report = vendorsReport();
+        report->printedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 30));
+        for (int i = 0; i < 300; ++i)
+            report->data().appendRow({qint64{2000 + i}, u"Vendor %1"_s.arg(i), QDate(2026, 1, 1),
+                                      core::Money::fromTenThousandths(i * 10000), Hours{i / 4.0},
+                                      u"Line one\nline two"_s});
+        return report;
+    };
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray pdf = file.readAll();
+        static const QRegularExpression moment(
+            u"D:[0-9]{14}[^)]*|[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]+[^<]*|uuid:[0-9a-fA-F-]+|<[0-9a-fA-F]{32}>"_s);
+        return QString::fromLatin1(pdf).replace(moment, u"*"_s);
+    };
+    const auto streamed = withRows();
+    const QString streamedPath = dir.filePath(u"streamed.pdf"_s);
+    ASSERT_TRUE(exportPdf(*streamed, streamedPath));
+
+    const auto whole = withRows();
+    PageStore store;
+    ReportRun(*whole, store).runToEnd();
+    ASSERT_GE(store.pageCount(), 3);
+    const QString wholePath = dir.filePath(u"whole.pdf"_s);
+    ASSERT_TRUE(exportPdf(store, wholePath));
+
+    EXPECT_EQ(contents(streamedPath), contents(wholePath));
 }
 
 } // namespace
