@@ -3,13 +3,12 @@
 // vendor window, the delete rule, the vendor's invoices and cheques and the vendor list report.
 
 #include "PartyListWindowOf.h"
+#include "TfrmVendor.h"
+#include "TfrmVendorsFilter.h"
+#include "TfrmVendorsFind.h"
 #include "Vendors.h"
 
 namespace ap {
-
-class TfrmVendor;
-class TfrmVendorsFilter;
-class TfrmVendorsFind;
 
 // The vendor rules and windows the vendor list runs on.
 struct VendorListRules {

@@ -5,12 +5,11 @@
 
 #include "Customers.h"
 #include "PartyListWindowOf.h"
+#include "TfrmCustomer.h"
+#include "TfrmCustomersFilter.h"
+#include "TfrmCustomersFind.h"
 
 namespace ar {
-
-class TfrmCustomer;
-class TfrmCustomersFilter;
-class TfrmCustomersFind;
 
 // The customer rules and windows the customer list runs on.
 struct CustomerListRules {
