@@ -33,11 +33,6 @@ QString unableToDeleteVendor(const QString& vendorNo, const QString& vendorName,
     return u"Unable to delete '" + vendorNo + u": " + vendorName + u"'...\r" + reason;
 }
 
-QString deleteContactQuestion(const QString& fullName)
-{
-    return u"Delete '" + fullName + u"'?";
-}
-
 QString glTotalNotAllocated(const QString& linesTotal, const QString& unallocated)
 {
     return u"GL total is " + linesTotal + u"\r" + unallocated + u" has yet to be allocated";

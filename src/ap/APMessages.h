@@ -59,7 +59,6 @@ QString nameNotFound(const QString& name); // "'<name>' not found"
 QString deleteVendorQuestion(const QString& vendorNo, const QString& vendorName);
 QString unableToDeleteVendor(const QString& vendorNo, const QString& vendorName,
                              const QString& reason);
-QString deleteContactQuestion(const QString& fullName);
 QString glTotalNotAllocated(const QString& linesTotal, const QString& unallocated);
 QString deleteInvoiceQuestion(const QString& invoiceNo);
 QString invoiceAlreadyPosted(const QString& invoiceNo);

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Money.h"
+#include "PartyBalanceCheck.h"
 #include "Query.h"
 
 namespace ap {
@@ -33,30 +34,13 @@ LEFT JOIN Expected E ON E.VendorID = Vendors.VendorID
 ORDER BY Vendors.VendorID
 )";
 
-QString vendorText(const store::Query& read)
-{
-    const QString number = read.text(1);
-    if (number.isEmpty())
-        return u"Vendor ID " + QString::number(read.integer(0));
-    return u"Vendor " + number;
-}
+const QString Vendor = QStringLiteral("Vendor");
 
 } // namespace
 
 QStringList checkVendorBalances(store::Database& db)
 {
-    QStringList faults;
-    store::Query read = db.query(QString::fromUtf8(BalancesSql));
-    while (read.next()) {
-        const bool hasRow = read.boolean(2);
-        const core::Money balance = read.money(3);
-        const core::Money expected = read.money(4);
-        if (balance == expected && (hasRow || expected.isZero()))
-            continue;
-        faults << vendorText(read) + u": balance " + balance.toPlainText() +
-                      u", posted documents " + expected.toPlainText();
-    }
-    return faults;
+    return reference::partyBalanceFaults(db, QString::fromUtf8(BalancesSql), Vendor);
 }
 
 } // namespace ap
@@ -75,9 +59,7 @@ QStringList postedInvoicesWithoutVoucher(store::Database& db)
         "WHERE I.Posted = 1 AND J.APInvoiceID IS NULL ORDER BY I.APInvoiceID"));
     QStringList faults;
     while (read.next()) {
-        const QString vendor = read.isNull(2)
-                                   ? QString(u"Vendor ID " + QString::number(read.integer(3)))
-                                   : QString(u"Vendor " + read.text(2));
+        const QString vendor = reference::partyText(read, 3, 2, Vendor);
         faults << u"AP invoice " + read.text(1) + u" (" + vendor +
                       u") is posted, but has no journal voucher.";
     }
@@ -115,9 +97,7 @@ QStringList invoicesOwingPastZero(store::Database& db)
         "ORDER BY I.APInvoiceID"));
     QStringList faults;
     while (read.next()) {
-        const QString vendor = read.isNull(2)
-                                   ? QString(u"Vendor ID " + QString::number(read.integer(1)))
-                                   : QString(u"Vendor " + read.text(2));
+        const QString vendor = reference::partyText(read, 1, 2, Vendor);
         faults << u"AP invoice " + read.text(0) + u" (" + vendor + u") owes " +
                       read.money(4).toPlainText() + u" on an amount of " +
                       read.money(3).toPlainText() + u": paid beyond what it owed.";

@@ -5,28 +5,23 @@
 #include "Database.h"
 #include "DisplayTexts.h"
 #include "Identifiers.h"
+#include "PartyRecords.h"
 #include "Query.h"
-#include "Rows.h"
-#include "StoreError.h"
 #include "TableLocks.h"
-#include "Transaction.h"
 #include "WebPage.h"
 
 namespace ap {
 
 namespace {
 
-const QString VendorTable = QStringLiteral("Vendor");
+using reference::countFor;
+using reference::optionalInt;
+using reference::optionalValue;
 
 const QString VendorColumns = QStringLiteral(
     "VendorID, VendorNo, VendorName, AddressLine1, AddressLine2, City, StateProv, ZipCode, "
     "Country, Contact, Phone, Fax, EMail, WebPage, Notes, TaxNo, DefaultInvDescription, DiscPC, "
     "DiscDays, NetDays, DelayDays, CurrencyID, Suspended");
-
-template <typename T> QVariant optionalValue(const std::optional<T>& value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
 
 store::FieldValues vendorFields(const Vendor& v)
 {
@@ -54,11 +49,6 @@ store::FieldValues vendorFields(const Vendor& v)
         {QStringLiteral("CurrencyID"), store::optionalId(v.currencyID)},
         {QStringLiteral("Suspended"), v.suspended},
     };
-}
-
-std::optional<int> optionalInt(const store::Query& read, int column)
-{
-    return read.isNull(column) ? std::nullopt : std::optional<int>(read.toInt(column));
 }
 
 Vendor vendorFromRow(const store::Query& read)
@@ -91,23 +81,30 @@ Vendor vendorFromRow(const store::Query& read)
     return v;
 }
 
-std::optional<Vendor> readOneVendor(store::Database& db, const QString& where,
-                                    const QVariant& value)
-{
-    store::Query read =
-        db.query(u"SELECT " + VendorColumns + u" FROM Vendor WHERE " + where + u" = ?");
-    read.bind(1, value);
-    if (!read.next())
-        return std::nullopt;
-    return vendorFromRow(read);
-}
-
-qint64 count(store::Database& db, const char* sql, qint64 id)
-{
-    store::Query read = db.query(QString::fromLatin1(sql));
-    read.bindInteger(1, id);
-    return read.next() ? read.integer(0) : 0;
-}
+// The vendor rules the shared party save, delete and find run on.
+struct VendorRecords {
+    using Party = Vendor;
+    using Row = VendorListRow;
+    static constexpr auto ID = &Vendor::vendorID;
+    static constexpr auto Name = &Vendor::vendorName;
+    static constexpr auto PartyOf = &VendorListRow::vendor;
+    static constexpr auto fields = &vendorFields;
+    static constexpr auto validate = &validateVendor;
+    static constexpr auto deleteRefusal = &vendorDeleteRefusal;
+    static constexpr auto byId = &vendorById;
+    static constexpr auto byNumber = &vendorByNumber;
+    static constexpr auto notFound = &messages::vendorNotFound;
+    static constexpr auto nameNotFound = &messages::nameNotFound;
+    static const reference::PartyTable& table()
+    {
+        static const reference::PartyTable vendors{
+            QStringLiteral("Vendor"),   QStringLiteral("VendorID"),
+            QStringLiteral("VendorNo"), VendorColumns,
+            QStringLiteral("VBalance"), QStringLiteral("VContact"),
+            messages::VendorNoExists,   store::counters::VendorID};
+        return vendors;
+    }
+};
 
 } // namespace
 
@@ -138,7 +135,7 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Ve
 {
     if (newCurrencyID == original.currencyID)
         return std::nullopt;
-    if (count(db, "SELECT count(*) FROM APInv WHERE VendorID = ?", original.vendorID) > 0)
+    if (countFor(db, "SELECT count(*) FROM APInv WHERE VendorID = ?", original.vendorID) > 0)
         return core::Problem{messages::CurrencyCannotChange, QStringLiteral("CurrencyID")};
     return std::nullopt;
 }
@@ -152,7 +149,7 @@ std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& v
         return core::Problem{messages::VendorNameRequired, QStringLiteral("VendorName")};
     if (!vendor.currencyID)
         return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
-    if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *vendor.currencyID) == 0)
+    if (countFor(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *vendor.currencyID) == 0)
         return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
     if (std::optional<core::Problem> problem = reference::webPageRefusal(vendor.webPage))
         return problem;
@@ -164,39 +161,12 @@ std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& v
 VendorSave saveVendor(store::Database& db, const Vendor& edited,
                       const std::optional<Vendor>& original)
 {
-    VendorSave result;
-    result.saved = edited;
-    if (original)
-        result.saved.vendorID = original->vendorID;
-    try {
-        // Checked inside the transaction, so no invoice can arrive between check and write.
-        store::Transaction transaction(db);
-        if ((result.problem = validateVendor(db, result.saved, original)))
-            return result;
-        if (original) {
-            store::updateRow(db, VendorTable, {{QStringLiteral("VendorID"), result.saved.vendorID}},
-                             vendorFields(*original), vendorFields(result.saved));
-        } else {
-            result.saved.vendorID = store::insertNumbered(
-                db, store::counters::VendorID, result.saved.vendorID, [&](qint64 vendorID) {
-                    store::FieldValues fields = vendorFields(result.saved);
-                    fields.insert(fields.begin(), {QStringLiteral("VendorID"), vendorID});
-                    store::insertRow(db, VendorTable, fields);
-                });
-        }
-        transaction.commit();
-    } catch (const store::StoreError& error) {
-        if (error.kind() != store::StoreError::Kind::KeyViolation ||
-            error.clash() != store::StoreError::Clash::UniqueIndex)
-            throw;
-        result.problem = core::Problem{messages::VendorNoExists, QStringLiteral("VendorNo")};
-    }
-    return result;
+    return reference::saveParty<VendorRecords>(db, edited, original);
 }
 
 std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vendor& vendor)
 {
-    if (count(db, "SELECT count(*) FROM APInv WHERE VendorID = ?", vendor.vendorID) > 0)
+    if (countFor(db, "SELECT count(*) FROM APInv WHERE VendorID = ?", vendor.vendorID) > 0)
         return core::Problem{messages::unableToDeleteVendor(vendor.vendorNo, vendor.vendorName,
                                                             messages::InvoicesExistForVendor),
                              QString()};
@@ -205,19 +175,7 @@ std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vend
 
 std::optional<core::Problem> deleteVendor(store::Database& db, const Vendor& vendor)
 {
-    store::Transaction transaction(db);
-    if (auto refusal = vendorDeleteRefusal(db, vendor))
-        return refusal;
-    for (const char* sql :
-         {"DELETE FROM VBalance WHERE VendorID = ?", "DELETE FROM VContact WHERE VendorID = ?"}) {
-        store::Query remove = db.query(QString::fromLatin1(sql));
-        remove.bindInteger(1, vendor.vendorID);
-        remove.exec();
-    }
-    store::deleteRow(db, VendorTable, {{QStringLiteral("VendorID"), vendor.vendorID}},
-                     vendorFields(vendor));
-    transaction.commit();
-    return std::nullopt;
+    return reference::deleteParty<VendorRecords>(db, vendor);
 }
 
 std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuery& query)
@@ -247,37 +205,22 @@ std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuer
 
 std::optional<Vendor> vendorById(store::Database& db, qint64 vendorID)
 {
-    return readOneVendor(db, QStringLiteral("VendorID"), vendorID);
+    return reference::readOneParty(db, VendorRecords::table(), QStringLiteral("VendorID"), vendorID,
+                                   &vendorFromRow);
 }
 
 std::optional<Vendor> vendorByNumber(store::Database& db, const QString& vendorNo)
 {
     if (vendorNo.isEmpty())
         return std::nullopt;
-    return readOneVendor(db, QStringLiteral("VendorNo"), vendorNo);
+    return reference::readOneParty(db, VendorRecords::table(), QStringLiteral("VendorNo"), vendorNo,
+                                   &vendorFromRow);
 }
 
 VendorFind findVendor(store::Database& db, const std::vector<VendorListRow>& rows,
                       const QString& vendorNo, std::optional<qint64> chosenVendorID)
 {
-    const QString number = vendorNo.trimmed();
-    std::optional<Vendor> wanted;
-    if (!number.isEmpty()) {
-        wanted = vendorByNumber(db, number);
-        if (!wanted)
-            return {std::nullopt,
-                    core::Problem{messages::vendorNotFound(number), QStringLiteral("VendorNo")}};
-    } else if (chosenVendorID) {
-        wanted = vendorById(db, *chosenVendorID);
-    }
-    if (!wanted)
-        return {};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].vendor.vendorID == wanted->vendorID)
-            return {i, std::nullopt};
-    }
-    return {std::nullopt,
-            core::Problem{messages::nameNotFound(wanted->vendorName), QStringLiteral("VendorNo")}};
+    return reference::findParty<VendorRecords>(db, rows, vendorNo, chosenVendorID);
 }
 
 QString vendorTerms(const Vendor& vendor, const QLocale& locale)

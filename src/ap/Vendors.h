@@ -6,6 +6,7 @@
 
 #include "Money.h"
 #include "PartyNumbers.h"
+#include "PartyResults.h"
 #include "Problem.h"
 
 #include <QString>
@@ -78,10 +79,7 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Ve
 std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& vendor,
                                             const std::optional<Vendor>& original);
 
-struct VendorSave {
-    std::optional<core::Problem> problem;
-    Vendor saved;
-};
+using VendorSave = reference::PartySave<Vendor>;
 
 // A new vendor (original empty; it comes from newVendor with its VendorID) or an edited one that
 // still holds `original` (otherwise StoreError 8708/8709), in one transaction.
@@ -93,7 +91,7 @@ std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vend
 std::optional<core::Problem> deleteVendor(store::Database& db, const Vendor& vendor);
 
 enum class VendorOrder { ByName, ByNumber };
-enum class SuspendedFilter { All, Yes, No };
+using SuspendedFilter = reference::PartySuspended;
 
 struct VendorListQuery {
     VendorOrder order = VendorOrder::ByName;
@@ -110,10 +108,7 @@ std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuer
 std::optional<Vendor> vendorById(store::Database& db, qint64 vendorID);
 std::optional<Vendor> vendorByNumber(store::Database& db, const QString& vendorNo);
 
-struct VendorFind {
-    std::optional<size_t> row; // in the list's rows
-    std::optional<core::Problem> problem;
-};
+using VendorFind = reference::PartyFind;
 // The find dialog: the typed number, else the chosen vendor, among the rows of the list.
 VendorFind findVendor(store::Database& db, const std::vector<VendorListRow>& rows,
                       const QString& vendorNo, std::optional<qint64> chosenVendorID);

@@ -28,11 +28,6 @@ QString unableToDeleteCustomer(const QString& customerNo, const QString& custome
     return u"Unable to delete '" + customerNo + u": " + customerName + u"'...\r" + reason;
 }
 
-QString deleteContactQuestion(const QString& fullName)
-{
-    return u"Delete '" + fullName + u"'?";
-}
-
 QString unableToDeleteInvoice(const QString& invoiceNo, const QString& reason)
 {
     return u"Unable to delete invoice '" + invoiceNo + u"'...\r" + reason;

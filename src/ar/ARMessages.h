@@ -93,7 +93,6 @@ QString nameNotFound(const QString& name); // "'<name>' not found"
 QString deleteCustomerQuestion(const QString& customerNo, const QString& customerName);
 QString unableToDeleteCustomer(const QString& customerNo, const QString& customerName,
                                const QString& reason);
-QString deleteContactQuestion(const QString& fullName);
 // "<n> printed invoice(s) to be posted"
 QString printedInvoicesToBePosted(int count);
 QString invoicesToBePrinted(int count); // "<n> invoice(s) to be printed"

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Money.h"
+#include "PartyBalanceCheck.h"
 #include "Query.h"
 
 namespace ar {
@@ -39,29 +40,15 @@ ORDER BY Customers.CustomerID)";
 
 QString customerText(const store::Query& read, int idColumn, int numberColumn)
 {
-    const QString number = read.text(numberColumn);
-    if (number.isEmpty())
-        return u"Customer ID " + QString::number(read.integer(idColumn));
-    return u"Customer " + number;
+    return reference::partyText(read, idColumn, numberColumn, QStringLiteral("Customer"));
 }
 
 } // namespace
 
 QStringList checkCustomerBalances(store::Database& db)
 {
-    QStringList faults;
-    store::Query read = db.query(balancesSql());
-    while (read.next()) {
-        const bool hasRow = read.boolean(2);
-        const core::Money balance = read.money(3);
-        const core::Money expected = read.money(4);
-        // A payment of nothing leaves a row of 0: posting writes the row whatever it adds.
-        if (balance == expected && (hasRow || expected.isZero()))
-            continue;
-        faults << customerText(read, 0, 1) + u": balance " + balance.toPlainText() +
-                      u", posted documents " + expected.toPlainText();
-    }
-    return faults;
+    // A payment of nothing leaves a row of 0: posting writes the row whatever it adds.
+    return reference::partyBalanceFaults(db, balancesSql(), QStringLiteral("Customer"));
 }
 
 QStringList postedARInvoicesWithoutVoucher(store::Database& db)

@@ -5,18 +5,18 @@
 #include "Database.h"
 #include "DisplayTexts.h"
 #include "Identifiers.h"
+#include "PartyRecords.h"
 #include "Query.h"
-#include "Rows.h"
-#include "StoreError.h"
 #include "TableLocks.h"
-#include "Transaction.h"
 #include "WebPage.h"
 
 namespace ar {
 
 namespace {
 
-const QString CustomerTable = QStringLiteral("Customer");
+using reference::countFor;
+using reference::optionalInt;
+using reference::optionalValue;
 
 const QString CustomerColumns = QStringLiteral(
     "CustomerID, CustomerNo, CustomerName, AddressLine1, AddressLine2, City, StateProv, ZipCode, "
@@ -25,11 +25,6 @@ const QString CustomerColumns = QStringLiteral(
     "PrintStatement, AllowBackorders, SalesmanID, CustomerTypeID, CustomerMessage, Notes, "
     "ShipToName, ShipToAddressLine1, ShipToAddressLine2, ShipToCity, ShipToStateProv, "
     "ShipToZipCode, ShipToCountry");
-
-template <typename T> QVariant optionalValue(const std::optional<T>& value)
-{
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
 
 store::FieldValues customerFields(const Customer& c)
 {
@@ -72,11 +67,6 @@ store::FieldValues customerFields(const Customer& c)
         {QStringLiteral("ShipToZipCode"), c.shipToZipCode},
         {QStringLiteral("ShipToCountry"), c.shipToCountry},
     };
-}
-
-std::optional<int> optionalInt(const store::Query& read, int column)
-{
-    return read.isNull(column) ? std::nullopt : std::optional<int>(read.toInt(column));
 }
 
 Customer customerFromRow(const store::Query& read)
@@ -135,23 +125,30 @@ Customer customerFromRow(const store::Query& read)
     return c;
 }
 
-std::optional<Customer> readOneCustomer(store::Database& db, const QString& where,
-                                        const QVariant& value)
-{
-    store::Query read =
-        db.query(u"SELECT " + CustomerColumns + u" FROM Customer WHERE " + where + u" = ?");
-    read.bind(1, value);
-    if (!read.next())
-        return std::nullopt;
-    return customerFromRow(read);
-}
-
-qint64 count(store::Database& db, const char* sql, qint64 id)
-{
-    store::Query read = db.query(QString::fromLatin1(sql));
-    read.bindInteger(1, id);
-    return read.next() ? read.integer(0) : 0;
-}
+// The customer rules the shared party save, delete and find run on.
+struct CustomerRecords {
+    using Party = Customer;
+    using Row = CustomerListRow;
+    static constexpr auto ID = &Customer::customerID;
+    static constexpr auto Name = &Customer::customerName;
+    static constexpr auto PartyOf = &CustomerListRow::customer;
+    static constexpr auto fields = &customerFields;
+    static constexpr auto validate = &validateCustomer;
+    static constexpr auto deleteRefusal = &customerDeleteRefusal;
+    static constexpr auto byId = &customerById;
+    static constexpr auto byNumber = &customerByNumber;
+    static constexpr auto notFound = &messages::customerNotFound;
+    static constexpr auto nameNotFound = &messages::nameNotFound;
+    static const reference::PartyTable& table()
+    {
+        static const reference::PartyTable customers{
+            QStringLiteral("Customer"),   QStringLiteral("CustomerID"),
+            QStringLiteral("CustomerNo"), CustomerColumns,
+            QStringLiteral("CBalance"),   QStringLiteral("CContact"),
+            messages::CustomerNoExists,   store::counters::CustomerID};
+        return customers;
+    }
+};
 
 } // namespace
 
@@ -186,7 +183,7 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Cu
 {
     if (newCurrencyID == original.currencyID)
         return std::nullopt;
-    if (count(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", original.customerID) > 0)
+    if (countFor(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", original.customerID) > 0)
         return core::Problem{messages::CurrencyCannotChange, QStringLiteral("CurrencyID")};
     return std::nullopt;
 }
@@ -200,15 +197,16 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
         return core::Problem{messages::CustomerNameRequired, QStringLiteral("CustomerName")};
     if (!customer.currencyID)
         return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
-    if (customer.salesmanID &&
-        count(db, "SELECT count(*) FROM Salesman WHERE SalesmanID = ?", *customer.salesmanID) == 0)
+    if (customer.salesmanID && countFor(db, "SELECT count(*) FROM Salesman WHERE SalesmanID = ?",
+                                        *customer.salesmanID) == 0)
         return core::Problem{messages::SalesmanNoLongerExists, QStringLiteral("SalesmanID")};
     if (customer.customerTypeID &&
-        count(db, "SELECT count(*) FROM CusType WHERE CustomerTypeID = ?",
-              *customer.customerTypeID) == 0)
+        countFor(db, "SELECT count(*) FROM CusType WHERE CustomerTypeID = ?",
+                 *customer.customerTypeID) == 0)
         return core::Problem{messages::CustomerTypeNoLongerExists,
                              QStringLiteral("CustomerTypeID")};
-    if (count(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *customer.currencyID) == 0)
+    if (countFor(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *customer.currencyID) ==
+        0)
         return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
     // The same tax twice would charge it twice on every invoice.
     if (customer.tax2ID && customer.tax2ID == customer.tax1ID)
@@ -223,35 +221,7 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
 CustomerSave saveCustomer(store::Database& db, const Customer& edited,
                           const std::optional<Customer>& original)
 {
-    CustomerSave result;
-    result.saved = edited;
-    if (original)
-        result.saved.customerID = original->customerID;
-    try {
-        // Checked inside the transaction, so no invoice can arrive between check and write.
-        store::Transaction transaction(db);
-        if ((result.problem = validateCustomer(db, result.saved, original)))
-            return result;
-        if (original) {
-            store::updateRow(db, CustomerTable,
-                             {{QStringLiteral("CustomerID"), result.saved.customerID}},
-                             customerFields(*original), customerFields(result.saved));
-        } else {
-            result.saved.customerID = store::insertNumbered(
-                db, store::counters::CustomerID, result.saved.customerID, [&](qint64 customerID) {
-                    store::FieldValues fields = customerFields(result.saved);
-                    fields.insert(fields.begin(), {QStringLiteral("CustomerID"), customerID});
-                    store::insertRow(db, CustomerTable, fields);
-                });
-        }
-        transaction.commit();
-    } catch (const store::StoreError& error) {
-        if (error.kind() != store::StoreError::Kind::KeyViolation ||
-            error.clash() != store::StoreError::Clash::UniqueIndex)
-            throw;
-        result.problem = core::Problem{messages::CustomerNoExists, QStringLiteral("CustomerNo")};
-    }
-    return result;
+    return reference::saveParty<CustomerRecords>(db, edited, original);
 }
 
 std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Customer& customer)
@@ -261,28 +231,16 @@ std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Cu
             messages::unableToDeleteCustomer(customer.customerNo, customer.customerName, reason),
             QString()};
     };
-    if (count(db, "SELECT count(*) FROM Job WHERE CustomerID = ?", customer.customerID) > 0)
+    if (countFor(db, "SELECT count(*) FROM Job WHERE CustomerID = ?", customer.customerID) > 0)
         return refusal(messages::JobsExist);
-    if (count(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", customer.customerID) > 0)
+    if (countFor(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", customer.customerID) > 0)
         return refusal(messages::InvoicesExistForCustomer);
     return std::nullopt;
 }
 
 std::optional<core::Problem> deleteCustomer(store::Database& db, const Customer& customer)
 {
-    store::Transaction transaction(db);
-    if (auto refusal = customerDeleteRefusal(db, customer))
-        return refusal;
-    for (const char* sql : {"DELETE FROM CBalance WHERE CustomerID = ?",
-                            "DELETE FROM CContact WHERE CustomerID = ?"}) {
-        store::Query remove = db.query(QString::fromLatin1(sql));
-        remove.bindInteger(1, customer.customerID);
-        remove.exec();
-    }
-    store::deleteRow(db, CustomerTable, {{QStringLiteral("CustomerID"), customer.customerID}},
-                     customerFields(customer));
-    transaction.commit();
-    return std::nullopt;
+    return reference::deleteParty<CustomerRecords>(db, customer);
 }
 
 std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerListQuery& query)
@@ -320,37 +278,22 @@ std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerLi
 
 std::optional<Customer> customerById(store::Database& db, qint64 customerID)
 {
-    return readOneCustomer(db, QStringLiteral("CustomerID"), customerID);
+    return reference::readOneParty(db, CustomerRecords::table(), QStringLiteral("CustomerID"),
+                                   customerID, &customerFromRow);
 }
 
 std::optional<Customer> customerByNumber(store::Database& db, const QString& customerNo)
 {
     if (customerNo.isEmpty())
         return std::nullopt;
-    return readOneCustomer(db, QStringLiteral("CustomerNo"), customerNo);
+    return reference::readOneParty(db, CustomerRecords::table(), QStringLiteral("CustomerNo"),
+                                   customerNo, &customerFromRow);
 }
 
 CustomerFind findCustomer(store::Database& db, const std::vector<CustomerListRow>& rows,
                           const QString& customerNo, std::optional<qint64> chosenCustomerID)
 {
-    const QString number = customerNo.trimmed();
-    std::optional<Customer> wanted;
-    if (!number.isEmpty()) {
-        wanted = customerByNumber(db, number);
-        if (!wanted)
-            return {std::nullopt, core::Problem{messages::customerNotFound(number),
-                                                QStringLiteral("CustomerNo")}};
-    } else if (chosenCustomerID) {
-        wanted = customerById(db, *chosenCustomerID);
-    }
-    if (!wanted)
-        return {};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].customer.customerID == wanted->customerID)
-            return {i, std::nullopt};
-    }
-    return {std::nullopt, core::Problem{messages::nameNotFound(wanted->customerName),
-                                        QStringLiteral("CustomerNo")}};
+    return reference::findParty<CustomerRecords>(db, rows, customerNo, chosenCustomerID);
 }
 
 QString customerAddress(const Customer& customer)

@@ -5,6 +5,7 @@
 
 #include "Money.h"
 #include "PartyNumbers.h"
+#include "PartyResults.h"
 #include "Problem.h"
 
 #include <QString>
@@ -93,10 +94,7 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Cu
 std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
                                               const std::optional<Customer>& original);
 
-struct CustomerSave {
-    std::optional<core::Problem> problem;
-    Customer saved;
-};
+using CustomerSave = reference::PartySave<Customer>;
 
 // A new customer (original empty; it comes from newCustomer with its CustomerID) or an edited one
 // that still holds `original` (otherwise StoreError 8708/8709), in one transaction.
@@ -109,7 +107,7 @@ std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Cu
 std::optional<core::Problem> deleteCustomer(store::Database& db, const Customer& customer);
 
 enum class CustomerOrder { ByName, ByNumber };
-enum class CustomerSuspended { All, Yes, No };
+using CustomerSuspended = reference::PartySuspended;
 
 struct CustomerListQuery {
     CustomerOrder order = CustomerOrder::ByName;
@@ -129,10 +127,7 @@ std::vector<CustomerListRow> listCustomers(store::Database& db,
 std::optional<Customer> customerById(store::Database& db, qint64 customerID);
 std::optional<Customer> customerByNumber(store::Database& db, const QString& customerNo);
 
-struct CustomerFind {
-    std::optional<size_t> row; // in the list's rows
-    std::optional<core::Problem> problem;
-};
+using CustomerFind = reference::PartyFind;
 // The find dialog: the typed number, else the chosen customer, among the rows of the list.
 CustomerFind findCustomer(store::Database& db, const std::vector<CustomerListRow>& rows,
                           const QString& customerNo, std::optional<qint64> chosenCustomerID);

@@ -29,6 +29,17 @@ public:
     static std::optional<reference::PartyContact> reread(const WindowContext& context,
                                                          const reference::PartyContacts& contacts,
                                                          const reference::PartyContact& listed);
+    // A Window (TfrmVContact, TfrmCContact) on the listed contact as it is stored now; null when
+    // it is no longer there. Window takes (context, partyID, partyName, contact, parent).
+    template <typename Window>
+    static Window* openStored(const WindowContext& context,
+                              const reference::PartyContacts& contacts, const QString& partyName,
+                              const reference::PartyContact& listed, QWidget* parent)
+    {
+        const std::optional<reference::PartyContact> contact = reread(context, contacts, listed);
+        return contact ? new Window(context, contact->partyID, partyName, contact, parent)
+                       : nullptr;
+    }
 
     QLineEdit* firstName() const { return m_firstName; }
     QLineEdit* lastName() const { return m_lastName; }

@@ -1,8 +1,10 @@
 #pragma once
 // The record window of a party (a vendor or a customer): what both share beside their own
-// fields. The address block from Address to Web Page with its Dial, E-mail and Web page buttons,
-// the window's object name (frmVendor, then frmVendor_1 for a second window of the kind), the
-// Contacts page and the save in place that a new party's first contact needs.
+// fields. The number, name and Suspended box with the address block from Address to Web Page and
+// its Dial, E-mail and Web page buttons; the terms both keep (discount %, discount days, net
+// days) and the currency with its look-up button; the notes; the window's object name
+// (frmVendor, then frmVendor_1 for a second window of the kind), the Contacts page and the save
+// in place that a new party's first contact needs.
 
 #include "PartyContactsTab.h"
 #include "RecordWindow.h"
@@ -11,10 +13,19 @@
 
 #include <functional>
 
+class QCheckBox;
 class QFormLayout;
 class QToolButton;
 
+namespace core {
+struct Problem;
+}
+
 namespace ui {
+
+class LookupButton;
+class LookupComboBox;
+class MemoEdit;
 
 class PartyRecordWindow : public RecordWindow {
     Q_OBJECT
@@ -25,6 +36,15 @@ public:
     // False while a new party is not saved yet.
     virtual bool isStored() const = 0;
 
+    // edtVendorNo and edtVendorName for a vendor, edtCustomerNo and edtCustomerName for a customer.
+    QLineEdit* numberEdit() const { return m_number; }
+    QLineEdit* nameEdit() const { return m_name; }
+    QCheckBox* suspended() const { return m_suspended; }
+    QLineEdit* discPC() const { return m_discPC; }
+    QLineEdit* discDays() const { return m_discDays; }
+    QLineEdit* netDays() const { return m_netDays; }
+    LookupComboBox* currency() const { return m_currency; }
+    MemoEdit* notes() const { return m_notes; }
     PartyContactsTab* contactsTab() const { return m_contactsTab; }
     QLineEdit* phone() const { return m_phone; }
     QLineEdit* eMail() const { return m_eMail; }
@@ -40,8 +60,30 @@ protected:
 
     // objectName: "frmVendor"; a later window of the same class gets "frmVendor_1" and so on.
     void nameWindow(const QString& objectName);
-    // The rows Address to Web Page; the Dial button calls the party by dialName().
-    void addAddressRows(QFormLayout* form, std::function<QString()> dialName);
+    // The Address page: the number with the Suspended box, the name and the address rows.
+    QWidget* makeAddressPage(const QString& numberLabel, const QString& suspendedHint);
+    // The Terms group with its discount %, discount days and net days rows; the party adds its
+    // own rows to the form it returns.
+    QFormLayout* makeTermsGroup(const QString& discPCHint, const QString& discDaysHint);
+    // The currency drop-down beside its look-up button; a choice is checked by currencyChosen().
+    QWidget* currencyRow();
+    // The Notes page, added last.
+    void addNotesPage();
+    // The fields a problem of the shared rules names, bound to their widgets.
+    void bindSharedFields(const QString& numberField, const QString& nameField);
+    // Days typed as a whole number from 0 to 32767.
+    static void acceptDays(QLineEdit* days);
+    static QString daysText(std::optional<int> days);
+    // A box of whole days as its value; a box that holds no number is a problem on that field.
+    struct DaysField {
+        QLineEdit* edit;
+        std::optional<int>* value;
+        const char* field;
+        const char* label;
+    };
+    std::optional<core::Problem> readDays(std::initializer_list<DaysField> days) const;
+    std::optional<core::Problem> readDiscPC(std::optional<double>& discPC) const;
+    virtual void currencyChosen(std::optional<qint64> id) = 0;
     // The address fields of a Vendor or Customer row, the web page as stored.
     template <typename Party> void loadAddress(const Party& party)
     {
@@ -83,7 +125,18 @@ private:
     // Saves without closing (for contacts); false when refused.
     bool saveInPlace();
     void updateAddressButtons();
+    // The rows Address to Web Page; the Dial button calls the party by its name.
+    void addAddressRows(QFormLayout* form);
 
+    QLineEdit* m_number;
+    QCheckBox* m_suspended;
+    QLineEdit* m_name;
+    QLineEdit* m_discPC;
+    QLineEdit* m_discDays;
+    QLineEdit* m_netDays;
+    LookupComboBox* m_currency;
+    LookupButton* m_currencyButton;
+    MemoEdit* m_notes;
     QLineEdit* m_addressLine1;
     QLineEdit* m_addressLine2;
     QLineEdit* m_city;

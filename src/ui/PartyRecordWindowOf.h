@@ -1,16 +1,21 @@
 #pragma once
 // A party's record window over its rules: what TfrmVendor and TfrmCustomer do alike with their
 // own row type. Rules names the party's row and its rule functions:
-//   using Party = ...;  ID and Name: the row's key and name members;
+//   using Party = ...;  ID, Number and Name: the row's key, number and name members;
 //   byId(db, id), newParty(db, company, busy), save(db, edited, original) (.problem, .saved),
 //   currencyChangeRefusal(db, original, currencyID).
-// The window gives load(), the widgets filled from a row, and edited(), the widgets as a row.
+// The window gives load(), the widgets filled from a row, and edited(), the widgets as a row;
+// loadShared() and storeShared() do the fields every party has.
 
 #include "CompanyRecord.h"
 #include "LookupComboBox.h"
+#include "MemoEdit.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
 #include "PartyRecordWindow.h"
+#include "WebPage.h"
+
+#include <QCheckBox>
 
 #include <variant>
 
@@ -53,6 +58,56 @@ protected:
     }
 
     virtual void load(const Party& party) = 0;
+
+    // The fields every party has, from the row into the widgets; the row becomes the one edited.
+    void loadShared(const Party& party)
+    {
+        m_party = party;
+        numberEdit()->setText(party.*Rules::Number);
+        suspended()->setChecked(party.suspended);
+        nameEdit()->setText(party.*Rules::Name);
+        loadAddress(party);
+        discPC()->setText(party.discPC ? context().locale.toString(*party.discPC) : QString());
+        discDays()->setText(daysText(party.discDays));
+        netDays()->setText(daysText(party.netDays));
+        currency()->setCurrentId(party.currencyID);
+        notes()->setPlainText(party.notes);
+    }
+    // The edited row with the texts and choices every party has; the numbers and the web page,
+    // which may be refused, come from storeWebPage() and storeTerms() in the party's order.
+    Party storeShared() const
+    {
+        Party party = m_party;
+        party.*Rules::Number = numberEdit()->text().trimmed();
+        party.suspended = suspended()->isChecked();
+        party.*Rules::Name = nameEdit()->text().trimmed();
+        storeAddress(party);
+        party.notes = notes()->toPlainText();
+        const std::optional<qint64> currencyID = currency()->currentId();
+        party.currencyID =
+            currencyID ? std::optional<int>(static_cast<int>(*currencyID)) : std::nullopt;
+        return party;
+    }
+    std::optional<core::Problem> storeWebPage(Party& party) const
+    {
+        const reference::WebPageEntry web = reference::webPageEntry(webPage()->text());
+        if (web.problem)
+            return *web.problem;
+        party.webPage = web.stored;
+        return std::nullopt;
+    }
+    // Discount %, discount days, net days, then the party's own boxes of days.
+    std::optional<core::Problem> storeTerms(Party& party,
+                                            std::initializer_list<DaysField> ownDays = {}) const
+    {
+        if (std::optional<core::Problem> problem = readDiscPC(party.discPC))
+            return problem;
+        if (std::optional<core::Problem> problem =
+                readDays({{discDays(), &party.discDays, "DiscDays", "Discount days"},
+                          {netDays(), &party.netDays, "NetDays", "Net days"}}))
+            return problem;
+        return readDays(ownDays);
+    }
     // The widgets as a party; a number box that holds no number is a problem.
     virtual std::variant<Party, core::Problem> edited() const = 0;
 
@@ -79,7 +134,7 @@ protected:
 
     // A new party's currency is free; a saved one's is fixed once its rules say so, and the
     // drop-down goes back to it.
-    void currencyChosen(LookupComboBox* currency, std::optional<qint64> id)
+    void currencyChosen(std::optional<qint64> id) override
     {
         if (!m_original)
             return;
@@ -87,7 +142,7 @@ protected:
             Rules::currencyChangeRefusal(context().db, *m_original, id);
         if (!refusal)
             return;
-        currency->setCurrentId(m_original->currencyID);
+        currency()->setCurrentId(m_original->currencyID);
         context().messages.error(refusal->message, this);
     }
 

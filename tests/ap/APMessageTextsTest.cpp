@@ -94,8 +94,6 @@ TEST(APMessageTexts, EveryTextOfTheRulesReadsAsWritten)
         {"deleteVendorQuestion", m::deleteVendorQuestion(no, acme), "Delete '1001: Acme'?"},
         {"unableToDeleteVendor", m::unableToDeleteVendor(no, acme, m::InvoicesExistForVendor),
          "Unable to delete '1001: Acme'...\rInvoice(s) exist for this vendor"},
-        {"deleteContactQuestion", m::deleteContactQuestion(QStringLiteral("Ann Lee")),
-         "Delete 'Ann Lee'?"},
         {"glTotalNotAllocated",
          m::glTotalNotAllocated(QStringLiteral("90.00"), QStringLiteral("10.00")),
          "GL total is 90.00\r10.00 has yet to be allocated"},

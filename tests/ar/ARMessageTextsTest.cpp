@@ -27,8 +27,6 @@ TEST(ARMessageTexts, TextsWithPlaceholdersReadAsWritten)
         {"unableToDeleteCustomer invoices",
          m::unableToDeleteCustomer(no, name, m::InvoicesExistForCustomer),
          "Unable to delete 'C-104: Harbour Supply'...\rInvoice(s) exist for this customer"},
-        {"deleteContactQuestion", m::deleteContactQuestion(QStringLiteral("Ann Lee")),
-         "Delete 'Ann Lee'?"},
         {"unableToDeleteInvoice posted",
          m::unableToDeleteInvoice(QStringLiteral("1007"), m::AlreadyPosted),
          "Unable to delete invoice '1007'...\rIt has already been posted"},

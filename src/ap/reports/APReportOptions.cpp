@@ -2,6 +2,7 @@
 
 #include "Currencies.h"
 #include "ListFilters.h"
+#include "PartyListOptions.h"
 #include "Vendors.h"
 
 #include <utility>
@@ -41,18 +42,6 @@ std::optional<APInvoiceOrder> orderOf(const QString& sort)
     return std::nullopt;
 }
 
-std::optional<PostedFilter> postedOf(const QString& value)
-{
-    const QString lower = value.toLower();
-    if (lower == u"yes" || lower == u"true")
-        return PostedFilter::Yes;
-    if (lower == u"no" || lower == u"false")
-        return PostedFilter::No;
-    if (lower == u"all")
-        return PostedFilter::All;
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<APInvoiceListQuery> apInvoiceListQueryFromOptions(store::Database& db,
@@ -77,11 +66,10 @@ std::optional<APInvoiceListQuery> apInvoiceListQueryFromOptions(store::Database&
         const QString& field = part->field;
         const QString value = part->value;
         if (field.compare(u"Posted", Qt::CaseInsensitive) == 0) {
-            const std::optional<PostedFilter> posted = postedOf(value);
-            if (!posted) {
-                setError(error, u"Posted must be yes, no or all, not '" + value + u'\'');
+            const std::optional<PostedFilter> posted =
+                reference::yesNoAllOf<PostedFilter>(value, QStringLiteral("Posted"), error);
+            if (!posted)
                 return std::nullopt;
-            }
             query.posted = *posted;
         } else if (field.compare(u"Currency", Qt::CaseInsensitive) == 0) {
             bool isNumber = false;

@@ -3,6 +3,7 @@
 #include "Currencies.h"
 #include "DataSet.h"
 #include "Database.h"
+#include "HistoryTally.h"
 #include "Vendors.h"
 
 namespace ap {
@@ -138,13 +139,8 @@ std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
     auto report = std::make_unique<TrptAPHistory>(options.pageSetup);
     report->locale = options.locale;
     addSelectionLines(*report, db, options.selection);
-    report->addTitleLine(QStringLiteral("Period: %1/%2")
-                             .arg(options.period.period, 2, 10, QLatin1Char('0'))
-                             .arg(options.period.year));
-    int invoices = 0;
-    int cheques = 0;
-    core::Money invoiceTotal;
-    core::Money chequeTotal;
+    report->addTitleLine(reports::historyPeriodTitle(options.period));
+    reports::HistoryTally tally;
     for (const VendorHistory& vendor : apHistory(db, options.selection, options.period)) {
         report->data().appendRow({vendor.vendorNo, vendor.vendorName, QString(), ReportValue(),
                                   ReportValue(), QString()});
@@ -153,8 +149,7 @@ std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
                                       document.isCheque ? QString() : document.number,
                                       optionalDate(document.date), document.amount,
                                       document.isCheque ? document.number : QString()});
-            (document.isCheque ? cheques : invoices) += 1;
-            (document.isCheque ? chequeTotal : invoiceTotal) += document.amount;
+            tally.add(document.isCheque, document.amount);
         }
     }
     const auto totalLine = [&](int count, const char* what, core::Money total) {
@@ -164,8 +159,8 @@ std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
     };
     report->data().appendRow({QString(), QStringLiteral("Report Totals:"), QString(), ReportValue(),
                               ReportValue(), QString()});
-    totalLine(invoices, "invoices", invoiceTotal);
-    totalLine(cheques, "cheques", chequeTotal);
+    totalLine(tally.invoices, "invoices", tally.invoiceTotal);
+    totalLine(tally.payments, "cheques", tally.paymentTotal);
     return report;
 }
 

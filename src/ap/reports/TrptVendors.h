@@ -3,7 +3,7 @@
 // The vendor list as printed from the vendor list: number, name, phone and the whole notes, in
 // the list's order and with its filter.
 
-#include "ListReport.h"
+#include "PartyListReport.h"
 #include "Vendors.h"
 
 #include <QLocale>
@@ -22,7 +22,7 @@ struct VendorsReportOptions {
     QLocale locale = QLocale::system();
 };
 
-class TrptVendors : public reports::ListReport {
+class TrptVendors : public reports::PartyListReport {
 public:
     explicit TrptVendors(const reports::PageSetup& pageSetup);
 

@@ -2,24 +2,11 @@
 // "AP Reports": Open Payables or AP History, for a currency and a vendor when chosen (and a GL
 // period for the history), built and previewed.
 
-#include "Company.h"
-#include "WindowContext.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QListWidget;
-
-namespace ui {
-class LookupComboBox;
-}
-namespace gl {
-class YearEdit;
-}
+#include "PartyReportsDialog.h"
 
 namespace ap {
 
-class TfrmAPReports : public QDialog {
+class TfrmAPReports : public gl::PartyReportsDialog {
     Q_OBJECT
 public:
     enum Choice { OpenPayables, APHistory };
@@ -27,23 +14,9 @@ public:
     TfrmAPReports(const ui::WindowContext& context, const company::Company& company,
                   bool printerIsA4 = false, QWidget* parent = nullptr);
 
-    QListWidget* reportList() const { return m_reports; }
-    ui::LookupComboBox* currency() const { return m_currency; }
-    ui::LookupComboBox* vendor() const { return m_vendor; }
-    QLineEdit* period() const { return m_period; }
-    gl::YearEdit* year() const { return m_year; }
+    ui::LookupComboBox* vendor() const { return party(); }
 
-    // Builds the chosen report and previews it; false when the period is refused.
-    bool preview();
-
-private:
-    ui::WindowContext m_context;
-    bool m_printerIsA4;
-    QListWidget* m_reports;
-    ui::LookupComboBox* m_currency;
-    ui::LookupComboBox* m_vendor;
-    QLineEdit* m_period;
-    gl::YearEdit* m_year;
+    bool preview() override;
 };
 
 } // namespace ap

@@ -13,9 +13,7 @@ TfrmVContact::TfrmVContact(const ui::WindowContext& context, qint64 vendorID,
 TfrmVContact* TfrmVContact::open(const ui::WindowContext& context, const QString& vendorName,
                                  const VendorContact& listed, QWidget* parent)
 {
-    const std::optional<VendorContact> contact = reread(context, vendorContacts(), listed);
-    return contact ? new TfrmVContact(context, contact->partyID, vendorName, contact, parent)
-                   : nullptr;
+    return openStored<TfrmVContact>(context, vendorContacts(), vendorName, listed, parent);
 }
 
 } // namespace ap

@@ -6,19 +6,7 @@
 #include "PartyRecordWindowOf.h"
 #include "Vendors.h"
 
-class QAction;
-class QCheckBox;
 class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTableView;
-class QToolButton;
-
-namespace ui {
-class LookupButton;
-class LookupComboBox;
-class MemoEdit;
-} // namespace ui
 
 namespace ap {
 
@@ -26,6 +14,7 @@ namespace ap {
 struct VendorWindowRules {
     using Party = Vendor;
     static constexpr auto ID = &Vendor::vendorID;
+    static constexpr auto Number = &Vendor::vendorNo;
     static constexpr auto Name = &Vendor::vendorName;
     static constexpr auto byId = &vendorById;
     static constexpr auto save = &saveVendor;
@@ -54,15 +43,9 @@ public:
     // The vendor this window shows; 0 only while VendCtl gave no number.
     qint64 vendorID() const { return partyID(); }
 
-    QLineEdit* vendorNo() const { return m_vendorNo; }
-    QLineEdit* vendorName() const { return m_vendorName; }
-    QCheckBox* suspended() const { return m_suspended; }
-    QLineEdit* discPC() const { return m_discPC; }
-    QLineEdit* discDays() const { return m_discDays; }
-    QLineEdit* netDays() const { return m_netDays; }
+    QLineEdit* vendorNo() const { return numberEdit(); }
+    QLineEdit* vendorName() const { return nameEdit(); }
     QLineEdit* delayDays() const { return m_delayDays; }
-    ui::LookupComboBox* currency() const { return m_currency; }
-    ui::MemoEdit* notes() const { return m_notes; }
 
 protected:
     QString recordName() const override;
@@ -70,23 +53,13 @@ protected:
 private:
     TfrmVendor(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent);
     void build();
-    QWidget* makeAddressPage();
     QWidget* makeTermsPage();
     void load(const Vendor& vendor) override;
     std::variant<Vendor, core::Problem> edited() const override;
 
-    QLineEdit* m_vendorNo;
-    QCheckBox* m_suspended;
-    QLineEdit* m_vendorName;
-    QLineEdit* m_discPC;
-    QLineEdit* m_discDays;
-    QLineEdit* m_netDays;
     QLineEdit* m_delayDays;
     QLineEdit* m_taxNo;
     QLineEdit* m_defaultInvDescription;
-    ui::LookupComboBox* m_currency;
-    ui::LookupButton* m_currencyButton;
-    ui::MemoEdit* m_notes;
 };
 
 } // namespace ap

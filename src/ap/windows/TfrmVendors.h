@@ -2,15 +2,37 @@
 // "Vendors": the vendor list by name or number, filtered by currency and suspension, with the
 // vendor window, the delete rule, the vendor's invoices and cheques and the vendor list report.
 
-#include "PartyListWindow.h"
+#include "PartyListWindowOf.h"
+#include "TfrmVendor.h"
+#include "TfrmVendorsFilter.h"
+#include "TfrmVendorsFind.h"
 #include "Vendors.h"
 
 namespace ap {
 
-class TfrmVendorsFilter;
-class TfrmVendorsFind;
+// The vendor rules and windows the vendor list runs on.
+struct VendorListRules {
+    using Party = Vendor;
+    using Row = VendorListRow;
+    using Query = VendorListQuery;
+    using Filter = TfrmVendorsFilter;
+    using Find = TfrmVendorsFind;
+    using Window = TfrmVendor;
+    static constexpr auto PartyOf = &VendorListRow::vendor;
+    static constexpr auto ID = &Vendor::vendorID;
+    static constexpr auto Number = &Vendor::vendorNo;
+    static constexpr auto Name = &Vendor::vendorName;
+    static constexpr auto ByNumber = VendorOrder::ByNumber;
+    static constexpr auto ByName = VendorOrder::ByName;
+    static constexpr auto byId = &vendorById;
+    static constexpr auto remove = &deleteVendor;
+    static std::vector<VendorListRow> list(store::Database& db, const VendorListQuery& query)
+    {
+        return listVendors(db, query);
+    }
+};
 
-class TfrmVendors : public ui::PartyListWindow {
+class TfrmVendors : public ui::PartyListWindowOf<VendorListRules> {
     Q_OBJECT
 public:
     enum Column { VendorNo, VendorName, Phone, Contact, Balance, ColumnCount };
@@ -20,28 +42,14 @@ public:
     TfrmVendors(const ui::WindowContext& context, bool printerIsA4 = false,
                 QWidget* parent = nullptr);
 
-    // The rows as the window now asks for them: its order and, while it is on, its filter.
-    VendorListQuery listQuery() const;
-    ui::RowTableModel<VendorListRow>* model() const { return m_rows; }
-    TfrmVendorsFilter* vendorsFilter() const { return m_filter; }
-    TfrmVendorsFind* vendorsFind() const { return m_find; }
+    TfrmVendorsFilter* vendorsFilter() const { return filter(); }
+    TfrmVendorsFind* vendorsFind() const { return find(); }
     // A vendor's payments are its cheques.
     QAction* chequesAction() const { return paymentsAction(); }
     void setChequesOpener(PartyListOpener opener) { setPaymentsOpener(std::move(opener)); }
 
 protected:
-    ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
-    std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    std::optional<ListedParty> listedParty(qint64 key) const override;
-
-private:
-    std::optional<VendorListRow> rowOfKey(qint64 key) const;
-
-    bool m_printerIsA4;
-    ui::RowTableModel<VendorListRow>* m_rows;
-    TfrmVendorsFilter* m_filter;
-    TfrmVendorsFind* m_find;
 };
 
 } // namespace ap

@@ -1,61 +1,28 @@
 #include "CustomerReportOptions.h"
 
 #include "ListFilters.h"
+#include "PartyListOptions.h"
 
 namespace ar {
-
-namespace {
-
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
-std::optional<CustomerSuspended> suspendedOf(const QString& value)
-{
-    const QString lower = value.toLower();
-    if (lower == u"yes" || lower == u"true")
-        return CustomerSuspended::Yes;
-    if (lower == u"no" || lower == u"false")
-        return CustomerSuspended::No;
-    if (lower == u"all")
-        return CustomerSuspended::All;
-    return std::nullopt;
-}
-
-bool isField(const QString& field, const char* name, const char* idName)
-{
-    return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 ||
-           field.compare(QLatin1String(idName), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 std::optional<CustomerListQuery>
 customerListQueryFromOptions(const QString& sort, const QStringList& filters, QString* error)
 {
     CustomerListQuery query;
-    if (sort.isEmpty() || sort == u"name")
-        query.order = CustomerOrder::ByName;
-    else if (sort == u"customer-no")
-        query.order = CustomerOrder::ByNumber;
-    else {
-        setError(error, u"Unknown sort '" + sort + u"' (name, customer-no)");
+    const std::optional<CustomerOrder> order =
+        reference::partyOrderOf<CustomerOrder>(sort, QStringLiteral("customer-no"), error);
+    if (!order)
         return std::nullopt;
-    }
+    query.order = *order;
     for (const QString& filter : filters) {
         const std::optional<reports::ListFilter> part = reports::readListFilter(filter, error);
         if (!part)
             return std::nullopt;
-        const QString& field = part->field;
-        const QString value = part->value;
-        if (field.compare(u"Suspended", Qt::CaseInsensitive) == 0) {
-            const std::optional<CustomerSuspended> choice = suspendedOf(value);
-            if (!choice) {
-                setError(error, u"Suspended must be yes, no or all, not '" + value + u'\'');
+        if (part->is({u"Suspended"})) {
+            const std::optional<CustomerSuspended> choice =
+                reference::suspendedFilterOf(part->value, error);
+            if (!choice)
                 return std::nullopt;
-            }
             query.suspended = *choice;
             continue;
         }
@@ -68,21 +35,20 @@ customerListQueryFromOptions(const QString& sort, const QStringList& filters, QS
                        {"Currency", "CurrencyID", &query.currencyID}};
         bool known = false;
         for (const auto& lookup : lookups) {
-            if (!isField(field, lookup.name, lookup.idName))
+            const QString name = QString::fromLatin1(lookup.name);
+            const QString idName = QString::fromLatin1(lookup.idName);
+            if (!part->is({name, idName}))
                 continue;
             known = true;
-            bool isNumber = false;
-            const int id = value.toInt(&isNumber);
-            if (!isNumber || id <= 0) {
-                setError(error, QLatin1String(lookup.name) + u" must be a " +
-                                    QLatin1String(lookup.idName) + u", not '" + value + u'\'');
+            const std::optional<int> id = reference::lookupIdOf(part->value, name, idName, error);
+            if (!id)
                 return std::nullopt;
-            }
             *lookup.target = id;
         }
         if (!known) {
-            setError(error, reports::unknownFilterField(
-                                field, QStringLiteral("Salesman, Type, Currency, Suspended")));
+            if (error)
+                *error = reports::unknownFilterField(
+                    part->field, QStringLiteral("Salesman, Type, Currency, Suspended"));
             return std::nullopt;
         }
     }

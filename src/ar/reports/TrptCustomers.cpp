@@ -1,25 +1,14 @@
 #include "TrptCustomers.h"
 
-#include <algorithm>
-
 namespace ar {
 
 TrptCustomers::TrptCustomers(const reports::PageSetup& pageSetup)
-    : reports::ListReport(QStringLiteral("Customers"), pageSetup)
-{
-    addColumn(QStringLiteral("Customer no."), QStringLiteral("CustomerNo"), 70);
-    addColumn(QStringLiteral("Name"), QStringLiteral("CustomerName"), 180);
-    addColumn(QStringLiteral("Phone"), QStringLiteral("Phone"), 90);
-    // The notes take what the page leaves, so long notes wrap rather than run off it.
-    const qreal used = 70 + 180 + 90 + 3 * 6;
-    const qreal notesWidth = std::max<qreal>(100, this->pageSetup().printableRect().width() - used);
-    addColumn(QStringLiteral("Notes"), QStringLiteral("Notes"), notesWidth,
-              reports::ColumnKind::Memo);
-}
+    : reports::PartyListReport(QStringLiteral("Customer"), pageSetup)
+{}
 
 void TrptCustomers::addCustomer(const Customer& customer)
 {
-    data().appendRow({customer.customerNo, customer.customerName, customer.phone, customer.notes});
+    addParty(customer.customerNo, customer.customerName, customer.phone, customer.notes);
 }
 
 std::unique_ptr<TrptCustomers> buildCustomersReport(store::Database& db,

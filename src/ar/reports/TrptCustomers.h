@@ -4,7 +4,7 @@
 // in the list's order and with its filter.
 
 #include "Customers.h"
-#include "ListReport.h"
+#include "PartyListReport.h"
 
 #include <QLocale>
 
@@ -22,7 +22,7 @@ struct CustomersReportOptions {
     QLocale locale = QLocale::system();
 };
 
-class TrptCustomers : public reports::ListReport {
+class TrptCustomers : public reports::PartyListReport {
 public:
     explicit TrptCustomers(const reports::PageSetup& pageSetup);
 

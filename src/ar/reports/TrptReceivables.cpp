@@ -6,6 +6,7 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "DisplayFormats.h"
+#include "HistoryTally.h"
 #include "ReportBand.h"
 
 #include <array>
@@ -314,13 +315,8 @@ std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
     auto report = std::make_unique<TrptARHistory>(options.pageSetup);
     report->locale = options.locale;
     addSelectionLines(*report, db, options.selection);
-    report->addTitleLine(QStringLiteral("Period: %1/%2")
-                             .arg(options.period.period, 2, 10, QLatin1Char('0'))
-                             .arg(options.period.year));
-    int invoices = 0;
-    int payments = 0;
-    core::Money invoiceTotal;
-    core::Money paymentTotal;
+    report->addTitleLine(reports::historyPeriodTitle(options.period));
+    reports::HistoryTally tally;
     for (const CustomerHistory& customer : arHistory(db, options.selection, options.period)) {
         report->data().appendRow({customer.customerNo, customer.customerName});
         for (const ARHistoryDocument& document : customer.documents) {
@@ -328,8 +324,7 @@ std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
                                       document.isPayment ? QString() : document.number,
                                       document.amount, optionalDate(document.date),
                                       document.isPayment ? document.number : QString()});
-            (document.isPayment ? payments : invoices) += 1;
-            (document.isPayment ? paymentTotal : invoiceTotal) += document.amount;
+            tally.add(document.isPayment, document.amount);
         }
     }
     const auto totalLine = [&](int count, const char* what, core::Money total) {
@@ -337,8 +332,8 @@ std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
                                   QString(), count > 0 ? ReportValue(total) : ReportValue()});
     };
     report->data().appendRow({QString(), QStringLiteral("Report Totals:")});
-    totalLine(invoices, "invoices", invoiceTotal);
-    totalLine(payments, "cheques", paymentTotal);
+    totalLine(tally.invoices, "invoices", tally.invoiceTotal);
+    totalLine(tally.payments, "cheques", tally.paymentTotal);
     return report;
 }
 

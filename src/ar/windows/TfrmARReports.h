@@ -3,29 +3,21 @@
 // customer when chosen, as of a date with a minimum owing and age (aging and statements) or for
 // a GL period (history), built and previewed.
 
-#include "Company.h"
-#include "WindowContext.h"
-
-#include <QDialog>
+#include "PartyReportsDialog.h"
 
 #include <optional>
 
 class QLineEdit;
-class QListWidget;
 
 namespace ui {
 class DateEdit;
-class LookupComboBox;
-} // namespace ui
-namespace gl {
-class YearEdit;
 }
 
 namespace ar {
 
 struct ReceivablesReportOptions;
 
-class TfrmARReports : public QDialog {
+class TfrmARReports : public gl::PartyReportsDialog {
     Q_OBJECT
 public:
     enum Choice { AgedTrialBalance, ARHistory, ARStatements };
@@ -33,33 +25,21 @@ public:
     TfrmARReports(const ui::WindowContext& context, const company::Company& company,
                   bool printerIsA4 = false, QWidget* parent = nullptr);
 
-    QListWidget* reportList() const { return m_reports; }
     ui::DateEdit* asOf() const { return m_asOf; }
     QLineEdit* minOwing() const { return m_minOwing; }
     QLineEdit* minDays() const { return m_minDays; }
-    ui::LookupComboBox* currency() const { return m_currency; }
-    ui::LookupComboBox* customer() const { return m_customer; }
-    QLineEdit* period() const { return m_period; }
-    gl::YearEdit* year() const { return m_year; }
+    ui::LookupComboBox* customer() const { return party(); }
 
-    // Builds the chosen report and previews it; false when an entry is refused.
-    bool preview();
+    bool preview() override;
 
 private:
     void showOptions();
     // The options as entered, or nothing after telling the user what is wrong.
     std::optional<ReceivablesReportOptions> options();
 
-    ui::WindowContext m_context;
-    bool m_printerIsA4;
-    QListWidget* m_reports;
     ui::DateEdit* m_asOf;
     QLineEdit* m_minOwing;
     QLineEdit* m_minDays;
-    ui::LookupComboBox* m_currency;
-    ui::LookupComboBox* m_customer;
-    QLineEdit* m_period;
-    gl::YearEdit* m_year;
 };
 
 } // namespace ar

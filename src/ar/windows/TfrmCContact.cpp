@@ -13,9 +13,7 @@ TfrmCContact::TfrmCContact(const ui::WindowContext& context, qint64 customerID,
 TfrmCContact* TfrmCContact::open(const ui::WindowContext& context, const QString& customerName,
                                  const CustomerContact& listed, QWidget* parent)
 {
-    const std::optional<CustomerContact> contact = reread(context, customerContacts(), listed);
-    return contact ? new TfrmCContact(context, contact->partyID, customerName, contact, parent)
-                   : nullptr;
+    return openStored<TfrmCContact>(context, customerContacts(), customerName, listed, parent);
 }
 
 } // namespace ar

@@ -1,41 +1,20 @@
 #include "TfrmCustomer.h"
 
 #include "ARMessages.h"
-#include "AddressUrls.h"
 #include "AmountText.h"
-#include "BusyRetry.h"
-#include "CompanyRecord.h"
 #include "CustomerWindowTexts.h"
-#include "DocumentWindows.h"
 #include "LookupButton.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
-#include "Messages.h"
-#include "MessagesBusyHandler.h"
-#include "NumberText.h"
-#include "PhoneDialer.h"
-#include "StoreError.h"
 #include "TfrmCContact.h"
-#include "WebPage.h"
-#include "dmLookUps.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QSet>
 #include <QTabWidget>
-#include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ar {
@@ -70,11 +49,6 @@ QWidget* inRow(std::initializer_list<QWidget*> widgets, int stretchFirst = 0)
     return row;
 }
 
-QString optionalText(std::optional<int> value)
-{
-    return value ? QString::number(*value) : QString();
-}
-
 std::optional<int> idOf(const ui::LookupComboBox* lookup)
 {
     const std::optional<qint64> id = lookup->currentId();
@@ -95,9 +69,6 @@ void keepUpperCase(QLineEdit* edit)
 TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, std::optional<qint64> key,
                            QWidget* parent)
     : PartyRecordWindowOf(context, QStringLiteral("Customer"), key, QSize(480, 400), parent)
-    , m_customerNo(textEdit("edtCustomerNo", 10))
-    , m_suspended(checkBox("chkSuspended", QStringLiteral("Suspended")))
-    , m_customerName(textEdit("edtCustomerName", 40))
     , m_shipToName(textEdit("edtShipToName", 40))
     , m_shipToAddressLine1(textEdit("edtShipToAddressLine1", 35))
     , m_shipToAddressLine2(textEdit("edtShipToAddressLine2", 35))
@@ -105,15 +76,8 @@ TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, std::optional<qint6
     , m_shipToStateProv(textEdit("edtShipToStateProv", 20))
     , m_shipToZipCode(textEdit("edtShipToZipCode", 10))
     , m_shipToCountry(textEdit("edtShipToCountry", 20))
-    , m_discPC(textEdit("edtDiscPC", 12))
-    , m_discDays(textEdit("edtDiscDays", 6))
-    , m_netDays(textEdit("edtNetDays", 6))
     , m_cod(checkBox("chkCOD", QString()))
     , m_creditLimit(textEdit("edtCreditLimit", 20))
-    , m_currency(new ui::LookupComboBox(context.lookups, ui::LookupTable::Currency))
-    , m_currencyButton(new ui::LookupButton(context, m_currency, QStringLiteral("Currencies"),
-                                            QStringLiteral("Currencies"),
-                                            QStringLiteral("Currencies")))
     , m_customerMessage(new ui::MemoEdit)
     , m_printStatement(checkBox("chkPrintStatement", QString()))
     , m_tax1(new ui::LookupComboBox(context.lookups, ui::LookupTable::Tax))
@@ -123,7 +87,6 @@ TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, std::optional<qint6
     , m_salesman(new ui::LookupComboBox(context.lookups, ui::LookupTable::Salesman))
     , m_customerType(new ui::LookupComboBox(context.lookups, ui::LookupTable::CusType))
     , m_allowBackorders(checkBox("chkAllowBackorders", QString()))
-    , m_notes(new ui::MemoEdit)
 {
     build();
 }
@@ -150,7 +113,8 @@ void TfrmCustomer::build()
 {
     nameWindow(QStringLiteral("frmCustomer"));
     setHelpContext(210);
-    pages()->addTab(makeAddressPage(), QStringLiteral("Address"));
+    pages()->addTab(makeAddressPage(QStringLiteral("Customer no.:"), windowtexts::SuspendedHint),
+                    QStringLiteral("Address"));
     pages()->addTab(makeShipToPage(), QStringLiteral("Ship-to"));
     pages()->addTab(makeTermsPage(), QStringLiteral("Terms, etc."));
     pages()->addTab(makeSalesPage(), QStringLiteral("Sales"));
@@ -160,34 +124,14 @@ void TfrmCustomer::build()
                         return new TfrmCContact(context(), customerID, name, contact);
                     })
         ->addTo(pages());
-    m_notes->setObjectName(QStringLiteral("memNotes"));
-    pages()->addTab(m_notes, QStringLiteral("Notes"));
+    addNotesPage();
 
-    bindField(QStringLiteral("CustomerNo"), m_customerNo);
-    bindField(QStringLiteral("CustomerName"), m_customerName);
-    bindField(QStringLiteral("WebPage"), webPage());
-    bindField(QStringLiteral("DiscPC"), m_discPC);
-    bindField(QStringLiteral("DiscDays"), m_discDays);
-    bindField(QStringLiteral("NetDays"), m_netDays);
+    bindSharedFields(QStringLiteral("CustomerNo"), QStringLiteral("CustomerName"));
     bindField(QStringLiteral("CreditLimit"), m_creditLimit);
-    bindField(QStringLiteral("CurrencyID"), m_currency);
     bindField(QStringLiteral("Tax1ID"), m_tax1);
     bindField(QStringLiteral("Tax2ID"), m_tax2);
     bindField(QStringLiteral("SalesmanID"), m_salesman);
     bindField(QStringLiteral("CustomerTypeID"), m_customerType);
-    bindField(QStringLiteral("Notes"), m_notes);
-}
-
-QWidget* TfrmCustomer::makeAddressPage()
-{
-    auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
-    m_suspended->setToolTip(windowtexts::SuspendedHint);
-    form->addRow(QStringLiteral("Customer no.:"), inRow({m_customerNo, m_suspended}));
-    form->addRow(QStringLiteral("Name:"), m_customerName);
-    addAddressRows(form, [this] { return m_customerName->text().trimmed(); });
-
-    return page;
 }
 
 QWidget* TfrmCustomer::makeShipToPage()
@@ -214,40 +158,23 @@ QWidget* TfrmCustomer::makeTermsPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
-    auto* terms = new QGroupBox(QStringLiteral("Terms"));
-    auto* termsForm = new QFormLayout(terms);
-    auto* percent = new QDoubleValidator(0, 100, 4, m_discPC);
-    percent->setNotation(QDoubleValidator::StandardNotation);
-    percent->setLocale(context().locale);
-    m_discPC->setValidator(percent);
-    for (QLineEdit* days : {m_discDays, m_netDays})
-        days->setValidator(new QIntValidator(0, 32767, days));
-    m_discPC->setToolTip(windowtexts::DiscPCHint);
-    m_discDays->setToolTip(windowtexts::DiscDaysHint);
+    QFormLayout* termsForm = makeTermsGroup(windowtexts::DiscPCHint, windowtexts::DiscDaysHint);
     m_cod->setToolTip(windowtexts::CODHint);
     m_creditLimit->setAlignment(Qt::AlignRight);
-    termsForm->addRow(QStringLiteral("Discount %:"), m_discPC);
-    termsForm->addRow(QStringLiteral("Discount days:"), m_discDays);
-    termsForm->addRow(QStringLiteral("Net days:"), m_netDays);
     termsForm->addRow(QStringLiteral("C.O.D.:"), m_cod);
     termsForm->addRow(QStringLiteral("Credit Limit:"), m_creditLimit);
-    layout->addWidget(terms);
+    layout->addWidget(termsForm->parentWidget());
 
     auto* other = new QGroupBox(QStringLiteral("Other"));
     auto* otherForm = new QFormLayout(other);
-    m_currency->setObjectName(QStringLiteral("cboCurrency"));
-    m_currencyButton->setObjectName(QStringLiteral("btnCurrency"));
     m_customerMessage->setObjectName(QStringLiteral("memCustomerMessage"));
     m_customerMessage->setToolTip(windowtexts::MessageHint);
     m_customerMessage->setMaximumHeight(60);
-    otherForm->addRow(QStringLiteral("Currency:"), inRow({m_currency, m_currencyButton}, 1));
+    otherForm->addRow(QStringLiteral("Currency:"), currencyRow());
     otherForm->addRow(QStringLiteral("Message:"), m_customerMessage);
     otherForm->addRow(QStringLiteral("Print Stmt:"), m_printStatement);
     layout->addWidget(other);
     layout->addStretch();
-
-    connect(m_currency, &ui::LookupComboBox::idChosen, this,
-            [this](std::optional<qint64> id) { currencyChosen(m_currency, id); });
     return page;
 }
 
@@ -295,11 +222,7 @@ QWidget* TfrmCustomer::makeSalesPage()
 
 void TfrmCustomer::load(const Customer& customer)
 {
-    m_party = customer;
-    m_customerNo->setText(customer.customerNo);
-    m_suspended->setChecked(customer.suspended);
-    m_customerName->setText(customer.customerName);
-    loadAddress(customer);
+    loadShared(customer);
     m_shipToName->setText(customer.shipToName);
     m_shipToAddressLine1->setText(customer.shipToAddressLine1);
     m_shipToAddressLine2->setText(customer.shipToAddressLine2);
@@ -307,12 +230,8 @@ void TfrmCustomer::load(const Customer& customer)
     m_shipToStateProv->setText(customer.shipToStateProv);
     m_shipToZipCode->setText(customer.shipToZipCode);
     m_shipToCountry->setText(customer.shipToCountry);
-    m_discPC->setText(customer.discPC ? context().locale.toString(*customer.discPC) : QString());
-    m_discDays->setText(optionalText(customer.discDays));
-    m_netDays->setText(optionalText(customer.netDays));
     m_cod->setChecked(customer.cod);
     m_creditLimit->setText(ui::amountEditText(customer.creditLimit, context().locale));
-    m_currency->setCurrentId(customer.currencyID);
     m_customerMessage->setPlainText(customer.customerMessage);
     m_printStatement->setChecked(customer.printStatement);
     m_tax1->setCurrentId(customer.tax1ID);
@@ -322,16 +241,11 @@ void TfrmCustomer::load(const Customer& customer)
     m_salesman->setCurrentId(customer.salesmanID);
     m_customerType->setCurrentId(customer.customerTypeID);
     m_allowBackorders->setChecked(customer.allowBackorders);
-    m_notes->setPlainText(customer.notes);
 }
 
 std::variant<Customer, core::Problem> TfrmCustomer::edited() const
 {
-    Customer c = m_party;
-    c.customerNo = m_customerNo->text().trimmed();
-    c.suspended = m_suspended->isChecked();
-    c.customerName = m_customerName->text().trimmed();
-    storeAddress(c);
+    Customer c = storeShared();
     c.shipToName = m_shipToName->text().trimmed();
     c.shipToAddressLine1 = m_shipToAddressLine1->text().trimmed();
     c.shipToAddressLine2 = m_shipToAddressLine2->text().trimmed();
@@ -340,7 +254,6 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
     c.shipToZipCode = m_shipToZipCode->text().trimmed().toUpper();
     c.shipToCountry = m_shipToCountry->text().trimmed();
     c.cod = m_cod->isChecked();
-    c.currencyID = idOf(m_currency);
     c.customerMessage = m_customerMessage->toPlainText();
     c.printStatement = m_printStatement->isChecked();
     c.tax1ID = idOf(m_tax1);
@@ -350,12 +263,8 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
     c.salesmanID = idOf(m_salesman);
     c.customerTypeID = idOf(m_customerType);
     c.allowBackorders = m_allowBackorders->isChecked();
-    c.notes = m_notes->toPlainText();
-
-    const reference::WebPageEntry web = reference::webPageEntry(webPage()->text());
-    if (web.problem)
-        return *web.problem;
-    c.webPage = web.stored;
+    if (std::optional<core::Problem> problem = storeWebPage(c))
+        return *problem;
 
     const ui::TypedAmount limit =
         ui::amountFromText(m_creditLimit->text(), QStringLiteral("Credit Limit"), context().locale);
@@ -363,31 +272,14 @@ std::variant<Customer, core::Problem> TfrmCustomer::edited() const
         return core::Problem{*limit.refusal, QStringLiteral("CreditLimit")};
     c.creditLimit = limit.amount;
 
-    const core::TypedValue<double> percent =
-        core::numberFromText(m_discPC->text(), QStringLiteral("Discount %"), context().locale);
-    if (percent.refusal)
-        return core::Problem{*percent.refusal, QStringLiteral("DiscPC")};
-    c.discPC = percent.value;
-    const struct {
-        QLineEdit* edit;
-        std::optional<int>* value;
-        const char* field;
-        const char* label;
-    } days[] = {{m_discDays, &c.discDays, "DiscDays", "Discount days"},
-                {m_netDays, &c.netDays, "NetDays", "Net days"}};
-    for (const auto& day : days) {
-        const core::TypedValue<int> typed = core::wholeNumberFromText(
-            day.edit->text(), QString::fromLatin1(day.label), context().locale);
-        if (typed.refusal)
-            return core::Problem{*typed.refusal, QString::fromLatin1(day.field)};
-        *day.value = typed.value;
-    }
+    if (std::optional<core::Problem> problem = storeTerms(c))
+        return *problem;
     return c;
 }
 
 QString TfrmCustomer::recordName() const
 {
-    return m_customerName->text();
+    return nameEdit()->text();
 }
 
 } // namespace ar

@@ -6,15 +6,10 @@
 #include "Customers.h"
 #include "PartyRecordWindowOf.h"
 
-class QAction;
 class QCheckBox;
 class QLineEdit;
-class QMenu;
-class QTableView;
-class QToolButton;
 
 namespace ui {
-class LookupButton;
 class LookupComboBox;
 class MemoEdit;
 } // namespace ui
@@ -25,6 +20,7 @@ namespace ar {
 struct CustomerWindowRules {
     using Party = Customer;
     static constexpr auto ID = &Customer::customerID;
+    static constexpr auto Number = &Customer::customerNo;
     static constexpr auto Name = &Customer::customerName;
     static constexpr auto byId = &customerById;
     static constexpr auto save = &saveCustomer;
@@ -52,25 +48,19 @@ public:
 
     qint64 customerID() const { return partyID(); }
 
-    QLineEdit* customerNo() const { return m_customerNo; }
-    QLineEdit* customerName() const { return m_customerName; }
-    QCheckBox* suspended() const { return m_suspended; }
+    QLineEdit* customerNo() const { return numberEdit(); }
+    QLineEdit* customerName() const { return nameEdit(); }
     QLineEdit* shipToName() const { return m_shipToName; }
     QLineEdit* shipToZipCode() const { return m_shipToZipCode; }
-    QLineEdit* discPC() const { return m_discPC; }
-    QLineEdit* discDays() const { return m_discDays; }
-    QLineEdit* netDays() const { return m_netDays; }
     QLineEdit* creditLimit() const { return m_creditLimit; }
     QCheckBox* cod() const { return m_cod; }
     QCheckBox* printStatement() const { return m_printStatement; }
-    ui::LookupComboBox* currency() const { return m_currency; }
     ui::LookupComboBox* tax1() const { return m_tax1; }
     ui::LookupComboBox* tax2() const { return m_tax2; }
     QLineEdit* tax1ExemptionNo() const { return m_tax1ExemptionNo; }
     QLineEdit* tax2ExemptionNo() const { return m_tax2ExemptionNo; }
     ui::LookupComboBox* salesman() const { return m_salesman; }
     ui::LookupComboBox* customerType() const { return m_customerType; }
-    ui::MemoEdit* notes() const { return m_notes; }
 
 protected:
     QString recordName() const override;
@@ -78,16 +68,12 @@ protected:
 private:
     TfrmCustomer(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent);
     void build();
-    QWidget* makeAddressPage();
     QWidget* makeShipToPage();
     QWidget* makeTermsPage();
     QWidget* makeSalesPage();
     void load(const Customer& customer) override;
     std::variant<Customer, core::Problem> edited() const override;
 
-    QLineEdit* m_customerNo;
-    QCheckBox* m_suspended;
-    QLineEdit* m_customerName;
     QLineEdit* m_shipToName;
     QLineEdit* m_shipToAddressLine1;
     QLineEdit* m_shipToAddressLine2;
@@ -95,13 +81,8 @@ private:
     QLineEdit* m_shipToStateProv;
     QLineEdit* m_shipToZipCode;
     QLineEdit* m_shipToCountry;
-    QLineEdit* m_discPC;
-    QLineEdit* m_discDays;
-    QLineEdit* m_netDays;
     QCheckBox* m_cod;
     QLineEdit* m_creditLimit;
-    ui::LookupComboBox* m_currency;
-    ui::LookupButton* m_currencyButton;
     ui::MemoEdit* m_customerMessage;
     QCheckBox* m_printStatement;
     ui::LookupComboBox* m_tax1;
@@ -111,7 +92,6 @@ private:
     ui::LookupComboBox* m_salesman;
     ui::LookupComboBox* m_customerType;
     QCheckBox* m_allowBackorders;
-    ui::MemoEdit* m_notes;
 };
 
 } // namespace ar

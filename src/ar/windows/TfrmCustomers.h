@@ -4,14 +4,36 @@
 // invoices and payments and the customer list report.
 
 #include "Customers.h"
-#include "PartyListWindow.h"
+#include "PartyListWindowOf.h"
+#include "TfrmCustomer.h"
+#include "TfrmCustomersFilter.h"
+#include "TfrmCustomersFind.h"
 
 namespace ar {
 
-class TfrmCustomersFilter;
-class TfrmCustomersFind;
+// The customer rules and windows the customer list runs on.
+struct CustomerListRules {
+    using Party = Customer;
+    using Row = CustomerListRow;
+    using Query = CustomerListQuery;
+    using Filter = TfrmCustomersFilter;
+    using Find = TfrmCustomersFind;
+    using Window = TfrmCustomer;
+    static constexpr auto PartyOf = &CustomerListRow::customer;
+    static constexpr auto ID = &Customer::customerID;
+    static constexpr auto Number = &Customer::customerNo;
+    static constexpr auto Name = &Customer::customerName;
+    static constexpr auto ByNumber = CustomerOrder::ByNumber;
+    static constexpr auto ByName = CustomerOrder::ByName;
+    static constexpr auto byId = &customerById;
+    static constexpr auto remove = &deleteCustomer;
+    static std::vector<CustomerListRow> list(store::Database& db, const CustomerListQuery& query)
+    {
+        return listCustomers(db, query);
+    }
+};
 
-class TfrmCustomers : public ui::PartyListWindow {
+class TfrmCustomers : public ui::PartyListWindowOf<CustomerListRules> {
     Q_OBJECT
 public:
     enum Column { CustomerNo, CustomerName, Contact, Phone, Balance, ColumnCount };
@@ -21,25 +43,11 @@ public:
     TfrmCustomers(const ui::WindowContext& context, bool printerIsA4 = false,
                   QWidget* parent = nullptr);
 
-    // The rows as the window now asks for them: its order and, while it is on, its filter.
-    CustomerListQuery listQuery() const;
-    ui::RowTableModel<CustomerListRow>* model() const { return m_rows; }
-    TfrmCustomersFilter* customersFilter() const { return m_filter; }
-    TfrmCustomersFind* customersFind() const { return m_find; }
+    TfrmCustomersFilter* customersFilter() const { return filter(); }
+    TfrmCustomersFind* customersFind() const { return find(); }
 
 protected:
-    ui::RecordWindow* createRecordWindow(std::optional<qint64> key) override;
-    std::optional<core::Problem> deleteRow(qint64 key) override;
     void print() override;
-    std::optional<ListedParty> listedParty(qint64 key) const override;
-
-private:
-    std::optional<CustomerListRow> rowOfKey(qint64 key) const;
-
-    bool m_printerIsA4;
-    ui::RowTableModel<CustomerListRow>* m_rows;
-    TfrmCustomersFilter* m_filter;
-    TfrmCustomersFind* m_find;
 };
 
 } // namespace ar

@@ -1,6 +1,7 @@
 #include "VendorWindowBooks.h"
 
 #include "APMessages.h"
+#include "LookupChoice.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
 #include "TfrmVendor.h"
@@ -21,16 +22,9 @@
 
 using namespace Qt::StringLiterals;
 using aptest::VendorWindowBooks;
+using testsupport::choose;
 
 namespace {
-
-// As the user picks a currency from the drop-down (or clears it with nullopt).
-void chooseCurrency(ui::LookupComboBox* combo, std::optional<qint64> id)
-{
-    const int index = id ? combo->lookupRows().indexOfId(*id) : -1;
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 TEST(TfrmVendor, ANewVendorTakesTheNextNumbersAndTheCompanysCurrency)
 {
@@ -112,7 +106,7 @@ TEST(TfrmVendor, TheCurrencyOfAVendorWithInvoicesCannotChange)
         if (!c.allowed)
             books.responder.expect({ui::MessageButton::OK});
 
-        chooseCurrency(window->currency(), 2);
+        choose(window->currency(), 2);
 
         if (c.allowed) {
             EXPECT_TRUE(books.responder.texts().isEmpty());
@@ -191,7 +185,7 @@ TEST(TfrmVendors, TheFilterKeepsTheChosenCurrencyAndSuspensionAndCaptionsTheList
         ap::TfrmVendors list(books.context);
         list.show();
         ap::TfrmVendorsFilter* filter = list.vendorsFilter();
-        chooseCurrency(filter->currency(), c.currency);
+        choose(filter->currency(), c.currency);
         filter->suspended()->setChoice(c.suspended);
         filter->okButton()->click();
 

@@ -1,4 +1,5 @@
 #include "CustomerWindowBooks.h"
+#include "LookupChoice.h"
 #include "LookupComboBox.h"
 #include "MemoEdit.h"
 #include "TfrmCustomer.h"
@@ -19,16 +20,9 @@
 
 using namespace Qt::StringLiterals;
 using artest::CustomerWindowBooks;
+using testsupport::choose;
 
 namespace {
-
-// As the user picks from a lookup's drop-down (or clears it with nullopt).
-void choose(ui::LookupComboBox* combo, std::optional<qint64> id)
-{
-    const int index = id ? combo->lookupRows().indexOfId(*id) : -1;
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 TEST(TfrmCustomer, ANewCustomerTakesTheNextNumbersAndSavesEveryPage)
 {

@@ -3,6 +3,7 @@
 
 #include "APMessages.h"
 #include "CustomerWindowBooks.h"
+#include "LookupChoice.h"
 #include "LookupComboBox.h"
 #include "TfrmCContact.h"
 #include "TfrmCustomer.h"
@@ -25,16 +26,9 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using testsupport::choose;
 
 namespace {
-
-// As the user picks from a lookup's drop-down (or clears it with nullopt).
-void choose(ui::LookupComboBox* combo, std::optional<qint64> id)
-{
-    const int index = id ? combo->lookupRows().indexOfId(*id) : -1;
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 // A save the party's rules refuse: the message, the field that gets the focus and its page.
 template <typename Window> struct RefusedSave {
