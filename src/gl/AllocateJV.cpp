@@ -240,8 +240,13 @@ std::optional<qint64> GeneratedJVWriter::largestNumber(core::GLPeriod period)
 {
     m_largestNumber.bindInteger(1, period.year).bindInteger(2, period.period);
     std::optional<qint64> largest;
-    if (m_largestNumber.next())
-        largest = m_largestNumber.optionalInteger(0);
+    if (m_largestNumber.next()) {
+        const QVariant value = m_largestNumber.value(0);
+        if (value.typeId() == QMetaType::QString)
+            largest = LastJVNumber; // text sorts past every number: no bound, each is looked up
+        else if (!value.isNull())
+            largest = m_largestNumber.integer(0);
+    }
     m_largestNumber.reset();
     return largest;
 }
