@@ -8,6 +8,8 @@
 #include "TableLocks.h"
 #include "Transaction.h"
 
+#include <algorithm>
+
 namespace gl {
 
 namespace {
@@ -21,10 +23,11 @@ qint64 shownNumber(qint64 stored)
     return store::applyNumberRule(stored, store::NumberRule::ShownNumber);
 }
 
-qint64 firstUnusedNumber(store::Database& db, core::GLPeriod period, qint64 number)
+const QString NumberInUse =
+    QStringLiteral("SELECT 1 FROM JV WHERE GLYear = ? AND GLPeriod = ? AND JVNumber = ? LIMIT 1");
+
+qint64 firstUnusedNumber(store::Query& used, core::GLPeriod period, qint64 number)
 {
-    store::Query used = db.query(QStringLiteral(
-        "SELECT 1 FROM JV WHERE GLYear = ? AND GLPeriod = ? AND JVNumber = ? LIMIT 1"));
     for (;;) {
         used.bindInteger(1, period.year).bindInteger(2, period.period).bindInteger(3, number);
         const bool taken = used.next();
@@ -36,17 +39,27 @@ qint64 firstUnusedNumber(store::Database& db, core::GLPeriod period, qint64 numb
     }
 }
 
+// The voucher's JVNumber from the control row read (or kept) as `control`, which then holds the
+// next one; the row is saved by the caller.
+qint64 takeJVNumber(store::ControlRow& control, store::Query* used, core::GLPeriod period)
+{
+    qint64 number = shownNumber(control.value("NextJVNumber"));
+    if (used)
+        number = firstUnusedNumber(*used, period, number);
+    control.setValue("NextJVNumber", number + 1);
+    return number;
+}
+
 JVNumbers allocate(store::Database& db, core::GLPeriod period, NumberSkip skip)
 {
     store::ControlRow control(db, "JVCtl");
     JVNumbers numbers;
     // A lost or stale control row never hands out a JVID that a voucher already has.
     numbers.jvid = control.take(store::counters::JVID);
-    qint64 number = shownNumber(control.value("NextJVNumber"));
+    std::optional<store::Query> used;
     if (skip == NumberSkip::On)
-        number = firstUnusedNumber(db, period, number);
-    numbers.jvNumber = number;
-    control.setValue("NextJVNumber", number + 1);
+        used.emplace(db, NumberInUse);
+    numbers.jvNumber = takeJVNumber(control, used ? &*used : nullptr, period);
     control.save();
     return numbers;
 }
@@ -180,18 +193,82 @@ std::vector<JVLine> arPaymentJVLines(const PostingLine& control, const PostingLi
     return lines;
 }
 
-JVHeader writeGeneratedJV(store::Database& db, JVHeader header, const std::vector<JVLine>& lines)
+GeneratedJVWriter::GeneratedJVWriter(store::Database& db)
+    : m_db(db)
+    , m_insertHeader(jvHeaderInsert(db))
+    , m_insertLines(distributionInsert(db, JVDetTable))
+    , m_numberInUse(db, NumberInUse)
+    , m_largestNumber(
+          db, QStringLiteral("SELECT max(JVNumber) FROM JV WHERE GLYear = ? AND GLPeriod = ?"))
+{}
+
+GeneratedJVWriter::~GeneratedJVWriter() = default;
+
+JVNumbers GeneratedJVWriter::allocate(core::GLPeriod period)
 {
-    const JVNumbers numbers = AllocateJV(db, header.period(), NumberSkip::On);
+    JVNumbers numbers;
+    if (m_control && m_db.inTransaction() && m_keptSerial == m_db.transactionSerial()) {
+        // Nothing was committed or rolled back since this writer's last voucher: the control
+        // row is as it was saved then, and that voucher holds the largest JVID.
+        numbers.jvid = m_control->value("NextJVID");
+        m_control->setValue("NextJVID", numbers.jvid + 1);
+    } else {
+        m_largestNumbers.clear();
+        m_control.emplace(m_db, "JVCtl");
+        numbers.jvid = m_control->take(store::counters::JVID);
+    }
+    // A number past the largest one of the period is free without a look; the vouchers written
+    // since it was read keep it up to date.
+    const std::pair<int, int> key{period.year, period.period};
+    auto largest = m_largestNumbers.find(key);
+    if (largest == m_largestNumbers.end())
+        largest = m_largestNumbers.emplace(key, largestNumber(period)).first;
+    const qint64 next = shownNumber(m_control->value("NextJVNumber"));
+    if (largest->second && *largest->second >= next) {
+        numbers.jvNumber = takeJVNumber(*m_control, &m_numberInUse, period);
+    } else {
+        numbers.jvNumber = next;
+        m_control->setValue("NextJVNumber", next + 1);
+    }
+    largest->second = std::max(largest->second.value_or(numbers.jvNumber), numbers.jvNumber);
+    m_control->save();
+    m_keptSerial = m_db.transactionSerial();
+    return numbers;
+}
+
+std::optional<qint64> GeneratedJVWriter::largestNumber(core::GLPeriod period)
+{
+    m_largestNumber.bindInteger(1, period.year).bindInteger(2, period.period);
+    std::optional<qint64> largest;
+    if (m_largestNumber.next()) {
+        const QVariant value = m_largestNumber.value(0);
+        if (value.typeId() == QMetaType::QString)
+            largest = LastJVNumber; // text sorts past every number: no bound, each is looked up
+        else if (!value.isNull())
+            largest = m_largestNumber.integer(0);
+    }
+    m_largestNumber.reset();
+    return largest;
+}
+
+JVHeader GeneratedJVWriter::write(JVHeader header, const std::vector<JVLine>& lines)
+{
+    const JVNumbers numbers = allocate(header.period());
     header.jvid = numbers.jvid;
     header.jvNumber = numbers.jvNumber;
     header.posted = false;
     header.autoReverse = false;
     // Header and lines are written in one transaction, so the debit total is final at once.
     header.jvAmount = totalsOf(lines).debits;
-    insertJVHeader(db, header);
-    insertJVLines(db, header.jvid, lines);
+    writeJVHeader(m_insertHeader, header);
+    writeDistribution(m_insertLines, header.jvid, lines);
     return header;
+}
+
+JVHeader writeGeneratedJV(store::Database& db, JVHeader header, const std::vector<JVLine>& lines)
+{
+    GeneratedJVWriter writer(db);
+    return writer.write(std::move(header), lines);
 }
 
 } // namespace gl

@@ -4,7 +4,12 @@
 // that advances JVCtl. Also the headers and line numbers of the vouchers that the AP and AR
 // posting runs generate, written inside each document's own transaction.
 
+#include "Identifiers.h"
 #include "JVRecords.h"
+#include "Query.h"
+
+#include <map>
+#include <optional>
 
 namespace store {
 class BusyHandler;
@@ -78,5 +83,36 @@ std::vector<JVLine> arPaymentJVLines(const PostingLine& control, const PostingLi
 // Allocates the numbers (skipping used ones), writes the header with JVAmount as the debit total
 // of the lines, then the lines; inside the caller's transaction. Returns the header as written.
 JVHeader writeGeneratedJV(store::Database& db, JVHeader header, const std::vector<JVLine>& lines);
+
+// writeGeneratedJV for a run of documents: the statements are prepared once, and JVCtl as this
+// writer last saved it is kept in memory for as long as the transaction it was saved in goes on
+// with nothing rolled back (a document's savepoint included), so that the next voucher of the
+// same transaction needs neither the control row nor the largest JVID read again. Any commit or
+// rollback drops it: the next voucher reads them afresh. Every JV and JVCtl write of the
+// transaction must go through the one writer.
+class GeneratedJVWriter {
+public:
+    explicit GeneratedJVWriter(store::Database& db);
+    ~GeneratedJVWriter();
+    GeneratedJVWriter(const GeneratedJVWriter&) = delete;
+    GeneratedJVWriter& operator=(const GeneratedJVWriter&) = delete;
+
+    JVHeader write(JVHeader header, const std::vector<JVLine>& lines);
+
+private:
+    JVNumbers allocate(core::GLPeriod period);
+    std::optional<qint64> largestNumber(core::GLPeriod period);
+
+    store::Database& m_db;
+    store::Query m_insertHeader;
+    store::Query m_insertLines;
+    store::Query m_numberInUse;
+    store::Query m_largestNumber;
+    // Kept between the vouchers of one transaction: JVCtl as last saved, and per period (year,
+    // period) the largest JVNumber in use, none while the period has no voucher.
+    std::optional<store::ControlRow> m_control;
+    std::map<std::pair<int, int>, std::optional<qint64>> m_largestNumbers;
+    quint64 m_keptSerial = 0;
+};
 
 } // namespace gl

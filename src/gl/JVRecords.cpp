@@ -18,7 +18,7 @@ const QString JVHeaderInsert = u"INSERT INTO JV (" + JVHeaderColumns +
 const QString JVLinesInsert =
     QStringLiteral("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)");
 
-QString distributionInsert(const DistributionTable& table)
+QString distributionInsertSql(const DistributionTable& table)
 {
     if (table.table == JVDetTable.table && table.keyColumn == JVDetTable.keyColumn)
         return JVLinesInsert;
@@ -33,18 +33,6 @@ std::optional<qint64> optionalInteger(const store::Query& read, int column)
     return read.integer(column);
 }
 
-void insertDistribution(store::Database& db, const DistributionTable& table, qint64 key,
-                        const std::vector<JVLine>& lines)
-{
-    store::Query insert = db.query(distributionInsert(table));
-    for (const JVLine& line : lines) {
-        insert.bindInteger(1, key).bindInteger(2, line.seq);
-        insert.bindInteger(3, line.glAccountID).bindMoney(4, line.glAmount);
-        insert.exec();
-        insert.reset();
-    }
-}
-
 void bindOptional(store::Query& query, int index, std::optional<qint64> value)
 {
     if (value)
@@ -54,6 +42,17 @@ void bindOptional(store::Query& query, int index, std::optional<qint64> value)
 }
 
 } // namespace
+
+void writeDistribution(store::Query& insert, qint64 key, const std::vector<JVLine>& lines)
+{
+    // The key stays bound from line to line: a finished statement is reset, its values kept.
+    insert.bindInteger(1, key);
+    for (const JVLine& line : lines) {
+        insert.bindInteger(2, line.seq).bindInteger(3, line.glAccountID);
+        insert.bindMoney(4, line.glAmount);
+        insert.exec();
+    }
+}
 
 JVTotals totalsOf(const std::vector<JVLine>& lines)
 {
@@ -134,9 +133,8 @@ std::optional<JournalVoucher> readJournalVoucher(store::Database& db, qint64 jvi
     return JournalVoucher{*header, readJVLines(db, jvid)};
 }
 
-void insertJVHeader(store::Database& db, const JVHeader& header)
+void writeJVHeader(store::Query& insert, const JVHeader& header)
 {
-    store::Query insert = db.query(JVHeaderInsert);
     insert.bindInteger(1, header.jvid)
         .bindInteger(2, header.glYear)
         .bindInteger(3, header.glPeriod)
@@ -157,9 +155,26 @@ void insertJVHeader(store::Database& db, const JVHeader& header)
     insert.exec();
 }
 
+store::Query jvHeaderInsert(store::Database& db)
+{
+    return db.query(JVHeaderInsert);
+}
+
+store::Query distributionInsert(store::Database& db, const DistributionTable& table)
+{
+    return db.query(distributionInsertSql(table));
+}
+
+void insertJVHeader(store::Database& db, const JVHeader& header)
+{
+    store::Query insert = jvHeaderInsert(db);
+    writeJVHeader(insert, header);
+}
+
 void insertJVLines(store::Database& db, qint64 jvid, const std::vector<JVLine>& lines)
 {
-    insertDistribution(db, JVDetTable, jvid, lines);
+    store::Query insert = distributionInsert(db, JVDetTable);
+    writeDistribution(insert, jvid, lines);
 }
 
 void deleteDistribution(store::Database& db, const DistributionTable& table, qint64 key)
@@ -174,7 +189,8 @@ void replaceDistribution(store::Database& db, const DistributionTable& table, qi
                          const std::vector<JVLine>& lines)
 {
     deleteDistribution(db, table, key);
-    insertDistribution(db, table, key, lines);
+    store::Query insert = distributionInsert(db, table);
+    writeDistribution(insert, key, lines);
 }
 
 } // namespace gl

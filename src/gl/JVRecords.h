@@ -103,4 +103,11 @@ void replaceDistribution(store::Database& db, const DistributionTable& table, qi
                          const std::vector<JVLine>& lines);
 void deleteDistribution(store::Database& db, const DistributionTable& table, qint64 key);
 
+// Writers that insert many vouchers or distributions prepare the statement once and write each
+// through it, inside the caller's transaction.
+store::Query jvHeaderInsert(store::Database& db);
+void writeJVHeader(store::Query& insert, const JVHeader& header);
+store::Query distributionInsert(store::Database& db, const DistributionTable& table);
+void writeDistribution(store::Query& insert, qint64 key, const std::vector<JVLine>& lines);
+
 } // namespace gl

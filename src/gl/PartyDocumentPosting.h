@@ -59,10 +59,10 @@ public:
 
     void prepare(store::Database& db) final
     {
-        m_db = &db;
         m_earlierVouchers = earlierVouchers(db, m_kind.vouchers);
         m_posted.emplace(db, m_kind.vouchers.table, m_kind.vouchers.keyColumn);
         m_balances.emplace(db, m_kind.balanceTable, m_kind.partyKey);
+        m_vouchers.emplace(db);
         prepareDocuments(db);
     }
 
@@ -87,7 +87,7 @@ public:
             m_balances->add(*entry.partyID, entry.balance);
         // A document of nothing is posted without a voucher: never an empty header.
         if (!entry.lines.empty())
-            writeGeneratedJV(*m_db, entry.header, entry.lines);
+            m_vouchers->write(entry.header, entry.lines);
         return store::DocumentVerdict::written();
     }
 
@@ -117,10 +117,10 @@ protected:
 
 private:
     PartyDocumentKind m_kind;
-    store::Database* m_db = nullptr;
     std::map<qint64, DocumentVoucher> m_earlierVouchers;
     std::optional<PostedMark> m_posted;
     std::optional<BalanceWriter> m_balances;
+    std::optional<GeneratedJVWriter> m_vouchers;
 };
 
 } // namespace gl

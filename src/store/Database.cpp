@@ -72,6 +72,9 @@ int authorizer(void* userData, int action, const char* table, const char*, const
         return SQLITE_OK;
     if (changesSchema(action))
         preparing->changesSchema = true;
+    // Savepoint actions name the operation first: BEGIN, RELEASE or ROLLBACK.
+    if (action == SQLITE_SAVEPOINT && table && std::strcmp(table, "ROLLBACK") == 0)
+        preparing->rollsBackSavepoint = true;
     if (!table)
         return SQLITE_OK;
     if (action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE)
@@ -81,6 +84,17 @@ int authorizer(void* userData, int action, const char* table, const char*, const
     if (number >= 0 && std::find(writes.begin(), writes.end(), number) == writes.end())
         writes.push_back(number);
     return SQLITE_OK;
+}
+
+int transactionEnded(void* serial)
+{
+    ++*static_cast<quint64*>(serial);
+    return 0; // the commit goes ahead
+}
+
+void transactionRolledBack(void* serial)
+{
+    ++*static_cast<quint64*>(serial);
 }
 
 QString tableName(int number)
@@ -168,6 +182,8 @@ void Database::configure()
     sqlite3_create_collation_v2(handle, NoCaseCollation, SQLITE_UTF8, nullptr, noCaseCompare,
                                 nullptr);
     sqlite3_set_authorizer(handle, authorizer, this);
+    sqlite3_commit_hook(handle, transactionEnded, &m_transactionSerial);
+    sqlite3_rollback_hook(handle, transactionRolledBack, &m_transactionSerial);
     // The first statement reads the file: a foreign or damaged file fails here.
     execute(QStringLiteral("PRAGMA foreign_keys=ON"));
     if (!m_readOnly) {
@@ -342,6 +358,8 @@ void Database::runToEnd(PreparedStatement& statement)
     if (!statement.handle)
         return;
     const bool autocommit = !inTransaction();
+    if (statement.rollsBackSavepoint)
+        noteRollback();
     try {
         acquireWriteAccess(statement.writes);
         int rc = SQLITE_ROW;

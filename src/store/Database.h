@@ -57,6 +57,12 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
     bool inTransaction() const;
+    // Moves whenever a transaction ends (commit or rollback, SQLite's own included) and whenever
+    // writes are rolled back to a savepoint: what a writer keeps in memory of the rows it wrote
+    // in the open transaction holds while this stays the same.
+    quint64 transactionSerial() const { return m_transactionSerial; }
+    // Counted by the statements that roll back to a savepoint; nothing else needs to.
+    void noteRollback() { ++m_transactionSerial; }
     // Changes whenever another connection commits; windows reread their lookups when it moves.
     qint64 dataVersion();
     int schemaVersion();
@@ -130,6 +136,7 @@ private:
     int m_cachedCount = 0;
     quint64 m_cacheGeneration = 0; // counts the times the cache was emptied
     int m_prepared = 0;
+    quint64 m_transactionSerial = 0;
 };
 
 } // namespace store

@@ -1,6 +1,7 @@
 #pragma once
 // One prepared SQLite statement as the statement cache keeps it: its text, the tables it writes
-// (collected while it was prepared) and whether running it changes the schema. Store-internal.
+// (collected while it was prepared), whether running it changes the schema and whether it rolls
+// back to a savepoint. Store-internal.
 
 #include <QString>
 
@@ -21,6 +22,7 @@ struct PreparedStatement {
     QString sql;
     std::vector<int> writes; // table numbers
     bool changesSchema = false;
+    bool rollsBackSavepoint = false; // ROLLBACK TO: undoes writes of the open transaction
     // Where the cache keeps this text's idle statements, valid while the cache has not been
     // emptied since (`cacheGeneration`): giving the statement back then needs no second look-up.
     std::vector<std::unique_ptr<PreparedStatement>>* idle = nullptr;

@@ -169,6 +169,8 @@ void Query::step(bool& hasRow)
         return;
     const std::vector<int>& writes = m_prepared->writes;
     const bool autocommit = !m_db->inTransaction();
+    if (m_prepared->rollsBackSavepoint)
+        m_db->noteRollback();
     if (!writes.empty())
         m_db->acquireWriteAccess(writes);
     const int rc = sqlite3_step(statement);

@@ -220,3 +220,57 @@ TEST(AllocateJV, LineNumbersOfEachCreator)
     EXPECT_EQ(gl::arPaymentJVLines(zero, {1, money(1)}, zero, {}, {6, money(-1)}, 3),
               (std::vector<JVLine>{{2, 1, money(1)}, {7, 6, money(-1)}}));
 }
+
+// A run's writer keeps JVCtl in memory between the vouchers of one transaction; after a document
+// rolled back to its savepoint, a rolled back transaction, or a commit that lets others in, its
+// next voucher must get the numbers a fresh allocation would.
+TEST(AllocateJV, ARunsWriterNumbersAsAFreshAllocationAfterEveryRollbackAndCommit)
+{
+    GLBooks books;
+    store::Database& db = books.db();
+    setControl(books, 5, 1001);
+    books.addVoucher(10, 2026, 4, 1002, {});
+    const std::vector<gl::JVLine> lines{{1, 1, money(10)}, {2, 2, money(-10)}};
+    gl::GeneratedJVWriter writer(db);
+    const auto write = [&] {
+        gl::JVHeader header =
+            gl::apInvoiceJVHeader({2026, 4}, QDate(2026, 4, 30), QStringLiteral("I"), 10000, 1);
+        const gl::JVHeader written = writer.write(header, lines);
+        return std::make_pair(written.jvid, written.jvNumber);
+    };
+    const auto inSavepoint = [&](bool keep) {
+        db.execute(QStringLiteral("SAVEPOINT document"));
+        const auto numbers = write();
+        if (!keep)
+            db.execute(QStringLiteral("ROLLBACK TO document"));
+        db.execute(QStringLiteral("RELEASE document"));
+        return numbers;
+    };
+    using Numbers = std::pair<qint64, qint64>;
+    {
+        store::Transaction group(db);
+        EXPECT_EQ(inSavepoint(true), Numbers(11, 1001)) << "past the largest JVID";
+        EXPECT_EQ(inSavepoint(false), Numbers(12, 1003)) << "1002 is used";
+        EXPECT_EQ(inSavepoint(true), Numbers(12, 1003)) << "the rolled back numbers again";
+        EXPECT_EQ(inSavepoint(true), Numbers(13, 1004));
+        group.commit();
+    }
+    EXPECT_EQ(storedControl(books), std::make_pair(qint64(14), qint64(1005)));
+
+    // Between the groups another workstation writes a voucher and the entry form takes numbers.
+    books.addVoucher(20, 2026, 4, 1006, {});
+    EXPECT_EQ(gl::AllocateJV(db).jvid, 21);
+    {
+        store::Transaction group(db);
+        EXPECT_EQ(inSavepoint(true), Numbers(22, 1007));
+        // Not committed: the whole group goes.
+    }
+    {
+        store::Transaction group(db);
+        EXPECT_EQ(inSavepoint(true), Numbers(22, 1007));
+        EXPECT_EQ(write(), Numbers(23, 1008));
+        group.commit();
+    }
+    EXPECT_EQ(storedControl(books), std::make_pair(qint64(24), qint64(1009)));
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM JV")), 7);
+}
