@@ -35,7 +35,11 @@ void writeCsvText(const Report& report, const NextRow& nextRow, const Sink& sink
 {
     const std::vector<CsvColumn>& columns = report.csvColumns();
     const DataSet& data = report.data();
+    constexpr qsizetype kChunk = 1 << 18;
+    // One buffer for every chunk: growing it again from nothing for each cost a tenth of a long
+    // export's time.
     QString text;
+    text.reserve(kChunk + 4096);
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
             text += u',';
@@ -46,7 +50,6 @@ void writeCsvText(const Report& report, const NextRow& nextRow, const Sink& sink
     std::vector<int> fields;
     for (const CsvColumn& column : columns)
         fields.push_back(data.fieldIndex(column.field));
-    constexpr qsizetype kChunk = 1 << 18;
     while (const std::optional<int> row = nextRow()) {
         for (size_t i = 0; i < fields.size(); ++i) {
             if (i > 0)
@@ -57,7 +60,7 @@ void writeCsvText(const Report& report, const NextRow& nextRow, const Sink& sink
         if (text.size() >= kChunk) {
             if (!sink(text))
                 return;
-            text.clear();
+            text.resize(0);
         }
     }
     sink(text);

@@ -5,6 +5,7 @@
 #include "PageStore.h"
 #include "QtPrinters.h"
 #include "ReportRun.h"
+#include "Transaction.h"
 #include "TrptGLAccounts.h"
 #include "TrptJournalVouchers.h"
 
@@ -137,9 +138,11 @@ TEST(TrptJournalVouchers, StreamedRowsWriteWhatTheRowsHeldWholeDo)
 {
     gltest::GLBooks books;
     const std::vector<gl::JVLine> lines = {{1, 1, money(123456)}, {2, 2, money(-123456)}};
+    store::Transaction adding(books.db());
     for (int v = 1; v <= 150; ++v)
         books.addVoucher(v, 2026, 1 + v % 12, 1000 + v, lines, false, v % 3 ? u"GL"_s : u"AP"_s);
     books.db().execute(u"UPDATE JV SET Posted = 1 WHERE JVID % 2 = 0"_s);
+    adding.commit();
 
     const gl::JVListQuery queries[] = {
         {},
