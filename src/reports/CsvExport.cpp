@@ -25,6 +25,14 @@ bool needsQuotes(const QString& text)
     return false;
 }
 
+void appendCsvField(QString& text, const QString& field)
+{
+    if (needsQuotes(field))
+        text += csvField(field);
+    else
+        text += field;
+}
+
 using Sink = std::function<bool(const QString&)>;
 // The next row of the report's data to write; none after the last.
 using NextRow = std::function<std::optional<int>()>;
@@ -54,7 +62,12 @@ void writeCsvText(const Report& report, const NextRow& nextRow, const Sink& sink
         for (size_t i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 text += u',';
-            text += csvField(plainValue(data.value(*row, fields[i])));
+            // A text is written as it is held, without a copy on the way.
+            const ReportValue& value = data.value(*row, fields[i]);
+            if (const QString* held = std::get_if<QString>(&value))
+                appendCsvField(text, *held);
+            else
+                appendCsvField(text, plainValue(value));
         }
         text += u'\n';
         if (text.size() >= kChunk) {
