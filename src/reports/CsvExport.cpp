@@ -66,8 +66,8 @@ void writeCsvText(const Report& report, const NextRow& nextRow, const Sink& sink
             const ReportValue& value = data.value(*row, fields[i]);
             if (const QString* held = std::get_if<QString>(&value))
                 appendCsvField(text, *held);
-            else
-                appendCsvField(text, plainValue(value));
+            else // numbers, money and dates never need quotes
+                appendPlainValue(text, value);
         }
         text += u'\n';
         if (text.size() >= kChunk) {
