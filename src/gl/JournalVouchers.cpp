@@ -330,7 +330,22 @@ int countUnpostedJVs(store::Database& db)
 
 QString periodText(const JVHeader& header)
 {
-    return QString::number(header.glPeriod) + u'/' + QString::number(header.glYear);
+    if (header.glPeriod < 0 || header.glYear < 0)
+        return QString::number(header.glPeriod) + u'/' + QString::number(header.glYear);
+    // Written into one buffer: the list and its report show this on every row.
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    const auto write = [&at](int value) {
+        do {
+            *--at = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+    };
+    write(header.glYear);
+    *--at = '/';
+    write(header.glPeriod);
+    return QString::fromLatin1(at, end - at);
 }
 
 QString sourceTypeText(const JVHeader& header)
