@@ -44,8 +44,7 @@ void writeCsvText(const Report& report, const NextRow& nextRow, const Sink& sink
     const std::vector<CsvColumn>& columns = report.csvColumns();
     const DataSet& data = report.data();
     constexpr qsizetype kChunk = 1 << 18;
-    // One buffer for every chunk: growing it again from nothing for each cost a tenth of a long
-    // export's time.
+    // One buffer for every chunk, rather than growing a new one from nothing for each.
     QString text;
     text.reserve(kChunk + 4096);
     for (size_t i = 0; i < columns.size(); ++i) {
