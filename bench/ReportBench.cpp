@@ -252,7 +252,7 @@ bool voucherReport(const QString& books, const QString& out)
     auto db = store::Database::open(books, options);
     gl::JournalVouchersReportOptions reportOptions;
     reportOptions.locale = QLocale::c();
-    const auto report = gl::buildJournalVouchersReport(*db, reportOptions);
+    const auto report = gl::streamJournalVouchersReport(*db, reportOptions);
     QString error;
     const bool written = out.endsWith(u".pdf") ? reports::exportPdf(*report, out, &error)
                                                : reports::writeCsv(*report, out, &error);

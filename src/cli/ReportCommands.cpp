@@ -105,7 +105,9 @@ int commandReport(Context& context)
     store::Database::OpenOptions options;
     options.readOnly = true; // a report changes nothing
     OpenBooks books = openBooks(context, options);
-    std::unique_ptr<reports::Report> report = definition->build(*books.db, request);
+    // Written once to the file: a report that can read its rows as it goes holds only a few.
+    const ReportBuilder& build = definition->streamed ? definition->streamed : definition->build;
+    std::unique_ptr<reports::Report> report = build(*books.db, request);
 
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(output));
     QString error;

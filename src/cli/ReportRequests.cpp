@@ -77,12 +77,23 @@ std::unique_ptr<reports::Report> glAccounts(store::Database& db, const ReportReq
     return gl::buildGLAccountsReport(db, options);
 }
 
-std::unique_ptr<reports::Report> journalVouchers(store::Database& db, const ReportRequest& request)
+gl::JournalVouchersReportOptions journalVouchersOptions(const ReportRequest& request)
 {
     gl::JournalVouchersReportOptions options;
     options.query = queryOf<gl::JVListQuery>(request, gl::jvListQueryFromOptions);
     options.pageSetup = request.pageSetup;
-    return gl::buildJournalVouchersReport(db, options);
+    return options;
+}
+
+std::unique_ptr<reports::Report> journalVouchers(store::Database& db, const ReportRequest& request)
+{
+    return gl::buildJournalVouchersReport(db, journalVouchersOptions(request));
+}
+
+std::unique_ptr<reports::Report> streamedJournalVouchers(store::Database& db,
+                                                         const ReportRequest& request)
+{
+    return gl::streamJournalVouchersReport(db, journalVouchersOptions(request));
 }
 
 std::unique_ptr<reports::Report> currencies(store::Database& db, const ReportRequest& request)
@@ -465,7 +476,8 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("currencies"), {currencies, {}}},
         {QStringLiteral("gl-accounts"), {glAccounts, ListSelection}},
-        {QStringLiteral("journal-vouchers"), {journalVouchers, ListSelection}},
+        {QStringLiteral("journal-vouchers"),
+         {journalVouchers, ListSelection, streamedJournalVouchers}},
         {QStringLiteral("taxes"), {taxes, {}}},
         {QStringLiteral("vendors"), {vendors, ListSelection}},
         // GL period reports

@@ -70,6 +70,9 @@ using ReportBuilder =
 struct ReportDefinition {
     ReportBuilder build;
     ReportOptions takes;
+    // The same report reading its rows as a file is written (see reports::RowSource), where a
+    // long report would otherwise hold every row; none: `build`.
+    ReportBuilder streamed = {};
 };
 
 const ReportDefinition* findReport(const QString& name);

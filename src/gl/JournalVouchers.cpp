@@ -277,7 +277,9 @@ std::optional<core::Problem> deleteJournalVoucher(store::Database& db, qint64 jv
     return store::deleteDocument<JournalVoucher>(db, voucherTables(), jvid, deleteRefusal);
 }
 
-std::vector<JVHeader> listJournalVouchers(store::Database& db, const JVListQuery& query)
+namespace {
+
+store::Query listQuery(store::Database& db, const JVListQuery& query)
 {
     // One query for every row: reading each header again by its key cost nine tenths of a
     // long list's time.
@@ -292,10 +294,31 @@ std::vector<JVHeader> listJournalVouchers(store::Database& db, const JVListQuery
     store::Query read = db.query(sql);
     if (!query.source.isEmpty())
         read.bindText(1, query.source);
+    return read;
+}
+
+} // namespace
+
+std::vector<JVHeader> listJournalVouchers(store::Database& db, const JVListQuery& query)
+{
+    JVListCursor cursor(db, query);
     std::vector<JVHeader> rows;
-    while (read.next())
-        rows.push_back(headerFromRow(read));
+    JVHeader header;
+    while (cursor.next(header))
+        rows.push_back(header);
     return rows;
+}
+
+JVListCursor::JVListCursor(store::Database& db, const JVListQuery& query)
+    : m_read(listQuery(db, query))
+{}
+
+bool JVListCursor::next(JVHeader& header)
+{
+    if (!m_read.next())
+        return false;
+    header = headerFromRow(m_read);
+    return true;
 }
 
 int countUnpostedJVs(store::Database& db)
@@ -307,7 +330,22 @@ int countUnpostedJVs(store::Database& db)
 
 QString periodText(const JVHeader& header)
 {
-    return QString::number(header.glPeriod) + u'/' + QString::number(header.glYear);
+    if (header.glPeriod < 0 || header.glYear < 0)
+        return QString::number(header.glPeriod) + u'/' + QString::number(header.glYear);
+    // Written into one buffer: the list and its report show this on every row.
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    const auto write = [&at](int value) {
+        do {
+            *--at = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+    };
+    write(header.glYear);
+    *--at = '/';
+    write(header.glPeriod);
+    return QString::fromLatin1(at, end - at);
 }
 
 QString sourceTypeText(const JVHeader& header)

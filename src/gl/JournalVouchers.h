@@ -7,6 +7,7 @@
 #include "Company.h"
 #include "JVRecords.h"
 #include "Problem.h"
+#include "Query.h"
 #include "Warning.h"
 
 #include <QLocale>
@@ -83,6 +84,18 @@ struct JVListQuery {
 };
 
 std::vector<JVHeader> listJournalVouchers(store::Database& db, const JVListQuery& query = {});
+
+// The rows of the voucher list one at a time, as the list's query reads them, for a report
+// that writes each row as it goes instead of holding them all.
+class JVListCursor {
+public:
+    JVListCursor(store::Database& db, const JVListQuery& query = {});
+    // The next row; false after the last.
+    bool next(JVHeader& header);
+
+private:
+    store::Query m_read;
+};
 int countUnpostedJVs(store::Database& db);
 
 // "3/1998" and "AP Inv" as the list shows them.

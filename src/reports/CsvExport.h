@@ -8,11 +8,15 @@
 namespace reports {
 
 QString csvText(const Report& report);
+// A report that streams its rows reads them through as it writes them; any other, as above.
+QString csvText(Report& report);
 // A field quoted when it holds a comma, a quote, a line break or leading or trailing spaces.
 QString csvField(const QString& text);
 // False with the reason in `error` when the file cannot be written. `removedLeftovers`: the
 // files that killed writes of the same file left aside, removed on the way.
 bool writeCsv(const Report& report, const QString& path, QString* error = nullptr,
+              QStringList* removedLeftovers = nullptr);
+bool writeCsv(Report& report, const QString& path, QString* error = nullptr,
               QStringList* removedLeftovers = nullptr);
 
 } // namespace reports

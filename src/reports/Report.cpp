@@ -77,4 +77,20 @@ std::vector<int> Report::printedRows() const
     return rows;
 }
 
+std::optional<int> Report::pullRow()
+{
+    if (!m_rowSource)
+        return std::nullopt;
+    DataSet::Row values;
+    while (m_rowSource->next(values)) {
+        m_data.appendRow(std::move(values));
+        values = DataSet::Row();
+        const int row = m_data.rowCount() - 1;
+        if (!rowFilter || rowFilter(m_data, row))
+            return row;
+        m_data.removeLastRow();
+    }
+    return std::nullopt;
+}
+
 } // namespace reports

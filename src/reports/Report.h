@@ -7,12 +7,14 @@
 #include "DataSet.h"
 #include "PageSetup.h"
 #include "ReportBand.h"
+#include "RowSource.h"
 
 #include <QDateTime>
 #include <QLocale>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -78,6 +80,15 @@ public:
     // Rows that pass the row filter, in order.
     std::vector<int> printedRows() const;
 
+    // Rows read one at a time as the report is written instead of held in data() beforehand:
+    // data() keeps its fields and only the few rows being printed. Such a report is written
+    // once (to a file); the preview needs its rows held.
+    void setRowSource(std::unique_ptr<RowSource> source) { m_rowSource = std::move(source); }
+    bool streamsRows() const { return m_rowSource != nullptr; }
+    // The next row of the source that passes the row filter, appended to data(); none after the
+    // last.
+    std::optional<int> pullRow();
+
 private:
     ReportBand& own(std::unique_ptr<ReportBand> band);
 
@@ -89,6 +100,7 @@ private:
     std::vector<ReportBand*> m_subDetails;
     std::vector<CsvColumn> m_csvColumns;
     bool m_newPageRequested = false;
+    std::unique_ptr<RowSource> m_rowSource;
 };
 
 } // namespace reports

@@ -35,9 +35,9 @@ bool ReportRun::runFor(std::chrono::milliseconds budget)
     timer.start();
     if (m_phase == Phase::NotStarted)
         start();
-    while (m_phase == Phase::Rows && m_next < m_rows.size()) {
-        printRow(m_next++);
-        if ((m_next % 32) == 0 && timer.elapsed() >= budget.count())
+    while (m_phase == Phase::Rows && m_following >= 0) {
+        printNextRow();
+        if ((++m_printed % 32) == 0 && timer.elapsed() >= budget.count())
             return false;
     }
     if (m_phase == Phase::Rows)
@@ -75,8 +75,11 @@ void ReportRun::start()
     }
     if (m_report.beforePrint)
         m_report.beforePrint(m_report);
-    m_rows = m_report.printedRows();
-    if (m_rows.empty() && !m_report.printIfEmpty) {
+    if (!m_report.streamsRows())
+        m_rows = m_report.printedRows();
+    m_following = nextRow();
+    m_printing = m_following;
+    if (m_following < 0 && !m_report.printIfEmpty) {
         m_phase = Phase::Done;
         m_store.markComplete();
         return;
@@ -85,20 +88,32 @@ void ReportRun::start()
     beginPage();
 }
 
-void ReportRun::printRow(size_t index)
+int ReportRun::nextRow()
 {
-    const DataSet* data = &m_report.data();
-    const int row = m_rows[index];
+    if (m_report.streamsRows())
+        return m_report.pullRow().value_or(-1);
+    return m_next < m_rows.size() ? m_rows[m_next++] : -1;
+}
+
+void ReportRun::printNextRow()
+{
+    DataSet* data = &m_report.data();
+    const int previous = m_lastRow;
+    const int row = m_following;
+    // Streamed rows are given up once no row to print compares with them.
+    if (m_report.streamsRows())
+        data->releaseRowsBefore(previous >= 0 ? previous : row);
+    m_following = nextRow();
     m_lastRow = row;
-    m_printing = index;
-    printGroupHeaders(index);
+    m_printing = row;
+    printGroupHeaders(previous, row);
     if (ReportBand* detail = m_report.band(BandKind::Detail))
         printBand(*detail, data, row);
     printSubDetails(nullptr, data, row);
-    printGroupFooters(index);
+    printGroupFooters(row, m_following);
 }
 
-void ReportRun::printGroupHeaders(size_t index)
+void ReportRun::printGroupHeaders(int previous, int row)
 {
     const DataSet& data = m_report.data();
     const std::vector<ReportBand*>& groups = m_report.groups();
@@ -106,32 +121,30 @@ void ReportRun::printGroupHeaders(size_t index)
     size_t first = groups.size();
     for (size_t level = 0; level < groups.size(); ++level) {
         const int field = data.fieldIndex(groups[level]->groupField);
-        if (index == 0 ||
-            !sameValue(data.value(m_rows[index - 1], field), data.value(m_rows[index], field))) {
+        if (previous < 0 || !sameValue(data.value(previous, field), data.value(row, field))) {
             first = level;
             break;
         }
     }
     for (size_t level = first; level < groups.size(); ++level)
-        printBand(*groups[level], &data, m_rows[index]);
+        printBand(*groups[level], &data, row);
 }
 
-void ReportRun::printGroupFooters(size_t index)
+void ReportRun::printGroupFooters(int row, int following)
 {
     const DataSet& data = m_report.data();
     const std::vector<ReportBand*>& groups = m_report.groups();
     size_t first = groups.size();
     for (size_t level = 0; level < groups.size(); ++level) {
         const int field = data.fieldIndex(groups[level]->groupField);
-        if (index + 1 == m_rows.size() ||
-            !sameValue(data.value(m_rows[index + 1], field), data.value(m_rows[index], field))) {
+        if (following < 0 || !sameValue(data.value(following, field), data.value(row, field))) {
             first = level;
             break;
         }
     }
     for (size_t level = groups.size(); level-- > first;) {
         if (groups[level]->footer)
-            printBand(*groups[level]->footer, &data, m_rows[index]);
+            printBand(*groups[level]->footer, &data, row);
     }
 }
 
@@ -177,10 +190,8 @@ const std::vector<int>& ReportRun::linkedRows(ReportBand& band, const ReportValu
 
 void ReportRun::finish()
 {
-    const DataSet* data = &m_report.data();
-    const int lastRow = m_rows.empty() ? -1 : m_rows.back();
     if (ReportBand* summary = m_report.band(BandKind::Summary))
-        printBand(*summary, data, lastRow);
+        printBand(*summary, &m_report.data(), m_lastRow);
     endPage();
     m_phase = Phase::Done;
     m_store.markComplete();
@@ -328,7 +339,7 @@ void ReportRun::beginPage()
     m_bodyPrinted = false;
     const DataSet* data = &m_report.data();
     // The header of a page a row starts shows that row (an invoice's header on its own pages).
-    const int row = m_printing < m_rows.size() ? m_rows[m_printing] : m_lastRow;
+    const int row = m_printing;
     if (ReportBand* header = m_report.band(BandKind::PageHeader))
         printBand(*header, data, row);
     if (m_pageNumber == 1) {

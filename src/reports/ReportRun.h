@@ -33,9 +33,11 @@ private:
     enum class Phase { NotStarted, Rows, Done };
 
     void start();
-    void printRow(size_t index);
-    void printGroupHeaders(size_t index);
-    void printGroupFooters(size_t index);
+    // The next row to print: from the rows held, or pulled from the report's row source.
+    int nextRow();
+    void printNextRow();
+    void printGroupHeaders(int previous, int row);
+    void printGroupFooters(int row, int following);
     void printSubDetails(const ReportBand* master, const DataSet* data, int row);
     void finish();
 
@@ -60,10 +62,13 @@ private:
     std::unique_ptr<TextMeasure> m_measure;
     Phase m_phase = Phase::NotStarted;
 
-    std::vector<int> m_rows;
+    // Rows of the data set, -1 for none. A report that streams its rows holds only these.
+    std::vector<int> m_rows; // the rows to print, when they are held
     size_t m_next = 0;
-    size_t m_printing = 0; // the row being printed: a page it starts shows it in its header
-    int m_lastRow = -1;    // the row the page footer and the summary see
+    int m_following = -1; // the row printed next
+    int m_printing = -1;  // the row being printed: a page it starts shows it in its header
+    int m_lastRow = -1;   // the row the page footer and the summary see
+    int m_printed = 0;
     std::vector<ReportElement*> m_expressions;
     std::unordered_map<const ReportBand*, QHash<QString, std::vector<int>>> m_links;
 

@@ -20,6 +20,9 @@ QString formatValue(const ReportValue& value, DisplayMask mask, const QLocale& l
 
 // Plain text for programs: money "-1234.56", dates "YYYY-MM-DD", numbers without grouping.
 QString plainValue(const ReportValue& value);
+// The same added to the end of `text`; numbers and dates without a text of their own on the way
+// (an export writes one for every field of every row).
+void appendPlainValue(QString& text, const ReportValue& value);
 
 // Field order for group breaks: equal values keep the group together.
 bool sameValue(const ReportValue& a, const ReportValue& b);

@@ -7,6 +7,7 @@
 #include "ARInvoicePrinting.h"
 #include "CliCommand.h"
 #include "CompanyRecord.h"
+#include "CsvExport.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "JVPosting.h"
@@ -21,6 +22,7 @@
 #include "WaitBudget.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,53 @@ TEST(ReportLayout, EveryReportFitsTheWidthOfLetterAndA4)
             }
         }
     }
+}
+
+// The texts of every page, in the order they were laid out.
+QStringList pageTexts(reports::Report& report)
+{
+    reports::PageStore store;
+    reports::ReportRun(report, store).runToEnd();
+    QStringList texts;
+    for (int number = 1; number <= store.pageCount(); ++number) {
+        for (const reports::PageItem& item : store.page(number).items())
+            texts << item.text;
+    }
+    return texts;
+}
+
+// A report the command writes reading its rows as it goes writes the file of the same report
+// with its rows held whole: CSV and pages, in the sort and selection asked for.
+TEST(ReportLayout, AReportStreamedToItsFileWritesWhatItsRowsHeldWholeDo)
+{
+    QTemporaryDir dir;
+    auto db = store::Database::create(store::databasePathIn(dir.path()));
+    ASSERT_EQ(maintenance::createSampleCompany(*db, QDate(2026, 3, 15)), std::nullopt);
+    int streamed = 0;
+    for (const QString& name : cli::reportNames()) {
+        const cli::ReportDefinition* definition = cli::findReport(name);
+        if (!definition->streamed)
+            continue;
+        ++streamed;
+        for (const QString& sort : {QString(), QStringLiteral("amount")}) {
+            SCOPED_TRACE(name.toStdString() + " sorted by " + sort.toStdString());
+            cli::ReportRequest request;
+            request.name = name;
+            request.sort = sort;
+            const auto build = [&](const cli::ReportBuilder& builder) {
+                std::unique_ptr<reports::Report> report = builder(*db, request);
+                report->locale = QLocale(QLocale::English, QLocale::UnitedStates);
+                report->printedAt = QDateTime(QDate(2026, 3, 15), QTime(9, 30));
+                return report;
+            };
+            const auto held = build(definition->build);
+            const QStringList heldPages = pageTexts(*held);
+            EXPECT_GT(heldPages.size(), 20);
+            EXPECT_EQ(pageTexts(*build(definition->streamed)), heldPages);
+            EXPECT_EQ(reports::csvText(*build(definition->streamed)), reports::csvText(*held));
+        }
+    }
+    EXPECT_EQ(streamed, 1); // journal-vouchers
 }
 
 // The ledger reports and the statements, each seen cut on paper once: on the sample with its

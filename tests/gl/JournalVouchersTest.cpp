@@ -267,3 +267,22 @@ TEST(JournalVoucherList, SortsFiltersAndFinds)
         EXPECT_EQ(found.problem ? found.problem->message : QString(), f.message);
     }
 }
+
+TEST(JournalVouchers, PeriodTextReadsPeriodSlashYear)
+{
+    const struct {
+        int period;
+        int year;
+        QString expected;
+    } cases[] = {
+        {3, 2026, QStringLiteral("3/2026")},   {12, 1998, QStringLiteral("12/1998")},
+        {0, 0, QStringLiteral("0/0")},         {13, 10000, QStringLiteral("13/10000")},
+        {-1, 2026, QStringLiteral("-1/2026")},
+    };
+    for (const auto& c : cases) {
+        gl::JVHeader header;
+        header.glPeriod = c.period;
+        header.glYear = c.year;
+        EXPECT_EQ(gl::periodText(header), c.expected);
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using reports::DisplayMask;
 using reports::Hours;
@@ -71,9 +73,18 @@ TEST(ValueFormat, PlainValuesAreForPrograms)
         {QDate(2026, 1, 5), u"2026-01-05"_s},
         {QDate(999, 10, 9), u"0999-10-09"_s},
         {QDate(), QString()},
+        {qint64{-42}, u"-42"_s},
+        {qint64{0}, u"0"_s},
+        {std::numeric_limits<qint64>::min(), u"-9223372036854775808"_s},
+        {u"a, \"b\""_s, u"a, \"b\""_s},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(reports::plainValue(c.value), c.expected);
+        // Added to a text as an export writes it: the same after what was there.
+        QString text = u"x,"_s;
+        reports::appendPlainValue(text, c.value);
+        EXPECT_EQ(text, u"x,"_s + c.expected);
+    }
 }
 
 } // namespace

@@ -21,11 +21,17 @@ TrptJournalVouchers::TrptJournalVouchers(const reports::PageSetup& pageSetup)
     addColumn(QStringLiteral("Posted"), QStringLiteral("Posted"), posted);
 }
 
+reports::DataSet::Row TrptJournalVouchers::rowOf(const JVHeader& header)
+{
+    return {periodText(header), header.jvNumber,
+            header.source,      header.transType,
+            header.transDate,   header.transDescription,
+            header.jvAmount,    header.posted ? QStringLiteral("Yes") : QStringLiteral("No")};
+}
+
 void TrptJournalVouchers::addVoucher(const JVHeader& header)
 {
-    data().appendRow({periodText(header), header.jvNumber, header.source, header.transType,
-                      header.transDate, header.transDescription, header.jvAmount,
-                      header.posted ? QStringLiteral("Yes") : QStringLiteral("No")});
+    data().appendRow(rowOf(header));
 }
 
 std::unique_ptr<TrptJournalVouchers>
@@ -37,6 +43,38 @@ buildJournalVouchersReport(store::Database& db, const JournalVouchersReportOptio
     report->data().reserve(static_cast<int>(vouchers.size()));
     for (const JVHeader& header : vouchers)
         report->addVoucher(header);
+    return report;
+}
+
+namespace {
+
+class VoucherRows : public reports::RowSource {
+public:
+    VoucherRows(store::Database& db, const JVListQuery& query)
+        : m_cursor(db, query)
+    {}
+
+    bool next(reports::DataSet::Row& row) override
+    {
+        if (!m_cursor.next(m_header))
+            return false;
+        row = TrptJournalVouchers::rowOf(m_header);
+        return true;
+    }
+
+private:
+    JVListCursor m_cursor;
+    JVHeader m_header;
+};
+
+} // namespace
+
+std::unique_ptr<TrptJournalVouchers>
+streamJournalVouchersReport(store::Database& db, const JournalVouchersReportOptions& options)
+{
+    auto report = std::make_unique<TrptJournalVouchers>(options.pageSetup);
+    report->locale = options.locale;
+    report->setRowSource(std::make_unique<VoucherRows>(db, options.query));
     return report;
 }
 

@@ -5,6 +5,7 @@
 #include "PageStore.h"
 #include "QtPrinters.h"
 #include "ReportRun.h"
+#include "Transaction.h"
 #include "TrptGLAccounts.h"
 #include "TrptJournalVouchers.h"
 
@@ -129,6 +130,44 @@ TEST(TrptJournalVouchers, PrintsInTheOrderAndSelectionItIsGiven)
     EXPECT_EQ(printed[1],
               u"Period | JV no. | Source | Type | Date | Description | Amount | Posted"_s);
     EXPECT_EQ(printed[2], u"12/2026 | 1001 | GL | JV | 15 Jan 26 | Voucher 1001 | 1,234.56 | No"_s);
+}
+
+// The command line's files read the vouchers as they are written: the same CSV and pages as the
+// report of the rows held whole, in each order and selection.
+TEST(TrptJournalVouchers, StreamedRowsWriteWhatTheRowsHeldWholeDo)
+{
+    gltest::GLBooks books;
+    const std::vector<gl::JVLine> lines = {{1, 1, money(123456)}, {2, 2, money(-123456)}};
+    store::Transaction adding(books.db());
+    for (int v = 1; v <= 150; ++v)
+        books.addVoucher(v, 2026, 1 + v % 12, 1000 + v, lines, false, v % 3 ? u"GL"_s : u"AP"_s);
+    books.db().execute(u"UPDATE JV SET Posted = 1 WHERE JVID % 2 = 0"_s);
+    adding.commit();
+
+    const gl::JVListQuery queries[] = {
+        {},
+        {gl::JVOrder::Amount, QString(), gl::PostedFilter::All},
+        {gl::JVOrder::DateAscending, u"GL"_s, gl::PostedFilter::No},
+        {gl::JVOrder::Number, u"AR"_s, gl::PostedFilter::All},
+    };
+    for (const gl::JVListQuery& query : queries) {
+        gl::JournalVouchersReportOptions options;
+        options.locale = English;
+        options.query = query;
+        const auto held = gl::buildJournalVouchersReport(books.db(), options);
+        held->printedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 30));
+        const auto streamed = gl::streamJournalVouchersReport(books.db(), options);
+        streamed->printedAt = held->printedAt;
+        EXPECT_FALSE(held->streamsRows());
+        EXPECT_TRUE(streamed->streamsRows());
+        EXPECT_EQ(pageLines(*streamed), pageLines(*held));
+        EXPECT_EQ(reports::csvText(*gl::streamJournalVouchersReport(books.db(), options)),
+                  reports::csvText(*held));
+    }
+    gl::JournalVouchersReportOptions options;
+    options.locale = English;
+    EXPECT_EQ(reports::csvText(*gl::streamJournalVouchersReport(books.db(), options)).count(u'\n'),
+              151);
 }
 
 TEST(GLReportOptions, CommandLineSortsAndFiltersBecomeTheWindowsQueries)
