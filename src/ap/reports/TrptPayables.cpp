@@ -118,9 +118,10 @@ std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
     addSelectionLines(*report, db, options.selection);
     report->addTitleLine(reports::historyPeriodTitle(options.period));
     for (const VendorHistory& vendor : apHistory(db, options.selection, options.period)) {
-        report->addParty(vendor.vendorNo, vendor.vendorName);
+        report->addParty(vendor.partyNo, vendor.partyName);
         for (const HistoryDocument& document : vendor.documents)
-            report->addDocument(document.isCheque, document.number, document.date, document.amount);
+            report->addDocument(document.isPayment, document.number, document.date,
+                                document.amount);
     }
     report->addTotals();
     return report;
