@@ -33,12 +33,26 @@ public:
 
     PartyHistoryReport(const QString& title, const Columns& columns, const PageSetup& pageSetup);
 
+    // The period under the title, each party (partyNo, partyName) with its documents (isPayment,
+    // number, date, amount), then the totals.
+    template <typename Parties>
+    void addHistory(const core::GLPeriod& period, const Parties& parties)
+    {
+        addTitleLine(historyPeriodTitle(period));
+        for (const auto& party : parties) {
+            addParty(party.partyNo, party.partyName);
+            for (const auto& document : party.documents)
+                addDocument(document.isPayment, document.number, document.date, document.amount);
+        }
+        addTotals();
+    }
+
+private:
     void addParty(const QString& number, const QString& name);
     // An invoice shows its number in the invoice column, a payment in the cheque column.
     void addDocument(bool isPayment, const QString& number, const QDate& date, core::Money amount);
     void addTotals();
 
-private:
     Columns m_columns;
     HistoryTally m_tally;
 };

@@ -116,14 +116,7 @@ std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
         options.pageSetup);
     report->locale = options.locale;
     addSelectionLines(*report, db, options.selection);
-    report->addTitleLine(reports::historyPeriodTitle(options.period));
-    for (const VendorHistory& vendor : apHistory(db, options.selection, options.period)) {
-        report->addParty(vendor.partyNo, vendor.partyName);
-        for (const HistoryDocument& document : vendor.documents)
-            report->addDocument(document.isPayment, document.number, document.date,
-                                document.amount);
-    }
-    report->addTotals();
+    report->addHistory(options.period, apHistory(db, options.selection, options.period));
     return report;
 }
 

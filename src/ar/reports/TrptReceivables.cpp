@@ -298,14 +298,7 @@ std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
         options.pageSetup);
     report->locale = options.locale;
     addSelectionLines(*report, db, options.selection);
-    report->addTitleLine(reports::historyPeriodTitle(options.period));
-    for (const CustomerHistory& customer : arHistory(db, options.selection, options.period)) {
-        report->addParty(customer.partyNo, customer.partyName);
-        for (const ARHistoryDocument& document : customer.documents)
-            report->addDocument(document.isPayment, document.number, document.date,
-                                document.amount);
-    }
-    report->addTotals();
+    report->addHistory(options.period, arHistory(db, options.selection, options.period));
     return report;
 }
 
