@@ -187,23 +187,18 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
 
 // Each numbered, unposted cheque pays its invoices; one posted before, its mark cleared since,
 // would pay them twice.
-class ChequePosting : public gl::PartyDocumentPosting<ChequeToPost, Posting> {
+class ChequePosting : public gl::PreparedDocumentPosting<ChequeToPost, Posting, ChequeWriter,
+                                                         &reference::readPostingReferences> {
 public:
     ChequePosting()
-        : PartyDocumentPosting({gl::APChequeVouchers,
-                                QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
-                                               "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
-                                BalanceTable, QStringLiteral("VendorID"),
-                                messages::ChequesNotPosted})
+        : PreparedDocumentPosting(
+              {gl::APChequeVouchers,
+               QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
+                              "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
+               BalanceTable, QStringLiteral("VendorID"), messages::ChequesNotPosted})
     {}
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_context = reference::readPostingReferences(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<ChequeToPost> read(qint64 id) override { return m_writer->cheque(id); }
 
     DocumentName nameOf(const ChequeToPost& cheque) const override
@@ -221,9 +216,6 @@ private:
         for (const PaidInvoice& invoice : posting.invoices)
             m_writer->payInvoice(invoice);
     }
-
-    PostingContext m_context;
-    std::optional<ChequeWriter> m_writer;
 };
 
 } // namespace

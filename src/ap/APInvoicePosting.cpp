@@ -135,24 +135,19 @@ std::variant<Voucher, QString> workOutInvoice(InvoiceWriter& writer, const Posti
 
 // Every unposted invoice, its vendor there or not (one whose vendor is gone is named), read again
 // inside its savepoint: the locks were let go between groups.
-class InvoicePosting : public gl::PartyDocumentPosting<UnpostedInvoice> {
+class InvoicePosting : public gl::PreparedDocumentPosting<UnpostedInvoice, Voucher, InvoiceWriter,
+                                                          &reference::readPostingReferences> {
 public:
     explicit InvoicePosting(const QDate& runDate)
-        : PartyDocumentPosting({gl::APInvoiceVouchers,
-                                QStringLiteral("SELECT APInvoiceID FROM APInv WHERE "
-                                               "coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"),
-                                BalanceTable, QStringLiteral("VendorID"),
-                                messages::InvoicesNotPosted})
+        : PreparedDocumentPosting({gl::APInvoiceVouchers,
+                                   QStringLiteral("SELECT APInvoiceID FROM APInv WHERE "
+                                                  "coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"),
+                                   BalanceTable, QStringLiteral("VendorID"),
+                                   messages::InvoicesNotPosted})
         , m_runDate(runDate)
     {}
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_context = reference::readPostingReferences(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<UnpostedInvoice> read(qint64 id) override
     {
         std::optional<UnpostedInvoice> invoice = m_writer->invoice(id);
@@ -172,8 +167,6 @@ private:
     }
 
     QDate m_runDate;
-    PostingContext m_context;
-    std::optional<InvoiceWriter> m_writer;
 };
 
 } // namespace

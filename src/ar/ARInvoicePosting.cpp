@@ -306,15 +306,16 @@ std::vector<UncostedARInvoice> stillPosted(store::Database& db,
 // Every printed, unposted invoice, its customer there or not (one whose customer is gone is
 // named), read again inside its savepoint: the locks were let go between groups. Its rate is
 // kept with its Posted mark.
-class InvoicePosting : public gl::PartyDocumentPosting<InvoiceToPost, Voucher> {
+class InvoicePosting
+    : public gl::PreparedDocumentPosting<InvoiceToPost, Voucher, InvoiceWriter, &readContext> {
 public:
     explicit InvoicePosting(const QDate& runDate)
-        : PartyDocumentPosting({gl::ARInvoiceVouchers,
-                                QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE "
-                                               "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) "
-                                               "= 1 ORDER BY ARInvoiceID"),
-                                BalanceTable, QStringLiteral("CustomerID"),
-                                messages::InvoicesNotPosted})
+        : PreparedDocumentPosting(
+              {gl::ARInvoiceVouchers,
+               QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE "
+                              "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) "
+                              "= 1 ORDER BY ARInvoiceID"),
+               BalanceTable, QStringLiteral("CustomerID"), messages::InvoicesNotPosted})
         , m_runDate(runDate)
     {}
 
@@ -324,12 +325,6 @@ public:
     }
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_context = readContext(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<InvoiceToPost> read(qint64 id) override
     {
         std::optional<InvoiceToPost> invoice = m_writer->invoice(id);
@@ -363,8 +358,6 @@ private:
     }
 
     QDate m_runDate;
-    PostingContext m_context;
-    std::optional<InvoiceWriter> m_writer;
     // Written ones; a write is retried after a busy lock, and a group may be rolled back.
     std::map<qint64, UncostedARInvoice> m_uncosted;
 };

@@ -216,23 +216,18 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
 
 // Each unposted payment settles its invoices; one posted before, its mark cleared since, would
 // settle them twice.
-class PaymentPosting : public gl::PartyDocumentPosting<PaymentToPost, Posting> {
+class PaymentPosting : public gl::PreparedDocumentPosting<PaymentToPost, Posting, PaymentWriter,
+                                                          &reference::readPostingReferences> {
 public:
     PaymentPosting()
-        : PartyDocumentPosting({gl::ARPaymentVouchers,
-                                QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
-                                               "0) = 0 ORDER BY PaymentID"),
-                                BalanceTable, QStringLiteral("CustomerID"),
-                                messages::PaymentsNotPosted})
+        : PreparedDocumentPosting(
+              {gl::ARPaymentVouchers,
+               QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
+                              "0) = 0 ORDER BY PaymentID"),
+               BalanceTable, QStringLiteral("CustomerID"), messages::PaymentsNotPosted})
     {}
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_references = reference::readPostingReferences(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<PaymentToPost> read(qint64 id) override { return m_writer->payment(id); }
 
     DocumentName nameOf(const PaymentToPost& payment) const override
@@ -242,7 +237,7 @@ private:
 
     std::variant<Posting, QString> workOut(const PaymentToPost& payment) override
     {
-        return workOutPayment(*m_writer, m_references, payment);
+        return workOutPayment(*m_writer, m_context, payment);
     }
 
     void writeOwnRows(qint64, const PaymentToPost&, const Posting& posting) override
@@ -250,9 +245,6 @@ private:
         for (const SettledInvoice& invoice : posting.invoices)
             m_writer->settle(invoice);
     }
-
-    reference::PostingReferences m_references;
-    std::optional<PaymentWriter> m_writer;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace gl {
@@ -148,6 +149,24 @@ private:
     std::map<qint64, DocumentVoucher> m_earlierVouchers;
     std::optional<PostedMark> m_posted;
     std::optional<BalanceWriter> m_balances;
+};
+
+// A PartyDocumentPosting whose documents share a context, readContext(db) read once the locks are
+// held, and a Writer(db) of the statements the run repeats for every document.
+template <typename Document, typename Worked, typename Writer, auto readContext>
+class PreparedDocumentPosting : public PartyDocumentPosting<Document, Worked> {
+protected:
+    using Context = std::invoke_result_t<decltype(readContext), store::Database&>;
+    using PartyDocumentPosting<Document, Worked>::PartyDocumentPosting;
+
+    void prepareDocuments(store::Database& db) final
+    {
+        m_context = readContext(db);
+        m_writer.emplace(db);
+    }
+
+    Context m_context;
+    std::optional<Writer> m_writer;
 };
 
 } // namespace gl
