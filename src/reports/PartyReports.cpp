@@ -14,6 +14,18 @@ ReportValue optionalMoney(const std::optional<core::Money>& amount)
     return amount ? ReportValue(*amount) : ReportValue();
 }
 
+void addOpenInvoiceColumns(ListReport& report, qreal numberWidth, qreal dateWidth, qreal moneyWidth)
+{
+    report.addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), numberWidth);
+    report.addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), dateWidth,
+                     ColumnKind::Date);
+    report.addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), moneyWidth,
+                     ColumnKind::Money);
+    report.addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), moneyWidth,
+                     ColumnKind::Money);
+    report.addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), dateWidth, ColumnKind::Date);
+}
+
 void addSelectionLines(ListReport& report, const std::optional<QString>& currencyName,
                        const QString& partyKind, const std::optional<QString>& partyName)
 {

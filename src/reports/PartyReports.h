@@ -16,6 +16,11 @@ namespace reports {
 ReportValue optionalDate(const QDate& date);
 ReportValue optionalMoney(const std::optional<core::Money>& amount);
 
+// An open invoice's columns as the AP and AR reports show them: "Invoice no." (InvoiceNo), "Date"
+// (InvoiceDate), "Amount" (InvoiceAmount), "Owing" and "Due" (DueDate).
+void addOpenInvoiceColumns(ListReport& report, qreal numberWidth, qreal dateWidth,
+                           qreal moneyWidth);
+
 // "     Currency: <name>" and "     <kind>: <name>" under the title, each only when chosen.
 void addSelectionLines(ListReport& report, const std::optional<QString>& currencyName,
                        const QString& partyKind, const std::optional<QString>& partyName);

@@ -36,15 +36,7 @@ public:
             widthBeside({number, number, date, money, money, date, money, money, date});
         addColumn(QStringLiteral("Vendor no."), QStringLiteral("VendorNo"), number);
         addColumn(QStringLiteral("Name"), QStringLiteral("VendorName"), name);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
-                  reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
-                  reports::ColumnKind::Date);
+        reports::addOpenInvoiceColumns(*this, number, date, money);
         addColumn(QStringLiteral("Paid"), QStringLiteral("PaidAmount"), money,
                   reports::ColumnKind::Money);
         addColumn(QStringLiteral("Discount"), QStringLiteral("DiscountAmount"), money,

@@ -103,15 +103,7 @@ public:
         constexpr qreal number = 60, date = 52, money = 70;
         const qreal description = widthBeside({number, date, money, money, date});
         addColumn(QStringLiteral("Description"), QStringLiteral("Description"), description);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
-                  reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
-                  reports::ColumnKind::Date);
+        reports::addOpenInvoiceColumns(*this, number, date, money);
         addField(QStringLiteral("Statement"));
         addField(QStringLiteral("CustomerNo"));
         addField(QStringLiteral("CustomerName"));
