@@ -22,14 +22,10 @@ const QString BalanceTable = QStringLiteral("VBalance");
 
 using PostingContext = reference::PostingReferences;
 
-struct ChequeToPost {
+// party: the vendor; date: the cheque's.
+struct ChequeToPost : gl::PartyPaymentHead {
     qint64 chequeID = 0;
     qint64 chequeNo = 0;
-    gl::DocumentParty vendor;
-    std::optional<int> bankID;
-    QDate chequeDate;
-    core::GLPeriod period;
-    core::Money amount;
     bool isVoid = false;
 };
 
@@ -66,15 +62,8 @@ public:
         m_cheque.bindInteger(1, chequeID);
         if (!m_cheque.next())
             return std::nullopt;
-        ChequeToPost cheque;
-        cheque.chequeID = chequeID;
-        cheque.chequeNo = m_cheque.integer(0);
-        cheque.vendor = gl::readDocumentParty(m_cheque, 1, 8, QStringLiteral("Vendor"));
-        cheque.bankID = m_cheque.optionalInt(2);
-        cheque.chequeDate = m_cheque.date(3);
-        cheque.period = core::GLPeriod{m_cheque.toInt(4), m_cheque.toInt(5)};
-        cheque.amount = m_cheque.money(6);
-        cheque.isVoid = m_cheque.boolean(7);
+        ChequeToPost cheque{gl::readPartyPaymentHead(m_cheque, 8, QStringLiteral("Vendor")),
+                            chequeID, m_cheque.integer(0), m_cheque.boolean(7)};
         m_cheque.reset();
         return cheque;
     }
@@ -151,10 +140,10 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
     // A spoiled number: marked posted, nothing else; it has no vendor, currency or amount.
     if (cheque.isVoid)
         return Posting();
-    if (!cheque.vendor.exists)
+    if (!cheque.party.exists)
         return messages::SkipVendorMissing;
-    const auto currency = cheque.vendor.currencyID
-                              ? context.currencies.find(*cheque.vendor.currencyID)
+    const auto currency = cheque.party.currencyID
+                              ? context.currencies.find(*cheque.party.currencyID)
                               : context.currencies.end();
     if (currency == context.currencies.end())
         return messages::SkipCurrencyMissing;
@@ -172,7 +161,7 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
         if (!invoice || !seen.insert(*apInvoiceID).second)
             return messages::SkipInvoiceMissing;
         total += payment;
-        discount += applyPayment(*invoice, payment, cheque.chequeDate);
+        discount += applyPayment(*invoice, payment, cheque.date);
         if (core::owingPastZero(invoice->invoiceAmount, invoice->owing))
             return messages::SkipOwingPastZero;
         posting.invoices.push_back(*invoice);
@@ -189,37 +178,32 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
         if (!line.glAccountID || !context.accounts.count(*line.glAccountID))
             return messages::SkipAccountMissing;
     }
-    posting.partyID = cheque.vendor.id;
+    posting.partyID = cheque.party.id;
     posting.balance = -(c + d);
-    posting.header = gl::apChequeJVHeader(cheque.period, cheque.chequeDate, cheque.chequeNo,
-                                          cheque.vendor.id, cheque.chequeID);
+    posting.header = gl::apChequeJVHeader(cheque.period, cheque.date, cheque.chequeNo,
+                                          cheque.party.id, cheque.chequeID);
     return posting;
 }
 
 // Each numbered, unposted cheque pays its invoices; one posted before, its mark cleared since,
 // would pay them twice.
-class ChequePosting : public gl::PartyDocumentPosting<ChequeToPost, Posting> {
+class ChequePosting : public gl::PreparedDocumentPosting<ChequeToPost, Posting, ChequeWriter,
+                                                         &reference::readPostingReferences> {
 public:
     ChequePosting()
-        : PartyDocumentPosting({gl::APChequeVouchers,
-                                QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
-                                               "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
-                                BalanceTable, QStringLiteral("VendorID"),
-                                messages::ChequesNotPosted})
+        : PreparedDocumentPosting(
+              {gl::APChequeVouchers,
+               QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
+                              "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
+               BalanceTable, QStringLiteral("VendorID"), messages::ChequesNotPosted})
     {}
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_context = reference::readPostingReferences(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<ChequeToPost> read(qint64 id) override { return m_writer->cheque(id); }
 
     DocumentName nameOf(const ChequeToPost& cheque) const override
     {
-        return {QString::number(cheque.chequeNo), cheque.vendor.number};
+        return {QString::number(cheque.chequeNo), cheque.party.number};
     }
 
     std::variant<Posting, QString> workOut(const ChequeToPost& cheque) override
@@ -232,9 +216,6 @@ private:
         for (const PaidInvoice& invoice : posting.invoices)
             m_writer->payInvoice(invoice);
     }
-
-    PostingContext m_context;
-    std::optional<ChequeWriter> m_writer;
 };
 
 } // namespace

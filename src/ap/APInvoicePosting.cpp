@@ -19,14 +19,10 @@ namespace {
 const QString InvoiceTable = QStringLiteral("APInv");
 const QString BalanceTable = QStringLiteral("VBalance");
 
-struct UnpostedInvoice {
+// party: the vendor.
+struct UnpostedInvoice : gl::PartyInvoiceHead {
     qint64 apInvoiceID = 0;
-    gl::DocumentParty vendor;
-    QString invoiceNo;
-    core::Money invoiceAmount;
-    core::GLPeriod period;
     bool posted = false;
-    bool amountsAreNumbers = true;
 };
 
 // What the run reads once it holds its locks: nothing another workstation changed before then
@@ -50,14 +46,8 @@ public:
         m_invoice.bindInteger(1, apInvoiceID);
         if (!m_invoice.next())
             return std::nullopt;
-        UnpostedInvoice invoice;
-        invoice.apInvoiceID = apInvoiceID;
-        invoice.vendor = gl::readDocumentParty(m_invoice, 0, 6, QStringLiteral("Vendor"));
-        invoice.invoiceNo = m_invoice.text(1);
-        invoice.invoiceAmount = m_invoice.money(2);
-        invoice.amountsAreNumbers = m_invoice.holdsMoney(2);
-        invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
-        invoice.posted = m_invoice.boolean(5);
+        UnpostedInvoice invoice{gl::readPartyInvoiceHead(m_invoice, 6, QStringLiteral("Vendor")),
+                                apInvoiceID, m_invoice.boolean(5)};
         m_invoice.reset();
         return invoice;
     }
@@ -93,11 +83,11 @@ Voucher voucherOf(const UnpostedInvoice& invoice, const reference::CurrencyRow& 
     // The control account carries what is owed in the vendor's own currency.
     const gl::PostingLine control{currency.apGLAccountID, -invoice.invoiceAmount};
     Voucher voucher;
-    voucher.partyID = invoice.vendor.id;
+    voucher.partyID = invoice.party.id;
     voucher.balance = invoice.invoiceAmount;
     voucher.lines = gl::apInvoiceJVLines(distribution, control, home.gainLoss);
     voucher.header = gl::apInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
-                                           invoice.vendor.id, invoice.apInvoiceID);
+                                           invoice.party.id, invoice.apInvoiceID);
     return voucher;
 }
 
@@ -106,11 +96,11 @@ std::optional<QString> skipReason(const PostingContext& context, const UnpostedI
                                   const std::vector<reference::DocumentLine>& lines,
                                   const Voucher* voucher)
 {
-    if (!invoice.vendor.exists)
+    if (!invoice.party.exists)
         return messages::SkipVendorMissing;
     if (!invoice.amountsAreNumbers)
         return messages::SkipAmountsNotNumbers;
-    if (!invoice.vendor.currencyID || !context.currencies.count(*invoice.vendor.currencyID))
+    if (!invoice.party.currencyID || !context.currencies.count(*invoice.party.currencyID))
         return messages::SkipCurrencyMissing;
     if (lines.empty())
         return messages::SkipNoLines;
@@ -137,7 +127,7 @@ std::variant<Voucher, QString> workOutInvoice(InvoiceWriter& writer, const Posti
     if (const std::optional<QString> reason = skipReason(context, invoice, lines, nullptr))
         return *reason;
     Voucher voucher =
-        voucherOf(invoice, context.currencies.at(*invoice.vendor.currencyID), lines, runDate);
+        voucherOf(invoice, context.currencies.at(*invoice.party.currencyID), lines, runDate);
     if (const std::optional<QString> reason = skipReason(context, invoice, lines, &voucher))
         return *reason;
     return voucher;
@@ -145,24 +135,19 @@ std::variant<Voucher, QString> workOutInvoice(InvoiceWriter& writer, const Posti
 
 // Every unposted invoice, its vendor there or not (one whose vendor is gone is named), read again
 // inside its savepoint: the locks were let go between groups.
-class InvoicePosting : public gl::PartyDocumentPosting<UnpostedInvoice> {
+class InvoicePosting : public gl::PreparedDocumentPosting<UnpostedInvoice, Voucher, InvoiceWriter,
+                                                          &reference::readPostingReferences> {
 public:
     explicit InvoicePosting(const QDate& runDate)
-        : PartyDocumentPosting({gl::APInvoiceVouchers,
-                                QStringLiteral("SELECT APInvoiceID FROM APInv WHERE "
-                                               "coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"),
-                                BalanceTable, QStringLiteral("VendorID"),
-                                messages::InvoicesNotPosted})
+        : PreparedDocumentPosting({gl::APInvoiceVouchers,
+                                   QStringLiteral("SELECT APInvoiceID FROM APInv WHERE "
+                                                  "coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"),
+                                   BalanceTable, QStringLiteral("VendorID"),
+                                   messages::InvoicesNotPosted})
         , m_runDate(runDate)
     {}
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_context = reference::readPostingReferences(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<UnpostedInvoice> read(qint64 id) override
     {
         std::optional<UnpostedInvoice> invoice = m_writer->invoice(id);
@@ -173,7 +158,7 @@ private:
 
     DocumentName nameOf(const UnpostedInvoice& invoice) const override
     {
-        return {invoice.invoiceNo, invoice.vendor.number};
+        return {invoice.invoiceNo, invoice.party.number};
     }
 
     std::variant<Voucher, QString> workOut(const UnpostedInvoice& invoice) override
@@ -182,8 +167,6 @@ private:
     }
 
     QDate m_runDate;
-    PostingContext m_context;
-    std::optional<InvoiceWriter> m_writer;
 };
 
 } // namespace

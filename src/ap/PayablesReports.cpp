@@ -1,7 +1,7 @@
 #include "PayablesReports.h"
 
 #include "Database.h"
-#include "HomeCurrency.h"
+#include "PartyReportRows.h"
 #include "Query.h"
 
 namespace ap {
@@ -10,12 +10,8 @@ namespace {
 
 QString selectionSql(const PayablesSelection& selection)
 {
-    QString sql;
-    if (selection.currencyID)
-        sql += u" AND V.CurrencyID = " + QString::number(*selection.currencyID);
-    if (selection.vendorID)
-        sql += u" AND V.VendorID = " + QString::number(*selection.vendorID);
-    return sql;
+    return reference::partySelectionSql(QStringLiteral("V"), QStringLiteral("VendorID"),
+                                        selection.currencyID, selection.vendorID);
 }
 
 } // namespace
@@ -45,10 +41,7 @@ std::vector<OpenPayable> openPayables(store::Database& db, const PayablesSelecti
         row.discountDate = read.date(10);
         if (!read.isNull(11))
             row.exchangeRate = read.real(11);
-        // A rate above 0 converts (1 included: the amount stays the same).
-        row.domestic = row.exchangeRate && *row.exchangeRate > 0
-                           ? reference::toHomeCurrency(row.owing, row.exchangeRate)
-                           : row.owing;
+        row.domestic = reference::domesticAmount(row.owing, row.exchangeRate);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -57,28 +50,18 @@ std::vector<OpenPayable> openPayables(store::Database& db, const PayablesSelecti
 std::vector<VendorHistory> apHistory(store::Database& db, const PayablesSelection& selection,
                                      core::GLPeriod period)
 {
-    store::Query read = db.query(
+    return reference::readPartyHistory(
+        db,
         u"SELECT V.VendorNo, V.VendorName, D.IsCheque, D.Number, D.Date, D.Amount FROM ("
         u"SELECT VendorID, 0 AS IsCheque, InvoiceNo AS Number, InvoiceDate AS Date, "
         u"InvoiceAmount AS Amount, NULL AS ChequeNo FROM APInv WHERE GLYear = ? AND GLPeriod = ? "
         u"UNION ALL SELECT VendorID, 1, CAST(ChequeNo AS TEXT), ChequeDate, ChequeAmount, ChequeNo "
         u"FROM APCheq WHERE GLYear = ? AND GLPeriod = ?) D "
         u"INNER JOIN Vendor V ON V.VendorID = D.VendorID WHERE 1 = 1" +
-        selectionSql(selection) +
-        u" ORDER BY upper(V.VendorName), V.VendorNo, V.VendorID, D.IsCheque, D.ChequeNo, "
-        u"D.Number");
-    read.bindInteger(1, period.year)
-        .bindInteger(2, period.period)
-        .bindInteger(3, period.year)
-        .bindInteger(4, period.period);
-    std::vector<VendorHistory> vendors;
-    while (read.next()) {
-        if (vendors.empty() || vendors.back().vendorNo != read.text(0))
-            vendors.push_back(VendorHistory{read.text(0), read.text(1), {}});
-        vendors.back().documents.push_back(
-            HistoryDocument{read.boolean(2), read.text(3), read.date(4), read.money(5)});
-    }
-    return vendors;
+            selectionSql(selection) +
+            u" ORDER BY upper(V.VendorName), V.VendorNo, V.VendorID, D.IsCheque, D.ChequeNo, "
+            u"D.Number",
+        period);
 }
 
 } // namespace ap

@@ -6,6 +6,7 @@
 
 #include "GLPeriod.h"
 #include "Money.h"
+#include "PartyReportRows.h"
 
 #include <QDate>
 #include <QString>
@@ -43,18 +44,9 @@ struct OpenPayable {
 // By vendor name, vendor number, invoice date and number; posted and unposted alike.
 std::vector<OpenPayable> openPayables(store::Database& db, const PayablesSelection& selection);
 
-struct HistoryDocument {
-    bool isCheque = false;
-    QString number; // the invoice's or the cheque's number
-    QDate date;
-    core::Money amount;
-};
-
-struct VendorHistory {
-    QString vendorNo;
-    QString vendorName;
-    std::vector<HistoryDocument> documents; // invoices by number, then cheques by number
-};
+// A period's invoices and cheques of one vendor: invoices by number, then cheques by number.
+using HistoryDocument = reference::PartyHistoryDocument; // isPayment: a cheque
+using VendorHistory = reference::PartyHistory;
 
 // Vendors by name that have invoices or cheques in the period, posted or not.
 std::vector<VendorHistory> apHistory(store::Database& db, const PayablesSelection& selection,

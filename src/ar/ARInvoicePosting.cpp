@@ -65,14 +65,10 @@ PostingContext readContext(store::Database& db)
     return context;
 }
 
-struct InvoiceToPost {
+// party: the customer.
+struct InvoiceToPost : gl::PartyInvoiceHead {
     qint64 arInvoiceID = 0;
-    gl::DocumentParty customer;
-    QString invoiceNo;
-    core::Money invoiceAmount;
-    core::GLPeriod period;
     bool due = false; // still printed and unposted
-    bool amountsAreNumbers = true;
     reference::InvoiceTaxes taxes;
 };
 
@@ -109,14 +105,8 @@ public:
         m_invoice.bindInteger(1, arInvoiceID);
         if (!m_invoice.next())
             return std::nullopt;
-        InvoiceToPost invoice;
-        invoice.arInvoiceID = arInvoiceID;
-        invoice.customer = gl::readDocumentParty(m_invoice, 0, 6, QStringLiteral("Customer"));
-        invoice.invoiceNo = m_invoice.text(1);
-        invoice.invoiceAmount = m_invoice.money(2);
-        invoice.amountsAreNumbers = m_invoice.holdsMoney(2);
-        invoice.period = core::GLPeriod{m_invoice.toInt(3), m_invoice.toInt(4)};
-        invoice.due = m_invoice.boolean(5);
+        InvoiceToPost invoice{gl::readPartyInvoiceHead(m_invoice, 6, QStringLiteral("Customer")),
+                              arInvoiceID, m_invoice.boolean(5), reference::InvoiceTaxes()};
         const auto taxOf = [&](int column) {
             return reference::InvoiceTax{
                 m_invoice.isNull(column) ? std::nullopt
@@ -198,8 +188,8 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
                                          const InvoiceToPost& invoice,
                                          const std::vector<LineToPost>& lines, const QDate& runDate)
 {
-    const auto currency = invoice.customer.currencyID
-                              ? context.currencies.find(*invoice.customer.currencyID)
+    const auto currency = invoice.party.currencyID
+                              ? context.currencies.find(*invoice.party.currencyID)
                               : context.currencies.end();
     if (currency == context.currencies.end())
         return messages::SkipCurrencyMissing;
@@ -273,12 +263,12 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
             return messages::SkipAccountMissing;
     }
     Voucher voucher;
-    voucher.partyID = invoice.customer.id;
+    voucher.partyID = invoice.party.id;
     voucher.balance = invoice.invoiceAmount;
     voucher.uncostedItems = uncostedItems;
     voucher.lines = gl::consecutiveJVLines(posting);
     voucher.header = gl::arInvoiceJVHeader(invoice.period, runDate, invoice.invoiceNo,
-                                           invoice.customer.id, invoice.arInvoiceID);
+                                           invoice.party.id, invoice.arInvoiceID);
     return voucher;
 }
 
@@ -286,7 +276,7 @@ std::variant<Voucher, QString> voucherOf(const PostingContext& context, InvoiceW
 std::variant<Voucher, QString> workOutInvoice(const PostingContext& context, InvoiceWriter& writer,
                                               InvoiceToPost invoice, const QDate& runDate)
 {
-    if (!invoice.customer.exists)
+    if (!invoice.party.exists)
         return messages::SkipCustomerMissing;
     const std::vector<LineToPost> lines =
         writer.lines(invoice.arInvoiceID, invoice.amountsAreNumbers);
@@ -316,15 +306,16 @@ std::vector<UncostedARInvoice> stillPosted(store::Database& db,
 // Every printed, unposted invoice, its customer there or not (one whose customer is gone is
 // named), read again inside its savepoint: the locks were let go between groups. Its rate is
 // kept with its Posted mark.
-class InvoicePosting : public gl::PartyDocumentPosting<InvoiceToPost, Voucher> {
+class InvoicePosting
+    : public gl::PreparedDocumentPosting<InvoiceToPost, Voucher, InvoiceWriter, &readContext> {
 public:
     explicit InvoicePosting(const QDate& runDate)
-        : PartyDocumentPosting({gl::ARInvoiceVouchers,
-                                QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE "
-                                               "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) "
-                                               "= 1 ORDER BY ARInvoiceID"),
-                                BalanceTable, QStringLiteral("CustomerID"),
-                                messages::InvoicesNotPosted})
+        : PreparedDocumentPosting(
+              {gl::ARInvoiceVouchers,
+               QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE "
+                              "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) "
+                              "= 1 ORDER BY ARInvoiceID"),
+               BalanceTable, QStringLiteral("CustomerID"), messages::InvoicesNotPosted})
         , m_runDate(runDate)
     {}
 
@@ -334,12 +325,6 @@ public:
     }
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_context = readContext(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<InvoiceToPost> read(qint64 id) override
     {
         std::optional<InvoiceToPost> invoice = m_writer->invoice(id);
@@ -350,7 +335,7 @@ private:
 
     DocumentName nameOf(const InvoiceToPost& invoice) const override
     {
-        return {invoice.invoiceNo, invoice.customer.number};
+        return {invoice.invoiceNo, invoice.party.number};
     }
 
     std::variant<Voucher, QString> workOut(const InvoiceToPost& invoice) override
@@ -361,20 +346,18 @@ private:
     bool markPosted(qint64 id, const InvoiceToPost& invoice) override
     {
         return m_writer->markPosted(
-            id, m_context.currencies.at(*invoice.customer.currencyID).exchangeRate);
+            id, m_context.currencies.at(*invoice.party.currencyID).exchangeRate);
     }
 
     // Only remembered here: the notice names those whose group committed.
     void writeOwnRows(qint64 id, const InvoiceToPost& invoice, const Voucher& voucher) override
     {
         if (!voucher.uncostedItems.isEmpty())
-            m_uncosted[id] = UncostedARInvoice{id, invoice.invoiceNo, invoice.customer.number,
+            m_uncosted[id] = UncostedARInvoice{id, invoice.invoiceNo, invoice.party.number,
                                                voucher.uncostedItems};
     }
 
     QDate m_runDate;
-    PostingContext m_context;
-    std::optional<InvoiceWriter> m_writer;
     // Written ones; a write is retried after a busy lock, and a group may be rolled back.
     std::map<qint64, UncostedARInvoice> m_uncosted;
 };

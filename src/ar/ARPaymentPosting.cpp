@@ -19,14 +19,10 @@ namespace {
 const QString PaymentTable = QStringLiteral("ARPmt");
 const QString BalanceTable = QStringLiteral("CBalance");
 
-struct PaymentToPost {
+// party: the customer; date: the payment's.
+struct PaymentToPost : gl::PartyPaymentHead {
     qint64 paymentID = 0;
     QString chequeNo;
-    gl::DocumentParty customer;
-    std::optional<int> bankID;
-    QDate paymentDate;
-    core::GLPeriod period;
-    core::Money amount;
 };
 
 struct Allocation {
@@ -71,14 +67,8 @@ public:
         m_payment.bindInteger(1, paymentID);
         if (!m_payment.next())
             return std::nullopt;
-        PaymentToPost payment;
-        payment.paymentID = paymentID;
-        payment.chequeNo = m_payment.text(0);
-        payment.customer = gl::readDocumentParty(m_payment, 1, 7, QStringLiteral("Customer"));
-        payment.bankID = m_payment.optionalInt(2);
-        payment.paymentDate = m_payment.date(3);
-        payment.period = core::GLPeriod{m_payment.toInt(4), m_payment.toInt(5)};
-        payment.amount = m_payment.money(6);
+        PaymentToPost payment{gl::readPartyPaymentHead(m_payment, 7, QStringLiteral("Customer")),
+                              paymentID, m_payment.text(0)};
         m_payment.reset();
         return payment;
     }
@@ -188,10 +178,10 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
                                               const reference::PostingReferences& references,
                                               const PaymentToPost& payment)
 {
-    if (!payment.customer.exists)
+    if (!payment.party.exists)
         return messages::SkipCustomerMissing;
     const reference::CurrencyRow* currency =
-        payment.customer.currencyID ? references.currency(*payment.customer.currencyID) : nullptr;
+        payment.party.currencyID ? references.currency(*payment.party.currencyID) : nullptr;
     if (!currency)
         return messages::SkipCustomerCurrencyMissing;
     const std::optional<int> bankAccount =
@@ -217,42 +207,37 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
         if (!line.glAccountID || !references.accounts.count(*line.glAccountID))
             return messages::SkipPaymentAccountMissing;
     }
-    posting.partyID = payment.customer.id;
+    posting.partyID = payment.party.id;
     posting.balance = -applied;
-    posting.header = gl::arPaymentJVHeader(payment.period, payment.paymentDate, payment.chequeNo,
-                                           payment.customer.id, payment.paymentID);
+    posting.header = gl::arPaymentJVHeader(payment.period, payment.date, payment.chequeNo,
+                                           payment.party.id, payment.paymentID);
     return posting;
 }
 
 // Each unposted payment settles its invoices; one posted before, its mark cleared since, would
 // settle them twice.
-class PaymentPosting : public gl::PartyDocumentPosting<PaymentToPost, Posting> {
+class PaymentPosting : public gl::PreparedDocumentPosting<PaymentToPost, Posting, PaymentWriter,
+                                                          &reference::readPostingReferences> {
 public:
     PaymentPosting()
-        : PartyDocumentPosting({gl::ARPaymentVouchers,
-                                QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
-                                               "0) = 0 ORDER BY PaymentID"),
-                                BalanceTable, QStringLiteral("CustomerID"),
-                                messages::PaymentsNotPosted})
+        : PreparedDocumentPosting(
+              {gl::ARPaymentVouchers,
+               QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
+                              "0) = 0 ORDER BY PaymentID"),
+               BalanceTable, QStringLiteral("CustomerID"), messages::PaymentsNotPosted})
     {}
 
 private:
-    void prepareDocuments(store::Database& db) override
-    {
-        m_references = reference::readPostingReferences(db);
-        m_writer.emplace(db);
-    }
-
     std::optional<PaymentToPost> read(qint64 id) override { return m_writer->payment(id); }
 
     DocumentName nameOf(const PaymentToPost& payment) const override
     {
-        return {payment.chequeNo, payment.customer.number};
+        return {payment.chequeNo, payment.party.number};
     }
 
     std::variant<Posting, QString> workOut(const PaymentToPost& payment) override
     {
-        return workOutPayment(*m_writer, m_references, payment);
+        return workOutPayment(*m_writer, m_context, payment);
     }
 
     void writeOwnRows(qint64, const PaymentToPost&, const Posting& posting) override
@@ -260,9 +245,6 @@ private:
         for (const SettledInvoice& invoice : posting.invoices)
             m_writer->settle(invoice);
     }
-
-    reference::PostingReferences m_references;
-    std::optional<PaymentWriter> m_writer;
 };
 
 } // namespace

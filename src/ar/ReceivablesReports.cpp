@@ -1,7 +1,7 @@
 #include "ReceivablesReports.h"
 
 #include "Database.h"
-#include "HomeCurrency.h"
+#include "PartyReportRows.h"
 #include "Query.h"
 
 #include <map>
@@ -13,12 +13,8 @@ namespace {
 
 QString selectionSql(const ReceivablesSelection& selection)
 {
-    QString sql;
-    if (selection.currencyID)
-        sql += u" AND C.CurrencyID = " + QString::number(*selection.currencyID);
-    if (selection.customerID)
-        sql += u" AND C.CustomerID = " + QString::number(*selection.customerID);
-    return sql;
+    return reference::partySelectionSql(QStringLiteral("C"), QStringLiteral("CustomerID"),
+                                        selection.currencyID, selection.customerID);
 }
 
 // The customers a minimum owing or a minimum age leaves in, judged over all their open invoices;
@@ -99,9 +95,7 @@ std::vector<AgedInvoice> agedInvoices(store::Database& db, const ReceivablesSele
             row.exchangeRate = read.real(8);
         row.age = row.invoiceDate.isValid() ? row.invoiceDate.daysTo(selection.asOf) : 0;
         row.column = ageColumn(row.age);
-        row.domestic = row.exchangeRate && *row.exchangeRate > 0
-                           ? reference::toHomeCurrency(row.owing, row.exchangeRate)
-                           : row.owing;
+        row.domestic = reference::domesticAmount(row.owing, row.exchangeRate);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -110,27 +104,17 @@ std::vector<AgedInvoice> agedInvoices(store::Database& db, const ReceivablesSele
 std::vector<CustomerHistory> arHistory(store::Database& db, const ReceivablesSelection& selection,
                                        core::GLPeriod period)
 {
-    store::Query read = db.query(
+    return reference::readPartyHistory(
+        db,
         u"SELECT C.CustomerNo, C.CustomerName, D.IsPayment, D.Number, D.Date, D.Amount FROM ("
         u"SELECT CustomerID, 0 AS IsPayment, InvoiceNo AS Number, InvoiceDate AS Date, "
         u"InvoiceAmount AS Amount FROM ARInv WHERE GLYear = ? AND GLPeriod = ? "
         u"UNION ALL SELECT CustomerID, 1, ChequeNo, PaymentDate, ChequeAmount FROM ARPmt "
         u"WHERE GLYear = ? AND GLPeriod = ?) D "
         u"INNER JOIN Customer C ON C.CustomerID = D.CustomerID WHERE 1 = 1" +
-        selectionSql(selection) +
-        u" ORDER BY upper(C.CustomerName), C.CustomerNo, C.CustomerID, D.IsPayment, D.Number");
-    read.bindInteger(1, period.year)
-        .bindInteger(2, period.period)
-        .bindInteger(3, period.year)
-        .bindInteger(4, period.period);
-    std::vector<CustomerHistory> customers;
-    while (read.next()) {
-        if (customers.empty() || customers.back().customerNo != read.text(0))
-            customers.push_back(CustomerHistory{read.text(0), read.text(1), {}});
-        customers.back().documents.push_back(
-            ARHistoryDocument{read.boolean(2), read.text(3), read.date(4), read.money(5)});
-    }
-    return customers;
+            selectionSql(selection) +
+            u" ORDER BY upper(C.CustomerName), C.CustomerNo, C.CustomerID, D.IsPayment, D.Number",
+        period);
 }
 
 std::vector<CustomerStatement> statements(store::Database& db,

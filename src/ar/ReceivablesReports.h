@@ -8,6 +8,7 @@
 
 #include "GLPeriod.h"
 #include "Money.h"
+#include "PartyReportRows.h"
 
 #include <QDate>
 #include <QString>
@@ -53,18 +54,10 @@ struct AgedInvoice {
 // By customer name, number, invoice date and number; posted and unposted alike.
 std::vector<AgedInvoice> agedInvoices(store::Database& db, const ReceivablesSelection& selection);
 
-struct ARHistoryDocument {
-    bool isPayment = false;
-    QString number; // the invoice's or the cheque's number
-    QDate date;
-    core::Money amount;
-};
-
-struct CustomerHistory {
-    QString customerNo;
-    QString customerName;
-    std::vector<ARHistoryDocument> documents; // invoices by number, then payments by cheque no.
-};
+// A period's invoices and payments of one customer: invoices by number, then payments by
+// cheque no.
+using ARHistoryDocument = reference::PartyHistoryDocument;
+using CustomerHistory = reference::PartyHistory;
 
 // Customers by name with invoices or payments in the period, posted or not.
 std::vector<CustomerHistory> arHistory(store::Database& db, const ReceivablesSelection& selection,

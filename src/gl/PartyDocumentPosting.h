@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace gl {
@@ -27,6 +28,33 @@ struct DocumentParty {
 // `first` on; `partyName` ("Vendor") names a party whose row is gone.
 DocumentParty readDocumentParty(const store::Query& read, int idColumn, int first,
                                 const QString& partyName);
+
+// What an AP or AR invoice's row gives first: its party's key, its number, amount, GL year and
+// period (columns 0 to 4), with the party row's key, currency and number from partyFirst on.
+struct PartyInvoiceHead {
+    DocumentParty party;
+    QString invoiceNo;
+    core::Money invoiceAmount;
+    core::GLPeriod period;
+    bool amountsAreNumbers = true; // the amount column holds a number
+};
+
+PartyInvoiceHead readPartyInvoiceHead(const store::Query& read, int partyFirst,
+                                      const QString& partyName);
+
+// What an AP cheque's or AR payment's row gives after its cheque number (column 0): its party's
+// key, bank, date, GL year and period, and amount (columns 1 to 6), with the party row's key,
+// currency and number from partyFirst on.
+struct PartyPaymentHead {
+    DocumentParty party;
+    std::optional<int> bankID;
+    QDate date;
+    core::GLPeriod period;
+    core::Money amount;
+};
+
+PartyPaymentHead readPartyPaymentHead(const store::Query& read, int partyFirst,
+                                      const QString& partyName);
 
 // Where a kind of party document is posted: its vouchers (table and key of the Posted mark), the
 // documents due, the party's balance table, and the heading of the closing message.
@@ -121,6 +149,24 @@ private:
     std::optional<PostedMark> m_posted;
     std::optional<BalanceWriter> m_balances;
     std::optional<GeneratedJVWriter> m_vouchers;
+};
+
+// A PartyDocumentPosting whose documents share a context, readContext(db) read once the locks are
+// held, and a Writer(db) of the statements the run repeats for every document.
+template <typename Document, typename Worked, typename Writer, auto readContext>
+class PreparedDocumentPosting : public PartyDocumentPosting<Document, Worked> {
+protected:
+    using Context = std::invoke_result_t<decltype(readContext), store::Database&>;
+    using PartyDocumentPosting<Document, Worked>::PartyDocumentPosting;
+
+    void prepareDocuments(store::Database& db) final
+    {
+        m_context = readContext(db);
+        m_writer.emplace(db);
+    }
+
+    Context m_context;
+    std::optional<Writer> m_writer;
 };
 
 } // namespace gl

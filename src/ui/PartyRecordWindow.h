@@ -119,6 +119,18 @@ protected:
     PartyContactsTab* makeContactsTab(const reference::PartyContacts& contacts,
                                       const QString& saveFirstQuestion,
                                       PartyContactsTab::WindowMaker makeWindow);
+    // The Contacts page, added to the pages now, opening a contact in the party's own
+    // ContactWindow(context, partyID, partyName, contact).
+    template <typename ContactWindow>
+    void addContactsPage(const reference::PartyContacts& contacts, const QString& saveFirstQuestion)
+    {
+        makeContactsTab(contacts, saveFirstQuestion,
+                        [this](qint64 partyID, const QString& name,
+                               const std::optional<reference::PartyContact>& contact) {
+                            return new ContactWindow(context(), partyID, name, contact);
+                        })
+            ->addTo(pages());
+    }
 
 private:
     friend class PartyContactsTab;

@@ -3,36 +3,26 @@
 #include "Currencies.h"
 #include "DataSet.h"
 #include "Database.h"
-#include "HistoryTally.h"
+#include "PartyReports.h"
 #include "Vendors.h"
 
 namespace ap {
 
 namespace {
 
+using reports::optionalDate;
+using reports::optionalMoney;
 using reports::ReportValue;
 
 void addSelectionLines(reports::ListReport& report, store::Database& db,
                        const PayablesSelection& selection)
 {
-    if (selection.currencyID) {
-        if (auto currency = reference::readCurrency(db, *selection.currencyID))
-            report.addTitleLine(u"     Currency: " + currency->currencyName);
-    }
-    if (selection.vendorID) {
-        if (auto vendor = vendorById(db, *selection.vendorID))
-            report.addTitleLine(u"     Vendor: " + vendor->vendorName);
-    }
-}
-
-ReportValue optionalMoney(const std::optional<core::Money>& amount)
-{
-    return amount ? ReportValue(*amount) : ReportValue();
-}
-
-ReportValue optionalDate(const QDate& date)
-{
-    return date.isValid() ? ReportValue(date) : ReportValue();
+    const auto currency =
+        selection.currencyID ? reference::readCurrency(db, *selection.currencyID) : std::nullopt;
+    const auto vendor = selection.vendorID ? vendorById(db, *selection.vendorID) : std::nullopt;
+    reports::addSelectionLines(
+        report, currency ? std::optional(currency->currencyName) : std::nullopt,
+        QStringLiteral("Vendor"), vendor ? std::optional(vendor->vendorName) : std::nullopt);
 }
 
 class TrptOpenPayables : public reports::ListReport {
@@ -46,15 +36,7 @@ public:
             widthBeside({number, number, date, money, money, date, money, money, date});
         addColumn(QStringLiteral("Vendor no."), QStringLiteral("VendorNo"), number);
         addColumn(QStringLiteral("Name"), QStringLiteral("VendorName"), name);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
-                  reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
-                  reports::ColumnKind::Date);
+        reports::addOpenInvoiceColumns(*this, number, date, money);
         addColumn(QStringLiteral("Paid"), QStringLiteral("PaidAmount"), money,
                   reports::ColumnKind::Money);
         addColumn(QStringLiteral("Discount"), QStringLiteral("DiscountAmount"), money,
@@ -70,23 +52,6 @@ public:
     {
         data().appendRow(
             {vendorNo, name, invoiceNo, date, amount, owing, due, paid, discount, discountDate});
-    }
-};
-
-class TrptAPHistory : public reports::ListReport {
-public:
-    explicit TrptAPHistory(const reports::PageSetup& pageSetup)
-        : reports::ListReport(QStringLiteral("AP History"), pageSetup)
-    {
-        constexpr qreal number = 60, date = 50, money = 70;
-        const qreal name = widthBeside({number, number, date, money, number});
-        addColumn(QStringLiteral("Vendor no."), QStringLiteral("VendorNo"), number);
-        addColumn(QStringLiteral("Name"), QStringLiteral("VendorName"), name);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Date"), QStringLiteral("Date"), date, reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Cheque no."), QStringLiteral("ChequeNo"), number);
     }
 };
 
@@ -136,31 +101,14 @@ std::unique_ptr<reports::ListReport> buildOpenPayablesReport(store::Database& db
 std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
                                                           const PayablesReportOptions& options)
 {
-    auto report = std::make_unique<TrptAPHistory>(options.pageSetup);
+    auto report = std::make_unique<reports::PartyHistoryReport>(
+        QStringLiteral("AP History"),
+        reports::PartyHistoryReport::Columns{QStringLiteral("Vendor no."),
+                                             QStringLiteral("Vendor")},
+        options.pageSetup);
     report->locale = options.locale;
     addSelectionLines(*report, db, options.selection);
-    report->addTitleLine(reports::historyPeriodTitle(options.period));
-    reports::HistoryTally tally;
-    for (const VendorHistory& vendor : apHistory(db, options.selection, options.period)) {
-        report->data().appendRow({vendor.vendorNo, vendor.vendorName, QString(), ReportValue(),
-                                  ReportValue(), QString()});
-        for (const HistoryDocument& document : vendor.documents) {
-            report->data().appendRow({QString(), QString(),
-                                      document.isCheque ? QString() : document.number,
-                                      optionalDate(document.date), document.amount,
-                                      document.isCheque ? document.number : QString()});
-            tally.add(document.isCheque, document.amount);
-        }
-    }
-    const auto totalLine = [&](int count, const char* what, core::Money total) {
-        const QString text = QString::number(count) + u' ' + QLatin1String(what);
-        report->data().appendRow({QString(), QString(), text, ReportValue(),
-                                  count > 0 ? ReportValue(total) : ReportValue(), QString()});
-    };
-    report->data().appendRow({QString(), QStringLiteral("Report Totals:"), QString(), ReportValue(),
-                              ReportValue(), QString()});
-    totalLine(tally.invoices, "invoices", tally.invoiceTotal);
-    totalLine(tally.payments, "cheques", tally.paymentTotal);
+    report->addHistory(options.period, apHistory(db, options.selection, options.period));
     return report;
 }
 

@@ -57,12 +57,7 @@ void TfrmVendor::build()
     pages()->addTab(makeAddressPage(QStringLiteral("Vendor no.:"), windowtexts::SuspendedHint),
                     QStringLiteral("Address"));
     pages()->addTab(makeTermsPage(), QStringLiteral("Terms, etc."));
-    makeContactsTab(
-        vendorContacts(), messages::SaveVendorFirst,
-        [this](qint64 vendorID, const QString& name, const std::optional<VendorContact>& contact) {
-            return new TfrmVContact(context(), vendorID, name, contact);
-        })
-        ->addTo(pages());
+    addContactsPage<TfrmVContact>(vendorContacts(), messages::SaveVendorFirst);
     addNotesPage();
 
     bindSharedFields(QStringLiteral("VendorNo"), QStringLiteral("VendorName"));

@@ -10,21 +10,16 @@
 
 namespace ap {
 
-// The vendor rules and windows the vendor list runs on.
-struct VendorListRules {
-    using Party = Vendor;
+// The vendor rules and windows the vendor list runs on, besides the vendor window's.
+struct VendorListRules : VendorWindowRules {
     using Row = VendorListRow;
     using Query = VendorListQuery;
     using Filter = TfrmVendorsFilter;
     using Find = TfrmVendorsFind;
     using Window = TfrmVendor;
     static constexpr auto PartyOf = &VendorListRow::vendor;
-    static constexpr auto ID = &Vendor::vendorID;
-    static constexpr auto Number = &Vendor::vendorNo;
-    static constexpr auto Name = &Vendor::vendorName;
     static constexpr auto ByNumber = VendorOrder::ByNumber;
     static constexpr auto ByName = VendorOrder::ByName;
-    static constexpr auto byId = &vendorById;
     static constexpr auto remove = &deleteVendor;
     static std::vector<VendorListRow> list(store::Database& db, const VendorListQuery& query)
     {

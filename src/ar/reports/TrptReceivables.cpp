@@ -6,7 +6,7 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "DisplayFormats.h"
-#include "HistoryTally.h"
+#include "PartyReports.h"
 #include "ReportBand.h"
 
 #include <array>
@@ -15,19 +15,20 @@ namespace ar {
 
 namespace {
 
+using reports::optionalDate;
 using reports::ReportValue;
 
 void addSelectionLines(reports::ListReport& report, store::Database& db,
                        const ReceivablesSelection& selection)
 {
-    if (selection.currencyID) {
-        if (auto currency = reference::readCurrency(db, *selection.currencyID))
-            report.addTitleLine(u"     Currency: " + currency->currencyName);
-    }
-    if (selection.customerID) {
-        if (auto customer = customerById(db, *selection.customerID))
-            report.addTitleLine(u"     Customer: " + customer->customerName);
-    }
+    const auto currency =
+        selection.currencyID ? reference::readCurrency(db, *selection.currencyID) : std::nullopt;
+    const auto customer =
+        selection.customerID ? customerById(db, *selection.customerID) : std::nullopt;
+    reports::addSelectionLines(report,
+                               currency ? std::optional(currency->currencyName) : std::nullopt,
+                               QStringLiteral("Customer"),
+                               customer ? std::optional(customer->customerName) : std::nullopt);
 }
 
 void addMinimumLines(reports::ListReport& report, const ReceivablesSelection& selection,
@@ -43,11 +44,6 @@ reports::PageSetup landscape(reports::PageSetup pageSetup)
 {
     pageSetup.orientation = QPageLayout::Landscape;
     return pageSetup;
-}
-
-ReportValue optionalDate(const QDate& date)
-{
-    return date.isValid() ? ReportValue(date) : ReportValue();
 }
 
 ReportValue moneyOrEmpty(bool shown, core::Money amount)
@@ -93,23 +89,6 @@ public:
     }
 };
 
-class TrptARHistory : public reports::ListReport {
-public:
-    explicit TrptARHistory(const reports::PageSetup& pageSetup)
-        : reports::ListReport(QStringLiteral("AR History"), pageSetup)
-    {
-        constexpr qreal number = 60, date = 50, money = 70;
-        const qreal name = widthBeside({number, number, date, money, number});
-        addColumn(QStringLiteral("Customer"), QStringLiteral("CustomerNo"), number);
-        addColumn(QStringLiteral("Name"), QStringLiteral("CustomerName"), name);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Date"), QStringLiteral("Date"), date, reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Cheque no."), QStringLiteral("ChequeNo"), number);
-    }
-};
-
 // A statement is a letter to the customer: each page opens with the company, "Statement" and
 // the date, the customer and its address, and only then the column captions, so a statement
 // that runs over a page repeats them all with "Page <n>" counted within that customer.
@@ -124,15 +103,7 @@ public:
         constexpr qreal number = 60, date = 52, money = 70;
         const qreal description = widthBeside({number, date, money, money, date});
         addColumn(QStringLiteral("Description"), QStringLiteral("Description"), description);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
-                  reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
-                  reports::ColumnKind::Date);
+        reports::addOpenInvoiceColumns(*this, number, date, money);
         addField(QStringLiteral("Statement"));
         addField(QStringLiteral("CustomerNo"));
         addField(QStringLiteral("CustomerName"));
@@ -312,28 +283,14 @@ buildAgedTrialBalanceReport(store::Database& db, const ReceivablesReportOptions&
 std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
                                                           const ReceivablesReportOptions& options)
 {
-    auto report = std::make_unique<TrptARHistory>(options.pageSetup);
+    auto report = std::make_unique<reports::PartyHistoryReport>(
+        QStringLiteral("AR History"),
+        reports::PartyHistoryReport::Columns{QStringLiteral("Customer"), QStringLiteral("Customer"),
+                                             true, true},
+        options.pageSetup);
     report->locale = options.locale;
     addSelectionLines(*report, db, options.selection);
-    report->addTitleLine(reports::historyPeriodTitle(options.period));
-    reports::HistoryTally tally;
-    for (const CustomerHistory& customer : arHistory(db, options.selection, options.period)) {
-        report->data().appendRow({customer.customerNo, customer.customerName});
-        for (const ARHistoryDocument& document : customer.documents) {
-            report->data().appendRow({QString(), QString(),
-                                      document.isPayment ? QString() : document.number,
-                                      document.amount, optionalDate(document.date),
-                                      document.isPayment ? document.number : QString()});
-            tally.add(document.isPayment, document.amount);
-        }
-    }
-    const auto totalLine = [&](int count, const char* what, core::Money total) {
-        report->data().appendRow({QString(), QString::number(count) + u' ' + QLatin1String(what),
-                                  QString(), count > 0 ? ReportValue(total) : ReportValue()});
-    };
-    report->data().appendRow({QString(), QStringLiteral("Report Totals:")});
-    totalLine(tally.invoices, "invoices", tally.invoiceTotal);
-    totalLine(tally.payments, "cheques", tally.paymentTotal);
+    report->addHistory(options.period, arHistory(db, options.selection, options.period));
     return report;
 }
 

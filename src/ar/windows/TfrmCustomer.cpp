@@ -118,12 +118,7 @@ void TfrmCustomer::build()
     pages()->addTab(makeShipToPage(), QStringLiteral("Ship-to"));
     pages()->addTab(makeTermsPage(), QStringLiteral("Terms, etc."));
     pages()->addTab(makeSalesPage(), QStringLiteral("Sales"));
-    makeContactsTab(customerContacts(), messages::SaveCustomerFirst,
-                    [this](qint64 customerID, const QString& name,
-                           const std::optional<CustomerContact>& contact) {
-                        return new TfrmCContact(context(), customerID, name, contact);
-                    })
-        ->addTo(pages());
+    addContactsPage<TfrmCContact>(customerContacts(), messages::SaveCustomerFirst);
     addNotesPage();
 
     bindSharedFields(QStringLiteral("CustomerNo"), QStringLiteral("CustomerName"));

@@ -11,21 +11,16 @@
 
 namespace ar {
 
-// The customer rules and windows the customer list runs on.
-struct CustomerListRules {
-    using Party = Customer;
+// The customer rules and windows the customer list runs on, besides the customer window's.
+struct CustomerListRules : CustomerWindowRules {
     using Row = CustomerListRow;
     using Query = CustomerListQuery;
     using Filter = TfrmCustomersFilter;
     using Find = TfrmCustomersFind;
     using Window = TfrmCustomer;
     static constexpr auto PartyOf = &CustomerListRow::customer;
-    static constexpr auto ID = &Customer::customerID;
-    static constexpr auto Number = &Customer::customerNo;
-    static constexpr auto Name = &Customer::customerName;
     static constexpr auto ByNumber = CustomerOrder::ByNumber;
     static constexpr auto ByName = CustomerOrder::ByName;
-    static constexpr auto byId = &customerById;
     static constexpr auto remove = &deleteCustomer;
     static std::vector<CustomerListRow> list(store::Database& db, const CustomerListQuery& query)
     {
