@@ -80,7 +80,13 @@ TfrmJob::TfrmJob(const ui::WindowContext& context, const JobRow& job, bool isNew
     m_customerNo->setFocus();
 }
 
-TfrmJob::~TfrmJob() = default;
+TfrmJob::~TfrmJob()
+{
+    // The children outlive this part of the window: a line edit losing its focus or the grid
+    // closing its editor as they go must not call back into a job window that is no more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 QWidget* TfrmJob::makeHeader()
 {
