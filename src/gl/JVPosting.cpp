@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace gl {
 
@@ -179,9 +180,12 @@ public:
 
     // Writes the totals added since the last call, one statement each: the account's row of
     // the year raised, or made with the period's amount when there is none.
+    // The list is emptied first: when a statement fails, the voucher's savepoint is rolled back
+    // and what it had added must not reach the next voucher.
     void writeTotals()
     {
-        for (const Total& total : m_totals) {
+        const std::vector<Total> totals = std::exchange(m_totals, {});
+        for (const Total& total : totals) {
             const size_t column = static_cast<size_t>(total.period.period - 1);
             store::Query& update = statement(m_updates, column, updateSql(total.period.period));
             update.bindMoney(1, total.amount)
@@ -195,7 +199,6 @@ public:
                 .bindMoney(3, total.amount);
             insert.exec();
         }
-        m_totals.clear();
     }
 
 private:

@@ -175,6 +175,29 @@ TEST(JVPosting, AVoucherWhoseWritesFailIsSkippedAndNamedAndTheOthersPost)
     EXPECT_EQ(books.actual(1, 2026, 2), 1700);
 }
 
+TEST(JVPosting, AVoucherWhoseTotalsFailLeavesNothingForTheNextVoucher)
+{
+    GLBooks books;
+    books.addVoucher(1, 2026, 2, 1001, {{1, 1, money(100)}, {2, 2, money(-100)}});
+    books.addVoucher(2, 2026, 2, 1002, {{1, 2, money(-700)}, {2, 3, money(700)}});
+    books.addVoucher(3, 2026, 2, 1003, {{1, 1, money(900)}, {2, 2, money(-900)}});
+    // The Sales total fails, after the Payables total of the same voucher was written.
+    for (const char* event : {"INSERT", "UPDATE"})
+        books.db().execute(QStringLiteral("CREATE TRIGGER fail_sales_%1 BEFORE %1 ON GLActual "
+                                          "WHEN NEW.GLAccountID = 3 BEGIN SELECT RAISE(ABORT, "
+                                          "'disk on fire'); END")
+                               .arg(QLatin1String(event)));
+
+    const PostingResult result = post(books);
+
+    EXPECT_EQ(result.posted, 2);
+    EXPECT_EQ(result.message, QStringLiteral("JV(s) not posted: disk on fire\rJV 1002 (2/2026)"));
+    EXPECT_EQ(books.actual(1, 2026, 2), 1000);
+    EXPECT_EQ(books.actual(2, 2026, 2), -1000);
+    EXPECT_EQ(books.actual(3, 2026, 2), std::nullopt);
+    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM GLHist WHERE JVNumber = 1002")), 0);
+}
+
 TEST(JVPosting, AFullDiskStopsTheRunKeepingTheCommittedGroupsAndCountingOnlyThem)
 {
     GLBooks books;
