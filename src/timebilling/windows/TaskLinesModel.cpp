@@ -204,7 +204,7 @@ void TaskLinesModel::stepDueDate(int row, int days)
     const Line& line = lineAt(row);
     QDate date = line.dueDate;
     if (!date.isValid() || line.dueText.isEmpty())
-        date = QDate::currentDate();
+        date = m_today();
     setData(index(row, DueColumn), date.addDays(days), ValueRole);
 }
 

@@ -13,7 +13,9 @@
 #include <QDate>
 #include <QLocale>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class dmLookUps;
@@ -54,6 +56,9 @@ public:
     void setDone(int row, bool done);
     // The due date a number of days on (back when negative); none counts as today first.
     void stepDueDate(int row, int days);
+    // Tests set the day "today" is; the program reads the system clock.
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    QDate today() const { return m_today(); }
     void clearLookup(int row, int column);
 
     // An appended line that shows nothing: no task.
@@ -67,6 +72,9 @@ public:
 
 private:
     QLocale m_locale;
+    std::function<QDate()> m_today = [] {
+        return QDate::currentDate();
+    };
 };
 
 } // namespace timebilling

@@ -83,7 +83,10 @@ TfrmJob::TfrmJob(const ui::WindowContext& context, const JobRow& job, bool isNew
 TfrmJob::~TfrmJob()
 {
     // The children outlive this part of the window: a line edit losing its focus or the grid
-    // closing its editor as they go must not call back into a job window that is no more.
+    // closing its editor as they go must not call back into a job window that is no more. The
+    // grid goes first, with the callbacks it holds into this window.
+    delete m_grid;
+    m_grid = nullptr;
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
 }
@@ -672,11 +675,6 @@ ui::TfrmCalendar& TfrmJob::calendar()
     return *m_ownCalendar;
 }
 
-void TfrmJob::chooseTaskDueDate(int row)
-{
-    m_grid->pick(row, DueColumn);
-}
-
 std::optional<QVariant> TfrmJob::askDueDate(int row)
 {
     // A typed date that does not read as one opens the calendar on today.
@@ -687,7 +685,7 @@ std::optional<QVariant> TfrmJob::askDueDate(int row)
         shown = core::DateFromText(text, m_context.locale).value_or(QDate());
     ui::TfrmCalendar& dialog = calendar();
     dialog.setWindowTitle(QStringLiteral("Due Date"));
-    dialog.setDate(shown.isValid() ? shown : QDate::currentDate());
+    dialog.setDate(shown.isValid() ? shown : m_tasks->today());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     m_grid->setFocus();

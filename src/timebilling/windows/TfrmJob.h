@@ -57,8 +57,6 @@ public:
     void moveCurrentTask(MoveDirection direction);
     void editTaskNotes(int row);
     void editJobNotes();
-    // The calendar on the task's due date (today when it has none); OK sets the chosen day.
-    void chooseTaskDueDate(int row);
 
     QLineEdit* jobName() const { return m_jobName; }
     QLineEdit* customerNo() const { return m_customerNo; }

@@ -2,6 +2,7 @@
 #include "LookupComboBox.h"
 #include "OpenWindows.h"
 #include "TaskLinesEditor.h"
+#include "TaskLinesModel.h"
 #include "TfrmCalendar.h"
 #include "TfrmEmployee.h"
 #include "TfrmJob.h"
@@ -604,8 +605,10 @@ TEST(TfrmJob, PageDownShiftTabAndTheCellKeys)
     books.db().execute(u"UPDATE Task SET DueDate = '2026-03-14' WHERE TaskID = 1"_s);
     auto* window = openJobWindow(books, 1);
     QTableView* grid = window->grid();
-    const QString today = core::formatFieldDate(QDate::currentDate(), books.locale);
-    const QString tomorrow = core::formatFieldDate(QDate::currentDate().addDays(1), books.locale);
+    const QDate day(2026, 6, 30);
+    window->grid()->tasks()->setToday([day] { return day; });
+    const QString today = core::formatFieldDate(day, books.locale);
+    const QString tomorrow = core::formatFieldDate(day.addDays(1), books.locale);
     const struct {
         const char* name;
         int column;
