@@ -70,6 +70,12 @@ QString tooFewColumns(int found, int needed)
     return QStringLiteral("the row has %1 columns, the layout needs %2").arg(found).arg(needed);
 }
 
+QString layoutColumnBeforeFirst(int column)
+{
+    return QStringLiteral("The column layout names column %1; columns are counted from 1.")
+        .arg(column);
+}
+
 QString notCreditOrDebit(const QString& text, const QString& creditMark, const QString& debitMark)
 {
     return QStringLiteral("'%1' is neither the credit mark '%2' nor the debit mark '%3'")

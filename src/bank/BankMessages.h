@@ -41,5 +41,6 @@ QString balanceDoesNotFollow(core::Money stated, core::Money expected);
 inline const QString LayoutWithoutAmount =
     QStringLiteral("The column layout names no amount column.");
 inline const QString LayoutWithoutDate = QStringLiteral("The column layout names no date column.");
+QString layoutColumnBeforeFirst(int column);
 
 } // namespace bank::messages

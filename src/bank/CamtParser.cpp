@@ -219,16 +219,9 @@ StatementParse parseCamt053(const QByteArray& bytes)
         return StatementParse::refused(
             problemAt(document ? document->line : 1, messages::notCamt053(nameSpace)));
     const MarkupNode* message = document->child(u"BkToCstmrStmt");
-    std::vector<Statement> statements;
-    FirstProblem reading;
-    for (const MarkupNode* node :
-         message ? message->childrenNamed(u"Stmt") : std::vector<const MarkupNode*>()) {
-        std::optional<Statement> statement = camtStatement(*node, reading);
-        if (!statement)
-            return StatementParse::refused(std::move(*reading.problem));
-        statements.push_back(std::move(*statement));
-    }
-    return checkedStatements(std::move(statements));
+    return statementsOf(message ? message->childrenNamed(u"Stmt")
+                                : std::vector<const MarkupNode*>(),
+                        camtStatement);
 }
 
 } // namespace bank

@@ -67,6 +67,19 @@ std::vector<Row> rowsOf(const QString& text, QChar delimiter, QChar quote)
     return rows;
 }
 
+// The first named column below 1, or none.
+std::optional<int> columnBeforeFirst(const CsvLayout& layout)
+{
+    for (const std::optional<int>& column :
+         {layout.amountColumn, layout.debitColumn, layout.creditColumn, layout.indicatorColumn,
+          layout.textColumn, layout.referenceColumn, layout.counterpartyColumn, layout.bankIdColumn,
+          layout.balanceColumn}) {
+        if (column && *column < 1)
+            return column;
+    }
+    return std::nullopt;
+}
+
 int columnsNeeded(const CsvLayout& layout)
 {
     int needed = layout.dateColumn;
@@ -229,6 +242,8 @@ StatementParse parseCsv(const QByteArray& bytes, const CsvLayout& layout)
         return StatementParse::refused({std::nullopt, messages::LayoutWithoutAmount});
     if (layout.dateColumn < 1)
         return StatementParse::refused({std::nullopt, messages::LayoutWithoutDate});
+    if (const std::optional<int> column = columnBeforeFirst(layout))
+        return StatementParse::refused({std::nullopt, messages::layoutColumnBeforeFirst(*column)});
     const QString text = decodeStatementText(bytes, layout.encoding);
     std::vector<Row> rows = rowsOf(text, layout.delimiter, layout.quote);
     rows.erase(rows.begin(),

@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+#include <iterator>
+#include <utility>
+
 namespace bank {
 
 namespace {
@@ -147,15 +150,22 @@ public:
 
 private:
     // Values without text (an empty <MEMO>) look like aggregates that are never closed: the
-    // closing tag of the aggregate around them closes them too.
+    // closing tag of the aggregate around them closes them too, and what was read as inside
+    // them goes back to the aggregate beside them, innermost first.
     static std::optional<StatementProblem> closeAggregate(std::vector<MarkupNode*>& open,
                                                           const QString& name, int line)
     {
         for (std::size_t i = open.size(); i-- > 1;) {
-            if (open[i]->name == name) {
-                open.resize(i);
-                return std::nullopt;
+            if (open[i]->name != name)
+                continue;
+            for (std::size_t k = open.size() - 1; k > i; --k) {
+                std::vector<MarkupNode> lifted = std::exchange(open[k]->children, {});
+                std::vector<MarkupNode>& siblings = open[k - 1]->children;
+                siblings.insert(siblings.end(), std::make_move_iterator(lifted.begin()),
+                                std::make_move_iterator(lifted.end()));
             }
+            open.resize(i);
+            return std::nullopt;
         }
         return problemAt(line, messages::closingWithoutOpening(name));
     }
@@ -299,15 +309,7 @@ StatementParse parseOfx(const QByteArray& bytes)
         return StatementParse::refused(std::move(*problem));
     std::vector<const MarkupNode*> responses;
     collectResponses(root, responses);
-    std::vector<Statement> statements;
-    FirstProblem reading;
-    for (const MarkupNode* response : responses) {
-        std::optional<Statement> statement = ofxStatement(*response, reading);
-        if (!statement)
-            return StatementParse::refused(std::move(*reading.problem));
-        statements.push_back(std::move(*statement));
-    }
-    return checkedStatements(std::move(statements));
+    return statementsOf(responses, ofxStatement);
 }
 
 } // namespace bank

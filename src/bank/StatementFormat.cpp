@@ -5,6 +5,7 @@
 #include "CsvParser.h"
 #include "Mt940Parser.h"
 #include "OfxParser.h"
+#include "StatementText.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,7 +17,9 @@ namespace {
 std::optional<StatementFormat> formatFromContent(const QByteArray& bytes)
 {
     const QByteArray head = bytes.left(4096);
-    const QString text = QString::fromLatin1(head);
+    // A file in UTF-16 says so by its byte-order mark; any other is read byte by byte here.
+    const bool utf16 = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+    const QString text = utf16 ? decodeStatementText(head, QString()) : QString::fromLatin1(head);
     if (text.contains(u"OFXHEADER", Qt::CaseInsensitive) ||
         text.contains(u"<OFX>", Qt::CaseInsensitive))
         return StatementFormat::Ofx;

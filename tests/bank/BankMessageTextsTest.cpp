@@ -53,6 +53,8 @@ TEST(BankMessageTexts, EveryTextReadsAsWritten)
         {"LayoutWithoutAmount", m::LayoutWithoutAmount,
          "The column layout names no amount column."},
         {"LayoutWithoutDate", m::LayoutWithoutDate, "The column layout names no date column."},
+        {"layoutColumnBeforeFirst", m::layoutColumnBeforeFirst(0),
+         "The column layout names column 0; columns are counted from 1."},
     };
     testsupport::expectEachReadsAsWritten(cases);
 }

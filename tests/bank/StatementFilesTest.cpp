@@ -438,6 +438,66 @@ TEST(StatementFiles, CsvRowsReadThroughEachAmountStyleAndQuotedLineBreaks)
               u"Line 4: 'XX' is neither the credit mark 'CR' nor the debit mark 'DR'");
 }
 
+TEST(StatementFiles, ALayoutColumnBelowOneIsRefusedBeforeAnyRowIsRead)
+{
+    bank::CsvLayout layout = banktest::signedLayout();
+    for (std::optional<int> bank::CsvLayout::*column :
+         {&bank::CsvLayout::textColumn, &bank::CsvLayout::balanceColumn,
+          &bank::CsvLayout::amountColumn}) {
+        bank::CsvLayout wrong = layout;
+        wrong.*column = 0;
+        const bank::StatementParse parse =
+            bank::parseCsv(banktest::fixture("csv-quillmoor-signed.csv"), wrong);
+        ASSERT_TRUE(parse.problem);
+        EXPECT_EQ(parse.problem->message,
+                  u"The column layout names column 0; columns are counted from 1.");
+        EXPECT_TRUE(parse.statements.empty());
+    }
+}
+
+// OFX 1 leaves a value's closing tag out, so a value without text (an empty <MEMO>) cannot be
+// told from an aggregate until the aggregate around it closes: what follows it stays its
+// sibling.
+TEST(StatementFiles, AnOfxValueWithoutTextKeepsTheValuesAfterIt)
+{
+    QByteArray bytes = banktest::fixture("ofx1-quillmoor.ofx");
+    const qsizetype memo = bytes.indexOf("<MEMO>Cheque 1043\r\n");
+    ASSERT_GE(memo, 0);
+    bytes.remove(memo, qsizetype(qstrlen("<MEMO>Cheque 1043\r\n")));
+    const qsizetype type = bytes.indexOf("<TRNTYPE>CHECK\r\n");
+    ASSERT_GE(type, 0);
+    bytes.insert(type + qsizetype(qstrlen("<TRNTYPE>CHECK\r\n")), "<MEMO>\r\n");
+
+    const bank::StatementParse parse = bank::parseOfx(bytes);
+    ASSERT_EQ(parse.problem, std::nullopt) << parse.problem->message.toStdString();
+    const StatementLine& cheque = parse.statements.at(0).lines.at(0);
+    EXPECT_EQ(cheque.amount, money("-1250.00"));
+    EXPECT_EQ(cheque.date, QDate(2026, 11, 2));
+    ASSERT_TRUE(cheque.bankId);
+    EXPECT_EQ(*cheque.bankId, u"20261102-0001");
+    EXPECT_EQ(cheque.counterparty, u"Pacific Paper Supply");
+}
+
+TEST(StatementFiles, AFileInUtf16IsToldByItsContent)
+{
+    for (const char* file : {"ofx2-caisse-verinac.ofx", "camt053-v08-veldmark.xml"}) {
+        SCOPED_TRACE(file);
+        const QByteArray utf8 = banktest::fixture(file);
+        const QString text = QString::fromUtf8(utf8);
+        QByteArray utf16("\xFF\xFE");
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        EXPECT_EQ(bank::sniffStatementFormat(utf16, QStringLiteral("download.dat")),
+                  bank::sniffStatementFormat(utf8, QStringLiteral("download.dat")));
+        const bank::StatementParse fromUtf16 =
+            bank::parseStatementFile(utf16, QStringLiteral("download.dat"), std::nullopt);
+        const bank::StatementParse fromUtf8 =
+            bank::parseStatementFile(utf8, QStringLiteral("download.dat"), std::nullopt);
+        ASSERT_EQ(fromUtf16.problem, std::nullopt) << fromUtf16.problem->message.toStdString();
+        ASSERT_EQ(fromUtf16.statements.size(), fromUtf8.statements.size());
+        EXPECT_EQ(fromUtf16.statements.front().lines, fromUtf8.statements.front().lines);
+    }
+}
+
 // One line of a file written in each character set under each label: the label says how the
 // body reads, unless the bytes cannot be what it says.
 struct Relabelled {
