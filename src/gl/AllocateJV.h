@@ -29,8 +29,9 @@ enum class NumberSkip {
     On,  // posting runs: numbers already used in the voucher's period are passed over
 };
 
-// The posting runs' form: inside the caller's transaction, with JVCtl held exclusively by the
-// run (openJVControl). JVID continues after the largest JVID in JV when JVCtl is empty or behind.
+// Inside the caller's transaction, with JVCtl held exclusively by the caller (openJVControl);
+// with NumberSkip::On, numbers used in the period are passed over, as GeneratedJVWriter does for
+// the posting runs. JVID continues after the largest JVID in JV when JVCtl is empty or behind.
 JVNumbers AllocateJV(store::Database& db, core::GLPeriod period, NumberSkip skip);
 
 // The entry window's form: opens JVCtl exclusively for this allocation only (no retry), in a

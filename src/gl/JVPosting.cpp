@@ -112,10 +112,9 @@ public:
         return voucher;
     }
 
-    // The history rows of `lines` under the voucher's number in `period`, each amount times
-    // `sign`.
+    // The history rows of `lines` under the voucher's number in `period`.
     void appendHistory(const JVHeader& header, core::GLPeriod period, const QString& transType,
-                       const std::vector<LedgerLine>& lines, int sign)
+                       const std::vector<LedgerLine>& lines)
     {
         store::Query& insert = m_history;
         insert.bindInteger(2, period.year)
@@ -132,8 +131,7 @@ public:
             .bindInteger(14, header.arInvoiceID)
             .bindInteger(15, header.paymentID);
         for (const LedgerLine& line : lines) {
-            insert.bindInteger(1, line.glAccountID)
-                .bindMoney(8, sign < 0 ? -line.amount : line.amount);
+            insert.bindInteger(1, line.glAccountID).bindMoney(8, line.amount);
             insert.exec();
         }
     }
@@ -141,7 +139,7 @@ public:
     void appendHistory(const JVHeader& header, core::GLPeriod period, const QString& transType,
                        int glAccountID, core::Money amount)
     {
-        appendHistory(header, period, transType, {LedgerLine{glAccountID, amount}}, 1);
+        appendHistory(header, period, transType, {LedgerLine{glAccountID, amount}});
     }
 
     // Removes one matching history row; false when there is none.
@@ -242,7 +240,7 @@ void appendVoucherHistory(LedgerWriter& ledger, const JVHeader& header,
                           const std::vector<LedgerLine>& lines)
 {
     if (!header.autoReverse) {
-        ledger.appendHistory(header, header.period(), header.transType, lines, 1);
+        ledger.appendHistory(header, header.period(), header.transType, lines);
         return;
     }
     for (const LedgerLine& line : lines) {

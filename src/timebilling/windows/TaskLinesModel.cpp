@@ -240,7 +240,7 @@ std::optional<core::Problem> TaskLinesModel::taskOf(int row, int jobID, TaskRow&
     } else {
         const std::optional<QDate> date = core::DateFromText(due, m_locale);
         if (!date)
-            return core::Problem{u"'" + due + u"' is not a valid date", QStringLiteral("DueDate")};
+            return core::Problem{core::dateNotValidMessage(due), QStringLiteral("DueDate")};
         task.dueDate = *date;
     }
     task.completed = line.done;
