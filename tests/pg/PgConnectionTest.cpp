@@ -111,6 +111,74 @@ TEST_F(PgConnectionTest, ALockHeldElsewhereIsBusy)
     EXPECT_EQ(other->exec(QStringLiteral("UPDATE t SET n = n + 10 WHERE id = 1")), 1);
 }
 
+// A deadlock and a transaction that cannot be serialized are busy too: another try may pass.
+TEST_F(PgConnectionTest, DeadlocksAndSerializationFailuresAreBusy)
+{
+    db->execute(QStringLiteral("CREATE TABLE t (id bigint PRIMARY KEY, n bigint);"
+                               "INSERT INTO t VALUES (1, 0), (2, 0)"));
+    std::unique_ptr<PgConnection> other = scratch.connect();
+
+    // Read a snapshot, then write a row another transaction changed since.
+    {
+        PgTransaction reader(*db);
+        db->execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        db->query(QStringLiteral("SELECT n FROM t WHERE id = 1"));
+        other->exec(QStringLiteral("UPDATE t SET n = 5 WHERE id = 1"));
+        const StoreError error = failureOf(*db, QStringLiteral("UPDATE t SET n = 6 WHERE id = 1"));
+        EXPECT_EQ(error.kind(), StoreError::Kind::Busy) << error.message().toStdString();
+    }
+
+    // Each holds one row and wants the other's: the server ends one of the two transactions.
+    for (PgConnection* connection : {db.get(), other.get()})
+        connection->execute(QStringLiteral("SET deadlock_timeout = '10ms'"));
+    PgTransaction first(*db);
+    PgTransaction second(*other);
+    db->exec(QStringLiteral("UPDATE t SET n = n + 1 WHERE id = 1"));
+    other->exec(QStringLiteral("UPDATE t SET n = n + 1 WHERE id = 2"));
+    std::optional<StoreError> firstError;
+    std::optional<StoreError> secondError;
+    std::thread waiting([&] {
+        try {
+            db->exec(QStringLiteral("UPDATE t SET n = n + 1 WHERE id = 2"));
+        } catch (const StoreError& e) {
+            firstError = e;
+            first.rollback(); // lets the other through
+        }
+    });
+    try {
+        other->exec(QStringLiteral("UPDATE t SET n = n + 1 WHERE id = 1"));
+    } catch (const StoreError& e) {
+        secondError = e;
+        second.rollback();
+    }
+    waiting.join();
+    ASSERT_NE(firstError.has_value(), secondError.has_value()) << "exactly one is ended";
+    const StoreError& error = firstError ? *firstError : *secondError;
+    EXPECT_EQ(error.kind(), StoreError::Kind::Busy) << error.message().toStdString();
+    EXPECT_TRUE(error.message().contains(u"deadlock")) << error.message().toStdString();
+}
+
+// A connection the server ended is a failure of the store: nothing more can be written through
+// it, whatever the statement.
+TEST_F(PgConnectionTest, ALostConnectionIsAStoreFailure)
+{
+    std::unique_ptr<PgConnection> lost = scratch.connect();
+    lost->query(QStringLiteral("SELECT 1"));
+    ASSERT_EQ(db->query(QStringLiteral("SELECT pg_terminate_backend($1, 60000)"),
+                        {lost->serverProcessId()})
+                  .integer(0, 0),
+              1);
+    for (const char* sql : {"SELECT 1", "SELECT 2"}) {
+        try {
+            lost->query(QString::fromLatin1(sql));
+            FAIL() << sql;
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.isStoreFailure()) << sql << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.isBusy()) << sql;
+        }
+    }
+}
+
 // Money goes in and comes back as its exact 64-bit ten-thousandths, the extremes included, and
 // a sum that passes the 64-bit range on the way (numeric on the server) reads exactly.
 TEST_F(PgConnectionTest, MoneyRoundTripsExactly)
