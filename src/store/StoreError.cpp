@@ -154,6 +154,11 @@ StoreError checkFailed(const QString& sqliteMessage)
 
 } // namespace
 
+StoreError storeErrorFromCheck(const QString& constraintName)
+{
+    return checkFailed(constraintName);
+}
+
 StoreError storeErrorFromSqlite(int extendedCode, const QString& sqliteMessage)
 {
     switch (extendedCode) {

@@ -68,5 +68,8 @@ inline constexpr int CodeRowChanged = 8709;
 
 // Builds the StoreError for a failed SQLite call: extended result code and SQLite's message.
 StoreError storeErrorFromSqlite(int extendedCode, const QString& sqliteMessage);
+// Builds the StoreError for a refused CHECK from the constraint's name ("len:Table.Field:40",
+// "date:Table.Field", ...) or a message that holds it.
+StoreError storeErrorFromCheck(const QString& constraintName);
 
 } // namespace store
