@@ -47,12 +47,7 @@ void fillBooks(store::Database& db, int count)
         "(2, 'Away', 1.37, 2, 3, 4);"
         "INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
         "(1, 'Home Bank', 1, 1), (2, 'Away Bank', 2, 1)"));
-    bench::posting::insertParties(
-        db,
-        QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID) VALUES "
-                       "(?, ?, ?, ?)"),
-        Vendors, 10000, [](int v) { return QString::number(1001 + v); },
-        QStringLiteral("Vendor %1"));
+    bench::posting::insertVendors(db, Vendors);
     store::Query invoice = db.query(QStringLiteral(
         "INSERT INTO APInv (APInvoiceID, VendorID, InvoiceNo, InvoiceDate, DueDate, DiscountDate, "
         "InvoiceAmount, DiscountAmount, DiscountTaken, Owing, GLYear, GLPeriod, Posted) "

@@ -40,12 +40,7 @@ void fillBooks(store::Database& db, int count)
     db.execute(QStringLiteral(
         "INSERT INTO Currency (CurrencyID, CurrencyName, ExchangeRate, APGLAccountID, "
         "GainLossExchangeGLAccntID) VALUES (1, 'Home', 0, 1, NULL), (2, 'Away', 1.37, 1, 2)"));
-    bench::posting::insertParties(
-        db,
-        QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID) VALUES "
-                       "(?, ?, ?, ?)"),
-        Vendors, 10000, [](int v) { return QString::number(1001 + v); },
-        QStringLiteral("Vendor %1"));
+    bench::posting::insertVendors(db, Vendors);
     store::Query invoice = db.query(
         QStringLiteral("INSERT INTO APInv (APInvoiceID, VendorID, InvoiceNo, InvoiceDate, DueDate, "
                        "InvoiceAmount, Owing, GLYear, GLPeriod, Posted) VALUES (?, ?, ?, ?, ?, ?, "

@@ -579,6 +579,16 @@ inline void insertParties(store::Database& db, const QString& insert, int count,
     }
 }
 
+// `count` vendors from ID 10000, numbered from 1001, every other one in currency 2.
+inline void insertVendors(store::Database& db, int count)
+{
+    insertParties(
+        db,
+        QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID) "
+                       "VALUES (?, ?, ?, ?)"),
+        count, 10000, [](int v) { return QString::number(1001 + v); }, QStringLiteral("Vendor %1"));
+}
+
 // The program's side: its run on the books at `path`, which must post all `expected` documents,
 // or the benchmark stops (exit 2).
 inline void throughPostingRun(
