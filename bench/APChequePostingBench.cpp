@@ -13,17 +13,11 @@
 
 #include "APChequePosting.h"
 #include "Database.h"
-#include "NeverBusy.h"
 #include "PostingBench.h"
 #include "Query.h"
-#include "Transaction.h"
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,13 +36,9 @@ constexpr int GainLossAccount = 4;
 // Books with four accounts, two currencies (rate 0 and rate 1.37) with a bank each, vendors in
 // both, and `count` numbered cheques each paying three posted invoices of its vendor: the first
 // completes its invoice within the discount date, the others pay part.
-QString booksWithCheques(const QTemporaryDir& dir, int run, const char* kind, int count)
+void fillBooks(store::Database& db, int count)
 {
-    const QString path =
-        dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(kind)).arg(run));
-    auto db = store::Database::create(path);
-    store::Transaction transaction(*db);
-    db->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, AccountType) VALUES "
         "(1, '1000', 'Bank', 1), (2, '2000', 'Payables', 2), (3, '4100', 'Discounts', 3), "
         "(4, '7900', 'Exchange', 4);"
@@ -57,25 +47,16 @@ QString booksWithCheques(const QTemporaryDir& dir, int run, const char* kind, in
         "(2, 'Away', 1.37, 2, 3, 4);"
         "INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
         "(1, 'Home Bank', 1, 1), (2, 'Away Bank', 2, 1)"));
-    store::Query vendor = db->query(QStringLiteral(
-        "INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID) VALUES (?, ?, ?, ?)"));
-    for (int v = 0; v < Vendors; ++v) {
-        vendor.bindInteger(1, 10000 + v)
-            .bindText(2, QString::number(1001 + v))
-            .bindText(3, QStringLiteral("Vendor %1").arg(v))
-            .bindInteger(4, 1 + v % 2);
-        vendor.exec();
-        vendor.reset();
-    }
-    store::Query invoice = db->query(QStringLiteral(
+    bench::posting::insertVendors(db, Vendors);
+    store::Query invoice = db.query(QStringLiteral(
         "INSERT INTO APInv (APInvoiceID, VendorID, InvoiceNo, InvoiceDate, DueDate, DiscountDate, "
         "InvoiceAmount, DiscountAmount, DiscountTaken, Owing, GLYear, GLPeriod, Posted) "
         "VALUES (?, ?, ?, '2026-03-01', '2026-03-31', '2026-03-20', ?, ?, 0, ?, 2026, 3, 1)"));
-    store::Query cheque = db->query(QStringLiteral(
+    store::Query cheque = db.query(QStringLiteral(
         "INSERT INTO APCheq (ChequeID, ChequeNo, VendorID, BankID, ChequeDate, GLYear, GLPeriod, "
         "ChequeAmount, Void, Posted, Reconciled) VALUES (?, ?, ?, ?, '2026-03-15', 2026, ?, ?, "
         "0, 0, 0)"));
-    store::Query application = db->query(QStringLiteral(
+    store::Query application = db.query(QStringLiteral(
         "INSERT INTO APInvChq (ChequeID, Seq, APInvoiceID, PaymentAmount) VALUES (?, ?, ?, ?)"));
     quint32 seed = 12345;
     qint64 invoiceID = 0;
@@ -112,20 +93,6 @@ QString booksWithCheques(const QTemporaryDir& dir, int run, const char* kind, in
         cheque.exec();
         cheque.reset();
     }
-    transaction.commit();
-    return path;
-}
-
-void throughPostingRun(const QString& path, int expected)
-{
-    auto db = store::Database::open(path);
-    bench::NeverBusy busy;
-    const gl::PostingResult result = ap::postAPCheques(*db, busy, nullptr, false);
-    if (result.posted != expected) {
-        std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
-                     result.message.toUtf8().constData());
-        std::exit(2);
-    }
 }
 
 // An invoice as the cheques leave it, kept in memory from the one read.
@@ -157,40 +124,36 @@ struct Cheque {
 // The cheques due with their applications, and the invoices they pay, in one read.
 std::vector<Cheque> chequesDue(sqlite3* db, int most, std::map<sqlite3_int64, PaidInvoice>& paid)
 {
-    std::vector<Cheque> cheques;
-    bench::posting::Statements statements(db);
-    sqlite3_stmt* read = statements(
+    return bench::posting::documentsDue<Cheque>(
+        db,
         "SELECT C.ChequeID, C.ChequeNo, C.VendorID, C.ChequeDate, C.GLYear, C.GLPeriod, "
         "C.ChequeAmount, coalesce(Cu.ExchangeRate, 0), A.APInvoiceID, A.PaymentAmount, "
         "I.InvoiceAmount, I.PaidAmount, I.DiscountAmount, I.DiscountDate, "
         "coalesce(I.DiscountTaken, 0) FROM APCheq C JOIN Vendor V ON V.VendorID = C.VendorID "
         "LEFT JOIN Currency Cu ON Cu.CurrencyID = V.CurrencyID JOIN APInvChq A ON A.ChequeID = "
         "C.ChequeID JOIN APInv I ON I.APInvoiceID = A.APInvoiceID WHERE coalesce(C.Posted, 0) = "
-        "0 AND C.ChequeNo IS NOT NULL ORDER BY C.ChequeID, A.Seq");
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        const sqlite3_int64 id = sqlite3_column_int64(read, 0);
-        if (cheques.empty() || cheques.back().id != id) {
-            if (most > 0 && static_cast<int>(cheques.size()) == most)
-                break;
-            cheques.push_back({id,
-                               sqlite3_column_int64(read, 1),
-                               sqlite3_column_int64(read, 2),
-                               bench::posting::columnText(read, 3),
-                               sqlite3_column_int(read, 4),
-                               sqlite3_column_int(read, 5),
-                               sqlite3_column_int64(read, 6),
-                               sqlite3_column_double(read, 7),
-                               {}});
-        }
-        const sqlite3_int64 invoiceID = sqlite3_column_int64(read, 8);
-        cheques.back().applications.push_back({invoiceID, sqlite3_column_int64(read, 9)});
-        paid.emplace(invoiceID,
-                     PaidInvoice{sqlite3_column_int64(read, 10), sqlite3_column_int64(read, 11),
-                                 sqlite3_column_int64(read, 12),
-                                 bench::posting::columnText(read, 13),
-                                 sqlite3_column_int(read, 14) != 0});
-    }
-    return cheques;
+        "0 AND C.ChequeNo IS NOT NULL ORDER BY C.ChequeID, A.Seq",
+        most,
+        [](sqlite3_stmt* read) {
+            return Cheque{sqlite3_column_int64(read, 0),
+                          sqlite3_column_int64(read, 1),
+                          sqlite3_column_int64(read, 2),
+                          bench::posting::columnText(read, 3),
+                          sqlite3_column_int(read, 4),
+                          sqlite3_column_int(read, 5),
+                          sqlite3_column_int64(read, 6),
+                          sqlite3_column_double(read, 7),
+                          {}};
+        },
+        [&](Cheque& cheque, sqlite3_stmt* read) {
+            const sqlite3_int64 invoiceID = sqlite3_column_int64(read, 8);
+            cheque.applications.push_back({invoiceID, sqlite3_column_int64(read, 9)});
+            paid.emplace(invoiceID,
+                         PaidInvoice{sqlite3_column_int64(read, 10), sqlite3_column_int64(read, 11),
+                                     sqlite3_column_int64(read, 12),
+                                     bench::posting::columnText(read, 13),
+                                     sqlite3_column_int(read, 14) != 0});
+        });
 }
 
 void throughPlainSqlite(const QString& path, Commits commits, int sample)
@@ -204,11 +167,9 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
         sqlite3_stmt* posted = statements("UPDATE APCheq SET Posted = 1 WHERE ChequeID = ?");
         sqlite3_stmt* payInvoice = statements(
             "UPDATE APInv SET PaidAmount = ?, DiscountTaken = ?, Owing = ? WHERE APInvoiceID = ?");
-        bench::posting::Vouchers vouchers(db, "'AP'", "'Chq'", "VendorID", "ChequeID");
-        bench::posting::Balances balances(db, "VBalance", "VendorID");
-        bench::posting::Numbering numbering(db);
-        bench::posting::Groups groups(db, commits == Commits::EachDocument,
-                                      [&] { numbering.save(); });
+        bench::posting::PlainLedger ledger(
+            db, {"'AP'", "'Chq'", "VendorID", "ChequeID", "VBalance"}, commits);
+        auto& [vouchers, balances, numbering, groups] = ledger;
         for (const Cheque& cheque : cheques) {
             groups.beginDocument();
             sqlite3_bind_int64(posted, 1, cheque.id);
@@ -264,29 +225,18 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
 int main(int argc, char* argv[])
 {
-    const bench::Arguments arguments = bench::posting::postingArguments(
-        argc, argv,
-        QStringLiteral("Posts AP cheques of 3 applications through the posting run and through "
-                       "the shortest plain sqlite3 code leaving the same rows with the same "
-                       "durability; prints every run, the medians, the spreads and the ratio."),
-        QStringLiteral("--cheques"), QStringLiteral("AP cheques to post"), 10000);
-    QCoreApplication application(argc, argv);
-    const int cheques = arguments.count;
-    bench::posting::Benchmark benchmark;
-    benchmark.heading = QStringLiteral("post %1 AP cheques of %2 applications")
-                            .arg(cheques)
-                            .arg(ApplicationsPerCheque);
-    benchmark.folderName = QStringLiteral("bench_ap_cheque_posting");
-    benchmark.runName = "posting run:";
-    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
-        return booksWithCheques(dir, run, side, cheques);
+    bench::posting::Definition definition;
+    definition.documents =
+        QStringLiteral("AP cheques of %1 applications").arg(ApplicationsPerCheque);
+    definition.countOption = QStringLiteral("--cheques");
+    definition.countHelp = QStringLiteral("AP cheques to post");
+    definition.folderName = QStringLiteral("bench_ap_cheque_posting");
+    definition.books = fillBooks;
+    definition.run = [](store::Database& db, store::BusyHandler& busy) {
+        return ap::postAPCheques(db, busy, nullptr, false);
     };
-    benchmark.ours = [&](const QString& file) {
-        throughPostingRun(file, cheques);
-    };
-    benchmark.plain = throughPlainSqlite;
-    benchmark.compared = {{"APCheq", {}}, {"APInv", {}}, {"VBalance", {}},
-                          {"JVCtl", {}},  {"JV", {}},    {"JVDet", {}}};
-    benchmark.documents = cheques;
-    return bench::posting::runBenchmark(arguments, benchmark);
+    definition.plain = throughPlainSqlite;
+    definition.compared = {{"APCheq", {}}, {"APInv", {}}, {"VBalance", {}},
+                           {"JVCtl", {}},  {"JV", {}},    {"JVDet", {}}};
+    return bench::posting::runPostingBenchmark(argc, argv, definition);
 }

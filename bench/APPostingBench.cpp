@@ -12,18 +12,11 @@
 
 #include "APInvoicePosting.h"
 #include "Database.h"
-#include "NeverBusy.h"
 #include "PostingBench.h"
 #include "Query.h"
-#include "Transaction.h"
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -41,40 +34,18 @@ const QDate RunDate(2026, 6, 30);
 
 // Books with a chart, two currencies (rate 0 and rate 1.37), vendors in both and `count`
 // unposted invoices of three lines each.
-QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, int count)
+void fillBooks(store::Database& db, int count)
 {
-    const QString path =
-        dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(kind)).arg(run));
-    auto db = store::Database::create(path);
-    store::Transaction transaction(*db);
-    store::Query account =
-        db->query(QStringLiteral("INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, "
-                                 "AccountType) VALUES (?, ?, ?, 4)"));
-    for (int id = 1; id <= Accounts; ++id) {
-        account.bindInteger(1, id)
-            .bindText(2, QString::number(1000 + id))
-            .bindText(3, QStringLiteral("Account %1").arg(id));
-        account.exec();
-        account.reset();
-    }
-    db->execute(QStringLiteral(
+    bench::posting::insertAccounts(db, Accounts, 4);
+    db.execute(QStringLiteral(
         "INSERT INTO Currency (CurrencyID, CurrencyName, ExchangeRate, APGLAccountID, "
         "GainLossExchangeGLAccntID) VALUES (1, 'Home', 0, 1, NULL), (2, 'Away', 1.37, 1, 2)"));
-    store::Query vendor = db->query(QStringLiteral(
-        "INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID) VALUES (?, ?, ?, ?)"));
-    for (int v = 0; v < Vendors; ++v) {
-        vendor.bindInteger(1, 10000 + v)
-            .bindText(2, QString::number(1001 + v))
-            .bindText(3, QStringLiteral("Vendor %1").arg(v))
-            .bindInteger(4, 1 + v % 2);
-        vendor.exec();
-        vendor.reset();
-    }
-    store::Query invoice = db->query(
+    bench::posting::insertVendors(db, Vendors);
+    store::Query invoice = db.query(
         QStringLiteral("INSERT INTO APInv (APInvoiceID, VendorID, InvoiceNo, InvoiceDate, DueDate, "
                        "InvoiceAmount, Owing, GLYear, GLPeriod, Posted) VALUES (?, ?, ?, ?, ?, ?, "
                        "?, 2026, ?, 0)"));
-    store::Query line = db->query(QStringLiteral(
+    store::Query line = db.query(QStringLiteral(
         "INSERT INTO APInvDet (APInvoiceID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)"));
     quint32 seed = 12345;
     for (int i = 1; i <= count; ++i) {
@@ -100,20 +71,6 @@ QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, i
         invoice.exec();
         invoice.reset();
     }
-    transaction.commit();
-    return path;
-}
-
-void throughPostingRun(const QString& path, int expected)
-{
-    auto db = store::Database::open(path);
-    bench::NeverBusy busy;
-    const gl::PostingResult result = ap::postAPInvoices(*db, busy, nullptr, false, RunDate);
-    if (result.posted != expected) {
-        std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
-                     result.message.toUtf8().constData());
-        std::exit(2);
-    }
 }
 
 struct Invoice {
@@ -130,32 +87,23 @@ struct Invoice {
 // The invoices due with their lines and their vendors' rates, in one read.
 std::vector<Invoice> invoicesDue(sqlite3* db, int most)
 {
-    std::vector<Invoice> invoices;
-    bench::posting::Statements statements(db);
-    sqlite3_stmt* read = statements(
+    return bench::posting::documentsDue<Invoice>(
+        db,
         "SELECT I.APInvoiceID, I.VendorID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
         "coalesce(C.ExchangeRate, 0), D.GLAccountID, D.GLAmount FROM APInv I JOIN Vendor V ON "
         "V.VendorID = I.VendorID LEFT JOIN Currency C ON C.CurrencyID = V.CurrencyID JOIN "
         "APInvDet D ON D.APInvoiceID = I.APInvoiceID WHERE coalesce(I.Posted, 0) = 0 ORDER BY "
-        "I.APInvoiceID, D.Seq");
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        const sqlite3_int64 id = sqlite3_column_int64(read, 0);
-        if (invoices.empty() || invoices.back().id != id) {
-            if (most > 0 && static_cast<int>(invoices.size()) == most)
-                break;
-            invoices.push_back({id,
-                                sqlite3_column_int64(read, 1),
-                                bench::posting::columnText(read, 2),
-                                sqlite3_column_int64(read, 3),
-                                sqlite3_column_int(read, 4),
-                                sqlite3_column_int(read, 5),
-                                sqlite3_column_double(read, 6),
-                                {}});
-        }
-        invoices.back().lines.push_back(
-            {sqlite3_column_int(read, 7), sqlite3_column_int64(read, 8)});
-    }
-    return invoices;
+        "I.APInvoiceID, D.Seq",
+        most,
+        [](sqlite3_stmt* read) {
+            return Invoice{sqlite3_column_int64(read, 0),       sqlite3_column_int64(read, 1),
+                           bench::posting::columnText(read, 2), sqlite3_column_int64(read, 3),
+                           sqlite3_column_int(read, 4),         sqlite3_column_int(read, 5),
+                           sqlite3_column_double(read, 6),      {}};
+        },
+        [&](Invoice& invoice, sqlite3_stmt* read) {
+            invoice.lines.push_back({sqlite3_column_int(read, 7), sqlite3_column_int64(read, 8)});
+        });
 }
 
 void throughPlainSqlite(const QString& path, Commits commits, int sample)
@@ -166,11 +114,9 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
         const std::vector<Invoice> invoices = invoicesDue(db, sample);
         bench::posting::Statements statements(db);
         sqlite3_stmt* posted = statements("UPDATE APInv SET Posted = 1 WHERE APInvoiceID = ?");
-        bench::posting::Vouchers vouchers(db, "'AP'", "'Inv'", "VendorID", "APInvoiceID");
-        bench::posting::Balances balances(db, "VBalance", "VendorID");
-        bench::posting::Numbering numbering(db);
-        bench::posting::Groups groups(db, commits == Commits::EachDocument,
-                                      [&] { numbering.save(); });
+        bench::posting::PlainLedger ledger(
+            db, {"'AP'", "'Inv'", "VendorID", "APInvoiceID", "VBalance"}, commits);
+        auto& [vouchers, balances, numbering, groups] = ledger;
         std::vector<Line> voucher;
         for (const Invoice& invoice : invoices) {
             voucher.clear();
@@ -204,28 +150,17 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
 int main(int argc, char* argv[])
 {
-    const bench::Arguments arguments = bench::posting::postingArguments(
-        argc, argv,
-        QStringLiteral("Posts AP invoices of 3 lines through the posting run and through the "
-                       "shortest plain sqlite3 code leaving the same rows with the same "
-                       "durability; prints every run, the medians, the spreads and the ratio."),
-        QStringLiteral("--invoices"), QStringLiteral("AP invoices to post"), 10000);
-    QCoreApplication application(argc, argv);
-    const int invoices = arguments.count;
-    bench::posting::Benchmark benchmark;
-    benchmark.heading =
-        QStringLiteral("post %1 AP invoices of %2 lines").arg(invoices).arg(LinesPerInvoice);
-    benchmark.folderName = QStringLiteral("bench_ap_posting");
-    benchmark.runName = "posting run:";
-    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
-        return booksWithInvoices(dir, run, side, invoices);
+    bench::posting::Definition definition;
+    definition.documents = QStringLiteral("AP invoices of %1 lines").arg(LinesPerInvoice);
+    definition.countOption = QStringLiteral("--invoices");
+    definition.countHelp = QStringLiteral("AP invoices to post");
+    definition.folderName = QStringLiteral("bench_ap_posting");
+    definition.books = fillBooks;
+    definition.run = [](store::Database& db, store::BusyHandler& busy) {
+        return ap::postAPInvoices(db, busy, nullptr, false, RunDate);
     };
-    benchmark.ours = [&](const QString& file) {
-        throughPostingRun(file, invoices);
-    };
-    benchmark.plain = throughPlainSqlite;
-    benchmark.compared = {
+    definition.plain = throughPlainSqlite;
+    definition.compared = {
         {"APInv", {}}, {"VBalance", {}}, {"JVCtl", {}}, {"JV", {}}, {"JVDet", {}}};
-    benchmark.documents = invoices;
-    return bench::posting::runBenchmark(arguments, benchmark);
+    return bench::posting::runPostingBenchmark(argc, argv, definition);
 }

@@ -14,17 +14,11 @@
 
 #include "ARPaymentPosting.h"
 #include "Database.h"
-#include "NeverBusy.h"
 #include "PostingBench.h"
 #include "Query.h"
-#include "Transaction.h"
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,13 +38,9 @@ constexpr int WriteOffAccount = 5;
 // Books with five accounts, two currencies (rate 0 and rate 1.37) with a bank each, customers in
 // both, and `count` payments each settling three posted invoices of its customer: the first in
 // full less its discount, the second by half, the third by half with the rest written off.
-QString booksWithPayments(const QTemporaryDir& dir, int run, const char* kind, int count)
+void fillBooks(store::Database& db, int count)
 {
-    const QString path =
-        dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(kind)).arg(run));
-    auto db = store::Database::create(path);
-    store::Transaction transaction(*db);
-    db->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, AccountType) VALUES "
         "(1, '1000', 'Bank', 1), (2, '1200', 'Receivables', 1), (3, '4100', 'Discounts', 3), "
         "(4, '7900', 'Exchange', 4), (5, '6900', 'Bad debts', 4);"
@@ -59,26 +49,21 @@ QString booksWithPayments(const QTemporaryDir& dir, int run, const char* kind, i
         "(1, 'Home', 0, 2, 3, NULL, 5), (2, 'Away', 1.37, 2, 3, 4, 5);"
         "INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
         "(1, 'Home Bank', 1, 1), (2, 'Away Bank', 2, 1)"));
-    store::Query customer = db->query(QStringLiteral(
-        "INSERT INTO Customer (CustomerID, CustomerNo, CustomerName, CurrencyID) VALUES "
-        "(?, ?, ?, ?)"));
-    for (int c = 0; c < Customers; ++c) {
-        customer.bindInteger(1, 20000 + c)
-            .bindText(2, QStringLiteral("C%1").arg(c))
-            .bindText(3, QStringLiteral("Customer %1").arg(c))
-            .bindInteger(4, 1 + c % 2);
-        customer.exec();
-        customer.reset();
-    }
-    store::Query invoice = db->query(QStringLiteral(
+    bench::posting::insertParties(
+        db,
+        QStringLiteral("INSERT INTO Customer (CustomerID, CustomerNo, CustomerName, CurrencyID) "
+                       "VALUES (?, ?, ?, ?)"),
+        Customers, 20000, [](int c) { return QStringLiteral("C%1").arg(c); },
+        QStringLiteral("Customer %1"));
+    store::Query invoice = db.query(QStringLiteral(
         "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
         "Owing, DiscPC, DiscDays, NetDays, GLYear, GLPeriod, Printed, Posted) "
         "VALUES (?, ?, ?, '2026-03-01', ?, ?, 2, 10, 30, 2026, 3, 1, 1)"));
-    store::Query payment = db->query(QStringLiteral(
+    store::Query payment = db.query(QStringLiteral(
         "INSERT INTO ARPmt (PaymentID, ChequeNo, CustomerID, BankID, PaymentDate, GLYear, "
         "GLPeriod, ChequeAmount, Posted, Reconciled) VALUES (?, ?, ?, ?, '2026-03-08', 2026, ?, "
         "?, 0, 0)"));
-    store::Query allocation = db->query(QStringLiteral(
+    store::Query allocation = db.query(QStringLiteral(
         "INSERT INTO ARInvPmt (PaymentID, Seq, ARInvoiceID, PaymentAmount, DiscTakenAmount, "
         "WriteOffAmount, WriteOffGLAccountID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     quint32 seed = 12345;
@@ -117,20 +102,6 @@ QString booksWithPayments(const QTemporaryDir& dir, int run, const char* kind, i
             .bindMoney(6, core::Money::fromTenThousandths(total));
         payment.exec();
         payment.reset();
-    }
-    transaction.commit();
-    return path;
-}
-
-void throughPostingRun(const QString& path, int expected)
-{
-    auto db = store::Database::open(path);
-    bench::NeverBusy busy;
-    const gl::PostingResult result = ar::postARPayments(*db, busy, nullptr, false);
-    if (result.posted != expected) {
-        std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
-                     result.message.toUtf8().constData());
-        std::exit(2);
     }
 }
 
@@ -174,42 +145,38 @@ struct Line {
 std::vector<Payment> paymentsDue(sqlite3* db, int most,
                                  std::map<sqlite3_int64, SettledInvoice>& invoices)
 {
-    std::vector<Payment> payments;
-    bench::posting::Statements statements(db);
-    sqlite3_stmt* read = statements(
+    return bench::posting::documentsDue<Payment>(
+        db,
         "SELECT P.PaymentID, P.ChequeNo, P.CustomerID, P.PaymentDate, P.GLYear, P.GLPeriod, "
         "P.ChequeAmount, coalesce(Cu.ExchangeRate, 0), A.Seq, A.ARInvoiceID, A.PaymentAmount, "
         "A.DiscTakenAmount, A.WriteOffAmount, A.WriteOffGLAccountID, I.InvoiceAmount, "
         "I.PaidAmount, I.DiscTakenAmount, I.WriteOffAmount FROM ARPmt P LEFT JOIN Customer C ON "
         "C.CustomerID = P.CustomerID LEFT JOIN Currency Cu ON Cu.CurrencyID = C.CurrencyID JOIN "
         "ARInvPmt A ON A.PaymentID = P.PaymentID JOIN ARInv I ON I.ARInvoiceID = A.ARInvoiceID "
-        "WHERE coalesce(P.Posted, 0) = 0 ORDER BY P.PaymentID, A.Seq");
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        const sqlite3_int64 id = sqlite3_column_int64(read, 0);
-        if (payments.empty() || payments.back().id != id) {
-            if (most > 0 && static_cast<int>(payments.size()) == most)
-                break;
-            payments.push_back({id,
-                                bench::posting::columnText(read, 1),
-                                sqlite3_column_int64(read, 2),
-                                bench::posting::columnText(read, 3),
-                                sqlite3_column_int(read, 4),
-                                sqlite3_column_int(read, 5),
-                                sqlite3_column_int64(read, 6),
-                                sqlite3_column_double(read, 7),
-                                {}});
-        }
-        const sqlite3_int64 invoiceID = sqlite3_column_int64(read, 9);
-        payments.back().allocations.push_back(
-            {sqlite3_column_int(read, 8), invoiceID, sqlite3_column_int64(read, 10),
-             sqlite3_column_int64(read, 11), sqlite3_column_int64(read, 12),
-             sqlite3_column_int(read, 13)});
-        invoices.emplace(invoiceID, SettledInvoice{sqlite3_column_int64(read, 14),
-                                                   sqlite3_column_int64(read, 15),
-                                                   sqlite3_column_int64(read, 16),
-                                                   sqlite3_column_int64(read, 17)});
-    }
-    return payments;
+        "WHERE coalesce(P.Posted, 0) = 0 ORDER BY P.PaymentID, A.Seq",
+        most,
+        [](sqlite3_stmt* read) {
+            return Payment{sqlite3_column_int64(read, 0),
+                           bench::posting::columnText(read, 1),
+                           sqlite3_column_int64(read, 2),
+                           bench::posting::columnText(read, 3),
+                           sqlite3_column_int(read, 4),
+                           sqlite3_column_int(read, 5),
+                           sqlite3_column_int64(read, 6),
+                           sqlite3_column_double(read, 7),
+                           {}};
+        },
+        [&](Payment& payment, sqlite3_stmt* read) {
+            const sqlite3_int64 invoiceID = sqlite3_column_int64(read, 9);
+            payment.allocations.push_back(
+                {sqlite3_column_int(read, 8), invoiceID, sqlite3_column_int64(read, 10),
+                 sqlite3_column_int64(read, 11), sqlite3_column_int64(read, 12),
+                 sqlite3_column_int(read, 13)});
+            invoices.emplace(invoiceID, SettledInvoice{sqlite3_column_int64(read, 14),
+                                                       sqlite3_column_int64(read, 15),
+                                                       sqlite3_column_int64(read, 16),
+                                                       sqlite3_column_int64(read, 17)});
+        });
 }
 
 void throughPlainSqlite(const QString& path, Commits commits, int sample)
@@ -225,11 +192,9 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
             statements("UPDATE ARInv SET PaidAmount = ?, DiscTakenAmount = ?, WriteOffAmount = "
                        "?, Owing = ? WHERE ARInvoiceID = ?");
         sqlite3_stmt* posted = statements("UPDATE ARPmt SET Posted = 1 WHERE PaymentID = ?");
-        bench::posting::Vouchers vouchers(db, "'AR'", "'Pmt'", "CustomerID", "PaymentID");
-        bench::posting::Balances balances(db, "CBalance", "CustomerID");
-        bench::posting::Numbering numbering(db);
-        bench::posting::Groups groups(db, commits == Commits::EachDocument,
-                                      [&] { numbering.save(); });
+        bench::posting::PlainLedger ledger(
+            db, {"'AR'", "'Pmt'", "CustomerID", "PaymentID", "CBalance"}, commits);
+        auto& [vouchers, balances, numbering, groups] = ledger;
         std::vector<Line> voucher;
         for (const Payment& payment : payments) {
             groups.beginDocument();
@@ -295,29 +260,18 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
 int main(int argc, char* argv[])
 {
-    const bench::Arguments arguments = bench::posting::postingArguments(
-        argc, argv,
-        QStringLiteral("Posts AR payments of 3 allocations through the posting run and through "
-                       "the shortest plain sqlite3 code leaving the same rows with the same "
-                       "durability; prints every run, the medians, the spreads and the ratio."),
-        QStringLiteral("--payments"), QStringLiteral("AR payments to post"), 10000);
-    QCoreApplication application(argc, argv);
-    const int payments = arguments.count;
-    bench::posting::Benchmark benchmark;
-    benchmark.heading = QStringLiteral("post %1 AR payments of %2 allocations")
-                            .arg(payments)
-                            .arg(AllocationsPerPayment);
-    benchmark.folderName = QStringLiteral("bench_ar_payment_posting");
-    benchmark.runName = "posting run:";
-    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
-        return booksWithPayments(dir, run, side, payments);
+    bench::posting::Definition definition;
+    definition.documents =
+        QStringLiteral("AR payments of %1 allocations").arg(AllocationsPerPayment);
+    definition.countOption = QStringLiteral("--payments");
+    definition.countHelp = QStringLiteral("AR payments to post");
+    definition.folderName = QStringLiteral("bench_ar_payment_posting");
+    definition.books = fillBooks;
+    definition.run = [](store::Database& db, store::BusyHandler& busy) {
+        return ar::postARPayments(db, busy, nullptr, false);
     };
-    benchmark.ours = [&](const QString& file) {
-        throughPostingRun(file, payments);
-    };
-    benchmark.plain = throughPlainSqlite;
-    benchmark.compared = {{"ARPmt", {}}, {"ARInv", {}}, {"CBalance", {}},
-                          {"JVCtl", {}}, {"JV", {}},    {"JVDet", {}}};
-    benchmark.documents = payments;
-    return bench::posting::runBenchmark(arguments, benchmark);
+    definition.plain = throughPlainSqlite;
+    definition.compared = {{"ARPmt", {}}, {"ARInv", {}}, {"CBalance", {}},
+                           {"JVCtl", {}}, {"JV", {}},    {"JVDet", {}}};
+    return bench::posting::runPostingBenchmark(argc, argv, definition);
 }

@@ -13,18 +13,12 @@
 
 #include "ARInvoicePosting.h"
 #include "Database.h"
-#include "NeverBusy.h"
 #include "PostingBench.h"
 #include "Query.h"
-#include "Transaction.h"
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,23 +36,10 @@ const QDate RunDate(2026, 6, 30);
 // Books with a chart, two currencies (rate 0 and rate 1.37), GST 5% code G, a stocked item and a
 // service, customers in both currencies and `count` printed invoices of three lines each, every
 // line under G in amounts of whole 20 cents so the tax is exact.
-QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, int count)
+void fillBooks(store::Database& db, int count)
 {
-    const QString path =
-        dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(kind)).arg(run));
-    auto db = store::Database::create(path);
-    store::Transaction transaction(*db);
-    store::Query account =
-        db->query(QStringLiteral("INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, "
-                                 "AccountType) VALUES (?, ?, ?, 3)"));
-    for (int id = 1; id <= Accounts; ++id) {
-        account.bindInteger(1, id)
-            .bindText(2, QString::number(1000 + id))
-            .bindText(3, QStringLiteral("Account %1").arg(id));
-        account.exec();
-        account.reset();
-    }
-    db->execute(QStringLiteral(
+    bench::posting::insertAccounts(db, Accounts, 3);
+    db.execute(QStringLiteral(
         "INSERT INTO Currency (CurrencyID, CurrencyName, ExchangeRate, ARGLAccountID, "
         "GainLossExchangeGLAccntID) VALUES (1, 'Home', 0, 1, NULL), (2, 'Away', 1.37, 1, 2);"
         "INSERT INTO Tax (TaxID, TaxName, Rate, TaxCode, TaxDescription, TaxGLAccountID) "
@@ -69,23 +50,18 @@ QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, i
         "COGSGLAccountID, InventoryGLAccountID, WgtAvgCost, Suspended) VALUES "
         "(1, 'WID', 'Widget', 1, 5, 6, 7, 43300, 0), (2, 'SVC', 'Service', 2, 8, NULL, NULL, "
         "NULL, 0)"));
-    store::Query customer = db->query(
+    bench::posting::insertParties(
+        db,
         QStringLiteral("INSERT INTO Customer (CustomerID, CustomerNo, CustomerName, CurrencyID, "
-                       "Tax1ID) VALUES (?, ?, ?, ?, 1)"));
-    for (int c = 0; c < Customers; ++c) {
-        customer.bindInteger(1, 10000 + c)
-            .bindText(2, QString::number(1001 + c))
-            .bindText(3, QStringLiteral("Customer %1").arg(c))
-            .bindInteger(4, 1 + c % 2);
-        customer.exec();
-        customer.reset();
-    }
-    store::Query invoice = db->query(QStringLiteral(
+                       "Tax1ID) VALUES (?, ?, ?, ?, 1)"),
+        Customers, 10000, [](int c) { return QString::number(1001 + c); },
+        QStringLiteral("Customer %1"));
+    store::Query invoice = db.query(QStringLiteral(
         "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo, InvoiceDate, InvoiceAmount, "
         "Owing, GLYear, GLPeriod, Printed, Posted, TimeInvoice, Tax1ID, Tax1Code, Tax1Rate, "
         "TaxableAmtCode1, TaxableAmount1) VALUES (?, ?, ?, ?, ?, ?, 2026, ?, 1, 0, 0, 1, 'G', 5, "
         "'G', ?)"));
-    store::Query line = db->query(
+    store::Query line = db.query(
         QStringLiteral("INSERT INTO ARInvDet (ARInvoiceID, Seq, Quantity, ItemID, UnitPrice, "
                        "TaxCodes) VALUES (?, ?, ?, ?, ?, 'G')"));
     quint32 seed = 12345;
@@ -114,20 +90,6 @@ QString booksWithInvoices(const QTemporaryDir& dir, int run, const char* kind, i
             .bindMoney(8, core::Money::fromTenThousandths(base));
         invoice.exec();
         invoice.reset();
-    }
-    transaction.commit();
-    return path;
-}
-
-void throughPostingRun(const QString& path, int expected)
-{
-    auto db = store::Database::open(path);
-    bench::NeverBusy busy;
-    const gl::PostingResult result = ar::postARInvoices(*db, busy, nullptr, false, RunDate);
-    if (result.posted != expected) {
-        std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
-                     result.message.toUtf8().constData());
-        std::exit(2);
     }
 }
 
@@ -168,36 +130,32 @@ struct Invoice {
 // The invoices due with their lines, in one read.
 std::vector<Invoice> invoicesDue(sqlite3* db, int most)
 {
-    std::vector<Invoice> invoices;
-    bench::posting::Statements statements(db);
-    sqlite3_stmt* read = statements(
+    return bench::posting::documentsDue<Invoice>(
+        db,
         "SELECT I.ARInvoiceID, I.CustomerID, I.InvoiceNo, I.InvoiceAmount, I.GLYear, I.GLPeriod, "
         "C.CurrencyID, I.Tax1ID, I.Tax1Rate, I.TaxableAmount1, D.Quantity, D.UnitPrice, D.ItemID "
         "FROM ARInv I LEFT JOIN Customer C ON I.CustomerID = C.CustomerID JOIN ARInvDet D ON "
         "D.ARInvoiceID = I.ARInvoiceID WHERE coalesce(I.Posted, 0) = 0 AND coalesce(I.Printed, "
-        "0) = 1 ORDER BY I.ARInvoiceID, D.Seq");
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        const sqlite3_int64 id = sqlite3_column_int64(read, 0);
-        if (invoices.empty() || invoices.back().id != id) {
-            if (most > 0 && static_cast<int>(invoices.size()) == most)
-                break;
-            invoices.push_back({id,
-                                sqlite3_column_int64(read, 1),
-                                bench::posting::columnText(read, 2),
-                                sqlite3_column_int64(read, 3),
-                                sqlite3_column_int(read, 4),
-                                sqlite3_column_int(read, 5),
-                                sqlite3_column_int(read, 6),
-                                sqlite3_column_int(read, 7),
-                                sqlite3_column_double(read, 8),
-                                sqlite3_column_int64(read, 9),
-                                {}});
-        }
-        invoices.back().lines.push_back({sqlite3_column_double(read, 10),
-                                         sqlite3_column_int64(read, 11),
-                                         sqlite3_column_int64(read, 12)});
-    }
-    return invoices;
+        "0) = 1 ORDER BY I.ARInvoiceID, D.Seq",
+        most,
+        [](sqlite3_stmt* read) {
+            return Invoice{sqlite3_column_int64(read, 0),
+                           sqlite3_column_int64(read, 1),
+                           bench::posting::columnText(read, 2),
+                           sqlite3_column_int64(read, 3),
+                           sqlite3_column_int(read, 4),
+                           sqlite3_column_int(read, 5),
+                           sqlite3_column_int(read, 6),
+                           sqlite3_column_int(read, 7),
+                           sqlite3_column_double(read, 8),
+                           sqlite3_column_int64(read, 9),
+                           {}};
+        },
+        [&](Invoice& invoice, sqlite3_stmt* read) {
+            invoice.lines.push_back({sqlite3_column_double(read, 10),
+                                     sqlite3_column_int64(read, 11),
+                                     sqlite3_column_int64(read, 12)});
+        });
 }
 
 void throughPlainSqlite(const QString& path, Commits commits, int sample)
@@ -233,11 +191,9 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
         sqlite3_stmt* posted =
             statements("UPDATE ARInv SET Posted = 1, ExchangeRate = ? WHERE ARInvoiceID = ?");
-        bench::posting::Vouchers vouchers(db, "'AR'", "'Inv'", "CustomerID", "ARInvoiceID");
-        bench::posting::Balances balances(db, "CBalance", "CustomerID");
-        bench::posting::Numbering numbering(db);
-        bench::posting::Groups groups(db, commits == Commits::EachDocument,
-                                      [&] { numbering.save(); });
+        bench::posting::PlainLedger ledger(
+            db, {"'AR'", "'Inv'", "CustomerID", "ARInvoiceID", "CBalance"}, commits);
+        auto& [vouchers, balances, numbering, groups] = ledger;
         std::vector<Line> voucher;
         for (const Invoice& invoice : invoices) {
             const Currency& currency = currencies[invoice.currency];
@@ -291,28 +247,18 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
 int main(int argc, char* argv[])
 {
-    const bench::Arguments arguments = bench::posting::postingArguments(
-        argc, argv,
-        QStringLiteral("Posts printed AR invoices of 3 lines through the posting run and through "
-                       "the shortest plain sqlite3 code leaving the same rows with the same "
-                       "durability; prints every run, the medians, the spreads and the ratio."),
-        QStringLiteral("--invoices"), QStringLiteral("AR invoices to post"), 10000);
-    QCoreApplication application(argc, argv);
-    const int invoices = arguments.count;
-    bench::posting::Benchmark benchmark;
-    benchmark.heading =
-        QStringLiteral("post %1 AR invoices of %2 lines").arg(invoices).arg(LinesPerInvoice);
-    benchmark.folderName = QStringLiteral("bench_ar_posting");
-    benchmark.runName = "posting run:";
-    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
-        return booksWithInvoices(dir, run, side, invoices);
+    bench::posting::Definition definition;
+    definition.documents = QStringLiteral("printed AR invoices of %1 lines").arg(LinesPerInvoice);
+    definition.countOption = QStringLiteral("--invoices");
+    definition.countHelp = QStringLiteral("AR invoices to post");
+    definition.counted = QStringLiteral("AR invoices of %1 lines").arg(LinesPerInvoice);
+    definition.folderName = QStringLiteral("bench_ar_posting");
+    definition.books = fillBooks;
+    definition.run = [](store::Database& db, store::BusyHandler& busy) {
+        return ar::postARInvoices(db, busy, nullptr, false, RunDate);
     };
-    benchmark.ours = [&](const QString& file) {
-        throughPostingRun(file, invoices);
-    };
-    benchmark.plain = throughPlainSqlite;
-    benchmark.compared = {
+    definition.plain = throughPlainSqlite;
+    definition.compared = {
         {"ARInv", {}}, {"CBalance", {}}, {"JVCtl", {}}, {"JV", {}}, {"JVDet", {}}};
-    benchmark.documents = invoices;
-    return bench::posting::runBenchmark(arguments, benchmark);
+    return bench::posting::runPostingBenchmark(argc, argv, definition);
 }

@@ -15,18 +15,12 @@
 
 #include "Database.h"
 #include "JVPosting.h"
-#include "NeverBusy.h"
 #include "PostingBench.h"
 #include "Query.h"
 #include "TableLocks.h"
-#include "Transaction.h"
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,26 +38,14 @@ int linesOf(int voucher)
 constexpr int Accounts = 60;
 
 // Books with a chart of accounts and `count` unposted, balanced vouchers.
-QString booksWithVouchers(const QTemporaryDir& dir, int run, const char* kind, int count)
+void fillBooks(store::Database& db, int count)
 {
-    const QString path =
-        dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(kind)).arg(run));
-    auto db = store::Database::create(path);
-    store::Transaction transaction(*db);
-    store::Query account =
-        db->query(QStringLiteral("INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, "
-                                 "AccountType) VALUES (?, ?, ?, 1)"));
-    for (int id = 1; id <= Accounts; ++id) {
-        account.bindInteger(1, id)
-            .bindText(2, QString::number(1000 + id))
-            .bindText(3, QStringLiteral("Account %1").arg(id));
-        account.exec();
-    }
-    store::Query header = db->query(QStringLiteral(
+    bench::posting::insertAccounts(db, Accounts, 1);
+    store::Query header = db.query(QStringLiteral(
         "INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
         "TransDescription, JVAmount, Posted, AutoReverse) VALUES (?, 2026, ?, ?, 'GL', 'JV', ?, ?, "
         "?, 0, 0)"));
-    store::Query line = db->query(
+    store::Query line = db.query(
         QStringLiteral("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES (?, ?, ?, ?)"));
     quint32 seed = 12345;
     for (int v = 0; v < count; ++v) {
@@ -89,20 +71,6 @@ QString booksWithVouchers(const QTemporaryDir& dir, int run, const char* kind, i
             .bindMoney(6, core::Money::fromTenThousandths(total));
         header.exec();
     }
-    transaction.commit();
-    return path;
-}
-
-void throughPostingRun(const QString& path, int expected)
-{
-    auto db = store::Database::open(path);
-    bench::NeverBusy busy;
-    const gl::PostingResult result = gl::postJournalVouchers(*db, busy, nullptr, false);
-    if (result.posted != expected) {
-        std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
-                     result.message.toUtf8().constData());
-        std::exit(2);
-    }
 }
 
 struct Voucher {
@@ -117,31 +85,26 @@ struct Voucher {
 // The vouchers due with their lines, in one read.
 std::vector<Voucher> vouchersDue(sqlite3* db, int most)
 {
-    std::vector<Voucher> vouchers;
-    bench::posting::Statements statements(db);
-    sqlite3_stmt* read = statements(
+    return bench::posting::documentsDue<Voucher>(
+        db,
         "SELECT JV.JVID, GLYear, GLPeriod, JVNumber, Source, TransType, TransDate, "
         "TransDescription, GLAccountID, GLAmount FROM JV JOIN JVDet ON JVDet.JVID = JV.JVID "
-        "WHERE coalesce(Posted, 0) = 0 ORDER BY JV.JVID, Seq");
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        const sqlite3_int64 jvid = sqlite3_column_int64(read, 0);
-        if (vouchers.empty() || vouchers.back().jvid != jvid) {
-            if (most > 0 && static_cast<int>(vouchers.size()) == most)
-                break;
-            vouchers.push_back({jvid,
-                                sqlite3_column_int(read, 1),
-                                sqlite3_column_int(read, 2),
-                                sqlite3_column_int64(read, 3),
-                                bench::posting::columnText(read, 4),
-                                bench::posting::columnText(read, 5),
-                                bench::posting::columnText(read, 6),
-                                bench::posting::columnText(read, 7),
-                                {}});
-        }
-        vouchers.back().lines.push_back(
-            {sqlite3_column_int(read, 8), sqlite3_column_int64(read, 9)});
-    }
-    return vouchers;
+        "WHERE coalesce(Posted, 0) = 0 ORDER BY JV.JVID, Seq",
+        most,
+        [](sqlite3_stmt* read) {
+            return Voucher{sqlite3_column_int64(read, 0),
+                           sqlite3_column_int(read, 1),
+                           sqlite3_column_int(read, 2),
+                           sqlite3_column_int64(read, 3),
+                           bench::posting::columnText(read, 4),
+                           bench::posting::columnText(read, 5),
+                           bench::posting::columnText(read, 6),
+                           bench::posting::columnText(read, 7),
+                           {}};
+        },
+        [&](Voucher& voucher, sqlite3_stmt* read) {
+            voucher.lines.push_back({sqlite3_column_int(read, 8), sqlite3_column_int64(read, 9)});
+        });
 }
 
 void throughPlainSqlite(const QString& path, Commits commits, int sample)
@@ -207,27 +170,17 @@ void throughPlainSqlite(const QString& path, Commits commits, int sample)
 
 int main(int argc, char* argv[])
 {
-    const bench::Arguments arguments = bench::posting::postingArguments(
-        argc, argv,
-        QStringLiteral("Posts journal vouchers of 2 to 5 lines through the posting run and "
-                       "through the shortest plain sqlite3 code leaving the same rows with the "
-                       "same durability; prints every run, the medians, the spreads and the "
-                       "ratio."),
-        QStringLiteral("--vouchers"), QStringLiteral("journal vouchers to post"), 20000);
-    QCoreApplication application(argc, argv);
-    const int vouchers = arguments.count;
-    bench::posting::Benchmark benchmark;
-    benchmark.heading = QStringLiteral("post %1 journal vouchers of 2 to 5 lines").arg(vouchers);
-    benchmark.folderName = QStringLiteral("bench_jv_posting");
-    benchmark.runName = "posting run:";
-    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
-        return booksWithVouchers(dir, run, side, vouchers);
+    bench::posting::Definition definition;
+    definition.documents = QStringLiteral("journal vouchers of 2 to 5 lines");
+    definition.countOption = QStringLiteral("--vouchers");
+    definition.countHelp = QStringLiteral("journal vouchers to post");
+    definition.defaultCount = 20000;
+    definition.folderName = QStringLiteral("bench_jv_posting");
+    definition.books = fillBooks;
+    definition.run = [](store::Database& db, store::BusyHandler& busy) {
+        return gl::postJournalVouchers(db, busy, nullptr, false);
     };
-    benchmark.ours = [&](const QString& file) {
-        throughPostingRun(file, vouchers);
-    };
-    benchmark.plain = throughPlainSqlite;
-    benchmark.compared = {{"JV", {}}, {"JVDet", {}}, {"GLHist", {"GLHistID"}}, {"GLActual", {}}};
-    benchmark.documents = vouchers;
-    return bench::posting::runBenchmark(arguments, benchmark);
+    definition.plain = throughPlainSqlite;
+    definition.compared = {{"JV", {}}, {"JVDet", {}}, {"GLHist", {"GLHistID"}}, {"GLActual", {}}};
+    return bench::posting::runPostingBenchmark(argc, argv, definition);
 }

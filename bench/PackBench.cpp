@@ -1,5 +1,6 @@
 // Pack and repair of large books against the bare rewrite done the same way: plain sqlite3 code
-// writing a compacted copy with VACUUM INTO, one fsync of it and a rename over the books. The
+// writing a compacted copy with VACUUM INTO, one fsync of it, a rename over the books and an fsync
+// of their folder. The
 // program also takes every table's lock and proves every index against its table's rows, and must
 // stay within the given ratio of the bare rewrite. A quarter of the history is deleted first, so
 // there is space to give back. Every run is printed with the medians and the spread.
@@ -52,7 +53,7 @@ double throughPack(const QString& file)
 }
 
 // The rewrite as pack does it, and nothing else: a compacted copy beside the books, written to
-// disk once, renamed over them.
+// disk once, renamed over them, the rename written to disk.
 double throughVacuumInto(const QString& file)
 {
     QElapsedTimer timer;
@@ -73,6 +74,13 @@ double throughVacuumInto(const QString& file)
         ::close(descriptor);
     if (std::rename(copy.constData(), QFile::encodeName(file).constData()) != 0)
         std::printf("rename failed\n");
+    // The rename is durable once the folder is written to disk too, as pack makes it.
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY);
+    if (folder < 0 || ::fsync(folder) != 0)
+        std::printf("fsync of the folder failed\n");
+    if (folder >= 0)
+        ::close(folder);
     sqlite3_close(db);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -86,8 +94,8 @@ int main(int argc, char* argv[])
     bench::parseOptions(
         QCoreApplication::arguments(),
         QStringLiteral("Pack of large books, a quarter of their history deleted, against VACUUM "
-                       "INTO a new file, one fsync and a rename over the books in plain sqlite3 "
-                       "code; exit 1 above --max-ratio."),
+                       "INTO a new file, one fsync, a rename over the books and an fsync of their "
+                       "folder in plain sqlite3 code; exit 1 above --max-ratio."),
         {{QStringLiteral("--megabytes"), QStringLiteral("N"),
           QStringLiteral("size of the books before the deletion"), &arguments.count},
          bench::runsOption(arguments),
@@ -113,9 +121,9 @@ int main(int argc, char* argv[])
             return file;
         },
         throughPack, throughVacuumInto);
-    return bench::reportAgainstPlain(
-        QStringLiteral("pack books of %1 MB against VACUUM INTO + fsync + rename, %2 runs")
-            .arg(size / (1024 * 1024))
-            .arg(arguments.runs),
-        "pack:", "pack", times, arguments.maxRatio);
+    return bench::reportAgainstPlain(QStringLiteral("pack books of %1 MB against VACUUM INTO + "
+                                                    "fsync + rename + fsync of the folder, %2 runs")
+                                         .arg(size / (1024 * 1024))
+                                         .arg(arguments.runs),
+                                     "pack:", "pack", times, arguments.maxRatio);
 }

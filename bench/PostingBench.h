@@ -7,10 +7,16 @@
 // only the disk's sync cost, printed when asked for and never judged.
 
 #include "BenchSupport.h"
+#include "Database.h"
+#include "NeverBusy.h"
 #include "PlainSqlite.h"
+#include "PostingRun.h"
+#include "Query.h"
+#include "Transaction.h"
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -18,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -307,10 +314,63 @@ private:
     sqlite3_stmt* m_line;
 };
 
+// How the plain side commits: in the run's groups, or each document (the disk's sync cost).
+enum class Commits { Grouped, EachDocument };
+
+// What a document run's plain side writes with: the vouchers of its Source and TransType, the
+// parties' balance rows, JVCtl kept in memory and the run's groups, the control row written before
+// each commit.
+struct PlainLedger {
+    struct Kind {
+        std::string source;         // "'AP'"
+        std::string type;           // "'Inv'"
+        std::string partyColumn;    // "VendorID"
+        std::string documentColumn; // "APInvoiceID"
+        std::string balances;       // "VBalance"
+    };
+
+    PlainLedger(sqlite3* db, const Kind& kind, Commits commits)
+        : vouchers(db, kind.source, kind.type, kind.partyColumn, kind.documentColumn)
+        , balances(db, kind.balances, kind.partyColumn)
+        , numbering(db)
+        , groups(db, commits == Commits::EachDocument, [this] { numbering.save(); })
+    {}
+
+    Vouchers vouchers;
+    Balances balances;
+    Numbering numbering;
+    Groups groups;
+};
+
 inline std::string columnText(sqlite3_stmt* statement, int column)
 {
     const unsigned char* text = sqlite3_column_text(statement, column);
     return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+// The documents due, each with its lines, read from one statement whose rows are ordered by the
+// document's ID in column 0: `document` makes a document of its first row, `line` adds each row's
+// line to it; `most` > 0 stops after that many documents.
+template <typename Document>
+std::vector<Document> documentsDue(sqlite3* db, const char* sql, int most,
+                                   const std::function<Document(sqlite3_stmt*)>& document,
+                                   const std::function<void(Document&, sqlite3_stmt*)>& line)
+{
+    std::vector<Document> documents;
+    Statements statements(db);
+    sqlite3_stmt* read = statements(sql);
+    std::optional<sqlite3_int64> current;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const sqlite3_int64 id = sqlite3_column_int64(read, 0);
+        if (current != id) {
+            if (most > 0 && static_cast<int>(documents.size()) == most)
+                break;
+            documents.push_back(document(read));
+            current = id;
+        }
+        line(documents.back(), read);
+    }
+    return documents;
 }
 
 // Binds text, NULL when empty as the store binds it.
@@ -376,9 +436,6 @@ inline bool sameRows(const QString& ours, const QString& theirs, const std::vect
     sqlite3_close(b);
     return same;
 }
-
-// How the plain side commits: in the run's groups, or each document (the disk's sync cost).
-enum class Commits { Grouped, EachDocument };
 
 struct Benchmark {
     QString heading;     // "post 1000 journal vouchers of 2 to 5 lines"
@@ -476,6 +533,123 @@ inline int runBenchmark(const Arguments& arguments, const Benchmark& benchmark)
                     posted, each, each / median(times.plain));
     }
     return verdict;
+}
+
+// The books of one run and side: a new file filled by `fill` in one transaction.
+inline QString newBooks(const QTemporaryDir& dir, int run, const char* side,
+                        const std::function<void(store::Database&)>& fill)
+{
+    const QString path =
+        dir.filePath(QStringLiteral("%1-%2.sqlite").arg(QString::fromLatin1(side)).arg(run));
+    auto db = store::Database::create(path);
+    store::Transaction transaction(*db);
+    fill(*db);
+    transaction.commit();
+    return path;
+}
+
+// A chart of `count` accounts of one type: IDs from 1, numbered from 1001.
+inline void insertAccounts(store::Database& db, int count, int type)
+{
+    store::Query account = db.query(QStringLiteral("INSERT INTO GLAccnt (GLAccountID, GLAccount, "
+                                                   "AccountName, AccountType) VALUES (?, ?, ?, %1)")
+                                        .arg(type));
+    for (int id = 1; id <= count; ++id) {
+        account.bindInteger(1, id)
+            .bindText(2, QString::number(1000 + id))
+            .bindText(3, QStringLiteral("Account %1").arg(id));
+        account.exec();
+        account.reset();
+    }
+}
+
+// `count` vendors or customers: `insert` takes the ID, the number, the name and the currency;
+// IDs from `firstID`, every other party in currency 2.
+inline void insertParties(store::Database& db, const QString& insert, int count, qint64 firstID,
+                          const std::function<QString(int)>& number, const QString& name)
+{
+    store::Query party = db.query(insert);
+    for (int i = 0; i < count; ++i) {
+        party.bindInteger(1, firstID + i)
+            .bindText(2, number(i))
+            .bindText(3, name.arg(i))
+            .bindInteger(4, 1 + i % 2);
+        party.exec();
+        party.reset();
+    }
+}
+
+// `count` vendors from ID 10000, numbered from 1001, every other one in currency 2.
+inline void insertVendors(store::Database& db, int count)
+{
+    insertParties(
+        db,
+        QStringLiteral("INSERT INTO Vendor (VendorID, VendorNo, VendorName, CurrencyID) "
+                       "VALUES (?, ?, ?, ?)"),
+        count, 10000, [](int v) { return QString::number(1001 + v); }, QStringLiteral("Vendor %1"));
+}
+
+// The program's side: its run on the books at `path`, which must post all `expected` documents,
+// or the benchmark stops (exit 2).
+inline void throughPostingRun(
+    const QString& path, int expected,
+    const std::function<gl::PostingResult(store::Database&, store::BusyHandler&)>& run)
+{
+    auto db = store::Database::open(path);
+    NeverBusy busy;
+    const gl::PostingResult result = run(*db, busy);
+    if (result.posted != expected) {
+        std::fprintf(stderr, "posted %d of %d: %s\n", result.posted, expected,
+                     result.message.toUtf8().constData());
+        std::exit(2);
+    }
+}
+
+// What one posting benchmark is made of; the rest is the same for all.
+struct Definition {
+    QString documents; // "AP invoices of 3 lines", after "Posts" in the usage text
+    QString counted;   // what the heading counts where it is not `documents`
+    QString countOption;
+    QString countHelp;
+    int defaultCount = 10000;
+    QString folderName;
+    // Fills new books with `count` documents due.
+    std::function<void(store::Database&, int count)> books;
+    // The program's run, which must post all of them.
+    std::function<gl::PostingResult(store::Database&, store::BusyHandler&)> run;
+    std::function<void(const QString&, Commits, int sample)> plain;
+    std::vector<Table> compared;
+};
+
+// The benchmark's command line, its runs and its report.
+inline int runPostingBenchmark(int argc, char* argv[], const Definition& definition)
+{
+    const Arguments arguments = postingArguments(
+        argc, argv,
+        QStringLiteral("Posts %1 through the posting run and through the shortest plain sqlite3 "
+                       "code leaving the same rows with the same durability; prints every run, "
+                       "the medians, the spreads and the ratio.")
+            .arg(definition.documents),
+        definition.countOption, definition.countHelp, definition.defaultCount);
+    QCoreApplication application(argc, argv);
+    const int count = arguments.count;
+    Benchmark benchmark;
+    benchmark.heading =
+        QStringLiteral("post %1 %2")
+            .arg(count)
+            .arg(definition.counted.isEmpty() ? definition.documents : definition.counted);
+    benchmark.folderName = definition.folderName;
+    benchmark.runName = "posting run:";
+    benchmark.books = [&](const QTemporaryDir& dir, int run, const char* side) {
+        return newBooks(dir, run, side, [&](store::Database& db) { definition.books(db, count); });
+    };
+    benchmark.ours = [&](const QString& file) {
+        throughPostingRun(file, count, definition.run);
+    };
+    benchmark.plain = definition.plain;
+    benchmark.compared = definition.compared;
+    benchmark.documents = count;
+    return runBenchmark(arguments, benchmark);
 }
 
 } // namespace bench::posting

@@ -11,9 +11,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,27 +95,57 @@ std::uint64_t bytesCode(std::uint64_t code, const unsigned char* bytes, int size
     return rotated((code ^ tail) * 0x9e3779b97f4a7c15ULL, 29) ^ static_cast<std::uint64_t>(size);
 }
 
-// A value's code need not be well mixed: the entry's code is, once its values are chained.
-std::uint64_t valueCode(sqlite3_value* value)
+// One value of a row or an entry, read from SQLite once: its type and what it holds. No member
+// has a default: an entry's values are read into an array that is not filled first.
+struct ReadValue {
+    int type;
+    sqlite3_int64 integer;
+    double real;
+    const unsigned char* bytes; // text or blob; null for an empty blob
+    std::size_t size;
+};
+
+ReadValue readValue(sqlite3_value* value)
 {
-    switch (sqlite3_value_type(value)) {
+    ReadValue read{};
+    read.type = sqlite3_value_type(value);
+    switch (read.type) {
     case SQLITE_INTEGER:
-        return static_cast<std::uint64_t>(sqlite3_value_int64(value)) * 0xc2b2ae3d27d4eb4fULL +
+        read.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        read.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+        read.bytes = sqlite3_value_text(value);
+        read.size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        break;
+    case SQLITE_BLOB:
+        read.bytes = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+        read.size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        break;
+    default:
+        break;
+    }
+    return read;
+}
+
+// A value's code need not be well mixed: the entry's code is, once its values are chained.
+std::uint64_t valueCode(const ReadValue& value)
+{
+    switch (value.type) {
+    case SQLITE_INTEGER:
+        return static_cast<std::uint64_t>(value.integer) * 0xc2b2ae3d27d4eb4fULL +
                0x1111111111111111ULL;
     case SQLITE_FLOAT: {
-        const double real = sqlite3_value_double(value);
         std::uint64_t bits;
-        std::memcpy(&bits, &real, sizeof bits);
+        std::memcpy(&bits, &value.real, sizeof bits);
         return bits * 0xc2b2ae3d27d4eb4fULL + 0x2222222222222222ULL;
     }
-    case SQLITE_TEXT: {
-        const unsigned char* text = sqlite3_value_text(value);
-        return bytesCode(0x3333333333333333ULL, text, sqlite3_value_bytes(value));
-    }
-    case SQLITE_BLOB: {
-        const auto* blob = static_cast<const unsigned char*>(sqlite3_value_blob(value));
-        return bytesCode(0x4444444444444444ULL, blob, sqlite3_value_bytes(value));
-    }
+    case SQLITE_TEXT:
+        return bytesCode(0x3333333333333333ULL, value.bytes, static_cast<int>(value.size));
+    case SQLITE_BLOB:
+        return bytesCode(0x4444444444444444ULL, value.bytes, static_cast<int>(value.size));
     default:
         return 0x5555555555555555ULL;
     }
@@ -161,19 +195,17 @@ struct KeptValue {
     double real = 0;
     std::string bytes;
 
-    void keep(sqlite3_value* value)
+    void keep(const ReadValue& value)
     {
-        type = sqlite3_value_type(value);
+        type = value.type;
         if (type == SQLITE_INTEGER)
-            integer = sqlite3_value_int64(value);
+            integer = value.integer;
         else if (type == SQLITE_FLOAT)
-            real = sqlite3_value_double(value);
-        else if (type == SQLITE_TEXT)
-            bytes.assign(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                         static_cast<std::size_t>(sqlite3_value_bytes(value)));
-        else if (type == SQLITE_BLOB)
-            bytes.assign(static_cast<const char*>(sqlite3_value_blob(value)),
-                         static_cast<std::size_t>(sqlite3_value_bytes(value)));
+            real = value.real;
+        else if (value.size == 0)
+            bytes.clear();
+        else if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+            bytes.assign(reinterpret_cast<const char*>(value.bytes), value.size);
     }
 };
 
@@ -237,37 +269,27 @@ int bytesAgainst(const unsigned char* left, std::size_t leftSize, const unsigned
 }
 
 // The value kept before against the one read now, as the index orders them (ascending).
-int keptAgainst(const KeptValue& kept, sqlite3_value* value, Collation collation)
+int keptAgainst(const KeptValue& kept, const ReadValue& value, Collation collation)
 {
-    const int type = sqlite3_value_type(value);
-    if (typeRank(kept.type) != typeRank(type))
-        return typeRank(kept.type) < typeRank(type) ? -1 : 1;
-    switch (type) {
+    if (kept.type == SQLITE_INTEGER && value.type == SQLITE_INTEGER)
+        return kept.integer < value.integer ? -1 : kept.integer > value.integer ? 1 : 0;
+    if (typeRank(kept.type) != typeRank(value.type))
+        return typeRank(kept.type) < typeRank(value.type) ? -1 : 1;
+    const auto* keptBytes = reinterpret_cast<const unsigned char*>(kept.bytes.data());
+    switch (value.type) {
     case SQLITE_NULL:
         return 0;
     case SQLITE_INTEGER:
+        return -integerAgainstReal(value.integer, kept.real);
     case SQLITE_FLOAT:
-        if (kept.type == SQLITE_INTEGER && type == SQLITE_INTEGER) {
-            const sqlite3_int64 now = sqlite3_value_int64(value);
-            return kept.integer < now ? -1 : kept.integer > now ? 1 : 0;
-        }
         if (kept.type == SQLITE_INTEGER)
-            return integerAgainstReal(kept.integer, sqlite3_value_double(value));
-        if (type == SQLITE_INTEGER)
-            return -integerAgainstReal(sqlite3_value_int64(value), kept.real);
-        {
-            const double now = sqlite3_value_double(value);
-            return kept.real < now ? -1 : kept.real > now ? 1 : 0;
-        }
+            return integerAgainstReal(kept.integer, value.real);
+        return kept.real < value.real ? -1 : kept.real > value.real ? 1 : 0;
     case SQLITE_TEXT:
-        return bytesAgainst(reinterpret_cast<const unsigned char*>(kept.bytes.data()),
-                            kept.bytes.size(), sqlite3_value_text(value),
-                            static_cast<std::size_t>(sqlite3_value_bytes(value)), collation);
+        return bytesAgainst(keptBytes, kept.bytes.size(), value.bytes, value.size, collation);
     default:
-        return bytesAgainst(
-            reinterpret_cast<const unsigned char*>(kept.bytes.data()), kept.bytes.size(),
-            static_cast<const unsigned char*>(sqlite3_value_blob(value)),
-            static_cast<std::size_t>(sqlite3_value_bytes(value)), Collation::Binary);
+        return bytesAgainst(keptBytes, kept.bytes.size(), value.bytes, value.size,
+                            Collation::Binary);
     }
 }
 
@@ -285,7 +307,7 @@ void rowsProofStep(sqlite3_context* context, int count, sqlite3_value** values)
     auto* proof = static_cast<RowsProof*>(sqlite3_user_data(context));
     proof->codes.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        proof->codes[static_cast<std::size_t>(i)] = valueCode(values[i]);
+        proof->codes[static_cast<std::size_t>(i)] = valueCode(readValue(values[i]));
     for (std::size_t index = 0; index < proof->indexValues.size(); ++index) {
         std::uint64_t code = 0xcbf29ce484222325ULL;
         for (const int place : proof->indexValues[index])
@@ -304,6 +326,10 @@ void proofFinal(sqlite3_context* context)
 // whether each entry comes after the one before and whether a unique one holds a key twice.
 struct EntriesProof {
     const IndexKey* index = nullptr;
+    // The copy holds the entries of an index of plain keys in the order they are read in, so the
+    // order of every index matters, not only that of a unique one, where a key held twice lies
+    // then in neighbouring entries.
+    bool followsOrder = false;
     std::uint64_t sum = 0;
     sqlite3_int64 count = 0;
     bool outOfOrder = false;
@@ -311,41 +337,54 @@ struct EntriesProof {
     std::vector<KeptValue> previous; // the key values, then the rowid
 };
 
+// The entry read now against the one kept before it, in the index's order; whether a key is held
+// twice by them, where neither holds a NULL in it (such keys are never the same key).
+void compareWithPrevious(EntriesProof& proof, const ReadValue* entry, int count)
+{
+    const IndexKey& index = *proof.index;
+    const int keys = count - 1;
+    int order = 0;
+    bool keyHasNull = false;
+    for (int k = 0; k < keys; ++k) {
+        const auto key = static_cast<std::size_t>(k);
+        keyHasNull = keyHasNull || entry[k].type == SQLITE_NULL;
+        if (order == 0) {
+            order = keptAgainst(proof.previous[key], entry[k], index.orders[key]);
+            if (index.descending[key])
+                order = -order;
+        }
+    }
+    if (order == 0 && index.unique && !keyHasNull)
+        proof.keyTwice = true;
+    if (order == 0)
+        order = keptAgainst(proof.previous.back(), entry[keys], Collation::Binary);
+    if (order >= 0)
+        proof.outOfOrder = true;
+}
+
 void entriesProofStep(sqlite3_context* context, int count, sqlite3_value** values)
 {
     auto* proof = static_cast<EntriesProof*>(sqlite3_user_data(context));
+    // An index has at most a few key columns; more are read as they come.
+    ReadValue held[16];
+    std::vector<ReadValue> more;
+    ReadValue* entry = held;
+    if (count > 16) {
+        more.resize(static_cast<std::size_t>(count));
+        entry = more.data();
+    }
     std::uint64_t code = 0xcbf29ce484222325ULL;
-    for (int i = 0; i < count; ++i)
-        code = chained(code, valueCode(values[i]));
+    for (int i = 0; i < count; ++i) {
+        entry[i] = readValue(values[i]);
+        code = chained(code, valueCode(entry[i]));
+    }
     proof->sum += mixed(code);
-    const IndexKey& index = *proof->index;
-    // The copy's indexes are in order whatever order the books' had: only a unique one's order
-    // matters, for a key held twice lies then in neighbouring entries.
-    if (index.unique && orderKnown(index)) {
-        const int keys = count - 1;
-        if (proof->count > 0 && !proof->outOfOrder) {
-            int order = 0;
-            bool keyHasNull = false;
-            for (int k = 0; k < keys; ++k) {
-                keyHasNull = keyHasNull || sqlite3_value_type(values[k]) == SQLITE_NULL;
-                if (order == 0) {
-                    order = keptAgainst(proof->previous[static_cast<std::size_t>(k)], values[k],
-                                        index.orders[static_cast<std::size_t>(k)]);
-                    if (index.descending[static_cast<std::size_t>(k)])
-                        order = -order;
-                }
-            }
-            // Keys with a NULL in them are never the same key.
-            if (order == 0 && index.unique && !keyHasNull)
-                proof->keyTwice = true;
-            if (order == 0)
-                order = keptAgainst(proof->previous.back(), values[keys], Collation::Binary);
-            if (order >= 0)
-                proof->outOfOrder = true;
-        }
+    if (proof->followsOrder) {
+        if (proof->count > 0 && !proof->outOfOrder)
+            compareWithPrevious(*proof, entry, count);
         proof->previous.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
-            proof->previous[static_cast<std::size_t>(i)].keep(values[i]);
+            proof->previous[static_cast<std::size_t>(i)].keep(entry[i]);
     }
     ++proof->count;
 }
@@ -408,24 +447,39 @@ struct IndexVerdict {
     bool keysProved() const { return compared && orderKnown(index) && !outOfOrder; }
 };
 
-// Every index of the books, each proved to hold exactly the entries its table's rows call for:
-// one scan of each table for all of its indexes, then one of each index in its order, which also
-// tells, where this code can follow the index's order, whether the entries are in order and
-// whether a unique index holds a key twice.
-std::vector<IndexVerdict> proveIndexes(SQLite::Database& books)
+// One table's part of the proof: what its rows call for and what each of its compared indexes
+// holds, each found by a scan of its own.
+struct TableProof {
+    std::string table;
+    std::vector<std::string> rowValues; // the union of the compared indexes' key columns
+    RowsProof rows;
+    std::vector<std::size_t> verdicts; // the compared indexes' places among all verdicts
+    std::vector<EntriesProof> entries; // one per compared index, in the same order
+};
+
+// The scans the proof is made of: a table's rows, or one of its compared indexes in its order.
+struct ProofScan {
+    TableProof* table = nullptr;
+    std::optional<std::size_t> entries; // none: the table's rows
+};
+
+struct ProofPlan {
+    std::vector<IndexVerdict> verdicts;
+    std::vector<TableProof> tables;
+    std::vector<ProofScan> scans;
+};
+
+ProofPlan planProof(SQLite::Database& books)
 {
-    // Each page is read once, in order: read from the file's mapping, no cache is filled.
-    books.exec("PRAGMA mmap_size=1099511627776");
     SQLite::Statement encoding(books, "PRAGMA encoding");
     encoding.executeStep();
     // Text in another encoding is ordered as its own bytes, not as the UTF-8 it is read in.
     const bool utf8 = encoding.getColumn(0).getString() == "UTF-8";
     encoding.reset();
-    std::vector<IndexVerdict> verdicts;
+    ProofPlan plan;
     for (const std::string& table : tablesOf(books)) {
-        RowsProof rows;
-        std::vector<std::string> rowValues;
-        const std::size_t first = verdicts.size();
+        TableProof proof;
+        proof.table = table;
         for (IndexKey& index : indexesOf(books, table)) {
             if (!utf8)
                 std::fill(index.orders.begin(), index.orders.end(), Collation::Other);
@@ -434,56 +488,128 @@ std::vector<IndexVerdict> proveIndexes(SQLite::Database& books)
             if (verdict.compared) {
                 std::vector<int> places;
                 for (const std::string& column : verdict.index.columns) {
-                    const auto found = std::find(rowValues.begin(), rowValues.end(), column);
-                    places.push_back(static_cast<int>(found - rowValues.begin()));
-                    if (found == rowValues.end())
-                        rowValues.push_back(column);
+                    const auto found =
+                        std::find(proof.rowValues.begin(), proof.rowValues.end(), column);
+                    places.push_back(static_cast<int>(found - proof.rowValues.begin()));
+                    if (found == proof.rowValues.end())
+                        proof.rowValues.push_back(column);
                 }
                 places.push_back(-1); // the rowid, placed last
-                rows.indexValues.push_back(std::move(places));
+                proof.rows.indexValues.push_back(std::move(places));
+                proof.verdicts.push_back(plan.verdicts.size());
             }
-            verdicts.push_back(std::move(verdict));
+            plan.verdicts.push_back(std::move(verdict));
         }
-        if (rows.indexValues.empty())
+        if (proof.verdicts.empty())
             continue;
-        for (std::vector<int>& places : rows.indexValues)
-            places.back() = static_cast<int>(rowValues.size());
-        rows.sums.assign(rows.indexValues.size(), 0);
-        sqlite3_create_function(books.getHandle(), "rows_proof", -1, SQLITE_UTF8, &rows, nullptr,
-                                rowsProofStep, proofFinal);
-        {
-            SQLite::Statement scan(books, "SELECT rows_proof(" + joined(rowValues, ", ") +
-                                              (rowValues.empty() ? "" : ", ") + "rowid) FROM " +
-                                              quotedName(table) + " NOT INDEXED");
-            scan.executeStep();
-        }
-        std::size_t compared = 0;
-        for (std::size_t v = first; v < verdicts.size(); ++v) {
-            IndexVerdict& verdict = verdicts[v];
-            if (!verdict.compared)
-                continue;
+        for (std::vector<int>& places : proof.rows.indexValues)
+            places.back() = static_cast<int>(proof.rowValues.size());
+        proof.rows.sums.assign(proof.verdicts.size(), 0);
+        plan.tables.push_back(std::move(proof));
+    }
+    // The verdicts and tables stay where they are from here on.
+    for (TableProof& table : plan.tables) {
+        plan.scans.push_back({&table, std::nullopt});
+        for (const std::size_t v : table.verdicts) {
             EntriesProof entries;
-            entries.index = &verdict.index;
-            sqlite3_create_function(books.getHandle(), "entries_proof", -1, SQLITE_UTF8, &entries,
-                                    nullptr, entriesProofStep, proofFinal);
-            {
-                SQLite::Statement scan(books, "SELECT entries_proof(" +
-                                                  joined(verdict.index.columns, ", ") +
-                                                  ", rowid) FROM " + quotedName(table) +
-                                                  " INDEXED BY " + quotedName(verdict.index.name));
-                scan.executeStep();
-            }
-            verdict.outOfStep = entries.count != rows.count || entries.sum != rows.sums[compared];
-            verdict.outOfOrder = entries.outOfOrder;
-            verdict.keyTwice = entries.keyTwice && !entries.outOfOrder;
-            ++compared;
+            entries.index = &plan.verdicts[v].index;
+            entries.followsOrder = orderKnown(*entries.index);
+            table.entries.push_back(std::move(entries));
+            plan.scans.push_back({&table, table.entries.size() - 1});
         }
     }
-    // Their data lived on this stack: the functions go with it.
-    for (const char* function : {"rows_proof", "entries_proof"})
-        sqlite3_create_function(books.getHandle(), function, -1, SQLITE_UTF8, nullptr, nullptr,
-                                nullptr, nullptr);
-    return verdicts;
+    return plan;
+}
+
+void runScan(SQLite::Database& books, const ProofScan& scan)
+{
+    TableProof& table = *scan.table;
+    if (!scan.entries) {
+        sqlite3_create_function(books.getHandle(), "rows_proof", -1, SQLITE_UTF8, &table.rows,
+                                nullptr, rowsProofStep, proofFinal);
+        SQLite::Statement rows(books, "SELECT rows_proof(" + joined(table.rowValues, ", ") +
+                                          (table.rowValues.empty() ? "" : ", ") + "rowid) FROM " +
+                                          quotedName(table.table) + " NOT INDEXED");
+        rows.executeStep();
+        return;
+    }
+    EntriesProof& entries = table.entries[*scan.entries];
+    sqlite3_create_function(books.getHandle(), "entries_proof", -1, SQLITE_UTF8, &entries, nullptr,
+                            entriesProofStep, proofFinal);
+    SQLite::Statement inOrder(
+        books, "SELECT entries_proof(" + joined(entries.index->columns, ", ") + ", rowid) FROM " +
+                   quotedName(table.table) + " INDEXED BY " + quotedName(entries.index->name));
+    inOrder.executeStep();
+}
+
+// The scans taken one after another by each connection, each on a thread of its own but the
+// first, which runs on the caller's. A failed scan stops the others taking more; its error is
+// thrown once all have stopped.
+void runScans(const std::vector<SQLite::Database*>& connections,
+              const std::vector<ProofScan>& scans)
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](SQLite::Database& books) {
+        // Their data belongs to the plan: the functions go when the scans are done.
+        const auto dropFunctions = [&] {
+            for (const char* function : {"rows_proof", "entries_proof"})
+                sqlite3_create_function(books.getHandle(), function, -1, SQLITE_UTF8, nullptr,
+                                        nullptr, nullptr, nullptr);
+        };
+        try {
+            for (std::size_t scan = next++; scan < scans.size(); scan = next++)
+                runScan(books, scans[scan]);
+        } catch (...) {
+            next = scans.size();
+            dropFunctions();
+            throw;
+        }
+        dropFunctions();
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t c = 1; c < connections.size(); ++c)
+        others.push_back(std::async(std::launch::async, work, std::ref(*connections[c])));
+    std::exception_ptr failure;
+    try {
+        work(*connections.front());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (std::future<void>& other : others) {
+        try {
+            other.get();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Every index of the books, each proved to hold exactly the entries its table's rows call for:
+// one scan of each table for all of its indexes, then one of each index in its order, which also
+// tells, where this code can follow the index's order, whether the entries are in order and
+// whether a unique index holds a key twice. The scans are shared among the given connections to
+// the books, which read them side by side.
+std::vector<IndexVerdict> proveIndexes(const std::vector<SQLite::Database*>& connections)
+{
+    // Each page is read once, in order: read from the file's mapping, no cache is filled.
+    for (SQLite::Database* books : connections)
+        books->exec("PRAGMA mmap_size=1099511627776");
+    ProofPlan plan = planProof(*connections.front());
+    runScans(connections, plan.scans);
+    for (const TableProof& table : plan.tables) {
+        for (std::size_t i = 0; i < table.verdicts.size(); ++i) {
+            IndexVerdict& verdict = plan.verdicts[table.verdicts[i]];
+            const EntriesProof& entries = table.entries[i];
+            verdict.outOfStep =
+                entries.count != table.rows.count || entries.sum != table.rows.sums[i];
+            verdict.outOfOrder = entries.outOfOrder;
+            verdict.keyTwice = entries.keyTwice && !entries.outOfOrder;
+        }
+    }
+    return std::move(plan.verdicts);
 }
 
 // Whether a unique index of the copy holds a key twice; read in the index's order, which the copy
@@ -504,6 +630,35 @@ bool holdsAKeyTwice(SQLite::Database& copy, const std::string& table, const Inde
     return twice.executeStep();
 }
 
+// The books read through the file's mapping while the copy is written, instead of copied page by
+// page into the connection's cache; the connection reads as before once the copy is done.
+class ReadThroughMapping {
+public:
+    explicit ReadThroughMapping(SQLite::Database& books)
+        : m_books(books)
+    {
+        SQLite::Statement size(books, "PRAGMA mmap_size");
+        size.executeStep();
+        m_before = size.getColumn(0).getInt64();
+        size.reset();
+        books.exec("PRAGMA mmap_size=1099511627776");
+    }
+    ~ReadThroughMapping()
+    {
+        try {
+            m_books.exec("PRAGMA mmap_size=" + std::to_string(m_before));
+        } catch (const SQLite::Exception&) {
+            // Left reading through the mapping, which reads the same pages.
+        }
+    }
+    ReadThroughMapping(const ReadThroughMapping&) = delete;
+    ReadThroughMapping& operator=(const ReadThroughMapping&) = delete;
+
+private:
+    SQLite::Database& m_books;
+    long long m_before = 0;
+};
+
 } // namespace
 
 void rebuildDatabase(Database& db)
@@ -516,15 +671,19 @@ void rebuildDatabase(Database& db)
         // only read them.
         std::future<std::vector<IndexVerdict>> proof =
             std::async(std::launch::async, [path = QFile::encodeName(db.path()).toStdString()] {
-                // Read on a connection of its own.
-                SQLite::Database reader(path, SQLite::OPEN_READONLY);
-                return proveIndexes(reader);
+                // Read on connections of their own, two scans at a time: the copy waits on the
+                // disk for much of its time.
+                SQLite::Database first(path, SQLite::OPEN_READONLY);
+                SQLite::Database second(path, SQLite::OPEN_READONLY);
+                return proveIndexes({&first, &second});
             });
         // Every table and index copied without the space of deleted rows, with the books'
         // settings (page size, version numbers) and the high-water marks of numbers that are
-        // never given twice. Each index entry is placed by a search of the new index as it is
-        // written, so the copy's indexes are in order whatever order the books' had.
+        // never given twice. An index's entries are written in the order they are read in where
+        // its keys are compared byte by byte, each placed by a search of the new index where
+        // they are not: the proof tells whether that order is the index's own.
         {
+            const ReadThroughMapping mapped(books);
             SQLite::Statement vacuum(books, "VACUUM INTO ?");
             vacuum.bind(1, QFile::encodeName(scratchFile.path).toStdString());
             vacuum.exec();
@@ -553,7 +712,7 @@ QStringList indexFaults(Database& db)
 {
     return guarded([&] {
         SQLite::Database& books = db.connection();
-        const std::vector<IndexVerdict> verdicts = proveIndexes(books);
+        const std::vector<IndexVerdict> verdicts = proveIndexes({&books});
         QStringList faults;
         for (const IndexVerdict& verdict : verdicts) {
             if (verdict.outOfStep)

@@ -298,6 +298,39 @@ TEST_F(PackTest, MendsAnIndexWrittenOutOfOrderByAnotherTool)
     }
 }
 
+// A tool that took an index of plain integer keys for one running from high to low wrote the
+// entries of the new rows at the wrong end. The copy holds an index of such keys in the order it
+// is read in, so the packed books have it in order only if pack follows the order of every index,
+// not only of a unique one.
+TEST_F(PackTest, MendsAnIndexOfPlainKeysWrittenOutOfOrder)
+{
+    const QString indexAs =
+        QStringLiteral("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = 'CREATE INDEX "
+                       "\"JVDet_GLAccountID\" ON \"JVDet\" (\"GLAccountID\"%1)' WHERE name = "
+                       "'JVDet_GLAccountID'");
+    withRaw([&](sqlite3* raw) { exec(raw, indexAs.arg(QStringLiteral(" DESC"))); });
+    withRaw([&](sqlite3* raw) {
+        exec(raw, QStringLiteral("INSERT INTO JVDet (JVID, Seq, GLAccountID, GLAmount) VALUES "
+                                 "(900001, 1, -5, 100), (900001, 2, 2000000000, -100)"));
+    });
+    withRaw([&](sqlite3* raw) { exec(raw, indexAs.arg(QString())); });
+    store::Database& db = books.db();
+    db.execute(QStringLiteral("PRAGMA schema_version")); // reads the changed schema
+    ASSERT_FALSE(integrityFaults(db).isEmpty()) << "the fixture must damage the index";
+    const std::map<QString, qint64> before = rowCounts(db);
+
+    ASSERT_EQ(packBooks(db, locks), std::nullopt);
+    EXPECT_TRUE(integrityFaults(db).isEmpty()) << integrityFaults(db).join(u'\n').toStdString();
+    EXPECT_EQ(rowCounts(db), before);
+    for (const qint64 account : {qint64(-5), qint64(2000000000)}) {
+        store::Query byAccount = db.query(QStringLiteral(
+            "SELECT COUNT(*) FROM JVDet INDEXED BY JVDet_GLAccountID WHERE GLAccountID = ?"));
+        byAccount.bindInteger(1, account);
+        byAccount.next();
+        EXPECT_EQ(byAccount.integer(0), 1) << account;
+    }
+}
+
 // A tool that wrote to the vendors with the name index out of the schema: the index misses the
 // vendors added, still holds the names changed and has no entry for the new names. Pack builds
 // it again from the table.
