@@ -630,8 +630,9 @@ bool holdsAKeyTwice(SQLite::Database& copy, const std::string& table, const Inde
     return twice.executeStep();
 }
 
-// The books read through the file's mapping while the copy is written, instead of copied page by
-// page into the connection's cache; the connection reads as before once the copy is done.
+// The books read through the file's mapping for a while (the copy being written, the proof on
+// the program's own connection) instead of copied page by page into the connection's cache; the
+// connection reads as before afterwards.
 class ReadThroughMapping {
 public:
     explicit ReadThroughMapping(SQLite::Database& books)
@@ -712,6 +713,8 @@ QStringList indexFaults(Database& db)
 {
     return guarded([&] {
         SQLite::Database& books = db.connection();
+        // The program's own connection: read through the mapping for the proof only.
+        const ReadThroughMapping mapped(books);
         const std::vector<IndexVerdict> verdicts = proveIndexes({&books});
         QStringList faults;
         for (const IndexVerdict& verdict : verdicts) {

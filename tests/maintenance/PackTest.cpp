@@ -463,9 +463,15 @@ TEST_F(PackTest, ProvesEveryIndexEntryForEntryAndRefusesAUniqueKeyHeldTwice)
         auto db = caseBooks.openAnother(); // a connection that has read none of it before
         ASSERT_FALSE(integrityFaults(*db).isEmpty()) << "the fixture must damage the index";
         if (!c.refused) {
+            const auto mappedSize = [&] {
+                store::Query size = db->query(QStringLiteral("PRAGMA mmap_size"));
+                return size.next() ? size.integer(0) : -1;
+            };
+            const qint64 mapped = mappedSize();
             EXPECT_EQ(store::indexFaults(*db),
                       QStringList{u"Index " + c.index +
                                   u" does not hold what its table's rows call for."});
+            EXPECT_EQ(mappedSize(), mapped) << "the proof leaves the connection as it found it";
         }
         const std::map<QString, qint64> before = rowCounts(*db);
         const QByteArray digest = booksDigest(*db);
