@@ -10,9 +10,12 @@ class QLineEdit;
 
 namespace ap {
 
+class TfrmVendor;
+
 // The vendor rules the vendor window runs on.
 struct VendorWindowRules {
     using Party = Vendor;
+    using Window = TfrmVendor;
     static constexpr auto ID = &Vendor::vendorID;
     static constexpr auto Number = &Vendor::vendorNo;
     static constexpr auto Name = &Vendor::vendorName;
@@ -31,14 +34,14 @@ class TfrmVendor : public ui::PartyRecordWindowOf<VendorWindowRules> {
 public:
     enum Page { AddressPage, TermsPage, ContactsPage, NotesPage };
 
-    // An existing vendor.
-    TfrmVendor(const ui::WindowContext& context, qint64 vendorID, QWidget* parent = nullptr);
+    // An existing vendor; createNew() takes a new vendor's numbers and opens on it.
+    TfrmVendor(const ui::WindowContext& context, qint64 vendorID, QWidget* parent = nullptr)
+        : TfrmVendor(context, Opening(vendorID), parent)
+    {}
     // A new vendor as ap::newVendor started it (numbers taken, not saved yet).
-    TfrmVendor(const ui::WindowContext& context, const Vendor& newVendor,
-               QWidget* parent = nullptr);
-    // Takes the new vendor's numbers, asking Retry/Cancel while another workstation holds
-    // them; null when the user cancelled.
-    static TfrmVendor* createNew(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TfrmVendor(const ui::WindowContext& context, const Vendor& newVendor, QWidget* parent = nullptr)
+        : TfrmVendor(context, Opening(newVendor), parent)
+    {}
 
     // The vendor this window shows; 0 only while VendCtl gave no number.
     qint64 vendorID() const { return partyID(); }
@@ -51,7 +54,7 @@ protected:
     QString recordName() const override;
 
 private:
-    TfrmVendor(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent);
+    TfrmVendor(const ui::WindowContext& context, const Opening& opening, QWidget* parent);
     void build();
     QWidget* makeTermsPage();
     void load(const Vendor& vendor) override;

@@ -16,7 +16,6 @@ struct VendorListRules : VendorWindowRules {
     using Query = VendorListQuery;
     using Filter = TfrmVendorsFilter;
     using Find = TfrmVendorsFind;
-    using Window = TfrmVendor;
     static constexpr auto PartyOf = &VendorListRow::vendor;
     static constexpr auto ByNumber = VendorOrder::ByNumber;
     static constexpr auto ByName = VendorOrder::ByName;

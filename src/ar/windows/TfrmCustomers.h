@@ -17,7 +17,6 @@ struct CustomerListRules : CustomerWindowRules {
     using Query = CustomerListQuery;
     using Filter = TfrmCustomersFilter;
     using Find = TfrmCustomersFind;
-    using Window = TfrmCustomer;
     static constexpr auto PartyOf = &CustomerListRow::customer;
     static constexpr auto ByNumber = CustomerOrder::ByNumber;
     static constexpr auto ByName = CustomerOrder::ByName;
