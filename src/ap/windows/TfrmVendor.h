@@ -19,8 +19,8 @@ struct VendorWindowRules {
     static constexpr auto ID = &Vendor::vendorID;
     static constexpr auto Number = &Vendor::vendorNo;
     static constexpr auto Name = &Vendor::vendorName;
-    static constexpr auto byId = &vendorById;
-    static constexpr auto save = &saveVendor;
+    static constexpr auto byId = &VendorRules::byId;
+    static constexpr auto save = &VendorRules::save;
     static constexpr auto currencyChangeRefusal = &ap::currencyChangeRefusal;
     static std::optional<Vendor> newParty(store::Database& db, const company::Company& company,
                                           store::BusyHandler& busy)

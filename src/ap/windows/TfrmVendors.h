@@ -19,7 +19,7 @@ struct VendorListRules : VendorWindowRules {
     static constexpr auto PartyOf = &VendorListRow::vendor;
     static constexpr auto ByNumber = VendorOrder::ByNumber;
     static constexpr auto ByName = VendorOrder::ByName;
-    static constexpr auto remove = &deleteVendor;
+    static constexpr auto remove = &VendorRules::remove;
     static std::vector<VendorListRow> list(store::Database& db, const VendorListQuery& query)
     {
         return listVendors(db, query);

@@ -25,8 +25,8 @@ struct CustomerWindowRules {
     static constexpr auto ID = &Customer::customerID;
     static constexpr auto Number = &Customer::customerNo;
     static constexpr auto Name = &Customer::customerName;
-    static constexpr auto byId = &customerById;
-    static constexpr auto save = &saveCustomer;
+    static constexpr auto byId = &CustomerRules::byId;
+    static constexpr auto save = &CustomerRules::save;
     static constexpr auto currencyChangeRefusal = &ar::currencyChangeRefusal;
     static std::optional<Customer> newParty(store::Database& db, const company::Company& company,
                                             store::BusyHandler& busy)

@@ -20,7 +20,7 @@ struct CustomerListRules : CustomerWindowRules {
     static constexpr auto PartyOf = &CustomerListRow::customer;
     static constexpr auto ByNumber = CustomerOrder::ByNumber;
     static constexpr auto ByName = CustomerOrder::ByName;
-    static constexpr auto remove = &deleteCustomer;
+    static constexpr auto remove = &CustomerRules::remove;
     static std::vector<CustomerListRow> list(store::Database& db, const CustomerListQuery& query)
     {
         return listCustomers(db, query);
