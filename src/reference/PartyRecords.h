@@ -88,9 +88,9 @@ template <typename Party, typename Row> struct PartyKind {
     QString (*nameNotFound)(const QString& name);
 };
 
-template <typename Party, typename Row, const PartyKind<Party, Row>& Kind>
-PartySave<Party> PartyRules<Party, Row, Kind>::save(store::Database& db, const Party& edited,
-                                                    const std::optional<Party>& original)
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+PartySave<P> PartyRules<P, R, Kind>::save(store::Database& db, const Party& edited,
+                                          const std::optional<Party>& original)
 {
     const PartyTable& table = Kind.table();
     PartySave<Party> result;
@@ -116,9 +116,8 @@ PartySave<Party> PartyRules<Party, Row, Kind>::save(store::Database& db, const P
     return result;
 }
 
-template <typename Party, typename Row, const PartyKind<Party, Row>& Kind>
-std::optional<core::Problem> PartyRules<Party, Row, Kind>::remove(store::Database& db,
-                                                                  const Party& party)
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+std::optional<core::Problem> PartyRules<P, R, Kind>::remove(store::Database& db, const Party& party)
 {
     store::Transaction transaction(db);
     if (auto refusal = Kind.deleteRefusal(db, party))
@@ -128,16 +127,15 @@ std::optional<core::Problem> PartyRules<Party, Row, Kind>::remove(store::Databas
     return std::nullopt;
 }
 
-template <typename Party, typename Row, const PartyKind<Party, Row>& Kind>
-std::optional<Party> PartyRules<Party, Row, Kind>::byId(store::Database& db, qint64 id)
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+std::optional<P> PartyRules<P, R, Kind>::byId(store::Database& db, qint64 id)
 {
     const PartyTable& table = Kind.table();
     return readOneParty(db, table, table.keyField, id, Kind.fromRow);
 }
 
-template <typename Party, typename Row, const PartyKind<Party, Row>& Kind>
-std::optional<Party> PartyRules<Party, Row, Kind>::byNumber(store::Database& db,
-                                                            const QString& number)
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+std::optional<P> PartyRules<P, R, Kind>::byNumber(store::Database& db, const QString& number)
 {
     if (number.isEmpty())
         return std::nullopt;
@@ -145,9 +143,9 @@ std::optional<Party> PartyRules<Party, Row, Kind>::byNumber(store::Database& db,
     return readOneParty(db, table, table.numberField, number, Kind.fromRow);
 }
 
-template <typename Party, typename Row, const PartyKind<Party, Row>& Kind>
-PartyFind PartyRules<Party, Row, Kind>::find(store::Database& db, const std::vector<Row>& rows,
-                                             const QString& number, std::optional<qint64> chosenID)
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+PartyFind PartyRules<P, R, Kind>::find(store::Database& db, const std::vector<Row>& rows,
+                                       const QString& number, std::optional<qint64> chosenID)
 {
     const QString numberField = Kind.table().numberField;
     const QString typed = number.trimmed();

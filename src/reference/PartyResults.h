@@ -36,7 +36,9 @@ template <typename Party, typename Row> struct PartyKind;
 
 // The rules every kind of party answers alike, on the facts `Kind` of one kind. The party's own
 // rules define Kind and instantiate these (PartyRecords.h); everyone else calls them.
-template <typename Party, typename Row, const PartyKind<Party, Row>& Kind> struct PartyRules {
+template <typename P, typename R, const PartyKind<P, R>& Kind> struct PartyRules {
+    using Party = P;
+    using Row = R; // a row of the party's list
     // A new party (original empty; it comes with its key from the control row) or an edited one
     // that still holds `original` (otherwise StoreError 8708/8709), in one transaction after the
     // party's checks; a number another party holds is refused.

@@ -12,15 +12,12 @@ namespace ap {
 
 class TfrmVendor;
 
-// The vendor rules the vendor window runs on.
-struct VendorWindowRules {
-    using Party = Vendor;
+// The vendor rules the vendor window runs on: the party rules (byId, save) and these.
+struct VendorWindowRules : VendorRules {
     using Window = TfrmVendor;
     static constexpr auto ID = &Vendor::vendorID;
     static constexpr auto Number = &Vendor::vendorNo;
     static constexpr auto Name = &Vendor::vendorName;
-    static constexpr auto byId = &VendorRules::byId;
-    static constexpr auto save = &VendorRules::save;
     static constexpr auto currencyChangeRefusal = &ap::currencyChangeRefusal;
     static std::optional<Vendor> newParty(store::Database& db, const company::Company& company,
                                           store::BusyHandler& busy)

@@ -18,15 +18,12 @@ namespace ar {
 
 class TfrmCustomer;
 
-// The customer rules the customer window runs on.
-struct CustomerWindowRules {
-    using Party = Customer;
+// The customer rules the customer window runs on: the party rules (byId, save) and these.
+struct CustomerWindowRules : CustomerRules {
     using Window = TfrmCustomer;
     static constexpr auto ID = &Customer::customerID;
     static constexpr auto Number = &Customer::customerNo;
     static constexpr auto Name = &Customer::customerName;
-    static constexpr auto byId = &CustomerRules::byId;
-    static constexpr auto save = &CustomerRules::save;
     static constexpr auto currencyChangeRefusal = &ar::currencyChangeRefusal;
     static std::optional<Customer> newParty(store::Database& db, const company::Company& company,
                                             store::BusyHandler& busy)
