@@ -187,34 +187,28 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
 
 // Each numbered, unposted cheque pays its invoices; one posted before, its mark cleared since,
 // would pay them twice.
-class ChequePosting : public gl::PreparedDocumentPosting<ChequeToPost, Posting, ChequeWriter,
-                                                         &reference::readPostingReferences> {
+class ChequePosting
+    : public gl::SettlingDocumentPosting<ChequeToPost, Posting, ChequeWriter,
+                                         &reference::readPostingReferences, &ChequeWriter::cheque,
+                                         &workOutCheque, &ChequeWriter::payInvoice> {
 public:
     ChequePosting()
-        : PreparedDocumentPosting(
+        : SettlingDocumentPosting(
               {gl::APChequeVouchers,
                QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
                               "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
-               BalanceTable, QStringLiteral("VendorID"), messages::ChequesNotPosted})
+               BalanceTable,
+               QStringLiteral("VendorID"),
+               messages::ChequesNotPosted,
+               {ChequeTable, messages::ChequesBusy},
+               messages::VendorBalanceBusy,
+               messages::ChequeWindowOpen})
     {}
 
 private:
-    std::optional<ChequeToPost> read(qint64 id) override { return m_writer->cheque(id); }
-
     DocumentName nameOf(const ChequeToPost& cheque) const override
     {
         return {QString::number(cheque.chequeNo), cheque.party.number};
-    }
-
-    std::variant<Posting, QString> workOut(const ChequeToPost& cheque) override
-    {
-        return workOutCheque(*m_writer, m_context, cheque);
-    }
-
-    void writeOwnRows(qint64, const ChequeToPost&, const Posting& posting) override
-    {
-        for (const PaidInvoice& invoice : posting.invoices)
-            m_writer->payInvoice(invoice);
     }
 };
 
@@ -224,14 +218,7 @@ gl::PostingResult postAPCheques(store::Database& db, store::BusyHandler& busy,
                                 gl::PostingProgress* progress, bool chequeWindowOpen,
                                 store::GroupLimits limits)
 {
-    ChequePosting posting;
-    return gl::runPosting(db, busy, progress,
-                          {.windowOpen = chequeWindowOpen,
-                           .windowOpenMessage = messages::ChequeWindowOpen,
-                           .tables = {{ChequeTable, messages::ChequesBusy},
-                                      {BalanceTable, messages::VendorBalanceBusy}},
-                           .limits = std::move(limits)},
-                          posting);
+    return ChequePosting().run(db, busy, progress, chequeWindowOpen, std::move(limits));
 }
 
 } // namespace ap

@@ -452,14 +452,7 @@ std::vector<APChequeListRow> listAPCheques(store::Database& db, const APChequeLi
     sql += u" ORDER BY " + QString::fromLatin1(Orders[static_cast<int>(query.order)]) +
            u", C.ChequeID";
     store::Query read = db.query(sql);
-    std::vector<APChequeListRow> rows;
-    while (read.next()) {
-        APChequeListRow row;
-        row.cheque = headerFromRow(read);
-        gl::readListedParty(read, 11, row.vendorNo, row.vendorName, row);
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return gl::readPaymentListRows<APCheque>(read, 11, &headerFromRow);
 }
 
 core::DocumentFind findAPCheque(const std::vector<APChequeListRow>& rows,
@@ -471,12 +464,12 @@ core::DocumentFind findAPCheque(const std::vector<APChequeListRow>& rows,
         &messages::noChequesForVendor, QStringLiteral("ChequeNo"), QStringLiteral("VendorNo")};
     return core::findDocument(
         rows, vendorID, vendorName, chequeNo,
-        [](const APChequeListRow& row) { return row.cheque.vendorID; },
+        [](const APChequeListRow& row) { return row.document.vendorID; },
         [](const APChequeListRow& row, const QString& number) {
             // "01001" finds cheque 1001; a cheque not printed yet has no number to find.
             bool isNumber = false;
             const qint64 typed = number.toLongLong(&isNumber);
-            return isNumber && row.cheque.chequeNo == typed;
+            return isNumber && row.document.chequeNo == typed;
         },
         texts);
 }

@@ -125,19 +125,15 @@ void toggleReconciled(store::Database& db, qint64 chequeID);
 
 int countChequesToPost(store::Database& db); // numbered and unposted
 
-enum class APChequeOrder { DateAscending, DateDescending, VendorNo, VendorName, ChequeNo, Amount };
+using APChequeOrder = gl::PaymentListOrder;
 using ChequePostedFilter = gl::DocumentPostedFilter;
 
-struct APChequeListQuery : gl::DocumentListFilter {
-    APChequeOrder order = APChequeOrder::DateDescending;
+struct ChequeVendor {
     std::optional<qint64> vendorID;
 };
-
-struct APChequeListRow : gl::PartyContact {
-    APCheque cheque; // without its lines
-    QString vendorNo;
-    QString vendorName;
-};
+using APChequeListQuery = gl::PaymentListQuery<ChequeVendor>;
+// row.document: the cheque without its lines; partyNo and partyName: its vendor's.
+using APChequeListRow = gl::PaymentListRow<APCheque>;
 
 std::vector<APChequeListRow> listAPCheques(store::Database& db,
                                            const APChequeListQuery& query = {});

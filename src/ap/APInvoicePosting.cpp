@@ -142,8 +142,12 @@ public:
         : PreparedDocumentPosting({gl::APInvoiceVouchers,
                                    QStringLiteral("SELECT APInvoiceID FROM APInv WHERE "
                                                   "coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"),
-                                   BalanceTable, QStringLiteral("VendorID"),
-                                   messages::InvoicesNotPosted})
+                                   BalanceTable,
+                                   QStringLiteral("VendorID"),
+                                   messages::InvoicesNotPosted,
+                                   {InvoiceTable, messages::InvoicesBusy},
+                                   messages::VendorBalanceBusy,
+                                   messages::InvoiceWindowOpen})
         , m_runDate(runDate)
     {}
 
@@ -175,14 +179,7 @@ gl::PostingResult postAPInvoices(store::Database& db, store::BusyHandler& busy,
                                  gl::PostingProgress* progress, bool invoiceWindowOpen,
                                  const QDate& runDate, store::GroupLimits limits)
 {
-    InvoicePosting posting(runDate);
-    return gl::runPosting(db, busy, progress,
-                          {.windowOpen = invoiceWindowOpen,
-                           .windowOpenMessage = messages::InvoiceWindowOpen,
-                           .tables = {{InvoiceTable, messages::InvoicesBusy},
-                                      {BalanceTable, messages::VendorBalanceBusy}},
-                           .limits = std::move(limits)},
-                          posting);
+    return InvoicePosting(runDate).run(db, busy, progress, invoiceWindowOpen, std::move(limits));
 }
 
 } // namespace ap

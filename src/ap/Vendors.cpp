@@ -81,32 +81,23 @@ Vendor vendorFromRow(const store::Query& read)
     return v;
 }
 
-// The vendor rules the shared party save, delete and find run on.
-struct VendorRecords {
-    using Party = Vendor;
-    using Row = VendorListRow;
-    static constexpr auto ID = &Vendor::vendorID;
-    static constexpr auto Name = &Vendor::vendorName;
-    static constexpr auto PartyOf = &VendorListRow::vendor;
-    static constexpr auto fields = &vendorFields;
-    static constexpr auto validate = &validateVendor;
-    static constexpr auto deleteRefusal = &vendorDeleteRefusal;
-    static constexpr auto byId = &vendorById;
-    static constexpr auto byNumber = &vendorByNumber;
-    static constexpr auto notFound = &messages::vendorNotFound;
-    static constexpr auto nameNotFound = &messages::nameNotFound;
-    static const reference::PartyTable& table()
-    {
-        static const reference::PartyTable vendors{
-            QStringLiteral("Vendor"),   QStringLiteral("VendorID"),
-            QStringLiteral("VendorNo"), VendorColumns,
-            QStringLiteral("VBalance"), QStringLiteral("VContact"),
-            messages::VendorNoExists,   store::counters::VendorID};
-        return vendors;
-    }
-};
+const reference::PartyTable& vendorTable()
+{
+    static const reference::PartyTable vendors{
+        QStringLiteral("Vendor"),   QStringLiteral("VendorID"),
+        QStringLiteral("VendorNo"), VendorColumns,
+        QStringLiteral("VBalance"), QStringLiteral("VContact"),
+        messages::VendorNoExists,   store::counters::VendorID};
+    return vendors;
+}
 
 } // namespace
+
+const reference::PartyKind<Vendor, VendorListRow> vendorKind{
+    &vendorTable,           &Vendor::vendorID,    &Vendor::vendorName,
+    &VendorListRow::vendor, &vendorFields,        &vendorFromRow,
+    &validateVendor,        &vendorDeleteRefusal, &messages::vendorNotFound,
+    &messages::nameNotFound};
 
 std::optional<VendorNumbers> takeVendorNumbers(store::Database& db, store::BusyHandler& busy,
                                                std::chrono::milliseconds retryFor)
@@ -158,12 +149,6 @@ std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& v
     return std::nullopt;
 }
 
-VendorSave saveVendor(store::Database& db, const Vendor& edited,
-                      const std::optional<Vendor>& original)
-{
-    return reference::saveParty<VendorRecords>(db, edited, original);
-}
-
 std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vendor& vendor)
 {
     if (countFor(db, "SELECT count(*) FROM APInv WHERE VendorID = ?", vendor.vendorID) > 0)
@@ -171,11 +156,6 @@ std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vend
                                                             messages::InvoicesExistForVendor),
                              QString()};
     return std::nullopt;
-}
-
-std::optional<core::Problem> deleteVendor(store::Database& db, const Vendor& vendor)
-{
-    return reference::deleteParty<VendorRecords>(db, vendor);
 }
 
 std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuery& query)
@@ -203,26 +183,6 @@ std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuer
     return rows;
 }
 
-std::optional<Vendor> vendorById(store::Database& db, qint64 vendorID)
-{
-    return reference::readOneParty(db, VendorRecords::table(), QStringLiteral("VendorID"), vendorID,
-                                   &vendorFromRow);
-}
-
-std::optional<Vendor> vendorByNumber(store::Database& db, const QString& vendorNo)
-{
-    if (vendorNo.isEmpty())
-        return std::nullopt;
-    return reference::readOneParty(db, VendorRecords::table(), QStringLiteral("VendorNo"), vendorNo,
-                                   &vendorFromRow);
-}
-
-VendorFind findVendor(store::Database& db, const std::vector<VendorListRow>& rows,
-                      const QString& vendorNo, std::optional<qint64> chosenVendorID)
-{
-    return reference::findParty<VendorRecords>(db, rows, vendorNo, chosenVendorID);
-}
-
 QString vendorTerms(const Vendor& vendor, const QLocale& locale)
 {
     return core::Terms(
@@ -237,3 +197,5 @@ QString vendorAddress(const Vendor& vendor)
 }
 
 } // namespace ap
+
+template struct reference::PartyRules<ap::Vendor, ap::VendorListRow, ap::vendorKind>;

@@ -79,16 +79,8 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Ve
 std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& vendor,
                                             const std::optional<Vendor>& original);
 
-using VendorSave = reference::PartySave<Vendor>;
-
-// A new vendor (original empty; it comes from newVendor with its VendorID) or an edited one that
-// still holds `original` (otherwise StoreError 8708/8709), in one transaction.
-VendorSave saveVendor(store::Database& db, const Vendor& edited,
-                      const std::optional<Vendor>& original);
-
+// Refused while the vendor has invoices.
 std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vendor& vendor);
-// The vendor's balance row, its contacts and the vendor (as read) in one transaction.
-std::optional<core::Problem> deleteVendor(store::Database& db, const Vendor& vendor);
 
 enum class VendorOrder { ByName, ByNumber };
 using SuspendedFilter = reference::PartySuspended;
@@ -105,13 +97,18 @@ struct VendorListRow {
 };
 
 std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuery& query = {});
-std::optional<Vendor> vendorById(store::Database& db, qint64 vendorID);
-std::optional<Vendor> vendorByNumber(store::Database& db, const QString& vendorNo);
 
+// The save (a new vendor comes from newVendor with its VendorID), delete, reads and find every
+// party has, on the vendor's facts.
+extern const reference::PartyKind<Vendor, VendorListRow> vendorKind;
+using VendorRules = reference::PartyRules<Vendor, VendorListRow, vendorKind>;
+using VendorSave = reference::PartySave<Vendor>;
 using VendorFind = reference::PartyFind;
-// The find dialog: the typed number, else the chosen vendor, among the rows of the list.
-VendorFind findVendor(store::Database& db, const std::vector<VendorListRow>& rows,
-                      const QString& vendorNo, std::optional<qint64> chosenVendorID);
+inline constexpr auto saveVendor = &VendorRules::save;
+inline constexpr auto deleteVendor = &VendorRules::remove;
+inline constexpr auto vendorById = &VendorRules::byId;
+inline constexpr auto vendorByNumber = &VendorRules::byNumber;
+inline constexpr auto findVendor = &VendorRules::find;
 
 QString vendorTerms(const Vendor& vendor, const QLocale& locale);
 QString vendorAddress(const Vendor& vendor);

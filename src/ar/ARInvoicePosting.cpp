@@ -315,7 +315,12 @@ public:
                QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE "
                               "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) "
                               "= 1 ORDER BY ARInvoiceID"),
-               BalanceTable, QStringLiteral("CustomerID"), messages::InvoicesNotPosted})
+               BalanceTable,
+               QStringLiteral("CustomerID"),
+               messages::InvoicesNotPosted,
+               {InvoiceTable, messages::InvoicesBusy},
+               messages::CustomerBalanceBusy,
+               messages::InvoiceWindowOpen})
         , m_runDate(runDate)
     {}
 
@@ -386,14 +391,7 @@ gl::PostingResult postARInvoices(store::Database& db, store::BusyHandler& busy,
                                  gl::PostingProgress* progress, bool invoiceWindowOpen,
                                  const QDate& runDate, store::GroupLimits limits)
 {
-    InvoicePosting posting(runDate);
-    return gl::runPosting(db, busy, progress,
-                          {.windowOpen = invoiceWindowOpen,
-                           .windowOpenMessage = messages::InvoiceWindowOpen,
-                           .tables = {{InvoiceTable, messages::InvoicesBusy},
-                                      {BalanceTable, messages::CustomerBalanceBusy}},
-                           .limits = std::move(limits)},
-                          posting);
+    return InvoicePosting(runDate).run(db, busy, progress, invoiceWindowOpen, std::move(limits));
 }
 
 } // namespace ar

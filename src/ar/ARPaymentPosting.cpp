@@ -216,34 +216,28 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
 
 // Each unposted payment settles its invoices; one posted before, its mark cleared since, would
 // settle them twice.
-class PaymentPosting : public gl::PreparedDocumentPosting<PaymentToPost, Posting, PaymentWriter,
-                                                          &reference::readPostingReferences> {
+class PaymentPosting
+    : public gl::SettlingDocumentPosting<PaymentToPost, Posting, PaymentWriter,
+                                         &reference::readPostingReferences, &PaymentWriter::payment,
+                                         &workOutPayment, &PaymentWriter::settle> {
 public:
     PaymentPosting()
-        : PreparedDocumentPosting(
+        : SettlingDocumentPosting(
               {gl::ARPaymentVouchers,
                QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
                               "0) = 0 ORDER BY PaymentID"),
-               BalanceTable, QStringLiteral("CustomerID"), messages::PaymentsNotPosted})
+               BalanceTable,
+               QStringLiteral("CustomerID"),
+               messages::PaymentsNotPosted,
+               {PaymentTable, messages::PaymentsBusy},
+               messages::CustomerBalanceBusy,
+               messages::PaymentWindowOpen})
     {}
 
 private:
-    std::optional<PaymentToPost> read(qint64 id) override { return m_writer->payment(id); }
-
     DocumentName nameOf(const PaymentToPost& payment) const override
     {
         return {payment.chequeNo, payment.party.number};
-    }
-
-    std::variant<Posting, QString> workOut(const PaymentToPost& payment) override
-    {
-        return workOutPayment(*m_writer, m_context, payment);
-    }
-
-    void writeOwnRows(qint64, const PaymentToPost&, const Posting& posting) override
-    {
-        for (const SettledInvoice& invoice : posting.invoices)
-            m_writer->settle(invoice);
     }
 };
 
@@ -253,14 +247,7 @@ gl::PostingResult postARPayments(store::Database& db, store::BusyHandler& busy,
                                  gl::PostingProgress* progress, bool paymentWindowOpen,
                                  store::GroupLimits limits)
 {
-    PaymentPosting posting;
-    return gl::runPosting(db, busy, progress,
-                          {.windowOpen = paymentWindowOpen,
-                           .windowOpenMessage = messages::PaymentWindowOpen,
-                           .tables = {{PaymentTable, messages::PaymentsBusy},
-                                      {BalanceTable, messages::CustomerBalanceBusy}},
-                           .limits = std::move(limits)},
-                          posting);
+    return PaymentPosting().run(db, busy, progress, paymentWindowOpen, std::move(limits));
 }
 
 } // namespace ar

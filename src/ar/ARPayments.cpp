@@ -562,14 +562,7 @@ std::vector<ARPaymentListRow> listARPayments(store::Database& db, const ARPaymen
     sql += u" ORDER BY " + QString::fromLatin1(Orders[static_cast<int>(query.order)]) +
            u", P.PaymentID";
     store::Query read = db.query(sql);
-    std::vector<ARPaymentListRow> rows;
-    while (read.next()) {
-        ARPaymentListRow row;
-        row.payment = headerFromRow(read);
-        gl::readListedParty(read, 10, row.customerNo, row.customerName, row);
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return gl::readPaymentListRows<ARPayment>(read, 10, &headerFromRow);
 }
 
 core::DocumentFind findARPayment(const std::vector<ARPaymentListRow>& rows,
@@ -581,9 +574,9 @@ core::DocumentFind findARPayment(const std::vector<ARPaymentListRow>& rows,
         &messages::noPaymentsForCustomer, QStringLiteral("ChequeNo"), QStringLiteral("CustomerNo")};
     return core::findDocument(
         rows, customerID, customerName, chequeNo,
-        [](const ARPaymentListRow& row) { return row.payment.customerID; },
+        [](const ARPaymentListRow& row) { return row.document.customerID; },
         [](const ARPaymentListRow& row, const QString& number) {
-            return row.payment.chequeNo == number;
+            return row.document.chequeNo == number;
         },
         texts);
 }

@@ -162,26 +162,15 @@ void toggleReconciled(store::Database& db, qint64 paymentID);
 
 int countPaymentsToPost(store::Database& db);
 
-enum class ARPaymentOrder {
-    DateAscending,
-    DateDescending, // the default
-    CustomerNo,
-    CustomerName,
-    ChequeNo,
-    Amount
-};
+using ARPaymentOrder = gl::PaymentListOrder;
 using PaymentPostedFilter = gl::DocumentPostedFilter;
 
-struct ARPaymentListQuery : gl::DocumentListFilter {
-    ARPaymentOrder order = ARPaymentOrder::DateDescending;
+struct PaymentCustomer {
     std::optional<qint64> customerID;
 };
-
-struct ARPaymentListRow : gl::PartyContact {
-    ARPayment payment; // without its lines
-    QString customerNo;
-    QString customerName;
-};
+using ARPaymentListQuery = gl::PaymentListQuery<PaymentCustomer>;
+// row.document: the payment without its lines; partyNo and partyName: its customer's.
+using ARPaymentListRow = gl::PaymentListRow<ARPayment>;
 
 std::vector<ARPaymentListRow> listARPayments(store::Database& db,
                                              const ARPaymentListQuery& query = {});

@@ -125,32 +125,28 @@ Customer customerFromRow(const store::Query& read)
     return c;
 }
 
-// The customer rules the shared party save, delete and find run on.
-struct CustomerRecords {
-    using Party = Customer;
-    using Row = CustomerListRow;
-    static constexpr auto ID = &Customer::customerID;
-    static constexpr auto Name = &Customer::customerName;
-    static constexpr auto PartyOf = &CustomerListRow::customer;
-    static constexpr auto fields = &customerFields;
-    static constexpr auto validate = &validateCustomer;
-    static constexpr auto deleteRefusal = &customerDeleteRefusal;
-    static constexpr auto byId = &customerById;
-    static constexpr auto byNumber = &customerByNumber;
-    static constexpr auto notFound = &messages::customerNotFound;
-    static constexpr auto nameNotFound = &messages::nameNotFound;
-    static const reference::PartyTable& table()
-    {
-        static const reference::PartyTable customers{
-            QStringLiteral("Customer"),   QStringLiteral("CustomerID"),
-            QStringLiteral("CustomerNo"), CustomerColumns,
-            QStringLiteral("CBalance"),   QStringLiteral("CContact"),
-            messages::CustomerNoExists,   store::counters::CustomerID};
-        return customers;
-    }
-};
+const reference::PartyTable& customerTable()
+{
+    static const reference::PartyTable customers{
+        QStringLiteral("Customer"),   QStringLiteral("CustomerID"),
+        QStringLiteral("CustomerNo"), CustomerColumns,
+        QStringLiteral("CBalance"),   QStringLiteral("CContact"),
+        messages::CustomerNoExists,   store::counters::CustomerID};
+    return customers;
+}
 
 } // namespace
+
+const reference::PartyKind<Customer, CustomerListRow> customerKind{&customerTable,
+                                                                   &Customer::customerID,
+                                                                   &Customer::customerName,
+                                                                   &CustomerListRow::customer,
+                                                                   &customerFields,
+                                                                   &customerFromRow,
+                                                                   &validateCustomer,
+                                                                   &customerDeleteRefusal,
+                                                                   &messages::customerNotFound,
+                                                                   &messages::nameNotFound};
 
 std::optional<CustomerNumbers> takeCustomerNumbers(store::Database& db, store::BusyHandler& busy,
                                                    std::chrono::milliseconds retryFor)
@@ -218,12 +214,6 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
     return std::nullopt;
 }
 
-CustomerSave saveCustomer(store::Database& db, const Customer& edited,
-                          const std::optional<Customer>& original)
-{
-    return reference::saveParty<CustomerRecords>(db, edited, original);
-}
-
 std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Customer& customer)
 {
     const auto refusal = [&](const QString& reason) {
@@ -236,11 +226,6 @@ std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Cu
     if (countFor(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", customer.customerID) > 0)
         return refusal(messages::InvoicesExistForCustomer);
     return std::nullopt;
-}
-
-std::optional<core::Problem> deleteCustomer(store::Database& db, const Customer& customer)
-{
-    return reference::deleteParty<CustomerRecords>(db, customer);
 }
 
 std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerListQuery& query)
@@ -276,26 +261,6 @@ std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerLi
     return rows;
 }
 
-std::optional<Customer> customerById(store::Database& db, qint64 customerID)
-{
-    return reference::readOneParty(db, CustomerRecords::table(), QStringLiteral("CustomerID"),
-                                   customerID, &customerFromRow);
-}
-
-std::optional<Customer> customerByNumber(store::Database& db, const QString& customerNo)
-{
-    if (customerNo.isEmpty())
-        return std::nullopt;
-    return reference::readOneParty(db, CustomerRecords::table(), QStringLiteral("CustomerNo"),
-                                   customerNo, &customerFromRow);
-}
-
-CustomerFind findCustomer(store::Database& db, const std::vector<CustomerListRow>& rows,
-                          const QString& customerNo, std::optional<qint64> chosenCustomerID)
-{
-    return reference::findParty<CustomerRecords>(db, rows, customerNo, chosenCustomerID);
-}
-
 QString customerAddress(const Customer& customer)
 {
     return core::Address(core::AddressLines{customer.addressLine1, customer.addressLine2,
@@ -304,3 +269,5 @@ QString customerAddress(const Customer& customer)
 }
 
 } // namespace ar
+
+template struct reference::PartyRules<ar::Customer, ar::CustomerListRow, ar::customerKind>;

@@ -94,17 +94,8 @@ std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Cu
 std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
                                               const std::optional<Customer>& original);
 
-using CustomerSave = reference::PartySave<Customer>;
-
-// A new customer (original empty; it comes from newCustomer with its CustomerID) or an edited one
-// that still holds `original` (otherwise StoreError 8708/8709), in one transaction.
-CustomerSave saveCustomer(store::Database& db, const Customer& edited,
-                          const std::optional<Customer>& original);
-
-// Jobs are looked for before invoices.
+// Refused while the customer has jobs or invoices; jobs are looked for first.
 std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Customer& customer);
-// The customer's balance row, its contacts and the customer (as read) in one transaction.
-std::optional<core::Problem> deleteCustomer(store::Database& db, const Customer& customer);
 
 enum class CustomerOrder { ByName, ByNumber };
 using CustomerSuspended = reference::PartySuspended;
@@ -124,13 +115,18 @@ struct CustomerListRow {
 
 std::vector<CustomerListRow> listCustomers(store::Database& db,
                                            const CustomerListQuery& query = {});
-std::optional<Customer> customerById(store::Database& db, qint64 customerID);
-std::optional<Customer> customerByNumber(store::Database& db, const QString& customerNo);
 
+// What every party has, on the customer's facts: the save (a new customer comes from newCustomer
+// with its CustomerID), the delete, the reads by key and number and the list's find.
+extern const reference::PartyKind<Customer, CustomerListRow> customerKind;
+using CustomerRules = reference::PartyRules<Customer, CustomerListRow, customerKind>;
+using CustomerSave = reference::PartySave<Customer>;
 using CustomerFind = reference::PartyFind;
-// The find dialog: the typed number, else the chosen customer, among the rows of the list.
-CustomerFind findCustomer(store::Database& db, const std::vector<CustomerListRow>& rows,
-                          const QString& customerNo, std::optional<qint64> chosenCustomerID);
+inline constexpr auto saveCustomer = &CustomerRules::save;
+inline constexpr auto deleteCustomer = &CustomerRules::remove;
+inline constexpr auto customerById = &CustomerRules::byId;
+inline constexpr auto customerByNumber = &CustomerRules::byNumber;
+inline constexpr auto findCustomer = &CustomerRules::find;
 
 QString customerAddress(const Customer& customer);
 

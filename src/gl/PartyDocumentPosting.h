@@ -57,13 +57,17 @@ PartyPaymentHead readPartyPaymentHead(const store::Query& read, int partyFirst,
                                       const QString& partyName);
 
 // Where a kind of party document is posted: its vouchers (table and key of the Posted mark), the
-// documents due, the party's balance table, and the heading of the closing message.
+// documents due, the party's balance table, and the heading of the closing message; and what its
+// run locks besides JVCtl, the documents' table and the balances, each with its busy text.
 struct PartyDocumentKind {
     const VoucheredKind& vouchers;
     QString dueSql;       // the documents a run takes, their key first, in run order
     QString balanceTable; // VBalance or CBalance
     QString partyKey;     // VendorID or CustomerID
     QString skippedHeading;
+    TableToLock documents; // APInv, APCheq, ARInv or ARPmt
+    QString balanceBusy;
+    QString windowOpenMessage; // the refusal while the documents' window is open
 };
 
 // What a document writes besides its own rows, worked out before anything is written.
@@ -124,6 +128,19 @@ public:
         return skippedDocumentsMessage(m_kind.skippedHeading, skipped);
     }
 
+    // The whole run of this kind: refused while its documents' window is open, else its
+    // documents' table and the party balances locked after JVCtl.
+    PostingResult run(store::Database& db, store::BusyHandler& busy, PostingProgress* progress,
+                      bool windowOpen, store::GroupLimits limits)
+    {
+        return runPosting(db, busy, progress,
+                          {.windowOpen = windowOpen,
+                           .windowOpenMessage = m_kind.windowOpenMessage,
+                           .tables = {m_kind.documents, {m_kind.balanceTable, m_kind.balanceBusy}},
+                           .limits = std::move(limits)},
+                          *this);
+    }
+
 protected:
     struct DocumentName {
         QString documentNo;
@@ -167,6 +184,32 @@ protected:
 
     Context m_context;
     std::optional<Writer> m_writer;
+};
+
+// A cheque or payment run: a PreparedDocumentPosting whose document is read again by the
+// writer's `readDocument(id)`, worked out by `workOutDocument(writer, context, document)`, and
+// whose own rows are the invoices it settles (Worked::invoices), each written by the writer's
+// `settleInvoice(invoice)` once the document is marked.
+template <typename Document, typename Worked, typename Writer, auto readContext, auto readDocument,
+          auto workOutDocument, auto settleInvoice>
+class SettlingDocumentPosting
+    : public PreparedDocumentPosting<Document, Worked, Writer, readContext> {
+protected:
+    using PreparedDocumentPosting<Document, Worked, Writer, readContext>::PreparedDocumentPosting;
+
+private:
+    std::optional<Document> read(qint64 id) final { return ((*this->m_writer).*readDocument)(id); }
+
+    std::variant<Worked, QString> workOut(const Document& document) final
+    {
+        return workOutDocument(*this->m_writer, this->m_context, document);
+    }
+
+    void writeOwnRows(qint64, const Document&, const Worked& worked) final
+    {
+        for (const auto& invoice : worked.invoices)
+            ((*this->m_writer).*settleInvoice)(invoice);
+    }
 };
 
 } // namespace gl

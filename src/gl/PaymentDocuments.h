@@ -4,16 +4,13 @@
 // of invoices, cheques and payments filter and show their rows alike.
 
 #include "Money.h"
+#include "Query.h"
 
 #include <QDate>
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-namespace store {
-class Query;
-}
 
 namespace gl {
 
@@ -33,6 +30,51 @@ struct PartyContact {
     QString phone;
     QString eMail;
 };
+
+// The orders of a cheque or payment list, in the order its sort choices offer them. The party
+// orders go by each side's own names too.
+enum class PaymentListOrder {
+    DateAscending,
+    DateDescending, // the default
+    PartyNo,
+    PartyName,
+    ChequeNo,
+    Amount,
+    VendorNo = PartyNo,
+    VendorName = PartyName,
+    CustomerNo = PartyNo,
+    CustomerName = PartyName,
+};
+
+// What a cheque or payment list asks for: the shared filter, an order, and from PartyKey the one
+// party it is kept to under the side's name (`vendorID`, `customerID`; none: every party).
+template <typename PartyKey> struct PaymentListQuery : DocumentListFilter, PartyKey {
+    PaymentListOrder order = PaymentListOrder::DateDescending;
+};
+
+// A row of a cheque or payment list: the document without its lines, its party's number and
+// name, and the party's contact.
+template <typename Document> struct PaymentListRow : PartyContact {
+    Document document;
+    QString partyNo;
+    QString partyName;
+};
+
+// A payment list's rows as read from its query: the document's header by `headerFromRow`, then
+// the party's columns from `partyFirst` on (listedPartyColumns).
+template <typename Document, typename HeaderFromRow>
+std::vector<PaymentListRow<Document>> readPaymentListRows(store::Query& read, int partyFirst,
+                                                          HeaderFromRow headerFromRow)
+{
+    std::vector<PaymentListRow<Document>> rows;
+    while (read.next()) {
+        PaymentListRow<Document> row;
+        row.document = headerFromRow(read);
+        readListedParty(read, partyFirst, row.partyNo, row.partyName, row);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 // The conditions of `filter` that every document list words alike, each " AND ...": posted or
 // not (the document's alias `document`), the party's currency (its alias `party`). Outstanding

@@ -2,8 +2,8 @@
 
 // The store side of a party's record (a vendor's or a customer's), alike for both: the save in
 // one transaction with its checks, the delete with its balance row and contacts, a row read by
-// key or number, and the find among a list's rows. Each kind of party gives its table's names,
-// its fields and its own checks and texts.
+// key or number, and the find among a list's rows (PartyRules). Each kind of party gives its
+// facts (PartyKind): its table's names, its fields and its own checks and texts.
 
 #include "Database.h"
 #include "PartyResults.h"
@@ -71,29 +71,41 @@ std::optional<Party> readOneParty(store::Database& db, const PartyTable& table,
     return fromRow(read);
 }
 
-// The rules of one kind of party the shared save, delete and find run on:
-//   using Party, Row;  ID, Number, Name: the party's members; PartyOf: the row's party;
-//   table(): its PartyTable;  fields(party): its columns but the key;
-//   validate(db, party, original), deleteRefusal(db, party);
-//   byId(db, id), byNumber(db, number); notFound(number), nameNotFound(name): the find's texts.
-template <typename Rules>
-PartySave<typename Rules::Party> saveParty(store::Database& db, const typename Rules::Party& edited,
-                                           const std::optional<typename Rules::Party>& original)
+// How one kind of party is stored and checked: its table, the row's key, name and (in a list's
+// row) party members, its columns but the key as written, a row read with the table's columns,
+// its own checks of a save and a delete, and the find's texts.
+template <typename Party, typename Row> struct PartyKind {
+    const PartyTable& (*table)();
+    qint64 Party::*id;
+    QString Party::*name;
+    Party Row::*partyOf;
+    store::FieldValues (*fields)(const Party&);
+    Party (*fromRow)(const store::Query&);
+    std::optional<core::Problem> (*validate)(store::Database&, const Party&,
+                                             const std::optional<Party>&);
+    std::optional<core::Problem> (*deleteRefusal)(store::Database&, const Party&);
+    QString (*notFound)(const QString& number);
+    QString (*nameNotFound)(const QString& name);
+};
+
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+PartySave<P> PartyRules<P, R, Kind>::save(store::Database& db, const Party& edited,
+                                          const std::optional<Party>& original)
 {
-    const PartyTable& table = Rules::table();
-    PartySave<typename Rules::Party> result;
+    const PartyTable& table = Kind.table();
+    PartySave<Party> result;
     result.saved = edited;
     if (original)
-        result.saved.*Rules::ID = (*original).*Rules::ID;
+        result.saved.*Kind.id = (*original).*Kind.id;
     try {
         // Checked inside the transaction, so no invoice can arrive between check and write.
         store::Transaction transaction(db);
-        if ((result.problem = Rules::validate(db, result.saved, original)))
+        if ((result.problem = Kind.validate(db, result.saved, original)))
             return result;
-        result.saved.*Rules::ID =
-            writeParty(db, table, result.saved.*Rules::ID,
-                       original ? std::optional(Rules::fields(*original)) : std::nullopt,
-                       Rules::fields(result.saved));
+        result.saved.*Kind.id =
+            writeParty(db, table, result.saved.*Kind.id,
+                       original ? std::optional(Kind.fields(*original)) : std::nullopt,
+                       Kind.fields(result.saved));
         transaction.commit();
     } catch (const store::StoreError& error) {
         if (error.kind() != store::StoreError::Kind::KeyViolation ||
@@ -104,39 +116,54 @@ PartySave<typename Rules::Party> saveParty(store::Database& db, const typename R
     return result;
 }
 
-template <typename Rules>
-std::optional<core::Problem> deleteParty(store::Database& db, const typename Rules::Party& party)
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+std::optional<core::Problem> PartyRules<P, R, Kind>::remove(store::Database& db, const Party& party)
 {
     store::Transaction transaction(db);
-    if (auto refusal = Rules::deleteRefusal(db, party))
+    if (auto refusal = Kind.deleteRefusal(db, party))
         return refusal;
-    deletePartyRows(db, Rules::table(), party.*Rules::ID, Rules::fields(party));
+    deletePartyRows(db, Kind.table(), party.*Kind.id, Kind.fields(party));
     transaction.commit();
     return std::nullopt;
 }
 
-// The find dialog: the typed number, else the chosen party, among the rows of the list.
-template <typename Rules>
-PartyFind findParty(store::Database& db, const std::vector<typename Rules::Row>& rows,
-                    const QString& partyNo, std::optional<qint64> chosenID)
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+std::optional<P> PartyRules<P, R, Kind>::byId(store::Database& db, qint64 id)
 {
-    const QString numberField = Rules::table().numberField;
-    const QString number = partyNo.trimmed();
-    std::optional<typename Rules::Party> wanted;
-    if (!number.isEmpty()) {
-        wanted = Rules::byNumber(db, number);
+    const PartyTable& table = Kind.table();
+    return readOneParty(db, table, table.keyField, id, Kind.fromRow);
+}
+
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+std::optional<P> PartyRules<P, R, Kind>::byNumber(store::Database& db, const QString& number)
+{
+    if (number.isEmpty())
+        return std::nullopt;
+    const PartyTable& table = Kind.table();
+    return readOneParty(db, table, table.numberField, number, Kind.fromRow);
+}
+
+template <typename P, typename R, const PartyKind<P, R>& Kind>
+PartyFind PartyRules<P, R, Kind>::find(store::Database& db, const std::vector<Row>& rows,
+                                       const QString& number, std::optional<qint64> chosenID)
+{
+    const QString numberField = Kind.table().numberField;
+    const QString typed = number.trimmed();
+    std::optional<Party> wanted;
+    if (!typed.isEmpty()) {
+        wanted = byNumber(db, typed);
         if (!wanted)
-            return {std::nullopt, core::Problem{Rules::notFound(number), numberField}};
+            return {std::nullopt, core::Problem{Kind.notFound(typed), numberField}};
     } else if (chosenID) {
-        wanted = Rules::byId(db, *chosenID);
+        wanted = byId(db, *chosenID);
     }
     if (!wanted)
         return {};
     for (size_t i = 0; i < rows.size(); ++i) {
-        if ((rows[i].*Rules::PartyOf).*Rules::ID == (*wanted).*Rules::ID)
+        if ((rows[i].*Kind.partyOf).*Kind.id == (*wanted).*Kind.id)
             return {i, std::nullopt};
     }
-    return {std::nullopt, core::Problem{Rules::nameNotFound((*wanted).*Rules::Name), numberField}};
+    return {std::nullopt, core::Problem{Kind.nameNotFound((*wanted).*Kind.name), numberField}};
 }
 
 } // namespace reference

@@ -38,6 +38,22 @@ ListColumn<Row> periodColumn(std::function<std::pair<int, int>(const Row&)> peri
             }};
 }
 
+// The payment list columns in their order; a cheque or payment list window has them as its own
+// Column.
+struct PaymentListColumns {
+    enum Column {
+        Date,
+        PartyNo,
+        PartyName,
+        ChequeNo,
+        Amount,
+        Period,
+        Posted,
+        Reconciled,
+        ColumnCount
+    };
+};
+
 // One cheque or payment as the payment list columns show it.
 struct PaymentListShown {
     QDate date;

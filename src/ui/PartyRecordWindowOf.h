@@ -1,7 +1,8 @@
 #pragma once
 // A party's record window over its rules: what TfrmVendor and TfrmCustomer do alike with their
-// own row type. Rules names the party's row and its rule functions:
-//   using Party = ...;  ID, Number and Name: the row's key, number and name members;
+// own row type. Rules names the party's row, its window and its rule functions:
+//   using Party = ...;  using Window = ...;  ID, Number and Name: the row's key, number and name
+//   members;
 //   byId(db, id), newParty(db, company, busy), save(db, edited, original) (.problem, .saved),
 //   currencyChangeRefusal(db, original, currencyID).
 // The window gives load(), the widgets filled from a row, and edited(), the widgets as a row;
@@ -31,13 +32,10 @@ public:
     // The party as last read or saved; empty while a new party is not saved yet.
     const std::optional<Party>& original() const { return m_original; }
 
-protected:
-    using PartyRecordWindow::PartyRecordWindow;
-
     // Takes the new party's numbers, asking Retry/Cancel while another workstation holds them;
     // null when the user cancelled.
-    template <typename Window>
-    static Window* createNewWindow(const WindowContext& context, QWidget* parent)
+    static typename Rules::Window* createNew(const WindowContext& context,
+                                             QWidget* parent = nullptr)
     {
         const company::Company company =
             company::readCompany(context.db).value_or(company::Company{});
@@ -45,7 +43,31 @@ protected:
         const std::optional<Party> party = Rules::newParty(context.db, company, busy);
         if (!party)
             return nullptr;
-        return new Window(context, *party, parent);
+        return new typename Rules::Window(context, *party, parent);
+    }
+
+protected:
+    // What a window opens on: the stored party of that key, or a new party as its rules began it
+    // (numbers taken, not saved yet).
+    using Opening = std::variant<qint64, Party>;
+
+    PartyRecordWindowOf(const WindowContext& context, const QString& kind, const Opening& opening,
+                        QSize designClientSize, QWidget* parent)
+        : PartyRecordWindow(context, kind,
+                            std::holds_alternative<qint64>(opening)
+                                ? std::optional<qint64>(std::get<qint64>(opening))
+                                : std::nullopt,
+                            designClientSize, parent)
+    {}
+
+    // Once the window's pages are built: the stored party read (the window keeps the key when
+    // the row is gone), or the new one shown.
+    void open(const Opening& opening)
+    {
+        if (const qint64* id = std::get_if<qint64>(&opening))
+            readStored(*id);
+        else
+            load(std::get<Party>(opening));
     }
 
     // The stored party of that key; the window keeps the key when the row is gone.

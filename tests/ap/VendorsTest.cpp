@@ -13,7 +13,6 @@
 using ap::Vendor;
 using aptest::APBooks;
 namespace messages = ap::messages;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,16 +24,6 @@ Vendor vendorNamed(const char* name, const char* number, int currencyID = 1)
     vendor.vendorName = QString::fromLatin1(name);
     vendor.currencyID = currencyID;
     return vendor;
-}
-
-// Saves a new vendor with an identifier from VendCtl, as the vendor window does.
-Vendor saveNew(APBooks& books, Vendor vendor)
-{
-    gltest::ScriptedBusy busy;
-    vendor.vendorID = ap::takeVendorNumbers(books.db(), busy, 0ms)->partyID;
-    const ap::VendorSave saved = ap::saveVendor(books.db(), vendor, {});
-    EXPECT_FALSE(saved.problem) << saved.problem->message.toStdString();
-    return saved.saved;
 }
 
 } // namespace
@@ -98,71 +87,6 @@ TEST(Vendors, TheWebPageLosesALeadingSchemeAndIsNeverCut)
         EXPECT_EQ(entry.stored, QString::fromLatin1(c.stored));
         EXPECT_EQ(entry.problem.has_value(), c.refused);
     }
-}
-
-TEST(Vendors, DeleteIsRefusedWithInvoicesAndTakesBalanceAndContactsAlong)
-{
-    APBooks books;
-    const Vendor acme = saveNew(books, vendorNamed("Acme", "1001"));
-    const Vendor bolt = saveNew(books, vendorNamed("Bolt", "1002"));
-    books.addInvoice(1, acme.vendorID, QStringLiteral("A1"), 100, {aptest::line(1, 5, 100)});
-    ap::VendorContact contact;
-    contact.partyID = bolt.vendorID;
-    contact.firstName = QStringLiteral("Ann");
-    ASSERT_FALSE(ap::vendorContacts().save(books.db(), contact, {}).problem);
-    books.db().execute(QStringLiteral("INSERT INTO VBalance (VendorID, Balance) VALUES (%1, -5)")
-                           .arg(bolt.vendorID));
-
-    const auto refused = ap::deleteVendor(books.db(), acme);
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->message,
-              QStringLiteral("Unable to delete '1001: Acme'...\rInvoice(s) exist for this vendor"));
-
-    EXPECT_FALSE(ap::deleteVendor(books.db(), bolt));
-    EXPECT_FALSE(ap::vendorById(books.db(), bolt.vendorID));
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM VBalance")), 0);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM VContact")), 0);
-}
-
-TEST(Vendors, TheListSortsFiltersAndFinds)
-{
-    APBooks books;
-    Vendor zed = vendorNamed("zed", "1001");
-    Vendor acme = vendorNamed("Acme", "1003", 2);
-    acme.suspended = true;
-    Vendor bolt = vendorNamed("Bolt", "1002");
-    zed = saveNew(books, zed);
-    acme = saveNew(books, acme);
-    bolt = saveNew(books, bolt);
-    books.db().execute(QStringLiteral("INSERT INTO VBalance (VendorID, Balance) VALUES (%1, 12500)")
-                           .arg(bolt.vendorID));
-    const auto names = [](const std::vector<ap::VendorListRow>& rows) {
-        QStringList list;
-        for (const ap::VendorListRow& row : rows)
-            list << row.vendor.vendorName;
-        return list;
-    };
-
-    const std::vector<ap::VendorListRow> byName = ap::listVendors(books.db());
-    EXPECT_EQ(names(byName), QStringList({"Acme", "Bolt", "zed"}));
-    EXPECT_FALSE(byName[0].balance);
-    EXPECT_EQ(byName[1].balance, core::Money::fromTenThousandths(12500));
-    ap::VendorListQuery query;
-    query.order = ap::VendorOrder::ByNumber;
-    EXPECT_EQ(names(ap::listVendors(books.db(), query)), QStringList({"zed", "Bolt", "Acme"}));
-    query.suspended = ap::SuspendedFilter::No;
-    EXPECT_EQ(names(ap::listVendors(books.db(), query)), QStringList({"zed", "Bolt"}));
-    query.suspended = ap::SuspendedFilter::All;
-    query.currencyID = 2;
-    const std::vector<ap::VendorListRow> euro = ap::listVendors(books.db(), query);
-    EXPECT_EQ(names(euro), QStringList({"Acme"}));
-
-    EXPECT_EQ(ap::findVendor(books.db(), byName, QStringLiteral("1002"), {}).row, 1u);
-    EXPECT_EQ(ap::findVendor(books.db(), byName, {}, zed.vendorID).row, 2u);
-    EXPECT_EQ(ap::findVendor(books.db(), byName, QStringLiteral("77"), {}).problem->message,
-              QStringLiteral("Vendor no. '77' not found"));
-    EXPECT_EQ(ap::findVendor(books.db(), euro, QStringLiteral("1002"), {}).problem->message,
-              QStringLiteral("'Bolt' not found"));
 }
 
 TEST(Vendors, TermsText)

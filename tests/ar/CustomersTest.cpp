@@ -146,44 +146,9 @@ TEST(Customers, EveryFieldIsStoredAndReadBack)
     EXPECT_EQ(plain.tax1ID, std::nullopt);
 }
 
-TEST(Customers, DeleteLooksForJobsThenInvoicesAndTakesBalanceAndContactsAlong)
-{
-    ARBooks books;
-    const Customer both = saveNew(books, customerNamed("Both", "1001"));
-    const Customer invoiced = saveNew(books, customerNamed("Invoiced", "1002"));
-    const Customer paid = saveNew(books, customerNamed("Paid", "1003"));
-    books.db().execute(
-        QStringLiteral("INSERT INTO Job (JobID, CustomerID) VALUES (1, %1);"
-                       "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (1, %1, "
-                       "1), (2, %2, 2);"
-                       "INSERT INTO ARPmt (PaymentID, CustomerID) VALUES (1, %3);"
-                       "INSERT INTO CBalance (CustomerID, Balance) VALUES (%3, -5)")
-            .arg(both.customerID)
-            .arg(invoiced.customerID)
-            .arg(paid.customerID));
-    ar::CustomerContact contact;
-    contact.partyID = paid.customerID;
-    contact.firstName = QStringLiteral("Ann");
-    ASSERT_FALSE(ar::customerContacts().save(books.db(), contact, {}).problem);
-
-    const auto jobs = ar::deleteCustomer(books.db(), both);
-    ASSERT_TRUE(jobs);
-    EXPECT_EQ(jobs->message, QStringLiteral("Unable to delete '1001: Both'...\rJob(s) exist"));
-    const auto invoices = ar::deleteCustomer(books.db(), invoiced);
-    ASSERT_TRUE(invoices);
-    EXPECT_EQ(invoices->message,
-              QStringLiteral("Unable to delete '1002: Invoiced'...\rInvoice(s) exist for this "
-                             "customer"));
-
-    // Payments alone do not keep a customer.
-    EXPECT_FALSE(ar::deleteCustomer(books.db(), paid));
-    EXPECT_FALSE(ar::customerById(books.db(), paid.customerID));
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM CBalance")), 0);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM CContact")), 0);
-    EXPECT_EQ(books.count(QStringLiteral("SELECT count(*) FROM Customer")), 2);
-}
-
-TEST(Customers, TheListSortsFiltersInTheirOrderAndFinds)
+// The order, Suspended, currency and find every party list has are tried over both parties; here
+// the customer list's own parts, the salesman and the type, joined with the others.
+TEST(Customers, TheListFiltersBySalesmanAndTypeJoinedWithTheOtherParts)
 {
     ARBooks books;
     books.db().execute(
@@ -202,9 +167,6 @@ TEST(Customers, TheListSortsFiltersInTheirOrderAndFinds)
     zed = saveNew(books, zed);
     acme = saveNew(books, acme);
     bolt = saveNew(books, bolt);
-    books.db().execute(
-        QStringLiteral("INSERT INTO CBalance (CustomerID, Balance) VALUES (%1, 12500)")
-            .arg(bolt.customerID));
     const auto names = [](const std::vector<ar::CustomerListRow>& rows) {
         QStringList list;
         for (const ar::CustomerListRow& row : rows)
@@ -212,26 +174,12 @@ TEST(Customers, TheListSortsFiltersInTheirOrderAndFinds)
         return list;
     };
 
-    const std::vector<ar::CustomerListRow> byName = ar::listCustomers(books.db());
-    EXPECT_EQ(names(byName), QStringList({"Acme", "Bolt", "zed"}));
-    EXPECT_FALSE(byName[0].balance);
-    EXPECT_EQ(byName[1].balance, core::Money::fromTenThousandths(12500));
-
     struct Case {
         const char* name;
         ar::CustomerListQuery query;
         QStringList expected;
     };
     const Case cases[] = {
-        {"by number",
-         {ar::CustomerOrder::ByNumber, {}, {}, {}, ar::CustomerSuspended::All},
-         {"zed", "Bolt", "Acme"}},
-        {"not suspended",
-         {ar::CustomerOrder::ByName, {}, {}, {}, ar::CustomerSuspended::No},
-         {"Bolt", "zed"}},
-        {"suspended",
-         {ar::CustomerOrder::ByName, {}, {}, {}, ar::CustomerSuspended::Yes},
-         {"Acme"}},
         {"salesman",
          {ar::CustomerOrder::ByName, 1, {}, {}, ar::CustomerSuspended::All},
          {"Acme", "zed"}},
@@ -248,13 +196,4 @@ TEST(Customers, TheListSortsFiltersInTheirOrderAndFinds)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(names(ar::listCustomers(books.db(), c.query)), c.expected);
     }
-
-    const std::vector<ar::CustomerListRow> euro =
-        ar::listCustomers(books.db(), {ar::CustomerOrder::ByName, {}, {}, 2, {}});
-    EXPECT_EQ(ar::findCustomer(books.db(), byName, QStringLiteral("1002"), {}).row, 1u);
-    EXPECT_EQ(ar::findCustomer(books.db(), byName, {}, zed.customerID).row, 2u);
-    EXPECT_EQ(ar::findCustomer(books.db(), byName, QStringLiteral("77"), {}).problem->message,
-              QStringLiteral("Customer no. '77' not found"));
-    EXPECT_EQ(ar::findCustomer(books.db(), euro, QStringLiteral("1002"), {}).problem->message,
-              QStringLiteral("'Bolt' not found"));
 }

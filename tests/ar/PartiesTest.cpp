@@ -1,5 +1,6 @@
 // The rules vendors and customers share, run over both parties: their numbering from the control
-// row, the duplicate number and currency change refusals, and their contacts.
+// row, the duplicate number and currency change refusals, the delete, the list and its find, and
+// their contacts.
 
 #include "ARBooks.h"
 #include "CustomerContacts.h"
@@ -10,13 +11,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using artest::ARBooks;
 using namespace std::chrono_literals;
 
 namespace {
 
+// A party the rules refuse to delete: its name and number, what keeps it, and the refusal.
+struct RefusedDelete {
+    const char* name;
+    const char* number;
+    std::function<void(ARBooks&, qint64 id)> keep;
+    const char* message;
+};
+
 struct VendorSide {
     using Party = ap::Vendor;
+    using Row = ap::VendorListRow;
+    using Query = ap::VendorListQuery;
+    static constexpr auto PartyOf = &ap::VendorListRow::vendor;
+    static constexpr auto ByName = ap::VendorOrder::ByName;
+    static constexpr auto ByNumber = ap::VendorOrder::ByNumber;
+    static constexpr const char* BalanceTable = "VBalance";
+    static constexpr const char* ContactTable = "VContact";
+    static constexpr const char* NotFound = "Vendor no. '77' not found";
     static constexpr auto No = &ap::Vendor::vendorNo;
     static constexpr auto ID = &ap::Vendor::vendorID;
     static constexpr auto Name = &ap::Vendor::vendorName;
@@ -64,11 +83,37 @@ struct VendorSide {
                                .arg(id));
     }
     static void expectNewDefaults(const Party& vendor) { EXPECT_FALSE(vendor.suspended); }
+    static std::vector<RefusedDelete> refusedDeletes()
+    {
+        return {{"Acme", "1001", &addInvoice,
+                 "Unable to delete '1001: Acme'...\rInvoice(s) exist for this vendor"}};
+    }
+    static std::optional<core::Problem> remove(ARBooks& books, const Party& party)
+    {
+        return ap::deleteVendor(books.db(), party);
+    }
+    static std::vector<Row> list(ARBooks& books, const Query& query = {})
+    {
+        return ap::listVendors(books.db(), query);
+    }
+    static reference::PartyFind find(ARBooks& books, const std::vector<Row>& rows,
+                                     const QString& number, std::optional<qint64> chosenID)
+    {
+        return ap::findVendor(books.db(), rows, number, chosenID);
+    }
     static const reference::PartyContacts& contacts() { return ap::vendorContacts(); }
 };
 
 struct CustomerSide {
     using Party = ar::Customer;
+    using Row = ar::CustomerListRow;
+    using Query = ar::CustomerListQuery;
+    static constexpr auto PartyOf = &ar::CustomerListRow::customer;
+    static constexpr auto ByName = ar::CustomerOrder::ByName;
+    static constexpr auto ByNumber = ar::CustomerOrder::ByNumber;
+    static constexpr const char* BalanceTable = "CBalance";
+    static constexpr const char* ContactTable = "CContact";
+    static constexpr const char* NotFound = "Customer no. '77' not found";
     static constexpr auto No = &ar::Customer::customerNo;
     static constexpr auto ID = &ar::Customer::customerID;
     static constexpr auto Name = &ar::Customer::customerName;
@@ -124,6 +169,34 @@ struct CustomerSide {
         EXPECT_TRUE(customer.printStatement);
         EXPECT_FALSE(customer.allowBackorders);
     }
+    // Jobs are looked for before invoices.
+    static std::vector<RefusedDelete> refusedDeletes()
+    {
+        const auto job = [](ARBooks& books, qint64 id) {
+            books.db().execute(
+                QStringLiteral("INSERT INTO Job (JobID, CustomerID) VALUES (1, %1)").arg(id));
+            books.db().execute(
+                QStringLiteral(
+                    "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (2, %1, 2)")
+                    .arg(id));
+        };
+        return {{"Both", "1001", job, "Unable to delete '1001: Both'...\rJob(s) exist"},
+                {"Invoiced", "1002", &addInvoice,
+                 "Unable to delete '1002: Invoiced'...\rInvoice(s) exist for this customer"}};
+    }
+    static std::optional<core::Problem> remove(ARBooks& books, const Party& party)
+    {
+        return ar::deleteCustomer(books.db(), party);
+    }
+    static std::vector<Row> list(ARBooks& books, const Query& query = {})
+    {
+        return ar::listCustomers(books.db(), query);
+    }
+    static reference::PartyFind find(ARBooks& books, const std::vector<Row>& rows,
+                                     const QString& number, std::optional<qint64> chosenID)
+    {
+        return ar::findCustomer(books.db(), rows, number, chosenID);
+    }
     static const reference::PartyContacts& contacts() { return ar::customerContacts(); }
 };
 
@@ -131,13 +204,30 @@ template <typename Side> class PartyRules : public ::testing::Test {
 protected:
     using Party = typename Side::Party;
 
-    static Party named(const char* name, const char* number)
+    static Party named(const char* name, const char* number, int currencyID = 1)
     {
         Party party;
         party.*Side::No = QString::fromLatin1(number);
         party.*Side::Name = QString::fromLatin1(name);
-        party.currencyID = 1;
+        party.currencyID = currencyID;
         return party;
+    }
+
+    static QStringList names(const std::vector<typename Side::Row>& rows)
+    {
+        QStringList list;
+        for (const auto& row : rows)
+            list << (row.*Side::PartyOf).*Side::Name;
+        return list;
+    }
+
+    QString sideSql(const char* text, qint64 id) const
+    {
+        return QString::fromLatin1(text)
+            .replace(QStringLiteral("<Balance>"), QLatin1String(Side::BalanceTable))
+            .replace(QStringLiteral("<Contacts>"), QLatin1String(Side::ContactTable))
+            .replace(QStringLiteral("<Table>"), QLatin1String(Side::Table))
+            .replace(QStringLiteral("<Key>"), QString::number(id));
     }
 
     // Saves a new party with an identifier from its control row, as the party's window does.
@@ -368,4 +458,92 @@ TYPED_TEST(PartyRules, AContactNeedsANameAndTheGridIsInNameOrder)
     EXPECT_EQ(names, QStringList({"Sam adams", "Pat Brown", "Pat Young"}));
     ASSERT_EQ(contacts.list(this->books.db(), 10001).size(), 1u);
     EXPECT_EQ(contacts.list(this->books.db(), 10001).at(0).lastName, QStringLiteral("Other"));
+}
+
+TYPED_TEST(PartyRules, ADeleteIsRefusedForWhatKeepsThePartyAndTakesBalanceAndContactsAlong)
+{
+    using Side = TypeParam;
+    const std::vector<RefusedDelete> refusals = Side::refusedDeletes();
+    std::vector<typename Side::Party> kept;
+    for (const RefusedDelete& refusal : refusals) {
+        kept.push_back(this->saveNew(this->named(refusal.name, refusal.number)));
+        refusal.keep(this->books, kept.back().*Side::ID);
+    }
+    const auto paid = this->saveNew(this->named("Paid", "1009"));
+    const qint64 paidID = paid.*Side::ID;
+    Side::addPayment(this->books, paidID);
+    this->books.db().execute(
+        this->sideSql("INSERT INTO <Balance> (<Table>ID, Balance) VALUES (<Key>, -5)", paidID));
+    reference::PartyContact contact;
+    contact.partyID = paidID;
+    contact.firstName = QStringLiteral("Ann");
+    ASSERT_FALSE(Side::contacts().save(this->books.db(), contact, {}).problem);
+
+    for (size_t i = 0; i < refusals.size(); ++i) {
+        SCOPED_TRACE(refusals[i].name);
+        const std::optional<core::Problem> refused = Side::remove(this->books, kept[i]);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message, QString::fromLatin1(refusals[i].message));
+    }
+
+    // A payment alone does not keep a party.
+    EXPECT_FALSE(Side::remove(this->books, paid));
+    EXPECT_FALSE(Side::byId(this->books, paidID));
+    EXPECT_EQ(this->count(this->sideSql("SELECT count(*) FROM <Balance>", 0)), 0);
+    EXPECT_EQ(this->count(this->sideSql("SELECT count(*) FROM <Contacts>", 0)), 0);
+    EXPECT_EQ(this->count(this->sideSql("SELECT count(*) FROM <Table>", 0)),
+              qint64(refusals.size()));
+}
+
+TYPED_TEST(PartyRules, TheListSortsByNameOrNumberFiltersShowsTheBalanceAndFinds)
+{
+    using Side = TypeParam;
+    auto zed = this->named("zed", "1001");
+    auto acme = this->named("Acme", "1003", 2);
+    acme.suspended = true;
+    auto bolt = this->named("Bolt", "1002");
+    zed = this->saveNew(zed);
+    acme = this->saveNew(acme);
+    bolt = this->saveNew(bolt);
+    this->books.db().execute(this->sideSql(
+        "INSERT INTO <Balance> (<Table>ID, Balance) VALUES (<Key>, 12500)", bolt.*Side::ID));
+
+    const std::vector<typename Side::Row> byName = Side::list(this->books);
+    EXPECT_EQ(this->names(byName), QStringList({"Acme", "Bolt", "zed"}));
+    EXPECT_FALSE(byName[0].balance);
+    EXPECT_EQ(byName[1].balance, core::Money::fromTenThousandths(12500));
+
+    struct Case {
+        const char* name;
+        decltype(Side::ByName) order;
+        reference::PartySuspended suspended;
+        std::optional<int> currencyID;
+        QStringList expected;
+    };
+    using reference::PartySuspended;
+    const Case cases[] = {
+        {"by number", Side::ByNumber, PartySuspended::All, {}, {"zed", "Bolt", "Acme"}},
+        {"by number, not suspended", Side::ByNumber, PartySuspended::No, {}, {"zed", "Bolt"}},
+        {"not suspended", Side::ByName, PartySuspended::No, {}, {"Bolt", "zed"}},
+        {"suspended", Side::ByName, PartySuspended::Yes, {}, {"Acme"}},
+        {"currency", Side::ByName, PartySuspended::All, 2, {"Acme"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typename Side::Query query;
+        query.order = c.order;
+        query.suspended = c.suspended;
+        query.currencyID = c.currencyID;
+        EXPECT_EQ(this->names(Side::list(this->books, query)), c.expected);
+    }
+
+    typename Side::Query euroQuery;
+    euroQuery.currencyID = 2;
+    const std::vector<typename Side::Row> euro = Side::list(this->books, euroQuery);
+    EXPECT_EQ(Side::find(this->books, byName, QStringLiteral("1002"), {}).row, 1u);
+    EXPECT_EQ(Side::find(this->books, byName, {}, zed.*Side::ID).row, 2u);
+    EXPECT_EQ(Side::find(this->books, byName, QStringLiteral("77"), {}).problem->message,
+              QString::fromLatin1(Side::NotFound));
+    EXPECT_EQ(Side::find(this->books, euro, QStringLiteral("1002"), {}).problem->message,
+              QStringLiteral("'Bolt' not found"));
 }

@@ -53,9 +53,9 @@ TrptAPCheques::TrptAPCheques(const reports::PageSetup& pageSetup, bool outstandi
 
 void TrptAPCheques::addCheque(const APChequeListRow& row)
 {
-    const APCheque& cheque = row.cheque;
+    const APCheque& cheque = row.document;
     data().appendRow(
-        {row.vendorNo, row.vendorName, chequeNoText(cheque),
+        {row.partyNo, row.partyName, chequeNoText(cheque),
          cheque.chequeAmount ? reports::ReportValue(*cheque.chequeAmount) : reports::ReportValue(),
          cheque.chequeDate, yesNo(cheque.reconciled), chequePeriodText(cheque),
          yesNo(cheque.posted)});

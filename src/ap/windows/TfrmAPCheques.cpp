@@ -42,13 +42,17 @@ TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4,
           ui::paymentListColumns<APChequeListRow>(
               QStringLiteral("Vendor no."), 72,
               [](const APChequeListRow& row) -> ui::PaymentListShown {
-                  return {row.cheque.chequeDate,   row.vendorNo,
-                          row.vendorName,          chequeNoText(row.cheque),
-                          row.cheque.chequeAmount, chequePeriodText(row.cheque),
-                          row.cheque.posted,       row.cheque.reconciled};
+                  return {row.document.chequeDate,
+                          row.partyNo,
+                          row.partyName,
+                          chequeNoText(row.document),
+                          row.document.chequeAmount,
+                          chequePeriodText(row.document),
+                          row.document.posted,
+                          row.document.reconciled};
               },
               context.locale),
-          [](const APChequeListRow& row) { return row.cheque.chequeID; },
+          [](const APChequeListRow& row) { return row.document.chequeID; },
           [this] { return listAPCheques(this->context().db, listQuery()); }))
     , m_filter(new TfrmAPChequesFilter(context, this))
     , m_find(new TfrmAPChequesFind(
@@ -115,7 +119,7 @@ ui::RecordWindow* TfrmAPCheques::createRecordWindow(std::optional<qint64> key)
 QString TfrmAPCheques::deleteCaption(qint64 key) const
 {
     const APChequeListRow* row = rowOfKeyIn(*m_rows, key);
-    return row ? chequeNoText(row->cheque) : QString();
+    return row ? chequeNoText(row->document) : QString();
 }
 
 std::optional<core::Problem> TfrmAPCheques::deleteRow(qint64 key)
@@ -126,13 +130,13 @@ std::optional<core::Problem> TfrmAPCheques::deleteRow(qint64 key)
 QString TfrmAPCheques::deleteQuestion(qint64 key) const
 {
     const APChequeListRow* row = rowOfKeyIn(*m_rows, key);
-    return row ? messages::deleteChequeQuestion(row->cheque.chequeNo, row->vendorName) : QString();
+    return row ? messages::deleteChequeQuestion(row->document.chequeNo, row->partyName) : QString();
 }
 
 std::optional<bool> TfrmAPCheques::currentReconciled() const
 {
     const APChequeListRow* row = currentRowIn(*m_rows);
-    return row ? std::optional<bool>(row->cheque.reconciled) : std::nullopt;
+    return row ? std::optional<bool>(row->document.reconciled) : std::nullopt;
 }
 
 void TfrmAPCheques::toggleReconciledOf(qint64 key)
@@ -160,7 +164,7 @@ std::optional<ui::DocumentListWindow::RowParty> TfrmAPCheques::currentParty() co
     const APChequeListRow* row = currentRowIn(*m_rows);
     if (!row)
         return std::nullopt;
-    return RowParty{row->cheque.vendorID, row->vendorName, row->phone, row->eMail};
+    return RowParty{row->document.vendorID, row->partyName, row->phone, row->eMail};
 }
 
 } // namespace ap

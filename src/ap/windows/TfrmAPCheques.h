@@ -7,6 +7,7 @@
 // moc cannot parse <compare>, which the money and period types include.
 #ifndef Q_MOC_RUN
 #include "APCheques.h"
+#include "DocumentListColumns.h"
 #endif
 #include "PostingListWindow.h"
 #include "RowTableModel.h"
@@ -24,21 +25,11 @@ class TfrmAPChequeNew;
 class TfrmAPChequesFilter;
 class TfrmAPChequesFind;
 
-class TfrmAPCheques : public gl::PostingListWindow<TfrmAPChequesPost> {
+// Column: the payment list columns (Date, PartyNo, ..., Reconciled).
+class TfrmAPCheques : public gl::PostingListWindow<TfrmAPChequesPost>,
+                      public ui::PaymentListColumns {
     Q_OBJECT
 public:
-    enum Column {
-        ChequeDate,
-        VendorNo,
-        VendorName,
-        ChequeNo,
-        Amount,
-        Period,
-        Posted,
-        Reconciled,
-        ColumnCount
-    };
-
     TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4 = false,
                   QWidget* parent = nullptr);
 

@@ -15,7 +15,7 @@ TfrmAPChequesFind::TfrmAPChequesFind(const ui::WindowContext& context, Rows rows
                                    const QString& number) {
               const std::vector<APChequeListRow> shown = rows();
               return answer(shown, findAPCheque(shown, vendorID, vendorName, number),
-                            [](const APChequeListRow& row) { return row.cheque.chequeID; });
+                            [](const APChequeListRow& row) { return row.document.chequeID; });
           },
           std::move(positioner), parent)
 {

@@ -24,30 +24,14 @@ QLineEdit* textEdit(const char* name, int maxLength)
 
 } // namespace
 
-TfrmVendor::TfrmVendor(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent)
-    : PartyRecordWindowOf(context, QStringLiteral("Vendor"), key, QSize(460, 380), parent)
+TfrmVendor::TfrmVendor(const ui::WindowContext& context, const Opening& opening, QWidget* parent)
+    : PartyRecordWindowOf(context, QStringLiteral("Vendor"), opening, QSize(460, 380), parent)
     , m_delayDays(textEdit("edtDelayDays", 6))
     , m_taxNo(textEdit("edtTaxNo", 12))
     , m_defaultInvDescription(textEdit("edtDefaultInvDescription", 40))
 {
     build();
-}
-
-TfrmVendor::TfrmVendor(const ui::WindowContext& context, qint64 vendorID, QWidget* parent)
-    : TfrmVendor(context, std::optional<qint64>(vendorID), parent)
-{
-    readStored(vendorID);
-}
-
-TfrmVendor::TfrmVendor(const ui::WindowContext& context, const Vendor& newVendor, QWidget* parent)
-    : TfrmVendor(context, std::optional<qint64>(), parent)
-{
-    load(newVendor);
-}
-
-TfrmVendor* TfrmVendor::createNew(const ui::WindowContext& context, QWidget* parent)
-{
-    return createNewWindow<TfrmVendor>(context, parent);
+    open(opening);
 }
 
 void TfrmVendor::build()

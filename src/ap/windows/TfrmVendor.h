@@ -10,14 +10,14 @@ class QLineEdit;
 
 namespace ap {
 
-// The vendor rules the vendor window runs on.
-struct VendorWindowRules {
-    using Party = Vendor;
+class TfrmVendor;
+
+// The vendor rules the vendor window runs on: the party rules (byId, save) and these.
+struct VendorWindowRules : VendorRules {
+    using Window = TfrmVendor;
     static constexpr auto ID = &Vendor::vendorID;
     static constexpr auto Number = &Vendor::vendorNo;
     static constexpr auto Name = &Vendor::vendorName;
-    static constexpr auto byId = &vendorById;
-    static constexpr auto save = &saveVendor;
     static constexpr auto currencyChangeRefusal = &ap::currencyChangeRefusal;
     static std::optional<Vendor> newParty(store::Database& db, const company::Company& company,
                                           store::BusyHandler& busy)
@@ -31,14 +31,14 @@ class TfrmVendor : public ui::PartyRecordWindowOf<VendorWindowRules> {
 public:
     enum Page { AddressPage, TermsPage, ContactsPage, NotesPage };
 
-    // An existing vendor.
-    TfrmVendor(const ui::WindowContext& context, qint64 vendorID, QWidget* parent = nullptr);
+    // An existing vendor; createNew() takes a new vendor's numbers and opens on it.
+    TfrmVendor(const ui::WindowContext& context, qint64 vendorID, QWidget* parent = nullptr)
+        : TfrmVendor(context, Opening(vendorID), parent)
+    {}
     // A new vendor as ap::newVendor started it (numbers taken, not saved yet).
-    TfrmVendor(const ui::WindowContext& context, const Vendor& newVendor,
-               QWidget* parent = nullptr);
-    // Takes the new vendor's numbers, asking Retry/Cancel while another workstation holds
-    // them; null when the user cancelled.
-    static TfrmVendor* createNew(const ui::WindowContext& context, QWidget* parent = nullptr);
+    TfrmVendor(const ui::WindowContext& context, const Vendor& newVendor, QWidget* parent = nullptr)
+        : TfrmVendor(context, Opening(newVendor), parent)
+    {}
 
     // The vendor this window shows; 0 only while VendCtl gave no number.
     qint64 vendorID() const { return partyID(); }
@@ -51,7 +51,7 @@ protected:
     QString recordName() const override;
 
 private:
-    TfrmVendor(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent);
+    TfrmVendor(const ui::WindowContext& context, const Opening& opening, QWidget* parent);
     void build();
     QWidget* makeTermsPage();
     void load(const Vendor& vendor) override;

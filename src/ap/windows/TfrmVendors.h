@@ -10,17 +10,15 @@
 
 namespace ap {
 
-// The vendor rules and windows the vendor list runs on, besides the vendor window's.
+// The vendor rules and windows the vendor list runs on besides the vendor window's (Row and
+// remove come with the party rules).
 struct VendorListRules : VendorWindowRules {
-    using Row = VendorListRow;
     using Query = VendorListQuery;
     using Filter = TfrmVendorsFilter;
     using Find = TfrmVendorsFind;
-    using Window = TfrmVendor;
     static constexpr auto PartyOf = &VendorListRow::vendor;
     static constexpr auto ByNumber = VendorOrder::ByNumber;
     static constexpr auto ByName = VendorOrder::ByName;
-    static constexpr auto remove = &deleteVendor;
     static std::vector<VendorListRow> list(store::Database& db, const VendorListQuery& query)
     {
         return listVendors(db, query);

@@ -51,8 +51,8 @@ TrptARPayments::TrptARPayments(const reports::PageSetup& pageSetup, bool outstan
 
 void TrptARPayments::addPayment(const ARPaymentListRow& row)
 {
-    const ARPayment& payment = row.payment;
-    data().appendRow({row.customerNo, row.customerName, payment.chequeNo,
+    const ARPayment& payment = row.document;
+    data().appendRow({row.partyNo, row.partyName, payment.chequeNo,
                       payment.chequeAmount ? reports::ReportValue(*payment.chequeAmount)
                                            : reports::ReportValue(),
                       payment.paymentDate, paymentPeriodText(payment), yesNo(payment.posted),

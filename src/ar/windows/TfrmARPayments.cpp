@@ -38,13 +38,17 @@ TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA
           ui::paymentListColumns<ARPaymentListRow>(
               QStringLiteral("Customer no."), 88,
               [](const ARPaymentListRow& row) -> ui::PaymentListShown {
-                  return {row.payment.paymentDate,  row.customerNo,
-                          row.customerName,         row.payment.chequeNo,
-                          row.payment.chequeAmount, paymentPeriodText(row.payment),
-                          row.payment.posted,       row.payment.reconciled};
+                  return {row.document.paymentDate,
+                          row.partyNo,
+                          row.partyName,
+                          row.document.chequeNo,
+                          row.document.chequeAmount,
+                          paymentPeriodText(row.document),
+                          row.document.posted,
+                          row.document.reconciled};
               },
               context.locale),
-          [](const ARPaymentListRow& row) { return row.payment.paymentID; },
+          [](const ARPaymentListRow& row) { return row.document.paymentID; },
           [this] { return listARPayments(this->context().db, listQuery()); }))
     , m_filter(new TfrmARPaymentsFilter(context, this))
     , m_find(new TfrmARPaymentsFind(
@@ -97,7 +101,7 @@ ui::RecordWindow* TfrmARPayments::createRecordWindow(std::optional<qint64> key)
 QString TfrmARPayments::deleteCaption(qint64 key) const
 {
     const ARPaymentListRow* row = rowOfKeyIn(*m_rows, key);
-    return row ? row->payment.chequeNo : QString();
+    return row ? row->document.chequeNo : QString();
 }
 
 std::optional<core::Problem> TfrmARPayments::deleteRow(qint64 key)
@@ -108,13 +112,13 @@ std::optional<core::Problem> TfrmARPayments::deleteRow(qint64 key)
 QString TfrmARPayments::deleteQuestion(qint64 key) const
 {
     const ARPaymentListRow* row = rowOfKeyIn(*m_rows, key);
-    return row ? messages::deletePaymentQuestion(row->payment.chequeNo) : QString();
+    return row ? messages::deletePaymentQuestion(row->document.chequeNo) : QString();
 }
 
 std::optional<bool> TfrmARPayments::currentReconciled() const
 {
     const ARPaymentListRow* row = currentRowIn(*m_rows);
-    return row ? std::optional<bool>(row->payment.reconciled) : std::nullopt;
+    return row ? std::optional<bool>(row->document.reconciled) : std::nullopt;
 }
 
 void TfrmARPayments::toggleReconciledOf(qint64 key)
@@ -142,7 +146,7 @@ std::optional<ui::DocumentListWindow::RowParty> TfrmARPayments::currentParty() c
     const ARPaymentListRow* row = currentRowIn(*m_rows);
     if (!row)
         return std::nullopt;
-    return RowParty{row->payment.customerID, row->customerName, row->phone, row->eMail};
+    return RowParty{row->document.customerID, row->partyName, row->phone, row->eMail};
 }
 
 } // namespace ar

@@ -6,6 +6,7 @@
 // moc cannot parse <compare>, which the money and period types include.
 #ifndef Q_MOC_RUN
 #include "ARPayments.h"
+#include "DocumentListColumns.h"
 #endif
 #include "PostingListWindow.h"
 #include "RowTableModel.h"
@@ -20,21 +21,11 @@ namespace ar {
 class TfrmARPaymentsFilter;
 class TfrmARPaymentsFind;
 
-class TfrmARPayments : public gl::PostingListWindow<TfrmARPaymentsPost> {
+// Column: the payment list columns (Date, PartyNo, ..., Reconciled).
+class TfrmARPayments : public gl::PostingListWindow<TfrmARPaymentsPost>,
+                       public ui::PaymentListColumns {
     Q_OBJECT
 public:
-    enum Column {
-        PaymentDate,
-        CustomerNo,
-        CustomerName,
-        ChequeNo,
-        Amount,
-        Period,
-        Posted,
-        Reconciled,
-        ColumnCount
-    };
-
     TfrmARPayments(const ui::WindowContext& context, bool printerIsA4 = false,
                    QWidget* parent = nullptr);
 

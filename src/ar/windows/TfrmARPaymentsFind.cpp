@@ -15,7 +15,7 @@ TfrmARPaymentsFind::TfrmARPaymentsFind(const ui::WindowContext& context, Rows ro
                                    const QString& number) {
               const std::vector<ARPaymentListRow> shown = rows();
               return answer(shown, findARPayment(shown, customerID, customerName, number),
-                            [](const ARPaymentListRow& row) { return row.payment.paymentID; });
+                            [](const ARPaymentListRow& row) { return row.document.paymentID; });
           },
           std::move(positioner), parent)
 {

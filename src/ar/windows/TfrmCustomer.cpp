@@ -66,9 +66,9 @@ void keepUpperCase(QLineEdit* edit)
 
 } // namespace
 
-TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, std::optional<qint64> key,
+TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, const Opening& opening,
                            QWidget* parent)
-    : PartyRecordWindowOf(context, QStringLiteral("Customer"), key, QSize(480, 400), parent)
+    : PartyRecordWindowOf(context, QStringLiteral("Customer"), opening, QSize(480, 400), parent)
     , m_shipToName(textEdit("edtShipToName", 40))
     , m_shipToAddressLine1(textEdit("edtShipToAddressLine1", 35))
     , m_shipToAddressLine2(textEdit("edtShipToAddressLine2", 35))
@@ -89,24 +89,7 @@ TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, std::optional<qint6
     , m_allowBackorders(checkBox("chkAllowBackorders", QString()))
 {
     build();
-}
-
-TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, qint64 customerID, QWidget* parent)
-    : TfrmCustomer(context, std::optional<qint64>(customerID), parent)
-{
-    readStored(customerID);
-}
-
-TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, const Customer& newCustomer,
-                           QWidget* parent)
-    : TfrmCustomer(context, std::optional<qint64>(), parent)
-{
-    load(newCustomer);
-}
-
-TfrmCustomer* TfrmCustomer::createNew(const ui::WindowContext& context, QWidget* parent)
-{
-    return createNewWindow<TfrmCustomer>(context, parent);
+    open(opening);
 }
 
 void TfrmCustomer::build()

@@ -16,14 +16,14 @@ class MemoEdit;
 
 namespace ar {
 
-// The customer rules the customer window runs on.
-struct CustomerWindowRules {
-    using Party = Customer;
+class TfrmCustomer;
+
+// The customer rules the customer window runs on: the party rules (byId, save) and these.
+struct CustomerWindowRules : CustomerRules {
+    using Window = TfrmCustomer;
     static constexpr auto ID = &Customer::customerID;
     static constexpr auto Number = &Customer::customerNo;
     static constexpr auto Name = &Customer::customerName;
-    static constexpr auto byId = &customerById;
-    static constexpr auto save = &saveCustomer;
     static constexpr auto currencyChangeRefusal = &ar::currencyChangeRefusal;
     static std::optional<Customer> newParty(store::Database& db, const company::Company& company,
                                             store::BusyHandler& busy)
@@ -37,14 +37,15 @@ class TfrmCustomer : public ui::PartyRecordWindowOf<CustomerWindowRules> {
 public:
     enum Page { AddressPage, ShipToPage, TermsPage, SalesPage, ContactsPage, NotesPage };
 
-    // An existing customer.
-    TfrmCustomer(const ui::WindowContext& context, qint64 customerID, QWidget* parent = nullptr);
+    // An existing customer; createNew() takes a new customer's numbers and opens on it.
+    TfrmCustomer(const ui::WindowContext& context, qint64 customerID, QWidget* parent = nullptr)
+        : TfrmCustomer(context, Opening(customerID), parent)
+    {}
     // A new customer as ar::newCustomer started it (numbers taken, not saved yet).
     TfrmCustomer(const ui::WindowContext& context, const Customer& newCustomer,
-                 QWidget* parent = nullptr);
-    // Takes the new customer's numbers, asking Retry/Cancel while another workstation holds
-    // them; null when the user cancelled.
-    static TfrmCustomer* createNew(const ui::WindowContext& context, QWidget* parent = nullptr);
+                 QWidget* parent = nullptr)
+        : TfrmCustomer(context, Opening(newCustomer), parent)
+    {}
 
     qint64 customerID() const { return partyID(); }
 
@@ -66,7 +67,7 @@ protected:
     QString recordName() const override;
 
 private:
-    TfrmCustomer(const ui::WindowContext& context, std::optional<qint64> key, QWidget* parent);
+    TfrmCustomer(const ui::WindowContext& context, const Opening& opening, QWidget* parent);
     void build();
     QWidget* makeShipToPage();
     QWidget* makeTermsPage();

@@ -11,17 +11,15 @@
 
 namespace ar {
 
-// The customer rules and windows the customer list runs on, besides the customer window's.
+// The customer rules and windows the customer list runs on besides the customer window's (Row
+// and remove come with the party rules).
 struct CustomerListRules : CustomerWindowRules {
-    using Row = CustomerListRow;
     using Query = CustomerListQuery;
     using Filter = TfrmCustomersFilter;
     using Find = TfrmCustomersFind;
-    using Window = TfrmCustomer;
     static constexpr auto PartyOf = &CustomerListRow::customer;
     static constexpr auto ByNumber = CustomerOrder::ByNumber;
     static constexpr auto ByName = CustomerOrder::ByName;
-    static constexpr auto remove = &deleteCustomer;
     static std::vector<CustomerListRow> list(store::Database& db, const CustomerListQuery& query)
     {
         return listCustomers(db, query);

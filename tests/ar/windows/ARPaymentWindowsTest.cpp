@@ -274,7 +274,7 @@ TEST(TfrmARPayments, ReconciledAndThePostedFilter)
     ar::TfrmARPayments list(books.context);
     list.refresh();
     ASSERT_EQ(list.rowCount(), 2);
-    EXPECT_EQ(list.model()->rowAt(0).payment.chequeNo, u"A8"_s); // newest first
+    EXPECT_EQ(list.model()->rowAt(0).document.chequeNo, u"A8"_s); // newest first
     list.grid()->selectRow(0);
     list.toggleCurrentReconciled();
     EXPECT_EQ(list.rowCount(), 1);
@@ -285,7 +285,7 @@ TEST(TfrmARPayments, ReconciledAndThePostedFilter)
     list.paymentsFilter()->posted()->setChoice(ui::YesNoAll::No);
     list.setFilterOn(true);
     ASSERT_EQ(list.rowCount(), 1);
-    EXPECT_EQ(list.model()->rowAt(0).payment.chequeNo, u"A7"_s);
+    EXPECT_EQ(list.model()->rowAt(0).document.chequeNo, u"A7"_s);
 }
 
 // Find looks among the rows the list shows, by customer, cheque number or both.

@@ -1,21 +1,26 @@
 // What the vendor and the customer windows share, run over both parties: the contacts page with
-// its contact window, the address buttons and the list's invoice and payment commands.
+// its contact window, the address buttons, and the list's delete, filter and invoice and payment
+// commands.
 
 #include "APMessages.h"
+#include "ARMessages.h"
 #include "CustomerWindowBooks.h"
 #include "LookupChoice.h"
 #include "LookupComboBox.h"
 #include "TfrmCContact.h"
 #include "TfrmCustomer.h"
 #include "TfrmCustomers.h"
+#include "TfrmCustomersFilter.h"
 #include "TfrmVContact.h"
 #include "TfrmVendor.h"
 #include "TfrmVendors.h"
+#include "TfrmVendorsFilter.h"
 #include "VendorWindowBooks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -38,6 +43,17 @@ template <typename Window> struct RefusedSave {
     int page;
 };
 
+// A choice of the list's filter: the side's own parts (`own`), the currency and Suspended; the
+// numbers the list then shows, the filter's expression where it is checked, and the caption.
+template <typename Filter> struct FilterCase {
+    std::function<void(Filter&)> own;
+    std::optional<qint64> currency;
+    ui::YesNoAll suspended;
+    QStringList numbers;
+    std::optional<QString> expression;
+    QString caption;
+};
+
 struct VendorSide {
     using Books = aptest::VendorWindowBooks;
     using Window = ap::TfrmVendor;
@@ -46,6 +62,7 @@ struct VendorSide {
     static constexpr const char* Table = "Vendor";
     static constexpr const char* Key = "VendorID";
     static constexpr const char* ContactTable = "VContact";
+    static constexpr const char* BalanceTable = "VBalance";
     static constexpr const char* SaveFirst =
         "New vendor must be saved before entering contacts...\rSave now?";
     static constexpr const char* InvoicesAccess = "APInvoices/AP Invoices";
@@ -61,6 +78,52 @@ struct VendorSide {
         list.setChequesOpener(std::move(opener));
     }
     static QAction* paymentsAction(List& list) { return list.chequesAction(); }
+    static QString numberOf(const List::Row& row) { return row.vendor.vendorNo; }
+
+    // What keeps Acme (10) from being deleted, and what may go along with Zenith (11): a cheque
+    // alone does not keep a vendor.
+    static void blockDelete(Books& books)
+    {
+        books.addInvoice(1, 10, u"A-1"_s, 1000, {aptest::line(1, 5, 1000)});
+    }
+    static constexpr const char* NotBlocking =
+        "INSERT INTO APCheq (ChequeID, VendorID, ChequeNo) VALUES (1, 11, 501)";
+    static constexpr const char* Refusal =
+        "Unable to delete '1001: Acme'...\rInvoice(s) exist for this vendor";
+    static QString refusalFromMessages()
+    {
+        return ap::messages::unableToDeleteVendor(u"1001"_s, u"Acme"_s,
+                                                  ap::messages::InvoicesExistForVendor);
+    }
+
+    static std::vector<FilterCase<ap::TfrmVendorsFilter>> filterCases()
+    {
+        const auto none = [](ap::TfrmVendorsFilter&) {
+        };
+        return {
+            {none,
+             std::nullopt,
+             ui::YesNoAll::No,
+             {u"1001"_s},
+             std::nullopt,
+             u"Vendors (Filtered)"_s},
+            {none,
+             std::nullopt,
+             ui::YesNoAll::Yes,
+             {u"1002"_s},
+             std::nullopt,
+             u"Vendors (Filtered)"_s},
+            {none, 2, ui::YesNoAll::All, {u"1002"_s}, std::nullopt, u"Vendors (Filtered)"_s},
+            {none, 2, ui::YesNoAll::No, {}, std::nullopt, u"Vendors (Filtered)"_s},
+            {none,
+             std::nullopt,
+             ui::YesNoAll::All,
+             {u"1001"_s, u"1002"_s},
+             std::nullopt,
+             u"Vendors"_s},
+        };
+    }
+
     static std::vector<RefusedSave<Window>> refusedSaves()
     {
         return {
@@ -93,6 +156,7 @@ struct CustomerSide {
     static constexpr const char* Table = "Customer";
     static constexpr const char* Key = "CustomerID";
     static constexpr const char* ContactTable = "CContact";
+    static constexpr const char* BalanceTable = "CBalance";
     static constexpr const char* SaveFirst =
         "New customer must be saved before entering contacts...\rSave now?";
     static constexpr const char* InvoicesAccess = "ARInvoices/AR Invoices";
@@ -108,6 +172,57 @@ struct CustomerSide {
         list.setPaymentsOpener(std::move(opener));
     }
     static QAction* paymentsAction(List& list) { return list.paymentsAction(); }
+    static QString numberOf(const List::Row& row) { return row.customer.customerNo; }
+
+    // Jobs are looked for before invoices; a customer with neither may go.
+    static void blockDelete(Books& books)
+    {
+        books.db().execute(
+            u"INSERT INTO Job (JobID, CustomerID) VALUES (1, 10);"
+            "INSERT INTO ARInv (ARInvoiceID, CustomerID, InvoiceNo) VALUES (1, 10, '1001')"_s);
+    }
+    static constexpr const char* NotBlocking = nullptr;
+    static constexpr const char* Refusal = "Unable to delete '1001: Acme'...\rJob(s) exist";
+    static QString refusalFromMessages()
+    {
+        return ar::messages::unableToDeleteCustomer(u"1001"_s, u"Acme"_s, ar::messages::JobsExist);
+    }
+
+    static std::vector<FilterCase<ar::TfrmCustomersFilter>> filterCases()
+    {
+        const auto salesman = [](std::optional<qint64> id) {
+            return [id](ar::TfrmCustomersFilter& filter) {
+                choose(filter.salesman(), id);
+            };
+        };
+        return {
+            {salesman(std::nullopt),
+             std::nullopt,
+             ui::YesNoAll::No,
+             {u"1001"_s},
+             u"(Suspended = false)"_s,
+             u"Customers (Filtered)"_s},
+            {salesman(1),
+             2,
+             ui::YesNoAll::Yes,
+             {u"1002"_s},
+             u"(SalesmanID = 1) AND (CurrencyID = 2) AND (Suspended = true)"_s,
+             u"Customers (Filtered)"_s},
+            {salesman(1),
+             1,
+             ui::YesNoAll::All,
+             {},
+             u"(SalesmanID = 1) AND (CurrencyID = 1)"_s,
+             u"Customers (Filtered)"_s},
+            {salesman(std::nullopt),
+             std::nullopt,
+             ui::YesNoAll::All,
+             {u"1001"_s, u"1002"_s},
+             QString(),
+             u"Customers"_s},
+        };
+    }
+
     static std::vector<RefusedSave<Window>> refusedSaves()
     {
         return {
@@ -340,6 +455,69 @@ TYPED_TEST(PartyWindows, InvoicesAndPaymentsOpenTheirListOnThePartyAfterTheAcces
     EXPECT_EQ(opened, std::vector<qint64>{11});
     EXPECT_EQ(books.access.asked, (QStringList{QString::fromLatin1(Side::InvoicesAccess),
                                                QString::fromLatin1(Side::PaymentsAccess)}));
+}
+
+TYPED_TEST(PartyWindows, ARefusedDeleteNamesThePartyAndADeleteTakesItsBalanceAndContactsAlong)
+{
+    using Side = TypeParam;
+    auto& books = this->sideBooks;
+    Side::blockDelete(books);
+    books.db().execute(this->sql("INSERT INTO <Contacts> (<Key>, FirstName) VALUES (10, 'Ann');"
+                                 "INSERT INTO <Contacts> (<Key>, FirstName) VALUES (11, 'Bob')"));
+    books.db().execute(QStringLiteral("INSERT INTO %1 (%2, Balance) VALUES (11, 0)")
+                           .arg(QLatin1String(Side::BalanceTable), QLatin1String(Side::Key)));
+    if (Side::NotBlocking)
+        books.db().execute(QString::fromLatin1(Side::NotBlocking));
+    typename Side::List list(books.context);
+    list.show();
+
+    ASSERT_TRUE(list.positionOn(10));
+    books.responder.expect({ui::MessageButton::OK, ui::MessageButton::OK});
+    list.deleteRecord();
+    EXPECT_EQ(books.responder.texts(),
+              (QStringList{u"Delete '1001: Acme'?"_s, QString::fromLatin1(Side::Refusal)}));
+    EXPECT_EQ(Side::refusalFromMessages(), QString::fromLatin1(Side::Refusal));
+    EXPECT_EQ(this->count("SELECT COUNT(*) FROM <Table>"), 2);
+    EXPECT_EQ(list.rowCount(), 2);
+
+    ASSERT_TRUE(list.positionOn(11));
+    books.responder.expect({ui::MessageButton::OK});
+    list.deleteRecord();
+    EXPECT_EQ(books.responder.texts().last(), u"Delete '1002: Zenith'?"_s);
+    EXPECT_EQ(this->count("SELECT COUNT(*) FROM <Table> WHERE <Key> = 11"), 0);
+    EXPECT_EQ(this->count("SELECT COUNT(*) FROM <Table>"), 1);
+    EXPECT_EQ(books.count(
+                  QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(Side::BalanceTable))),
+              0);
+    // Only the deleted party's contacts go.
+    EXPECT_EQ(this->count("SELECT COUNT(*) FROM <Contacts>"), 1);
+    EXPECT_EQ(this->count("SELECT COUNT(*) FROM <Contacts> WHERE <Key> = 10"), 1);
+    EXPECT_EQ(list.rowCount(), 1);
+}
+
+TYPED_TEST(PartyWindows, TheFilterKeepsItsChoicesAndCaptionsTheList)
+{
+    using Side = TypeParam;
+    for (const auto& c : Side::filterCases()) {
+        SCOPED_TRACE(c.caption.toStdString() + " " + c.numbers.join(u',').toStdString());
+        typename Side::Books books;
+        typename Side::List list(books.context);
+        list.show();
+        auto* filter = list.filter();
+        c.own(*filter);
+        choose(filter->currency(), c.currency);
+        filter->suspended()->setChoice(c.suspended);
+        if (c.expression) {
+            EXPECT_EQ(filter->expression(), *c.expression);
+        }
+        filter->okButton()->click();
+
+        QStringList shown;
+        for (const auto& row : list.model()->rows())
+            shown << Side::numberOf(row);
+        EXPECT_EQ(shown, c.numbers);
+        EXPECT_EQ(list.windowTitle(), c.caption);
+    }
 }
 
 } // namespace
