@@ -7,7 +7,9 @@
 #include "Database.h"
 #include "DisplayFormats.h"
 #include "PartyReports.h"
+#include "ReceivablesAsOf.h"
 #include "ReportBand.h"
+#include "TrptAgedParties.h"
 
 #include <array>
 
@@ -96,14 +98,19 @@ class TrptARStatements : public reports::ListReport {
 public:
     static constexpr int AddressLines = 4;
 
+    // history: the documents with a running balance ("No.", "Balance") in place of the open
+    // invoices' columns.
     TrptARStatements(const reports::PageSetup& pageSetup, const company::Company& company,
-                     const QString& asOfText)
+                     const QString& asOfText, bool history = false)
         : reports::ListReport(QStringLiteral("AR Statements"), pageSetup)
     {
         constexpr qreal number = 60, date = 52, money = 70;
         const qreal description = widthBeside({number, date, money, money, date});
         addColumn(QStringLiteral("Description"), QStringLiteral("Description"), description);
-        reports::addOpenInvoiceColumns(*this, number, date, money);
+        if (history)
+            addHistoryColumns(number, date, money);
+        else
+            reports::addOpenInvoiceColumns(*this, number, date, money);
         addField(QStringLiteral("Statement"));
         addField(QStringLiteral("CustomerNo"));
         addField(QStringLiteral("CustomerName"));
@@ -163,6 +170,18 @@ public:
     }
 
 private:
+    void addHistoryColumns(qreal number, qreal date, qreal money)
+    {
+        addColumn(QStringLiteral("No."), QStringLiteral("DocumentNo"), number);
+        addColumn(QStringLiteral("Date"), QStringLiteral("Date"), date, reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Balance"), QStringLiteral("Balance"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
+                  reports::ColumnKind::Date);
+    }
+
     // The letterhead and the customer above the column captions, in the column header band that
     // every page prints with the statement it shows.
     void addLetterhead(const company::Company& company, const QString& asOfText)
@@ -225,12 +244,47 @@ private:
     int m_statementPage = 0;
 };
 
+// How the home totals were converted, when any amount is in another currency.
+std::optional<QString> domesticRateLine(const std::vector<reference::AgedDocument>& rows)
+{
+    for (const reference::AgedDocument& row : rows) {
+        if (row.exchangeRate && *row.exchangeRate > 0 && *row.exchangeRate != 1)
+            return QStringLiteral("Domestic totals at each invoice's own exchange rate where it "
+                                  "has one, else at today's rate");
+    }
+    return std::nullopt;
+}
+
+// The aged trial balance from the documents: as of a past day, a period end, or posted only.
+std::unique_ptr<reports::ListReport> agedFromDocuments(store::Database& db,
+                                                       const ReceivablesReportOptions& options)
+{
+    const ReceivablesSelection& selection = options.selection;
+    const reference::AsOfCount count = asOfCount(selection);
+    const std::vector<reference::AgedDocument> rows = agedReceivables(db, selection, count);
+    auto report = reference::buildAgedPartiesReport(
+        {QStringLiteral("Aged Trial Balance"), QStringLiteral("Customer"),
+         QStringLiteral("Customer Totals"), QStringLiteral("Unapplied credit"),
+         selection.byDueDate},
+        rows, options.pageSetup, options.locale, {});
+    addSelectionLines(*report, db, selection);
+    addMinimumLines(*report, selection, options.locale);
+    for (const QString& line :
+         reference::agedCountLines(count, selection.byDueDate, options.locale))
+        report->addTitleLine(line);
+    if (const auto rates = domesticRateLine(rows))
+        report->addTitleLine(*rates);
+    return report;
+}
+
 } // namespace
 
 std::unique_ptr<reports::ListReport>
 buildAgedTrialBalanceReport(store::Database& db, const ReceivablesReportOptions& options)
 {
     const ReceivablesSelection& selection = options.selection;
+    if (readsDocuments(selection) || selection.byDueDate)
+        return agedFromDocuments(db, options);
     auto report = std::make_unique<TrptAgedTrialBalance>(options.pageSetup);
     report->locale = options.locale;
     addSelectionLines(*report, db, selection);
@@ -294,9 +348,79 @@ std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
     return report;
 }
 
+namespace {
+
+QString historyText(HistoryLine::Kind kind, core::Money amount)
+{
+    switch (kind) {
+    case HistoryLine::Invoice:
+        return amount < core::Money() ? QStringLiteral("Credit note") : QStringLiteral("Invoice");
+    case HistoryLine::Payment:
+        return QStringLiteral("Payment");
+    case HistoryLine::Discount:
+        return QStringLiteral("Discount");
+    case HistoryLine::WriteOff:
+        return QStringLiteral("Write-off");
+    }
+    return QString();
+}
+
+// Each customer's opening balance, its documents with the balance after each, the closing balance
+// and what of it is how old.
+std::unique_ptr<reports::ListReport> statementsWithHistory(store::Database& db,
+                                                           const ReceivablesReportOptions& options,
+                                                           const company::Company& company)
+{
+    const ReceivablesSelection& selection = options.selection;
+    const reference::AsOfCount count = asOfCount(selection);
+    const QDate from = *options.historyFrom;
+    const QString range = options.locale.toString(from, u"dd MMMM yyyy"_qs) + u" to " +
+                          options.locale.toString(count.date, u"dd MMMM yyyy"_qs);
+    auto report = std::make_unique<TrptARStatements>(options.pageSetup, company, range, true);
+    report->locale = options.locale;
+    static const std::pair<reference::AgingColumn, const char*> Aging[] = {
+        {reference::AgingColumn::NotYetDue, "Not yet due"},
+        {reference::AgingColumn::Current, "Current"},
+        {reference::AgingColumn::Over30, "Over 30"},
+        {reference::AgingColumn::Over60, "Over 60"},
+        {reference::AgingColumn::Over90, "Over 90"}};
+    int number = 0;
+    for (const CustomerHistoryStatement& statement :
+         customerHistories(db, selection, count, from)) {
+        ++number;
+        const CustomerStatement& head = statement.head;
+        report->addRow(number, head,
+                       {QStringLiteral("Opening balance"), QString(), optionalDate(from),
+                        ReportValue(), statement.opening, ReportValue()});
+        for (const HistoryLine& line : statement.lines)
+            report->addRow(number, head,
+                           {historyText(line.kind, line.amount), line.number,
+                            optionalDate(line.date), line.amount, line.balance, ReportValue()});
+        report->addRow(number, head,
+                       {u"Closing balance: " + head.currencyName, QString(),
+                        optionalDate(count.date), ReportValue(), statement.closing, ReportValue()});
+        for (const auto& [column, caption] : Aging) {
+            const core::Money amount = statement.aging[static_cast<int>(column)];
+            if (column == reference::AgingColumn::NotYetDue && !selection.byDueDate)
+                continue;
+            report->addRow(number, head,
+                           {u"     " + QString::fromLatin1(caption), QString(), ReportValue(),
+                            ReportValue(), amount, ReportValue()});
+        }
+        if (!head.customerMessage.isEmpty())
+            report->addRow(number, head, {head.customerMessage});
+    }
+    return report;
+}
+
+} // namespace
+
 std::unique_ptr<reports::ListReport>
 buildARStatementsReport(store::Database& db, const ReceivablesReportOptions& options)
 {
+    if (options.historyFrom)
+        return statementsWithHistory(db, options,
+                                     company::readCompany(db).value_or(company::Company{}));
     const company::Company company = company::readCompany(db).value_or(company::Company{});
     const QString date = options.locale.toString(options.selection.asOf, u"dd MMMM yyyy"_qs);
     auto report = std::make_unique<TrptARStatements>(options.pageSetup, company, date);
