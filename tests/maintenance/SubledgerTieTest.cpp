@@ -288,4 +288,25 @@ TEST(SubledgerTie, PostedAgedTotalsEqualTheControlAccountsAtEveryPeriodEnd)
                                             "12.34."));
 }
 
+// A year whose totals changed after its year end leaves the next year's opening balance behind:
+// the check names the year end, not only the periods that differ.
+TEST(SubledgerTie, NamesAYearEndThatIsOutOfDate)
+{
+    gltest::GLBooks books;
+    books.db().execute(QStringLiteral(
+        "INSERT INTO GLActual (GLAccountID, GLYear, ActualBudget, OpeningBal, Amount3) VALUES "
+        "(2, 2025, 'A', NULL, -500000), (2, 2026, 'A', -400000, NULL)"));
+    const std::vector<reference::ControlMovement> movements = {{202503, Payables, money(-5000)}};
+    const QStringList faults = maintenance::controlAccountDifferences(books.db(), movements, 2026);
+    ASSERT_FALSE(faults.isEmpty());
+    EXPECT_EQ(faults.first(), QStringLiteral("The year end of 2025 is out of date on account 2000: "
+                                             "its closing balance -50.00 is not the opening "
+                                             "balance -40.00 of 2026."));
+    EXPECT_EQ(faults.size(), 13) << faults.join(u'\n').toStdString();
+    // Once carried again, documents and ledger agree.
+    books.db().execute(QStringLiteral(
+        "UPDATE GLActual SET OpeningBal = -500000 WHERE GLAccountID = 2 AND GLYear = 2026"));
+    EXPECT_EQ(maintenance::controlAccountDifferences(books.db(), movements, 2026), QStringList());
+}
+
 } // namespace
