@@ -42,55 +42,6 @@ void addMinimumLines(reports::ListReport& report, const ReceivablesSelection& se
         report.addTitleLine(u"     Min Days Old: " + QString::number(selection.minDaysOld));
 }
 
-reports::PageSetup landscape(reports::PageSetup pageSetup)
-{
-    pageSetup.orientation = QPageLayout::Landscape;
-    return pageSetup;
-}
-
-ReportValue moneyOrEmpty(bool shown, core::Money amount)
-{
-    return shown ? ReportValue(amount) : ReportValue();
-}
-
-class TrptAgedTrialBalance : public reports::ListReport {
-public:
-    explicit TrptAgedTrialBalance(const reports::PageSetup& pageSetup)
-        : reports::ListReport(QStringLiteral("Aged Trial Balance"), landscape(pageSetup))
-    {
-        // Ten columns: the customer's name and the totals' captions need the width of a
-        // landscape page beside the amounts.
-        constexpr qreal number = 56, date = 48, money = 62, age = 30;
-        const qreal customer =
-            widthBeside({number, money, date, money, money, money, money, money, age});
-        addColumn(QStringLiteral("Customer"), QStringLiteral("Customer"), customer);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
-                  reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Current"), QStringLiteral("Current"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Over 30"), QStringLiteral("Over30"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Over 60"), QStringLiteral("Over60"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Over 90"), QStringLiteral("Over90"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Age"), QStringLiteral("Age"), age, reports::ColumnKind::Number);
-    }
-
-    // A totals line: the owing and the four columns.
-    void addTotals(const QString& caption, core::Money owing,
-                   const std::array<core::Money, AgeColumnCount>& columns)
-    {
-        data().appendRow({caption, QString(), ReportValue(), ReportValue(), owing, columns[0],
-                          columns[1], columns[2], columns[3], ReportValue()});
-    }
-};
-
 // A statement is a letter to the customer: each page opens with the company, "Statement" and
 // the date, the customer and its address, and only then the column captions, so a statement
 // that runs over a page repeats them all with "Page <n>" counted within that customer.
@@ -244,6 +195,12 @@ private:
     int m_statementPage = 0;
 };
 
+reference::AgedPartiesLayout agedLayout(bool byDueDate)
+{
+    return {QStringLiteral("Aged Trial Balance"), QStringLiteral("Customer"),
+            QStringLiteral("Customer Totals"), QStringLiteral("Unapplied credit"), byDueDate};
+}
+
 // How the home totals were converted, when any amount is in another currency.
 std::optional<QString> domesticRateLine(const std::vector<reference::AgedDocument>& rows)
 {
@@ -262,11 +219,8 @@ std::unique_ptr<reports::ListReport> agedFromDocuments(store::Database& db,
     const ReceivablesSelection& selection = options.selection;
     const reference::AsOfCount count = asOfCount(selection);
     const std::vector<reference::AgedDocument> rows = agedReceivables(db, selection, count);
-    auto report = reference::buildAgedPartiesReport(
-        {QStringLiteral("Aged Trial Balance"), QStringLiteral("Customer"),
-         QStringLiteral("Customer Totals"), QStringLiteral("Unapplied credit"),
-         selection.byDueDate},
-        rows, options.pageSetup, options.locale, {});
+    auto report = reference::buildAgedPartiesReport(agedLayout(selection.byDueDate), rows,
+                                                    options.pageSetup, options.locale, {});
     addSelectionLines(*report, db, selection);
     addMinimumLines(*report, selection, options.locale);
     for (const QString& line :
@@ -285,52 +239,29 @@ buildAgedTrialBalanceReport(store::Database& db, const ReceivablesReportOptions&
     const ReceivablesSelection& selection = options.selection;
     if (readsDocuments(selection) || selection.byDueDate)
         return agedFromDocuments(db, options);
-    auto report = std::make_unique<TrptAgedTrialBalance>(options.pageSetup);
-    report->locale = options.locale;
+    // As of today: what the invoices owe now.
+    std::vector<reference::AgedDocument> rows;
+    for (const AgedInvoice& invoice : agedInvoices(db, selection)) {
+        reference::AgedDocument row;
+        row.partyID = invoice.customerID;
+        row.partyNo = invoice.customerNo;
+        row.partyName = invoice.customerName;
+        row.documentNo = invoice.invoiceNo;
+        row.date = invoice.invoiceDate;
+        row.amount = invoice.invoiceAmount;
+        row.owing = invoice.owing;
+        row.posted = invoice.posted;
+        row.days = invoice.age;
+        row.column = reference::agingColumn(invoice.age, false);
+        row.exchangeRate = invoice.exchangeRate;
+        row.domestic = invoice.domestic;
+        rows.push_back(std::move(row));
+    }
+    auto report = reference::buildAgedPartiesReport(agedLayout(false), rows, options.pageSetup,
+                                                    options.locale, {});
     addSelectionLines(*report, db, selection);
     addMinimumLines(*report, selection, options.locale);
     report->addTitleLine(u"Aged as of: " + core::formatDate(selection.asOf, options.locale));
-    const std::vector<AgedInvoice> rows = agedInvoices(db, selection);
-    std::array<core::Money, AgeColumnCount> reportColumns{};
-    core::Money reportOwing;
-    bool anyDomestic = false;
-    std::array<core::Money, AgeColumnCount> columns{};
-    std::array<core::Money, AgeColumnCount> domesticColumns{};
-    core::Money owing;
-    core::Money domestic;
-    for (size_t at = 0; at < rows.size(); ++at) {
-        const AgedInvoice& row = rows[at];
-        if (at == 0 || rows[at - 1].customerID != row.customerID) {
-            report->data().appendRow({row.customerNo + u"  " + row.customerName});
-            columns = {};
-            domesticColumns = {};
-            owing = domestic = core::Money();
-        }
-        report->data().appendRow({row.posted ? QString() : QStringLiteral("Not Posted"),
-                                  row.invoiceNo, row.invoiceAmount, optionalDate(row.invoiceDate),
-                                  row.owing, moneyOrEmpty(row.column == Current, row.owing),
-                                  moneyOrEmpty(row.column == Over30, row.owing),
-                                  moneyOrEmpty(row.column == Over60, row.owing),
-                                  moneyOrEmpty(row.column == Over90, row.owing), qint64{row.age}});
-        owing += row.owing;
-        domestic += row.domestic;
-        columns[row.column] += row.owing;
-        domesticColumns[row.column] += row.domestic;
-        reportOwing += row.domestic;
-        reportColumns[row.column] += row.domestic;
-        if (at + 1 < rows.size() && rows[at + 1].customerID == row.customerID)
-            continue;
-        report->addTotals(QStringLiteral("Customer Totals:"), owing, columns);
-        if (row.exchangeRate && *row.exchangeRate > 0) {
-            anyDomestic = true;
-            report->addTotals(QStringLiteral("Customer Totals (Domestic):"), domestic,
-                              domesticColumns);
-        }
-    }
-    if (!rows.empty())
-        report->addTotals(anyDomestic ? QStringLiteral("Report Totals (Domestic):")
-                                      : QStringLiteral("Report Totals:"),
-                          reportOwing, reportColumns);
     return report;
 }
 
