@@ -59,7 +59,8 @@ QString agedSql(const ReceivablesSelection& selection, const AsOfCount& count)
            u"I.InvoiceAmount, CASE WHEN " +
            invoiceCountedSql(count) +
            u" THEN 1 ELSE 0 END, coalesce(S.Applied, 0), coalesce(I.Posted, 0), I.ExchangeRate, "
-           u"Cu.ExchangeRate, I.NetDays FROM ARInv I INNER JOIN Customer C ON I.CustomerID = "
+           u"Cu.ExchangeRate, I.NetDays, I.Description FROM ARInv I INNER JOIN Customer C ON "
+           u"I.CustomerID = "
            u"C.CustomerID INNER JOIN Currency Cu ON C.CurrencyID = Cu.CurrencyID" +
            postedVoucherJoin(count, gl::ARInvoiceVouchers, QStringLiteral("PI"),
                              QStringLiteral("I.ARInvoiceID")) +
@@ -134,6 +135,7 @@ agedReceivables(store::Database& db, const ReceivablesSelection& selection, cons
         row.partyNo = party.partyNo;
         row.partyName = party.partyName;
         row.documentNo = read.text(3);
+        row.description = read.text(12);
         row.date = read.date(4);
         row.dueDate = row.date.isValid() ? row.date.addDays(read.toInt(11)) : QDate();
         row.amount = read.money(5);
@@ -254,6 +256,33 @@ std::vector<CustomerHistoryStatement> customerHistories(store::Database& db,
         for (const AgedDocument& row : closingRows) {
             if (row.partyID == statement.customerID)
                 statement.aging[static_cast<int>(row.column)] += row.owing;
+        }
+        result.push_back(std::move(statement));
+    }
+    return result;
+}
+
+std::vector<CustomerStatement> statementsAsOf(store::Database& db,
+                                              const ReceivablesSelection& selection)
+{
+    std::map<qint64, std::vector<AgedDocument>> byCustomer;
+    for (AgedDocument& row : agedReceivables(db, selection, asOfCount(selection)))
+        byCustomer[row.partyID].push_back(std::move(row));
+    std::vector<CustomerStatement> result;
+    for (CustomerStatement& statement : statementHeads(db, selection)) {
+        const auto rows = byCustomer.find(statement.customerID);
+        if (rows == byCustomer.end())
+            continue;
+        for (const AgedDocument& row : rows->second) {
+            StatementLine line;
+            line.description = row.unapplied ? QStringLiteral("Unapplied credit") : row.description;
+            line.invoiceNo = row.documentNo;
+            line.invoiceDate = row.date;
+            line.invoiceAmount = row.unapplied ? core::Money() : row.amount;
+            line.owing = row.owing;
+            line.dueDate = row.dueDate;
+            statement.total += line.owing;
+            statement.lines.push_back(std::move(line));
         }
         result.push_back(std::move(statement));
     }

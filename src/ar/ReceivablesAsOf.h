@@ -54,6 +54,11 @@ std::vector<CustomerHistoryStatement> customerHistories(store::Database& db,
                                                         const reference::AsOfCount& closing,
                                                         const QDate& from);
 
+// The open-item statements as of the selection's count: each customer's invoices with what they
+// owed then, and its unapplied credit as a line of its own.
+std::vector<CustomerStatement> statementsAsOf(store::Database& db,
+                                              const ReceivablesSelection& selection);
+
 // Every posted AR invoice and payment as its voucher moves the receivable account: the invoice's
 // amount, the payment's applied total (payments, discounts and write-offs) negated.
 std::vector<reference::ControlMovement> receivableMovements(store::Database& db);

@@ -366,7 +366,7 @@ QString usageText()
                "                    --customer, ar-statements also --history --from DATE (each\n"
                "                    document since with a running balance); aged-payables\n"
                "                    takes the same but --customer and --history, and --filter\n"
-               "                    Currency=NAME or Vendor=NO; ar-history takes\n"
+               "                    Currency=ID or Vendor=NO; ar-history takes\n"
                "                    --period, --currency and --customer; jobs takes\n"
                "                    --outstanding and --sort priority|due-date (notes print\n"
                "                    formatted with PrintRichText=1 in Tamsel.ini); the time\n"

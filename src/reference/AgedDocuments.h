@@ -60,7 +60,8 @@ struct AgedDocument {
     QString partyNo;
     QString partyName;
     QString documentNo; // empty for an unapplied credit
-    QDate date;         // the invoice's date
+    QString description;
+    QDate date; // the invoice's date
     QDate dueDate;
     core::Money amount; // the invoice's amount
     core::Money owing;  // in the party's currency, as of the day

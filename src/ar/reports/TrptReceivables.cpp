@@ -357,7 +357,11 @@ buildARStatementsReport(store::Database& db, const ReceivablesReportOptions& opt
     auto report = std::make_unique<TrptARStatements>(options.pageSetup, company, date);
     report->locale = options.locale;
     int number = 0;
-    for (const CustomerStatement& statement : statements(db, options.selection)) {
+    // Any day but today: what each invoice owed on that day.
+    const std::vector<CustomerStatement> list = readsDocuments(options.selection)
+                                                    ? statementsAsOf(db, options.selection)
+                                                    : statements(db, options.selection);
+    for (const CustomerStatement& statement : list) {
         ++number;
         for (const StatementLine& line : statement.lines)
             report->addRow(number, statement,

@@ -95,6 +95,27 @@ TEST(ReceivablesAsOf, APaymentCountsFromItsDayAndOnlyOncePosted)
     EXPECT_TRUE(agedAsOf(books, QDate(2026, 2, 28)).empty());
 }
 
+TEST(ReceivablesAsOf, AnOpenItemStatementOfAPastDayShowsWhatWasOwingThen)
+{
+    AsOfBooks books;
+    books.addPostedInvoice(1, Adams, QStringLiteral("100"), 100000, QDate(2026, 3, 1));
+    books.addPayment(1, QStringLiteral("P1"), Adams, 1, QDate(2026, 4, 10), {{1, 40000}});
+    books.markPaymentPosted(1);
+    // What posting the payment left in the invoice: today's statement shows it.
+    books.db().execute(QStringLiteral("UPDATE ARInv SET Owing = 6000000 WHERE ARInvoiceID = 1"));
+    ar::ReceivablesSelection selection;
+    selection.customerID = Adams;
+    selection.asOf = QDate(2026, 4, 9);
+    const std::vector<ar::CustomerStatement> before = ar::statementsAsOf(books.db(), selection);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(before[0].lines.size(), 1u);
+    EXPECT_EQ(before[0].lines[0].owing, money(100000));
+    EXPECT_EQ(before[0].lines[0].description, u"Work 100"_qs);
+    EXPECT_EQ(before[0].lines[0].dueDate, QDate(2026, 3, 31));
+    selection.asOf = selection.today;
+    EXPECT_EQ(ar::statements(books.db(), selection).at(0).total, money(60000));
+}
+
 TEST(ReceivablesAsOf, AgeColumnsAtTheirEdgesByInvoiceDateAndByDueDate)
 {
     const QDate asOf(2026, 6, 30);
