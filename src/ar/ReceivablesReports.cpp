@@ -54,7 +54,55 @@ QString cityLine(const QString& city, const QString& stateProv, const QString& z
     return line;
 }
 
+// The statement's head from the customer's key, number, name, address lines (1, 2, city, state,
+// zip code, country), currency name and message at `first` on.
+CustomerStatement statementHead(const store::Query& read, int first)
+{
+    CustomerStatement statement;
+    statement.customerID = read.integer(first);
+    statement.customerNo = read.text(first + 1);
+    statement.customerName = read.text(first + 2);
+    statement.address << read.text(first + 3);
+    if (!read.text(first + 4).isEmpty())
+        statement.address << read.text(first + 4);
+    statement.address << cityLine(read.text(first + 5), read.text(first + 6), read.text(first + 7))
+                      << read.text(first + 8);
+    statement.currencyName = read.text(first + 9);
+    statement.customerMessage = read.text(first + 10);
+    return statement;
+}
+
+const QString StatementHeadColumns = QStringLiteral(
+    "C.CustomerID, C.CustomerNo, C.CustomerName, C.AddressLine1, C.AddressLine2, C.City, "
+    "C.StateProv, C.ZipCode, C.Country, Cu.CurrencyName, C.CustomerMessage");
+
+QString statementCustomersSql(const ReceivablesSelection& selection)
+{
+    QString sql =
+        selection.customerID ? QString() : QStringLiteral(" AND coalesce(C.PrintStatement, 0) = 1");
+    return sql + selectionSql(selection);
+}
+
 } // namespace
+
+bool readsDocuments(const ReceivablesSelection& selection)
+{
+    return selection.asOfPeriod || selection.postedOnly || selection.asOf != selection.today;
+}
+
+std::vector<CustomerStatement> statementHeads(store::Database& db,
+                                              const ReceivablesSelection& selection)
+{
+    store::Query read = db.query(u"SELECT " + StatementHeadColumns +
+                                 u" FROM Customer C LEFT JOIN Currency Cu ON Cu.CurrencyID = "
+                                 u"C.CurrencyID WHERE 1 = 1" +
+                                 statementCustomersSql(selection) +
+                                 u" ORDER BY upper(C.CustomerName), C.CustomerNo, C.CustomerID");
+    std::vector<CustomerStatement> heads;
+    while (read.next())
+        heads.push_back(statementHead(read, 0));
+    return heads;
+}
 
 AgeColumn ageColumn(qint64 age)
 {
@@ -121,16 +169,14 @@ std::vector<CustomerStatement> statements(store::Database& db,
                                           const ReceivablesSelection& selection)
 {
     const std::optional<std::set<qint64>> kept = customersKept(db, selection);
-    QString sql = QStringLiteral(
-        "SELECT C.CustomerID, C.CustomerNo, C.CustomerName, C.AddressLine1, C.AddressLine2, "
-        "C.City, C.StateProv, C.ZipCode, C.Country, Cu.CurrencyName, C.CustomerMessage, "
-        "I.Description, I.InvoiceNo, I.InvoiceDate, I.InvoiceAmount, I.Owing, I.NetDays "
-        "FROM ARInv I INNER JOIN Customer C ON I.CustomerID = C.CustomerID "
-        "LEFT JOIN Currency Cu ON Cu.CurrencyID = C.CurrencyID WHERE coalesce(I.Owing, 0) <> 0");
-    if (!selection.customerID)
-        sql += u" AND coalesce(C.PrintStatement, 0) = 1";
-    sql += selectionSql(selection) +
-           u" ORDER BY upper(C.CustomerName), C.CustomerNo, I.InvoiceDate, I.InvoiceNo";
+    const QString sql = u"SELECT " + StatementHeadColumns +
+                        u", I.Description, I.InvoiceNo, I.InvoiceDate, I.InvoiceAmount, I.Owing, "
+                        u"I.NetDays FROM ARInv I INNER JOIN Customer C ON I.CustomerID = "
+                        u"C.CustomerID LEFT JOIN Currency Cu ON Cu.CurrencyID = C.CurrencyID "
+                        u"WHERE coalesce(I.Owing, 0) <> 0" +
+                        statementCustomersSql(selection) +
+                        u" ORDER BY upper(C.CustomerName), C.CustomerNo, I.InvoiceDate, "
+                        u"I.InvoiceNo";
     store::Query read = db.query(sql);
     std::vector<CustomerStatement> result;
     qint64 lastCustomer = 0;
@@ -139,16 +185,7 @@ std::vector<CustomerStatement> statements(store::Database& db,
         if (!isKept(kept, customerID))
             continue;
         if (result.empty() || customerID != lastCustomer) {
-            CustomerStatement statement;
-            statement.customerNo = read.text(1);
-            statement.customerName = read.text(2);
-            statement.address << read.text(3);
-            if (!read.text(4).isEmpty())
-                statement.address << read.text(4);
-            statement.address << cityLine(read.text(5), read.text(6), read.text(7)) << read.text(8);
-            statement.currencyName = read.text(9);
-            statement.customerMessage = read.text(10);
-            result.push_back(std::move(statement));
+            result.push_back(statementHead(read, 0));
             lastCustomer = customerID;
         }
         CustomerStatement& statement = result.back();

@@ -29,7 +29,16 @@ struct ReceivablesSelection {
     QDate asOf;           // the day the invoices' age is counted to
     core::Money minOwing; // 0: no minimum
     int minDaysOld = 0;   // 0: no minimum
+    // As of a period's end instead: the documents whose voucher is posted in it or before.
+    std::optional<core::GLPeriod> asOfPeriod;
+    bool postedOnly = false; // only documents whose voucher is posted
+    bool byDueDate = false;  // aged from InvoiceDate + NetDays, with a "Not yet due" column
+    QDate today = QDate::currentDate();
 };
+
+// Whether the owing as of the day must be worked out from the documents: any day but today, a
+// period end, or posted documents only. Otherwise today's Owing is what the invoices owe.
+bool readsDocuments(const ReceivablesSelection& selection);
 
 enum AgeColumn { Current, Over30, Over60, Over90, AgeColumnCount };
 
@@ -73,6 +82,7 @@ struct StatementLine {
 };
 
 struct CustomerStatement {
+    qint64 customerID = 0;
     QString customerNo;
     QString customerName;
     QStringList address; // the address block, line by line
@@ -86,5 +96,10 @@ struct CustomerStatement {
 // PrintStatement is set, a chosen customer whatever it says.
 std::vector<CustomerStatement> statements(store::Database& db,
                                           const ReceivablesSelection& selection);
+
+// The customers a statement run is for, in statement order, each with its address and currency
+// and no lines: every customer of the selection whose PrintStatement is set, or the chosen one.
+std::vector<CustomerStatement> statementHeads(store::Database& db,
+                                              const ReceivablesSelection& selection);
 
 } // namespace ar

@@ -17,6 +17,7 @@
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
 #include "StoreError.h"
+#include "SubledgerTie.h"
 #include "TableLocks.h"
 #include "VendorBalanceCheck.h"
 #include "Version.h"
@@ -142,6 +143,8 @@ int commandCheck(Context& context)
     step([&] { return ar::postedARInvoicesWithoutVoucher(*books.db); });
     step([&] { return ar::postedPaymentsWithoutVoucher(*books.db); });
     step([&] { return ar::arInvoicesOwingPastZero(*books.db); });
+    // The receivables and payables against their control accounts
+    step([&] { return maintenance::subledgersDifferingFromLedger(*books.db); });
     // Invoices from unbilled time
     step([&] { return ar::timeSheetsBilledOnMissingInvoices(*books.db); });
     step([&] { return ar::timeLinesDifferingFromStampedHours(*books.db); });
@@ -352,12 +355,18 @@ QString usageText()
                "              [--as-of YYYY-MM-DD] [--min-owing AMOUNT] [--min-days N]\n"
                "              [--currency NAME] [--customer NO] --out FILE.pdf|FILE.csv\n"
                "              [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--employee ID]\n"
+               "              [--by due-date] [--posted-only] [--history]\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
                "                    trial-balance and general-ledger need it; gl-totals takes\n"
                "                    --mode auto|balance|net-change; aged-trial-balance\n"
-               "                    and ar-statements take --as-of (default today), --min-owing,\n"
-               "                    --min-days, --currency and --customer; ar-history takes\n"
+               "                    and ar-statements take --as-of (default today) or --period\n"
+               "                    (its end, posted documents only), --by due-date,\n"
+               "                    --posted-only, --min-owing, --min-days, --currency and\n"
+               "                    --customer, ar-statements also --history --from DATE (each\n"
+               "                    document since with a running balance); aged-payables\n"
+               "                    takes the same but --customer and --history, and --filter\n"
+               "                    Currency=ID or Vendor=NO; ar-history takes\n"
                "                    --period, --currency and --customer; jobs takes\n"
                "                    --outstanding and --sort priority|due-date (notes print\n"
                "                    formatted with PrintRichText=1 in Tamsel.ini); the time\n"

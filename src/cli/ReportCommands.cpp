@@ -58,6 +58,16 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             request.asOf = QDate::fromString(text, Qt::ISODate);
             if (!request.asOf->isValid())
                 throw UsageError(u"--as-of needs a date as YYYY-MM-DD, not " + text + u'.');
+        } else if (option == u"--by") {
+            request.by = takeValue(arguments, 0);
+            if (request.by != u"due-date")
+                throw UsageError(u"--by takes due-date, not " + request.by + u'.');
+        } else if (option == u"--posted-only") {
+            request.postedOnly = true;
+            arguments.removeFirst();
+        } else if (option == u"--history") {
+            request.history = true;
+            arguments.removeFirst();
         } else if (option == u"--min-owing") {
             request.minOwing = takeValue(arguments, 0);
         } else if (option == u"--min-days") {

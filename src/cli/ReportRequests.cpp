@@ -1,6 +1,7 @@
 #include "ReportRequests.h"
 
 #include "APReportOptions.h"
+#include "AgedDocuments.h"
 #include "CliCommand.h"
 #include "CompanyRecord.h"
 #include "FinancialStatements.h"
@@ -212,6 +213,10 @@ ar::ReceivablesReportOptions receivablesOptions(store::Database& db, const Repor
     options.pageSetup = request.pageSetup;
     ar::ReceivablesSelection& selection = options.selection;
     selection.asOf = request.asOf.value_or(QDate::currentDate());
+    selection.byDueDate = request.by == u"due-date";
+    selection.postedOnly = request.postedOnly;
+    if (request.history)
+        options.historyFrom = request.from;
     if (!request.currency.isEmpty()) {
         for (const reference::CurrencyRow& currency : reference::listCurrencies(db)) {
             if (currency.currencyName.compare(request.currency, Qt::CaseInsensitive) == 0)
@@ -245,14 +250,26 @@ ar::ReceivablesReportOptions receivablesOptions(store::Database& db, const Repor
     return options;
 }
 
+// --period: as of the period's end, counting the documents whose voucher is posted by then.
+ar::ReceivablesReportOptions agedReceivablesOptions(store::Database& db,
+                                                    const ReportRequest& request)
+{
+    ar::ReceivablesReportOptions options = receivablesOptions(db, request);
+    if (request.period) {
+        options.selection.asOfPeriod = request.period;
+        options.selection.asOf = reference::periodEndDate(*request.period);
+    }
+    return options;
+}
+
 std::unique_ptr<reports::Report> agedTrialBalance(store::Database& db, const ReportRequest& request)
 {
-    return ar::buildAgedTrialBalanceReport(db, receivablesOptions(db, request));
+    return ar::buildAgedTrialBalanceReport(db, agedReceivablesOptions(db, request));
 }
 
 std::unique_ptr<reports::Report> arStatements(store::Database& db, const ReportRequest& request)
 {
-    return ar::buildARStatementsReport(db, receivablesOptions(db, request));
+    return ar::buildARStatementsReport(db, agedReceivablesOptions(db, request));
 }
 
 std::unique_ptr<reports::Report> arHistory(store::Database& db, const ReportRequest& request)
@@ -325,6 +342,24 @@ ap::PayablesReportOptions payablesOptions(store::Database& db, const ReportReque
 std::unique_ptr<reports::Report> openPayables(store::Database& db, const ReportRequest& request)
 {
     return ap::buildOpenPayablesReport(db, payablesOptions(db, request));
+}
+
+std::unique_ptr<reports::Report> agedPayables(store::Database& db, const ReportRequest& request)
+{
+    const ap::PayablesReportOptions payables = payablesOptions(db, request);
+    // The minimums as the AR reports take them.
+    const ar::ReceivablesSelection minimums = receivablesOptions(db, request).selection;
+    ap::AgedPayablesSelection selection;
+    selection.currencyID = payables.selection.currencyID;
+    selection.vendorID = payables.selection.vendorID;
+    selection.count = request.period
+                          ? reference::asOfPeriodEnd(*request.period)
+                          : reference::AsOfCount{request.asOf.value_or(QDate::currentDate()),
+                                                 std::nullopt, request.postedOnly};
+    selection.byDueDate = request.by == u"due-date";
+    selection.minOwing = minimums.minOwing;
+    selection.minDaysOld = minimums.minDaysOld;
+    return ap::buildAgedPayablesReport(db, selection, request.pageSetup, QLocale::system());
 }
 
 std::unique_ptr<reports::Report> apHistory(store::Database& db, const ReportRequest& request)
@@ -472,6 +507,9 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("ap-cheques"), {apCheques, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("ap-history"), {apHistory, ReportOption::Filter | ReportOption::Period}},
         {QStringLiteral("open-payables"), {openPayables, ReportOption::Filter}},
+        {QStringLiteral("aged-payables"),
+         {agedPayables, ReportOption::Filter | ReportOption::AsOf | ReportOption::Period |
+                            ReportOption::AgedCount}},
         {QStringLiteral("banks"), {banks, {}}},
         {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("currencies"), {currencies, {}}},
@@ -489,10 +527,12 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("ar-invoices"), {arInvoices, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("ar-payments"), {arPayments, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("aged-trial-balance"),
-         {agedTrialBalance, ReportOption::AsOf | ReportOption::Customer}},
+         {agedTrialBalance, ReportOption::AsOf | ReportOption::Customer | ReportOption::Period |
+                                ReportOption::AgedCount}},
         {QStringLiteral("ar-history"), {arHistory, ReportOption::Period | ReportOption::Customer}},
         {QStringLiteral("ar-statements"),
-         {arStatements, ReportOption::AsOf | ReportOption::Customer}},
+         {arStatements, ReportOption::AsOf | ReportOption::Customer | ReportOption::Period |
+                            ReportOption::AgedCount | ReportOption::History}},
         // Customer types, salesmen, item types and items
         {QStringLiteral("customer-types"), {customerTypes, {}}},
         {QStringLiteral("salesmen"), {salesmen, {}}},
@@ -559,7 +599,11 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
         {!request.currency.isEmpty(), ReportOption::Customer, "--currency"},
         {!request.customer.isEmpty(), ReportOption::Customer, "--customer"},
         // Time sheets and the time reports
-        {request.from.has_value(), ReportOption::TimeRange, "--from"},
+        {request.from.has_value() && !request.history, ReportOption::TimeRange, "--from"},
+        // The aged lists and statements
+        {!request.by.isEmpty(), ReportOption::AgedCount, "--by"},
+        {request.postedOnly, ReportOption::AgedCount, "--posted-only"},
+        {request.history, ReportOption::History, "--history"},
         {request.to.has_value(), ReportOption::TimeRange, "--to"},
         {!request.employee.isEmpty(), ReportOption::TimeRange, "--employee"},
     };
@@ -568,6 +612,10 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
             throw UsageError(u"The report " + request.name + u" takes no " +
                              QLatin1String(option.name) + u'.');
     }
+    if (request.history && !request.from)
+        throw UsageError(QStringLiteral("--history needs --from YYYY-MM-DD."));
+    if (request.period && request.asOf && report.takes.testFlag(ReportOption::AgedCount))
+        throw UsageError(QStringLiteral("Give either --as-of or --period, not both."));
 }
 
 core::GLPeriod periodOfOption(const QString& text)

@@ -36,6 +36,10 @@ struct ReportRequest {
     QString minDays;           // --min-days N
     QString currency;          // --currency NAME
     QString customer;          // --customer NO
+    // How the aged lists and statements count their documents
+    QString by;              // --by due-date: aged from the due date
+    bool postedOnly = false; // --posted-only
+    bool history = false;    // --history (ar-statements, with --from)
     // The time reports' selection
     std::optional<QDate> from; // --from YYYY-MM-DD; none: the first of this month
     std::optional<QDate> to;   // --to YYYY-MM-DD; none: today
@@ -59,6 +63,9 @@ enum class ReportOption {
     Customer = 0x80, // --currency NAME and --customer NO
     // Time sheets and the time reports
     TimeRange = 0x100, // --from, --to and --employee ID (the time reports)
+    // The aged lists: --period as a period's end, --by due-date and --posted-only
+    AgedCount = 0x200,
+    History = 0x400, // --history with --from (statements)
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

@@ -878,6 +878,70 @@ TEST(Cli, APeriodIsTakenOnlyByAReportForAPeriodAndOnlyWhenItIsOne)
         << qPrintable(selection.err);
 }
 
+TEST(Cli, TheAgedListsCountAsOfADayOrAPeriodEndAndRefuseWhatTheyDoNotTake)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    ASSERT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
+                  .exitCode,
+              0);
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    const QString year = QString::number(QDate::currentDate().year());
+    const auto report = [&](const QStringList& arguments) {
+        QFile::remove(csv);
+        return cli(QStringList{QStringLiteral("--data"), data, QStringLiteral("report")} +
+                   arguments + QStringList{QStringLiteral("--out"), csv});
+    };
+    const auto written = [&] {
+        QFile file(csv);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const CliRun period =
+        report({QStringLiteral("aged-trial-balance"), QStringLiteral("--period"), year + u"-12",
+                QStringLiteral("--by"), QStringLiteral("due-date")});
+    ASSERT_EQ(period.exitCode, 0) << qPrintable(period.err);
+    EXPECT_TRUE(written().startsWith(u"Customer,Invoice no.,Amount,Date,Due,Owing,Not yet due,"))
+        << qPrintable(written());
+    const CliRun payables = report({QStringLiteral("aged-payables"), QStringLiteral("--as-of"),
+                                    year + u"-12-31", QStringLiteral("--posted-only")});
+    ASSERT_EQ(payables.exitCode, 0) << qPrintable(payables.err);
+    EXPECT_TRUE(written().startsWith(u"Vendor,Invoice no.,Amount,Date,Owing,Current,"))
+        << qPrintable(written());
+    const CliRun history = report({QStringLiteral("ar-statements"), QStringLiteral("--history"),
+                                   QStringLiteral("--from"), year + u"-01-01",
+                                   QStringLiteral("--as-of"), year + u"-12-31"});
+    ASSERT_EQ(history.exitCode, 0) << qPrintable(history.err);
+    EXPECT_TRUE(written().contains(u"Opening balance")) << qPrintable(written());
+
+    const struct {
+        QStringList arguments;
+        QString error;
+    } refused[] = {
+        {{QStringLiteral("ar-statements"), QStringLiteral("--history")},
+         QStringLiteral("--history needs --from YYYY-MM-DD.")},
+        {{QStringLiteral("aged-trial-balance"), QStringLiteral("--by"), QStringLiteral("week")},
+         QStringLiteral("--by takes due-date, not week.")},
+        {{QStringLiteral("aged-trial-balance"), QStringLiteral("--history"),
+          QStringLiteral("--from"), year + u"-01-01"},
+         QStringLiteral("The report aged-trial-balance takes no --history.")},
+        {{QStringLiteral("aged-payables"), QStringLiteral("--as-of"), year + u"-01-31",
+          QStringLiteral("--period"), year + u"-01"},
+         QStringLiteral("Give either --as-of or --period, not both.")},
+        {{QStringLiteral("open-payables"), QStringLiteral("--posted-only")},
+         QStringLiteral("The report open-payables takes no --posted-only.")},
+        {{QStringLiteral("aged-payables"), QStringLiteral("--customer"), QStringLiteral("C1")},
+         QStringLiteral("The report aged-payables takes no --customer.")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+        const CliRun run = report(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(c.error)) << qPrintable(run.err);
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+}
+
 TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
 {
     QTemporaryDir dir;

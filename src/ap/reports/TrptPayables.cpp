@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "PartyReports.h"
+#include "TrptAgedParties.h"
 #include "Vendors.h"
 
 namespace ap {
@@ -95,6 +96,33 @@ std::unique_ptr<reports::ListReport> buildOpenPayablesReport(store::Database& db
                         anyDomestic ? QStringLiteral("Report Total (Domestic):")
                                     : QStringLiteral("Report Total:"),
                         QString(), {}, {}, reportTotal);
+    return report;
+}
+
+std::unique_ptr<reports::ListReport> buildAgedPayablesReport(store::Database& db,
+                                                             const AgedPayablesSelection& selection,
+                                                             const reports::PageSetup& pageSetup,
+                                                             const QLocale& locale)
+{
+    const std::vector<reference::AgedDocument> rows = agedPayables(db, selection);
+    auto report = reference::buildAgedPartiesReport(
+        {QStringLiteral("Aged Payables"), QStringLiteral("Vendor"), QStringLiteral("Vendor Totals"),
+         QStringLiteral("Unapplied payment"), selection.byDueDate},
+        rows, pageSetup, locale, {});
+    addSelectionLines(*report, db, PayablesSelection{selection.currencyID, selection.vendorID});
+    if (!selection.minOwing.isZero())
+        report->addTitleLine(u"     Min Owing: " + selection.minOwing.toDisplayText(locale));
+    if (selection.minDaysOld > 0)
+        report->addTitleLine(u"     Min Days Old: " + QString::number(selection.minDaysOld));
+    for (const QString& line :
+         reference::agedCountLines(selection.count, selection.byDueDate, locale))
+        report->addTitleLine(line);
+    for (const reference::AgedDocument& row : rows) {
+        if (row.exchangeRate && *row.exchangeRate > 0 && *row.exchangeRate != 1) {
+            report->addTitleLine(QStringLiteral("Domestic totals at today's exchange rates"));
+            break;
+        }
+    }
     return report;
 }
 

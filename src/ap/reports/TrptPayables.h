@@ -5,6 +5,7 @@
 // vendor. Totals are lines of the report, so the preview, the PDF and the CSV show them alike.
 
 #include "ListReport.h"
+#include "PayablesAsOf.h"
 #include "PayablesReports.h"
 
 #include <QLocale>
@@ -28,5 +29,12 @@ std::unique_ptr<reports::ListReport> buildOpenPayablesReport(store::Database& db
                                                              const PayablesReportOptions& options);
 std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
                                                           const PayablesReportOptions& options);
+
+// "Aged Payables": every invoice owing as of a day or a period end by vendor, aged by invoice or
+// due date, worked out from the invoices and cheques; home totals at today's rates.
+std::unique_ptr<reports::ListReport> buildAgedPayablesReport(store::Database& db,
+                                                             const AgedPayablesSelection& selection,
+                                                             const reports::PageSetup& pageSetup,
+                                                             const QLocale& locale);
 
 } // namespace ap

@@ -1,22 +1,41 @@
 #pragma once
-// "AP Reports": Open Payables or AP History, for a currency and a vendor when chosen (and a GL
-// period for the history), built and previewed.
+// "AP Reports": Open Payables, AP History or Aged Payables, for a currency and a vendor when
+// chosen (and a GL period for the history), built and previewed. Aged Payables is as of a day or
+// the end of the GL period (posted documents only), by invoice or due date.
 
 #include "PartyReportsDialog.h"
+
+class QCheckBox;
+
+namespace ui {
+class DateEdit;
+}
 
 namespace ap {
 
 class TfrmAPReports : public gl::PartyReportsDialog {
     Q_OBJECT
 public:
-    enum Choice { OpenPayables, APHistory };
+    enum Choice { OpenPayables, APHistory, AgedPayables };
 
     TfrmAPReports(const ui::WindowContext& context, const company::Company& company,
                   bool printerIsA4 = false, QWidget* parent = nullptr);
 
     ui::LookupComboBox* vendor() const { return party(); }
+    ui::DateEdit* asOf() const { return m_asOf; }
+    QCheckBox* asOfPeriodEnd() const { return m_asOfPeriodEnd; }
+    QCheckBox* byDueDate() const { return m_byDueDate; }
+    QCheckBox* postedOnly() const { return m_postedOnly; }
 
     bool preview() override;
+
+private:
+    void showOptions();
+
+    ui::DateEdit* m_asOf;
+    QCheckBox* m_asOfPeriodEnd;
+    QCheckBox* m_byDueDate;
+    QCheckBox* m_postedOnly;
 };
 
 } // namespace ap

@@ -7,7 +7,9 @@
 #include "Database.h"
 #include "DisplayFormats.h"
 #include "PartyReports.h"
+#include "ReceivablesAsOf.h"
 #include "ReportBand.h"
+#include "TrptAgedParties.h"
 
 #include <array>
 
@@ -40,55 +42,6 @@ void addMinimumLines(reports::ListReport& report, const ReceivablesSelection& se
         report.addTitleLine(u"     Min Days Old: " + QString::number(selection.minDaysOld));
 }
 
-reports::PageSetup landscape(reports::PageSetup pageSetup)
-{
-    pageSetup.orientation = QPageLayout::Landscape;
-    return pageSetup;
-}
-
-ReportValue moneyOrEmpty(bool shown, core::Money amount)
-{
-    return shown ? ReportValue(amount) : ReportValue();
-}
-
-class TrptAgedTrialBalance : public reports::ListReport {
-public:
-    explicit TrptAgedTrialBalance(const reports::PageSetup& pageSetup)
-        : reports::ListReport(QStringLiteral("Aged Trial Balance"), landscape(pageSetup))
-    {
-        // Ten columns: the customer's name and the totals' captions need the width of a
-        // landscape page beside the amounts.
-        constexpr qreal number = 56, date = 48, money = 62, age = 30;
-        const qreal customer =
-            widthBeside({number, money, date, money, money, money, money, money, age});
-        addColumn(QStringLiteral("Customer"), QStringLiteral("Customer"), customer);
-        addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
-        addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Date"), QStringLiteral("InvoiceDate"), date,
-                  reports::ColumnKind::Date);
-        addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Current"), QStringLiteral("Current"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Over 30"), QStringLiteral("Over30"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Over 60"), QStringLiteral("Over60"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Over 90"), QStringLiteral("Over90"), money,
-                  reports::ColumnKind::Money);
-        addColumn(QStringLiteral("Age"), QStringLiteral("Age"), age, reports::ColumnKind::Number);
-    }
-
-    // A totals line: the owing and the four columns.
-    void addTotals(const QString& caption, core::Money owing,
-                   const std::array<core::Money, AgeColumnCount>& columns)
-    {
-        data().appendRow({caption, QString(), ReportValue(), ReportValue(), owing, columns[0],
-                          columns[1], columns[2], columns[3], ReportValue()});
-    }
-};
-
 // A statement is a letter to the customer: each page opens with the company, "Statement" and
 // the date, the customer and its address, and only then the column captions, so a statement
 // that runs over a page repeats them all with "Page <n>" counted within that customer.
@@ -96,14 +49,19 @@ class TrptARStatements : public reports::ListReport {
 public:
     static constexpr int AddressLines = 4;
 
+    // history: the documents with a running balance ("No.", "Balance") in place of the open
+    // invoices' columns.
     TrptARStatements(const reports::PageSetup& pageSetup, const company::Company& company,
-                     const QString& asOfText)
+                     const QString& asOfText, bool history = false)
         : reports::ListReport(QStringLiteral("AR Statements"), pageSetup)
     {
         constexpr qreal number = 60, date = 52, money = 70;
         const qreal description = widthBeside({number, date, money, money, date});
         addColumn(QStringLiteral("Description"), QStringLiteral("Description"), description);
-        reports::addOpenInvoiceColumns(*this, number, date, money);
+        if (history)
+            addHistoryColumns(number, date, money);
+        else
+            reports::addOpenInvoiceColumns(*this, number, date, money);
         addField(QStringLiteral("Statement"));
         addField(QStringLiteral("CustomerNo"));
         addField(QStringLiteral("CustomerName"));
@@ -163,6 +121,18 @@ public:
     }
 
 private:
+    void addHistoryColumns(qreal number, qreal date, qreal money)
+    {
+        addColumn(QStringLiteral("No."), QStringLiteral("DocumentNo"), number);
+        addColumn(QStringLiteral("Date"), QStringLiteral("Date"), date, reports::ColumnKind::Date);
+        addColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Balance"), QStringLiteral("Balance"), money,
+                  reports::ColumnKind::Money);
+        addColumn(QStringLiteral("Due"), QStringLiteral("DueDate"), date,
+                  reports::ColumnKind::Date);
+    }
+
     // The letterhead and the customer above the column captions, in the column header band that
     // every page prints with the statement it shows.
     void addLetterhead(const company::Company& company, const QString& asOfText)
@@ -225,58 +195,73 @@ private:
     int m_statementPage = 0;
 };
 
+reference::AgedPartiesLayout agedLayout(bool byDueDate)
+{
+    return {QStringLiteral("Aged Trial Balance"), QStringLiteral("Customer"),
+            QStringLiteral("Customer Totals"), QStringLiteral("Unapplied credit"), byDueDate};
+}
+
+// How the home totals were converted, when any amount is in another currency.
+std::optional<QString> domesticRateLine(const std::vector<reference::AgedDocument>& rows)
+{
+    for (const reference::AgedDocument& row : rows) {
+        if (row.exchangeRate && *row.exchangeRate > 0 && *row.exchangeRate != 1)
+            return QStringLiteral("Domestic totals at each invoice's own exchange rate where it "
+                                  "has one, else at today's rate");
+    }
+    return std::nullopt;
+}
+
+// The aged trial balance from the documents: as of a past day, a period end, or posted only.
+std::unique_ptr<reports::ListReport> agedFromDocuments(store::Database& db,
+                                                       const ReceivablesReportOptions& options)
+{
+    const ReceivablesSelection& selection = options.selection;
+    const reference::AsOfCount count = asOfCount(selection);
+    const std::vector<reference::AgedDocument> rows = agedReceivables(db, selection, count);
+    auto report = reference::buildAgedPartiesReport(agedLayout(selection.byDueDate), rows,
+                                                    options.pageSetup, options.locale, {});
+    addSelectionLines(*report, db, selection);
+    addMinimumLines(*report, selection, options.locale);
+    for (const QString& line :
+         reference::agedCountLines(count, selection.byDueDate, options.locale))
+        report->addTitleLine(line);
+    if (const auto rates = domesticRateLine(rows))
+        report->addTitleLine(*rates);
+    return report;
+}
+
 } // namespace
 
 std::unique_ptr<reports::ListReport>
 buildAgedTrialBalanceReport(store::Database& db, const ReceivablesReportOptions& options)
 {
     const ReceivablesSelection& selection = options.selection;
-    auto report = std::make_unique<TrptAgedTrialBalance>(options.pageSetup);
-    report->locale = options.locale;
+    if (readsDocuments(selection) || selection.byDueDate)
+        return agedFromDocuments(db, options);
+    // As of today: what the invoices owe now.
+    std::vector<reference::AgedDocument> rows;
+    for (const AgedInvoice& invoice : agedInvoices(db, selection)) {
+        reference::AgedDocument row;
+        row.partyID = invoice.customerID;
+        row.partyNo = invoice.customerNo;
+        row.partyName = invoice.customerName;
+        row.documentNo = invoice.invoiceNo;
+        row.date = invoice.invoiceDate;
+        row.amount = invoice.invoiceAmount;
+        row.owing = invoice.owing;
+        row.posted = invoice.posted;
+        row.days = invoice.age;
+        row.column = reference::agingColumn(invoice.age, false);
+        row.exchangeRate = invoice.exchangeRate;
+        row.domestic = invoice.domestic;
+        rows.push_back(std::move(row));
+    }
+    auto report = reference::buildAgedPartiesReport(agedLayout(false), rows, options.pageSetup,
+                                                    options.locale, {});
     addSelectionLines(*report, db, selection);
     addMinimumLines(*report, selection, options.locale);
     report->addTitleLine(u"Aged as of: " + core::formatDate(selection.asOf, options.locale));
-    const std::vector<AgedInvoice> rows = agedInvoices(db, selection);
-    std::array<core::Money, AgeColumnCount> reportColumns{};
-    core::Money reportOwing;
-    bool anyDomestic = false;
-    std::array<core::Money, AgeColumnCount> columns{};
-    std::array<core::Money, AgeColumnCount> domesticColumns{};
-    core::Money owing;
-    core::Money domestic;
-    for (size_t at = 0; at < rows.size(); ++at) {
-        const AgedInvoice& row = rows[at];
-        if (at == 0 || rows[at - 1].customerID != row.customerID) {
-            report->data().appendRow({row.customerNo + u"  " + row.customerName});
-            columns = {};
-            domesticColumns = {};
-            owing = domestic = core::Money();
-        }
-        report->data().appendRow({row.posted ? QString() : QStringLiteral("Not Posted"),
-                                  row.invoiceNo, row.invoiceAmount, optionalDate(row.invoiceDate),
-                                  row.owing, moneyOrEmpty(row.column == Current, row.owing),
-                                  moneyOrEmpty(row.column == Over30, row.owing),
-                                  moneyOrEmpty(row.column == Over60, row.owing),
-                                  moneyOrEmpty(row.column == Over90, row.owing), qint64{row.age}});
-        owing += row.owing;
-        domestic += row.domestic;
-        columns[row.column] += row.owing;
-        domesticColumns[row.column] += row.domestic;
-        reportOwing += row.domestic;
-        reportColumns[row.column] += row.domestic;
-        if (at + 1 < rows.size() && rows[at + 1].customerID == row.customerID)
-            continue;
-        report->addTotals(QStringLiteral("Customer Totals:"), owing, columns);
-        if (row.exchangeRate && *row.exchangeRate > 0) {
-            anyDomestic = true;
-            report->addTotals(QStringLiteral("Customer Totals (Domestic):"), domestic,
-                              domesticColumns);
-        }
-    }
-    if (!rows.empty())
-        report->addTotals(anyDomestic ? QStringLiteral("Report Totals (Domestic):")
-                                      : QStringLiteral("Report Totals:"),
-                          reportOwing, reportColumns);
     return report;
 }
 
@@ -294,15 +279,89 @@ std::unique_ptr<reports::ListReport> buildARHistoryReport(store::Database& db,
     return report;
 }
 
+namespace {
+
+QString historyText(HistoryLine::Kind kind, core::Money amount)
+{
+    switch (kind) {
+    case HistoryLine::Invoice:
+        return amount < core::Money() ? QStringLiteral("Credit note") : QStringLiteral("Invoice");
+    case HistoryLine::Payment:
+        return QStringLiteral("Payment");
+    case HistoryLine::Discount:
+        return QStringLiteral("Discount");
+    case HistoryLine::WriteOff:
+        return QStringLiteral("Write-off");
+    }
+    return QString();
+}
+
+// Each customer's opening balance, its documents with the balance after each, the closing balance
+// and what of it is how old.
+std::unique_ptr<reports::ListReport> statementsWithHistory(store::Database& db,
+                                                           const ReceivablesReportOptions& options,
+                                                           const company::Company& company)
+{
+    const ReceivablesSelection& selection = options.selection;
+    const reference::AsOfCount count = asOfCount(selection);
+    const QDate from = *options.historyFrom;
+    const QString range = options.locale.toString(from, u"dd MMMM yyyy"_qs) + u" to " +
+                          options.locale.toString(count.date, u"dd MMMM yyyy"_qs);
+    auto report = std::make_unique<TrptARStatements>(options.pageSetup, company, range, true);
+    report->locale = options.locale;
+    static const std::pair<reference::AgingColumn, const char*> Aging[] = {
+        {reference::AgingColumn::NotYetDue, "Not yet due"},
+        {reference::AgingColumn::Current, "Current"},
+        {reference::AgingColumn::Over30, "Over 30"},
+        {reference::AgingColumn::Over60, "Over 60"},
+        {reference::AgingColumn::Over90, "Over 90"}};
+    int number = 0;
+    for (const CustomerHistoryStatement& statement :
+         customerHistories(db, selection, count, from)) {
+        ++number;
+        const CustomerStatement& head = statement.head;
+        report->addRow(number, head,
+                       {QStringLiteral("Opening balance"), QString(), optionalDate(from),
+                        ReportValue(), statement.opening, ReportValue()});
+        for (const HistoryLine& line : statement.lines)
+            report->addRow(number, head,
+                           {historyText(line.kind, line.amount), line.number,
+                            optionalDate(line.date), line.amount, line.balance, ReportValue()});
+        report->addRow(number, head,
+                       {u"Closing balance: " + head.currencyName, QString(),
+                        optionalDate(count.date), ReportValue(), statement.closing, ReportValue()});
+        for (const auto& [column, caption] : Aging) {
+            const core::Money amount = statement.aging[static_cast<int>(column)];
+            if (column == reference::AgingColumn::NotYetDue && !selection.byDueDate)
+                continue;
+            report->addRow(number, head,
+                           {u"     " + QString::fromLatin1(caption), QString(), ReportValue(),
+                            ReportValue(), amount, ReportValue()});
+        }
+        if (!head.customerMessage.isEmpty())
+            report->addRow(number, head, {head.customerMessage});
+    }
+    return report;
+}
+
+} // namespace
+
 std::unique_ptr<reports::ListReport>
 buildARStatementsReport(store::Database& db, const ReceivablesReportOptions& options)
 {
+    if (options.historyFrom)
+        return statementsWithHistory(db, options,
+                                     company::readCompany(db).value_or(company::Company{}));
     const company::Company company = company::readCompany(db).value_or(company::Company{});
     const QString date = options.locale.toString(options.selection.asOf, u"dd MMMM yyyy"_qs);
     auto report = std::make_unique<TrptARStatements>(options.pageSetup, company, date);
     report->locale = options.locale;
     int number = 0;
-    for (const CustomerStatement& statement : statements(db, options.selection)) {
+    // Any day but today: what each invoice owed on that day.
+    const std::vector<CustomerStatement> list = readsDocuments(options.selection)
+                                                    ? statementsAsOf(db, options.selection)
+                                                    : statements(db, options.selection);
+    for (const CustomerStatement& statement : list) {
         ++number;
         for (const StatementLine& line : statement.lines)
             report->addRow(number, statement,

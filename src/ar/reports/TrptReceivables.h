@@ -22,6 +22,9 @@ namespace ar {
 struct ReceivablesReportOptions {
     ReceivablesSelection selection;
     core::GLPeriod period; // AR History only
+    // AR Statements: each customer's invoices, payments, discounts and write-offs from this day
+    // on with a running balance, instead of the open invoices.
+    std::optional<QDate> historyFrom;
     reports::PageSetup pageSetup;
     QLocale locale = QLocale::system();
 };

@@ -7,6 +7,9 @@
 #include "Messages.h"
 #include "TrptReceivables.h"
 
+#include "AgedDocuments.h"
+
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,11 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     , m_asOf(new ui::DateEdit(context))
     , m_minOwing(new QLineEdit)
     , m_minDays(new QLineEdit)
+    , m_asOfPeriodEnd(new QCheckBox(tr("As of the end of the pe&riod (posted only)")))
+    , m_byDueDate(new QCheckBox(tr("Age by due da&te")))
+    , m_postedOnly(new QCheckBox(tr("P&osted documents only")))
+    , m_history(new QCheckBox(tr("Statements with &history from:")))
+    , m_from(new ui::DateEdit(context))
 {
     m_asOf->setObjectName(QStringLiteral("dtAsOf"));
     m_asOf->setLabel(QStringLiteral("As of"));
@@ -32,6 +40,13 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     m_minOwing->setText(core::Money().toDisplayText(context.locale));
     m_minDays->setObjectName(QStringLiteral("edtMinDays"));
     m_minDays->setText(QStringLiteral("0"));
+    m_asOfPeriodEnd->setObjectName(QStringLiteral("chkAsOfPeriodEnd"));
+    m_byDueDate->setObjectName(QStringLiteral("chkByDueDate"));
+    m_postedOnly->setObjectName(QStringLiteral("chkPostedOnly"));
+    m_history->setObjectName(QStringLiteral("chkHistory"));
+    m_from->setObjectName(QStringLiteral("dtHistoryFrom"));
+    m_from->setLabel(QStringLiteral("History from"));
+    m_from->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
 
     auto* form = new QFormLayout;
     form->addRow(tr("&As of:"), m_asOf);
@@ -43,18 +58,31 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     form->addRow(periodLabel, periodRow());
     form->addRow(tr("C&urrency:"), currency());
     form->addRow(tr("Cu&stomer:"), customer());
+    form->addRow(QString(), m_asOfPeriodEnd);
+    form->addRow(QString(), m_byDueDate);
+    form->addRow(QString(), m_postedOnly);
+    form->addRow(m_history, m_from);
     layOut(form);
     connect(reportList(), &QListWidget::currentRowChanged, this, &TfrmARReports::showOptions);
+    for (QCheckBox* box : {m_asOfPeriodEnd, m_history})
+        connect(box, &QCheckBox::toggled, this, &TfrmARReports::showOptions);
     showOptions();
 }
 
 void TfrmARReports::showOptions()
 {
     const bool history = reportList()->currentRow() == ARHistory;
-    for (QWidget* widget : {static_cast<QWidget*>(m_asOf), static_cast<QWidget*>(m_minOwing),
-                            static_cast<QWidget*>(m_minDays)})
+    const bool periodEnd = !history && m_asOfPeriodEnd->isChecked();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_minOwing), static_cast<QWidget*>(m_minDays),
+          static_cast<QWidget*>(m_asOfPeriodEnd), static_cast<QWidget*>(m_byDueDate)})
         widget->setEnabled(!history);
-    enablePeriod(history);
+    m_asOf->setEnabled(!history && !periodEnd);
+    m_postedOnly->setEnabled(!history && !periodEnd);
+    const bool statements = reportList()->currentRow() == ARStatements;
+    m_history->setEnabled(statements);
+    m_from->setEnabled(statements && m_history->isChecked());
+    enablePeriod(history || periodEnd);
 }
 
 std::optional<ReceivablesReportOptions> TfrmARReports::options()
@@ -76,6 +104,18 @@ std::optional<ReceivablesReportOptions> TfrmARReports::options()
         return options;
     }
     options.selection.asOf = m_asOf->date().value_or(QDate::currentDate());
+    options.selection.byDueDate = m_byDueDate->isChecked();
+    options.selection.postedOnly = m_postedOnly->isChecked();
+    if (m_asOfPeriodEnd->isChecked()) {
+        const std::optional<core::GLPeriod> period =
+            enteredPeriod(messages::ReportPeriodBetween1And12);
+        if (!period)
+            return std::nullopt;
+        options.selection.asOfPeriod = *period;
+        options.selection.asOf = reference::periodEndDate(*period);
+    }
+    if (reportList()->currentRow() == ARStatements && m_history->isChecked())
+        options.historyFrom = m_from->date().value_or(options.selection.asOf);
     // A text that is no amount or number counts as 0.
     const core::Money owing =
         ui::amountFromText(m_minOwing->text(), tr("Min Owing"), context().locale)

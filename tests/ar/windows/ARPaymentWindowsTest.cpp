@@ -1,4 +1,5 @@
 #include "ARPayments.h"
+#include "DateEdit.h"
 #include "DocumentLinesEditor.h"
 #include "GLWindowBooks.h"
 #include "LookupComboBox.h"
@@ -16,9 +17,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -262,6 +265,37 @@ TEST(TfrmARReports, RefusesMinimumsOutOfRange)
         EXPECT_FALSE(dialog.preview());
         EXPECT_EQ(books.responder.texts(), QStringList{c.message});
     }
+}
+
+// The aging's counting options are offered where they apply: a period end takes the period in
+// place of the day and counts posted documents only; history is for the statements.
+TEST(TfrmARReports, OffersTheCountingOptionsWhereTheyApply)
+{
+    PaymentWindowBooks books;
+    ar::TfrmARReports dialog(books.context, books.company);
+    dialog.reportList()->setCurrentRow(ar::TfrmARReports::AgedTrialBalance);
+    EXPECT_TRUE(dialog.asOf()->isEnabled());
+    EXPECT_FALSE(dialog.period()->isEnabled());
+    EXPECT_FALSE(dialog.history()->isEnabled());
+    dialog.asOfPeriodEnd()->setChecked(true);
+    EXPECT_FALSE(dialog.asOf()->isEnabled());
+    EXPECT_FALSE(dialog.postedOnly()->isEnabled());
+    EXPECT_TRUE(dialog.period()->isEnabled());
+    dialog.reportList()->setCurrentRow(ar::TfrmARReports::ARStatements);
+    EXPECT_TRUE(dialog.history()->isEnabled());
+    EXPECT_FALSE(dialog.historyFrom()->isEnabled());
+    dialog.history()->setChecked(true);
+    EXPECT_TRUE(dialog.historyFrom()->isEnabled());
+    dialog.reportList()->setCurrentRow(ar::TfrmARReports::ARHistory);
+    EXPECT_FALSE(dialog.byDueDate()->isEnabled());
+    EXPECT_FALSE(dialog.asOfPeriodEnd()->isEnabled());
+    EXPECT_TRUE(dialog.period()->isEnabled());
+    // A period end with a period out of range is refused as the history refuses it.
+    dialog.reportList()->setCurrentRow(ar::TfrmARReports::AgedTrialBalance);
+    dialog.period()->setText(u"13"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(dialog.preview());
+    EXPECT_EQ(books.responder.texts().size(), 1);
 }
 
 // Reconciled leaves the Outstanding view; the filter's Posted choice keeps the unposted only.
