@@ -374,6 +374,8 @@ std::optional<core::Problem> finishStatement(store::Database& db, const BankLock
     finish.bindDate(1, today).bindText(2, user).bindInteger(3, bankStmtID);
     finish.exec();
     transaction.commit();
+    // Finished, and nobody told yet.
+    core::killPoint();
     return std::nullopt;
 }
 

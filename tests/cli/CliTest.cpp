@@ -1,3 +1,4 @@
+#include "BankLock.h"
 #include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
@@ -5,8 +6,12 @@
 #include "GettingStarted.h"
 #include "JournalVouchers.h"
 #include "KilledRuns.h"
+#include "LastKillPoint.h"
+#include "PatientBusy.h"
 #include "QtPrinters.h"
 #include "Query.h"
+#include "Reconciliation.h"
+#include "SampleBankStatement.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
 
@@ -15,12 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <iostream>
+#include <numeric>
 #include <random>
 
 #include <sys/resource.h>
@@ -1503,4 +1510,177 @@ TEST(Cli, WhatKilledBackupsLeftIsRemovedByTheNextOne)
                             left.join(QStringLiteral(", ")) + u".\nBacked up to " + backup +
                             u".\n");
     EXPECT_EQ(visibleAndHiddenFiles(backup), QStringList{QStringLiteral("Tamsel.sqlite")});
+}
+
+namespace {
+
+// The sample's books with February's statement of its bank imported and matched as far as
+// auto-match goes, the service charge made a voucher by its rule and posted: ready to finish.
+struct SampleReconciliation {
+    QString data;
+    QString bankName;
+    qint64 statement = -1;
+};
+
+qint64 reconciledCount(const QString& data, const char* sql)
+{
+    auto db = store::Database::open(store::databasePathIn(data));
+    store::Query read = db->query(QString::fromLatin1(sql));
+    return read.next() ? read.integer(0) : -1;
+}
+
+void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation& made)
+{
+    made.data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), made.data}).exitCode, 0);
+    maintenance::SampleBankStatement statement;
+    {
+        auto db = store::Database::open(store::databasePathIn(made.data));
+        statement = maintenance::sampleBankStatement(*db, QDate::currentDate().year());
+    }
+    made.bankName = statement.bankName;
+    const QString file = dir.filePath(statement.fileName);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(statement.ofx);
+    out.close();
+    const QStringList import{QStringLiteral("--data"),
+                             made.data,
+                             QStringLiteral("bank"),
+                             QStringLiteral("import"),
+                             QStringLiteral("--bank"),
+                             made.bankName,
+                             QStringLiteral("--opening"),
+                             statement.openingBal.toPlainText(),
+                             file};
+    const CliRun imported = cli(import);
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 3 line(s) as statement(s) 0.\n"));
+    made.statement = 0;
+    const CliRun again = cli(import);
+    ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+    EXPECT_EQ(again.out, QStringLiteral("Nothing new: the bank holds every line of the file "
+                                        "already.\n3 line(s) of the file were held already.\n"));
+
+    const QStringList bank{QStringLiteral("--data"), made.data, QStringLiteral("bank")};
+    const CliRun matched =
+        cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"), made.bankName});
+    ASSERT_EQ(matched.exitCode, 0) << qPrintable(matched.err);
+    EXPECT_TRUE(matched.out.contains(u"Statement 0: matched 2 line(s), left 1.\n"))
+        << qPrintable(matched.out);
+    EXPECT_TRUE(matched.out.contains(u"  matched line 1 ("))
+        << "the cheque, three days after it was written: " << qPrintable(matched.out);
+    EXPECT_TRUE(matched.out.contains(QRegularExpression(
+        QStringLiteral("  left line 3 \\(\\d{4}-02-\\d\\d -12.50 Monthly service charge\\)"))))
+        << qPrintable(matched.out);
+
+    const QStringList finish{QStringLiteral("finish"), QStringLiteral("--bank"), made.bankName};
+    const CliRun early = cli(bank + finish);
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_EQ(early.err,
+              QStringLiteral("The difference is -12.50, not 0.00: the statement cannot be "
+                             "finished.\n"));
+
+    {
+        auto db = store::Database::open(store::databasePathIn(made.data));
+        store::Query charges = db->query(
+            QStringLiteral("SELECT GLAccountID FROM GLAccnt WHERE AccountName LIKE '%Bank%' AND "
+                           "GLAccountID NOT IN (SELECT BankGLAccountID FROM Bank) ORDER BY "
+                           "GLAccount LIMIT 1"));
+        ASSERT_TRUE(charges.next()) << "an account for the bank's charges";
+        bank::saveBankRule(*db, std::nullopt, QStringLiteral("service charge"), charges.toInt(0));
+        testsupport::PatientBusy busy;
+        auto lock = bank::BankLock::take(*db, 1, made.bankName, busy);
+        ASSERT_TRUE(lock);
+        const bank::LineVoucher voucher = bank::voucherFromLine(
+            *db, *lock, *company::readCompany(*db), made.statement, 3, std::nullopt, QLocale::c());
+        ASSERT_FALSE(voucher.problem) << qPrintable(voucher.problem->message);
+    }
+    const CliRun posted =
+        cli({QStringLiteral("--data"), made.data, QStringLiteral("post"), QStringLiteral("jvs")});
+    ASSERT_EQ(posted.exitCode, 0) << qPrintable(posted.err);
+}
+
+} // namespace
+
+TEST(Cli, BankImportMatchAndFinishReconcileTheSamplesFebruaryAndCheckAcceptsIt)
+{
+    QTemporaryDir dir;
+    SampleReconciliation sample;
+    prepareSampleReconciliation(dir, sample);
+    if (HasFatalFailure())
+        return;
+    const CliRun finished =
+        cli({QStringLiteral("--data"), sample.data, QStringLiteral("bank"),
+             QStringLiteral("finish"), QStringLiteral("--bank"), sample.bankName});
+    ASSERT_EQ(finished.exitCode, 0) << qPrintable(finished.err);
+    EXPECT_EQ(finished.out, u"Finished statement 0 of " + sample.bankName + u".\n");
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 1);
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM ARPmt WHERE Reconciled = 1"), 1);
+    const CliRun check = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+
+    // A finished statement whose cheque loses its mark is named by the check.
+    {
+        auto db = store::Database::open(store::databasePathIn(sample.data));
+        db->execute(QStringLiteral("UPDATE APCheq SET Reconciled = 0"));
+    }
+    const CliRun damaged = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.err.contains(u"Bank statement 0, line 1: the matched cheque ID"))
+        << qPrintable(damaged.err);
+}
+
+// `bank finish` killed at each of its kill points, in a seeded order (before its marks are
+// committed, at each step of SQLite's commit, and once it is done), leaves the statement finished
+// with every mark set or unfinished with none; the books pass the check either way.
+TEST(Cli, AKilledBankFinishLeavesEveryMarkOrNone)
+{
+    const unsigned seed = seedOfRun();
+    std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
+    RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
+    std::mt19937 random(seed);
+
+    QTemporaryDir dir;
+    SampleReconciliation sample;
+    prepareSampleReconciliation(dir, sample);
+    if (HasFatalFailure())
+        return;
+    const QString books = store::databasePathIn(sample.data);
+    const QString ready = dir.filePath(QStringLiteral("ready.sqlite"));
+    ASSERT_TRUE(QFile::copy(books, ready));
+    const auto restore = [&] {
+        QFile::remove(books);
+        QFile::remove(books + u"-journal");
+        return QFile::copy(ready, books);
+    };
+    const QStringList finish{QStringLiteral("--data"), sample.data,
+                             QStringLiteral("bank"),   QStringLiteral("finish"),
+                             QStringLiteral("--bank"), sample.bankName};
+    const int last = testsupport::lastKillPoint([&](int point) {
+        EXPECT_TRUE(restore());
+        return cliKilledAt(finish, point);
+    });
+    ASSERT_GE(last, 3) << "the points inside Finish and SQLite's commit";
+    std::vector<int> points(static_cast<size_t>(last));
+    std::iota(points.begin(), points.end(), 1);
+    std::shuffle(points.begin(), points.end(), random);
+
+    int finishedRuns = 0;
+    for (const int at : points) {
+        SCOPED_TRACE("killed at point " + std::to_string(at) + " of " + std::to_string(last));
+        ASSERT_TRUE(restore());
+        ASSERT_TRUE(cliKilledAt(finish, at));
+        const CliRun check = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
+        ASSERT_EQ(check.exitCode, 0) << qPrintable(check.err);
+        const qint64 finished =
+            reconciledCount(sample.data, "SELECT Finished FROM BankStmt WHERE BankStmtID = 0");
+        const qint64 marks = reconciledCount(
+            sample.data, "SELECT (SELECT count(*) FROM APCheq WHERE Reconciled = 1) + "
+                         "(SELECT count(*) FROM ARPmt WHERE Reconciled = 1)");
+        EXPECT_EQ(marks, finished == 1 ? 2 : 0) << "finished: " << finished;
+        finishedRuns += finished == 1 ? 1 : 0;
+    }
+    EXPECT_GE(finishedRuns, 1) << "a kill once the commit is done leaves it finished";
+    EXPECT_LT(finishedRuns, last) << "a kill before the commit leaves it unfinished";
 }
