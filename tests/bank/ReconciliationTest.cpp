@@ -146,6 +146,12 @@ TEST(Reconciliation, TheRestByHandAFeeAsAVoucherThenFinishSetsEveryMarkAndReopen
     EXPECT_TRUE(
         bank::matchLine(books.db(), *lock, statement, deposit, banktest::entriesNamed("C13")));
     EXPECT_FALSE(
+        bank::matchLine(books.db(), *lock, statement, deposit, banktest::entriesNamed("P10")));
+    EXPECT_EQ(bank::reconciliationOf(books.db(), statement).difference, banktest::money("-12.50"));
+    // Taken off again, the payment is the bank's to match once more.
+    EXPECT_FALSE(bank::unmatchLine(books.db(), *lock, statement, deposit));
+    EXPECT_EQ(bank::reconciliationOf(books.db(), statement).difference, banktest::money("82.50"));
+    EXPECT_FALSE(
         bank::matchLine(books.db(), *lock, statement, deposit, banktest::entriesNamed("P9")));
 
     // The fee: no rule yet, then the rule names the account.

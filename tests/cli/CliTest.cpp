@@ -1684,3 +1684,71 @@ TEST(Cli, AKilledBankFinishLeavesEveryMarkOrNone)
     EXPECT_GE(finishedRuns, 1) << "a kill once the commit is done leaves it finished";
     EXPECT_LT(finishedRuns, last) << "a kill before the commit leaves it unfinished";
 }
+
+// The bank commands' wrong usage, a bank that is not there, a file that says nothing about its
+// balances, and a bank that another workstation is reconciling: each with its exit code.
+TEST(Cli, BankCommandsRefuseWithTheirExitCodes)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QString file = dir.filePath(QStringLiteral("feb.ofx"));
+    QString bankName;
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        const maintenance::SampleBankStatement statement =
+            maintenance::sampleBankStatement(*db, QDate::currentDate().year());
+        bankName = statement.bankName;
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(statement.ofx);
+    }
+    const QStringList bank{QStringLiteral("--data"), data, QStringLiteral("--wait"),
+                           QStringLiteral("1"), QStringLiteral("bank")};
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* err; // the start of what standard error says
+    } cases[] = {
+        {{}, 2, "bank needs what to do: import, match or finish."},
+        {{QStringLiteral("reconcile"), QStringLiteral("--bank"), bankName},
+         2,
+         "bank cannot reconcile."},
+        {{QStringLiteral("match")}, 2, "bank needs --bank."},
+        {{QStringLiteral("import"), QStringLiteral("--bank"), bankName},
+         2,
+         "bank import takes one statement file."},
+        {{QStringLiteral("import"), QStringLiteral("--bank"), bankName, QStringLiteral("--opening"),
+          QStringLiteral("12,5"), file},
+         2,
+         "--opening needs an amount such as -1234.56, not 12,5"},
+        {{QStringLiteral("match"), QStringLiteral("--bank"), QStringLiteral("No Such Bank")},
+         1,
+         "Bank 'No Such Bank' not found"},
+        {{QStringLiteral("import"), QStringLiteral("--bank"), bankName, file},
+         1,
+         "The file gives no opening balance and the bank has no statement before it.\nType the "
+         "opening balance."},
+        {{QStringLiteral("finish"), QStringLiteral("--bank"), bankName},
+         1,
+         "The bank has no statement that is not finished."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = cli(bank + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.err))) << qPrintable(run.err);
+    }
+
+    // Another workstation reconciles the bank: the command waits, then gives up with its message.
+    auto db = store::Database::open(store::databasePathIn(data));
+    testsupport::PatientBusy patient;
+    const auto held = bank::BankLock::take(*db, 1, bankName, patient);
+    ASSERT_TRUE(held);
+    const CliRun busy =
+        cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"), bankName});
+    EXPECT_EQ(busy.exitCode, 3);
+    EXPECT_TRUE(busy.err.contains(u"Unable to lock bank '" + bankName +
+                                  u"'... this bank is being reconciled by another job."))
+        << qPrintable(busy.err);
+}
