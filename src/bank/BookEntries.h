@@ -51,9 +51,13 @@ struct BankAccount {
 
 std::optional<BankAccount> bankNamed(store::Database& db, const QString& bankName);
 std::optional<BankAccount> bankById(store::Database& db, int bankID);
+// The first bank in name order; none when there is no bank.
+std::optional<BankAccount> firstBank(store::Database& db);
 
 // The bank's entries that no statement line holds and that are not marked reconciled, by date.
 std::vector<BookEntry> unmatchedBookEntries(store::Database& db, const BankAccount& bank);
+// Every entry of the bank, matched or not, but for those reconciled by hand without a match.
+std::vector<BookEntry> everyBookEntry(store::Database& db, const BankAccount& bank);
 
 // How a person reads the entry: "cheque 1001", "payment 4410", "JV 12 line 2".
 QString entryText(const BookEntry& entry);

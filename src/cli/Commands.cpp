@@ -376,6 +376,7 @@ QString usageText()
                "              [--as-of YYYY-MM-DD] [--min-owing AMOUNT] [--min-days N]\n"
                "              [--currency NAME] [--customer NO] --out FILE.pdf|FILE.csv\n"
                "              [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--employee ID]\n"
+               "              [--bank NAME]\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
                "                    trial-balance and general-ledger need it; gl-totals takes\n"
@@ -388,7 +389,10 @@ QString usageText()
                "                    reports take --from (default the first of this month)\n"
                "                    and --to (default today), the employee ones --employee\n"
                "                    ID, the customer ones and job-status-report --customer\n"
-               "                    NO, and job-status-report no dates); NAME is one of:\n") +
+               "                    NO, and job-status-report no dates; bank-reconciliation\n"
+               "                    takes --bank (default the first bank by name) and\n"
+               "                    --statement N (default the bank's latest statement));\n"
+               "                    NAME is one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"

@@ -40,6 +40,8 @@ struct ReportRequest {
     std::optional<QDate> from; // --from YYYY-MM-DD; none: the first of this month
     std::optional<QDate> to;   // --to YYYY-MM-DD; none: today
     QString employee;          // --employee ID
+    // The bank reconciliation's selection
+    QString bank; // --bank NAME
     // Job notes printed in their own styles: Tamsel.ini's "PrintRichText", as the program has it.
     bool formattedNotes = false;
     // tamsel-cli knows no printer: portrait reports go on the paper used without one.
@@ -59,6 +61,8 @@ enum class ReportOption {
     Customer = 0x80, // --currency NAME and --customer NO
     // Time sheets and the time reports
     TimeRange = 0x100, // --from, --to and --employee ID (the time reports)
+    // --bank NAME and --statement N (the bank reconciliation): a statement by its number
+    BankStatement = 0x200,
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

@@ -60,6 +60,22 @@ std::vector<BankLine> postedLines(store::Database& db, const QDate& first, const
                          QStringLiteral("DEP"), QStringLiteral("DEP-%1").arg(payments.integer(0)),
                          QString(), payments.text(3), QStringLiteral("Deposit")});
     }
+    // What the sample's own vouchers (the rent, the telephone) paid from the bank, posted or not:
+    // the bank paid them all the same.
+    store::Query vouchers = db.query(QStringLiteral(
+        "SELECT J.JVID, D.Seq, J.TransDate, D.GLAmount, J.TransDescription FROM JVDet D "
+        "INNER JOIN JV J ON J.JVID = D.JVID INNER JOIN Bank B ON B.BankGLAccountID = "
+        "D.GLAccountID WHERE B.BankID = ? AND J.ChequeID IS NULL AND J.PaymentID IS NULL "
+        "AND J.TransDate BETWEEN ? AND ? ORDER BY J.JVID, D.Seq"));
+    vouchers.bindInteger(1, SampleBankID).bindDate(2, first).bindDate(3, last);
+    while (vouchers.next()) {
+        const core::Money amount = vouchers.money(3);
+        lines.push_back(
+            {std::min(vouchers.date(2).addDays(1), last), amount,
+             amount < core::Money() ? QStringLiteral("DEBIT") : QStringLiteral("CREDIT"),
+             QStringLiteral("JV-%1-%2").arg(vouchers.integer(0)).arg(vouchers.integer(1)),
+             QString(), QString(), vouchers.text(4)});
+    }
     lines.push_back({last, -core::Money::fromTenThousandths(SampleServiceChargeCents * 100),
                      QStringLiteral("SRVCHG"), QStringLiteral("FEE-%1").arg(ofxDate(last)),
                      QString(), QString(), QStringLiteral("Monthly service charge")});
@@ -68,13 +84,22 @@ std::vector<BankLine> postedLines(store::Database& db, const QDate& first, const
     return lines;
 }
 
+// Everything the bank saw before the month: the sample's vouchers, cheques and payments.
 core::Money balanceBefore(store::Database& db, const QDate& first)
 {
     store::Query read = db.query(QStringLiteral(
-        "SELECT sum(H.Amount) FROM GLHist H INNER JOIN Bank B ON B.BankGLAccountID = "
-        "H.GLAccountID WHERE B.BankID = ? AND H.TransDate < ?"));
-    read.bindInteger(1, SampleBankID).bindDate(2, first);
-    return read.next() ? read.money(0) : core::Money();
+        "SELECT (SELECT sum(D.GLAmount) FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
+        "  INNER JOIN Bank B ON B.BankGLAccountID = D.GLAccountID WHERE B.BankID = ? "
+        "  AND J.ChequeID IS NULL AND J.PaymentID IS NULL AND J.TransDate < ?), "
+        "(SELECT sum(ChequeAmount) FROM APCheq WHERE BankID = ? AND Posted = 1 "
+        "  AND COALESCE(Void, 0) = 0 AND ChequeDate < ?), "
+        "(SELECT sum(ChequeAmount) FROM ARPmt WHERE BankID = ? AND Posted = 1 "
+        "  AND PaymentDate < ?)"));
+    for (int i = 0; i < 3; ++i)
+        read.bindInteger(2 * i + 1, SampleBankID).bindDate(2 * i + 2, first);
+    if (!read.next())
+        return core::Money();
+    return read.money(0) - read.money(1) + read.money(2);
 }
 
 QString bankName(store::Database& db)

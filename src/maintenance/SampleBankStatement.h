@@ -1,10 +1,10 @@
 #pragma once
 
 // The statement the sample company's bank sends for February, as an OFX file: a line for each
-// cheque and payment the sample posted to the bank that month, each a few days after the books
-// (as a cheque clears and a deposit is credited), and the bank's monthly service charge, which
-// the books do not hold until it is entered from the statement. OFX gives no opening balance:
-// it is typed at import.
+// cheque and payment the sample posted to the bank that month and for each of its vouchers'
+// bank lines, each a few days after the books (as a cheque clears and a deposit is credited),
+// and the bank's monthly service charge, which the books do not hold until it is entered from
+// the statement. OFX gives no opening balance: it is typed at import.
 
 #include "Money.h"
 
@@ -20,7 +20,7 @@ namespace maintenance {
 struct SampleBankStatement {
     QString bankName;
     QString fileName;
-    core::Money openingBal; // what the bank's GL account held before the month
+    core::Money openingBal; // what the bank held before the month
     QByteArray ofx;
 };
 

@@ -7,10 +7,14 @@
 #include "BankBooks.h"
 #include "BankMessages.h"
 #include "BankStatements.h"
+#include "CsvExport.h"
 #include "GLMessages.h"
 #include "JVPosting.h"
+#include "PageStore.h"
 #include "Reconciliation.h"
+#include "ReportRun.h"
 #include "StatementCheck.h"
+#include "TrptBankReconciliation.h"
 
 #include <gtest/gtest.h>
 
@@ -305,4 +309,43 @@ TEST(Reconciliation, TheCheckNamesWhatNoLongerHoldsInAFinishedStatement)
                   u"Bank statement " + id + u" has a match for line 9, which it does not hold.",
                   QStringLiteral("The cheque ID 1 is matched on bank statements more than once."),
               }));
+}
+
+// The reconciliation report of a statement part-way: every line with what it is matched to, the
+// line the books do not hold, and the bank's entries up to the statement's date that no
+// statement holds yet.
+TEST(Reconciliation, TheReportShowsTheLinesTheirMatchesAndWhatIsOutstanding)
+{
+    BankBooks books;
+    auto lock = books.lock();
+    bank::saveCsvLayout(books.db(), 1, BankBooks::layout());
+    bank::ImportRequest request;
+    request.bytes = "Date,Reference,Counterparty,Text,Amount\n"
+                    "2026-03-04,1001,,CHEQUE 1001,-186.40\n"
+                    "2026-03-07,,,SERVICE FEE,-2.00\n";
+    request.fileName = QStringLiteral("march.csv");
+    request.openingBal = banktest::money("1000.00");
+    request.closingBal = banktest::money("811.60");
+    const qint64 statement =
+        bank::importStatementFile(books.db(), *lock, request).statementIDs.at(0);
+    ASSERT_EQ(bank::matchLine(books.db(), *lock, statement, 1, banktest::entriesNamed("C0")),
+              std::nullopt);
+
+    bank::BankReconciliationOptions options;
+    options.bankID = 1;
+    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    const auto report = bank::buildBankReconciliationReport(books.db(), options);
+    EXPECT_EQ(reports::csvText(*report),
+              QStringLiteral("Section,Date,Description,Reference,Matched to,Amount\n"
+                             "Statement,2026-03-04,CHEQUE 1001,1001,cheque 1001,-186.40\n"
+                             "Statement,2026-03-07,SERVICE FEE,,,-2.00\n"
+                             "Not in the books,2026-03-07,SERVICE FEE,,,-2.00\n"
+                             "Outstanding,2026-03-02,Riverside Dental Clinic,4410,payment "
+                             "4410,450.00\n"
+                             "Outstanding,2026-03-04,City Power and Light,1002,cheque "
+                             "1002,-213.90\n"
+                             "Outstanding,2026-03-05,Maple Street Bakery,1187,payment "
+                             "1187,120.00\n"
+                             "Outstanding,2026-03-05,Northwind Traders,5521,payment "
+                             "5521,310.50\n"));
 }

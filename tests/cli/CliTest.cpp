@@ -1539,6 +1539,10 @@ void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation&
         statement = maintenance::sampleBankStatement(*db, QDate::currentDate().year());
     }
     made.bankName = statement.bankName;
+    // The sample's vouchers, which the statement holds too, are posted first.
+    const CliRun vouchers =
+        cli({QStringLiteral("--data"), made.data, QStringLiteral("post"), QStringLiteral("jvs")});
+    ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
     const QString file = dir.filePath(statement.fileName);
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -1555,23 +1559,22 @@ void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation&
                              file};
     const CliRun imported = cli(import);
     ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
-    EXPECT_EQ(imported.out, QStringLiteral("Imported 3 line(s) as statement(s) 0.\n"));
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) as statement(s) 0.\n"));
     made.statement = 0;
     const CliRun again = cli(import);
     ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
     EXPECT_EQ(again.out, QStringLiteral("Nothing new: the bank holds every line of the file "
-                                        "already.\n3 line(s) of the file were held already.\n"));
+                                        "already.\n5 line(s) of the file were held already.\n"));
 
     const QStringList bank{QStringLiteral("--data"), made.data, QStringLiteral("bank")};
     const CliRun matched =
         cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"), made.bankName});
     ASSERT_EQ(matched.exitCode, 0) << qPrintable(matched.err);
-    EXPECT_TRUE(matched.out.contains(u"Statement 0: matched 2 line(s), left 1.\n"))
+    EXPECT_TRUE(matched.out.contains(u"Statement 0: matched 4 line(s), left 1.\n"))
         << qPrintable(matched.out);
-    EXPECT_TRUE(matched.out.contains(u"  matched line 1 ("))
-        << "the cheque, three days after it was written: " << qPrintable(matched.out);
+    EXPECT_TRUE(matched.out.contains(u"  matched line 1 (")) << qPrintable(matched.out);
     EXPECT_TRUE(matched.out.contains(QRegularExpression(
-        QStringLiteral("  left line 3 \\(\\d{4}-02-\\d\\d -12.50 Monthly service charge\\)"))))
+        QStringLiteral("  left line 5 \\(\\d{4}-02-\\d\\d -12.50 Monthly service charge\\)"))))
         << qPrintable(matched.out);
 
     const QStringList finish{QStringLiteral("finish"), QStringLiteral("--bank"), made.bankName};
@@ -1593,7 +1596,7 @@ void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation&
         auto lock = bank::BankLock::take(*db, 1, made.bankName, busy);
         ASSERT_TRUE(lock);
         const bank::LineVoucher voucher = bank::voucherFromLine(
-            *db, *lock, *company::readCompany(*db), made.statement, 3, std::nullopt, QLocale::c());
+            *db, *lock, *company::readCompany(*db), made.statement, 5, std::nullopt, QLocale::c());
         ASSERT_FALSE(voucher.problem) << qPrintable(voucher.problem->message);
     }
     const CliRun posted =
@@ -1620,6 +1623,34 @@ TEST(Cli, BankImportMatchAndFinishReconcileTheSamplesFebruaryAndCheckAcceptsIt)
     const CliRun check = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 
+    // The finished statement reprinted: its rows as CSV, its pages as PDF.
+    for (const char* out : {"reconciliation.csv", "reconciliation.pdf"}) {
+        const QString file = dir.filePath(QString::fromLatin1(out));
+        const CliRun report = cli({QStringLiteral("--data"), sample.data, QStringLiteral("report"),
+                                   QStringLiteral("bank-reconciliation"), QStringLiteral("--bank"),
+                                   sample.bankName, QStringLiteral("--statement"),
+                                   QStringLiteral("0"), QStringLiteral("--out"), file});
+        ASSERT_EQ(report.exitCode, 0) << out << ": " << qPrintable(report.err);
+        EXPECT_GT(QFileInfo(file).size(), 0) << out;
+    }
+    QFile csv(dir.filePath(QStringLiteral("reconciliation.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // Five lines, all matched; January's entries, before the first statement, are outstanding.
+    ASSERT_EQ(rows.size(), 8) << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.at(3).startsWith(u"Statement,") && rows.at(3).contains(u"payment 4410"))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.at(5).contains(u"Monthly service charge") && rows.at(5).contains(u"JV "))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.at(6).startsWith(u"Outstanding,") && rows.at(6).contains(u"-01-"))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_EQ(cli({QStringLiteral("--data"), sample.data, QStringLiteral("report"),
+                   QStringLiteral("banks"), QStringLiteral("--bank"), sample.bankName,
+                   QStringLiteral("--out"), dir.filePath(QStringLiteral("banks.csv"))})
+                  .exitCode,
+              2)
+        << "a report that takes no bank";
+
     // A finished statement whose cheque loses its mark is named by the check.
     {
         auto db = store::Database::open(store::databasePathIn(sample.data));
@@ -1627,7 +1658,7 @@ TEST(Cli, BankImportMatchAndFinishReconcileTheSamplesFebruaryAndCheckAcceptsIt)
     }
     const CliRun damaged = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
     EXPECT_EQ(damaged.exitCode, 1);
-    EXPECT_TRUE(damaged.err.contains(u"Bank statement 0, line 1: the matched cheque ID"))
+    EXPECT_TRUE(damaged.err.contains(u"Bank statement 0, line 2: the matched cheque ID"))
         << qPrintable(damaged.err);
 }
 
