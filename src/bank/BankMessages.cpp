@@ -89,3 +89,110 @@ QString balanceDoesNotFollow(core::Money stated, core::Money expected)
 }
 
 } // namespace bank::messages
+
+namespace bank::messages {
+
+QString firstUpper(const QString& text)
+{
+    return text.isEmpty() ? text : text.front().toUpper() + text.mid(1) + u'.';
+}
+
+QString severalAccounts(const QStringList& accounts)
+{
+    return QStringLiteral("The file holds the statements of several accounts (%1).\rChoose the "
+                          "account of this bank.")
+        .arg(accounts.join(QStringLiteral(", ")));
+}
+
+QString bankBusy(const QString& bankName)
+{
+    return QStringLiteral("Unable to lock bank '%1'... this bank is being reconciled by another "
+                          "job.")
+        .arg(bankName);
+}
+
+QString noSuchLine(int seq)
+{
+    return QStringLiteral("The statement has no line %1.").arg(seq);
+}
+
+QString lineMatched(int seq)
+{
+    return QStringLiteral("Line %1 is matched already.").arg(seq);
+}
+
+QString entryNotOpen(const QString& entry)
+{
+    return QStringLiteral("The %1 is not an unmatched entry of this bank.").arg(entry);
+}
+
+QString noAccountForLine(int seq)
+{
+    return QStringLiteral("No rule names an account for line %1.\rChoose the GL account.").arg(seq);
+}
+
+QString differenceNotZero(core::Money difference)
+{
+    return QStringLiteral("The difference is %1, not 0.00: the statement cannot be finished.")
+        .arg(difference.toPlainText());
+}
+
+QString matchedEntryGone(int seq, const QString& entry)
+{
+    return QStringLiteral("The %1 matched to line %2 no longer exists.").arg(entry).arg(seq);
+}
+
+QString matchedEntryNotPosted(int seq, const QString& entry)
+{
+    return QStringLiteral("The %1 matched to line %2 is not posted.\rPost it first.")
+        .arg(entry)
+        .arg(seq);
+}
+
+QString checkLinesDoNotAddUp(qint64 statement, core::Money opening, core::Money reached,
+                             core::Money closing)
+{
+    return QStringLiteral("Bank statement %1: its lines take the opening balance %2 to %3, not "
+                          "to its closing balance %4.")
+        .arg(statement)
+        .arg(opening.toPlainText(), reached.toPlainText(), closing.toPlainText());
+}
+
+QString checkMatchesDoNotAddUp(qint64 statement, core::Money cleared, core::Money closing)
+{
+    return QStringLiteral("Bank statement %1 is finished with a cleared balance of %2, not its "
+                          "closing balance %3.")
+        .arg(statement)
+        .arg(cleared.toPlainText(), closing.toPlainText());
+}
+
+QString checkMatchWithoutLine(qint64 statement, int seq)
+{
+    return QStringLiteral("Bank statement %1 has a match for line %2, which it does not hold.")
+        .arg(statement)
+        .arg(seq);
+}
+
+QString checkMatchedEntryMissing(qint64 statement, int seq, const QString& entry)
+{
+    return QStringLiteral("Bank statement %1, line %2: the matched %3 does not exist.")
+        .arg(statement)
+        .arg(seq)
+        .arg(entry);
+}
+
+QString checkMatchedEntryNotStanding(qint64 statement, int seq, const QString& entry)
+{
+    return QStringLiteral("Bank statement %1, line %2: the matched %3 is not posted, is void or "
+                          "is not marked reconciled.")
+        .arg(statement)
+        .arg(seq)
+        .arg(entry);
+}
+
+QString checkMatchedTwice(const QString& entry)
+{
+    return QStringLiteral("The %1 is matched on bank statements more than once.").arg(entry);
+}
+
+} // namespace bank::messages

@@ -44,3 +44,51 @@ inline const QString LayoutWithoutDate = QStringLiteral("The column layout names
 QString layoutColumnBeforeFirst(int column);
 
 } // namespace bank::messages
+
+namespace bank::messages {
+
+// Importing a statement file into a bank's statements
+inline const QString TypedBalancesNeedOneStatement =
+    QStringLiteral("The file holds several statements: a closing balance can be typed only for a "
+                   "file of one statement.");
+inline const QString OpeningBalanceNeeded =
+    QStringLiteral("The file gives no opening balance and the bank has no statement before "
+                   "it.\rType the opening balance.");
+inline const QString ClosingBalanceNeeded =
+    QStringLiteral("The file gives no closing balance.\rType the closing balance.");
+QString severalAccounts(const QStringList& accounts);
+// "the lines ..." as a sentence of its own
+QString firstUpper(const QString& text);
+
+// Reconciling
+QString bankBusy(const QString& bankName);
+inline const QString NoSuchStatement = QStringLiteral("The bank has no such statement.");
+inline const QString StatementFinished =
+    QStringLiteral("The statement is finished.\rReopen it to change its matches.");
+inline const QString StatementNotFinished = QStringLiteral("The statement is not finished.");
+inline const QString EarlierStatementOpen =
+    QStringLiteral("An earlier statement of this bank is not finished yet.");
+inline const QString LaterStatementFinished =
+    QStringLiteral("Only the last finished statement of a bank can be reopened.");
+inline const QString BankWithoutAccount =
+    QStringLiteral("The bank has no GL account: give it one first.");
+inline const QString NoUnfinishedStatement =
+    QStringLiteral("The bank has no statement that is not finished.");
+QString noSuchLine(int seq);
+QString lineMatched(int seq);
+QString entryNotOpen(const QString& entry);
+QString noAccountForLine(int seq);
+QString differenceNotZero(core::Money difference);
+QString matchedEntryGone(int seq, const QString& entry);
+QString matchedEntryNotPosted(int seq, const QString& entry);
+
+// The books' check of finished statements
+QString checkLinesDoNotAddUp(qint64 statement, core::Money opening, core::Money reached,
+                             core::Money closing);
+QString checkMatchesDoNotAddUp(qint64 statement, core::Money cleared, core::Money closing);
+QString checkMatchWithoutLine(qint64 statement, int seq);
+QString checkMatchedEntryMissing(qint64 statement, int seq, const QString& entry);
+QString checkMatchedEntryNotStanding(qint64 statement, int seq, const QString& entry);
+QString checkMatchedTwice(const QString& entry);
+
+} // namespace bank::messages

@@ -29,5 +29,7 @@ int commandPrint(Context& context);
 int commandPrintARInvoices(Context& context);
 // invoice-time: invoices from unbilled time.
 int commandInvoiceTime(Context& context);
+// bank import|match|finish: statements of a bank.
+int commandBank(Context& context);
 
 } // namespace cli

@@ -16,6 +16,7 @@
 #include "ReportRequests.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
+#include "StatementCheck.h"
 #include "StoreError.h"
 #include "SubledgerTie.h"
 #include "TableLocks.h"
@@ -155,6 +156,12 @@ int commandCheck(Context& context)
     step([&] { return store::checkApplicationId(*books.db); });
     step([&] { return maintenance::companyRowMissing(*books.db); });
     step([&] { return maintenance::documentsWithoutTheirParty(*books.db); });
+    // Finished bank statements, in books that have them
+    step([&] {
+        return books.db->schemaVersion() >= store::BankTablesVersion
+                   ? bank::finishedStatementFaults(*books.db)
+                   : QStringList();
+    });
     for (const QString& fault : faults)
         context.err << fault << '\n';
     if (!faults.isEmpty()) {
@@ -249,6 +256,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("check"), commandCheck},
         {QStringLiteral("backup"), commandBackup},
         {QStringLiteral("post"), commandPost},
+        {QStringLiteral("bank"), commandBank},
         {QStringLiteral("report"), commandReport},
         {QStringLiteral("pack"), commandPack},
         // the general ledger's year end
@@ -314,7 +322,9 @@ QString usageText()
                "                    no document unposted that has its voucher;\n"
                "                    the file marked as a company's books, a company row in\n"
                "                    books that hold records, and documents whose vendor or\n"
-               "                    customer is in the books\n"
+               "                    customer is in the books; finished bank statements whose\n"
+               "                    lines and matches add up to their closing balance, with\n"
+               "                    each match on an existing posted entry, matched once\n"
                "  backup [--to DIR] copy the books as they are to DIR (default: the data\n"
                "                    directory's backup); a copy that fails the database's\n"
                "                    check is not kept\n"
@@ -335,6 +345,20 @@ QString usageText()
                "  post ar-invoices  post every printed, unposted AR invoice into journal\n"
                "                    vouchers\n"
                "  post ar-payments  post every unposted AR payment into journal vouchers\n"
+               "  bank import --bank NAME [--opening AMOUNT] [--closing AMOUNT] FILE\n"
+               "                    a statement file (OFX, QFX, CAMT.053, MT940, or CSV in the\n"
+               "                    bank's column layout) into the bank's statements; lines\n"
+               "                    the bank holds already are left out, the new ones form a\n"
+               "                    statement; --opening and --closing give the balances the\n"
+               "                    file does not\n"
+               "  bank match --bank NAME\n"
+               "                    auto-match the lines of the bank's unfinished statements\n"
+               "                    to its book entries; prints what it matched and what it\n"
+               "                    left\n"
+               "  bank finish --bank NAME\n"
+               "                    finish the bank's first unfinished statement at a\n"
+               "                    difference of 0.00, marking its cheques and payments\n"
+               "                    reconciled\n"
                "  cheque-run --currency NAME [--vendor NO] --due YYYY-MM-DD --date YYYY-MM-DD\n"
                "             --period YYYY-PP\n"
                "                    one unnumbered cheque per vendor of the currency for the\n"
@@ -355,7 +379,7 @@ QString usageText()
                "              [--as-of YYYY-MM-DD] [--min-owing AMOUNT] [--min-days N]\n"
                "              [--currency NAME] [--customer NO] --out FILE.pdf|FILE.csv\n"
                "              [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--employee ID]\n"
-               "              [--by due-date] [--posted-only] [--history]\n"
+               "              [--by due-date] [--posted-only] [--history] [--bank NAME]\n"
                "                    a report as PDF or its rows as CSV; an option the report\n"
                "                    does not take is wrong usage (the lists take no --period;\n"
                "                    trial-balance and general-ledger need it; gl-totals takes\n"
@@ -373,7 +397,10 @@ QString usageText()
                "                    reports take --from (default the first of this month)\n"
                "                    and --to (default today), the employee ones --employee\n"
                "                    ID, the customer ones and job-status-report --customer\n"
-               "                    NO, and job-status-report no dates); NAME is one of:\n") +
+               "                    NO, and job-status-report no dates; bank-reconciliation\n"
+               "                    takes --bank (default the first bank by name) and\n"
+               "                    --statement N (default the bank's latest statement));\n"
+               "                    NAME is one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(
                "  year-end [--close]\n"

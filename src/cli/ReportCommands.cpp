@@ -85,6 +85,8 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             (option == u"--from" ? request.from : request.to) = date;
         } else if (option == u"--employee") {
             request.employee = takeValue(arguments, 0);
+        } else if (option == u"--bank") {
+            request.bank = takeValue(arguments, 0);
         } else if (option == u"--out") {
             output = takeValue(arguments, 0);
         } else {

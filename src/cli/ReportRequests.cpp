@@ -2,14 +2,17 @@
 
 #include "APReportOptions.h"
 #include "AgedDocuments.h"
+#include "BookEntries.h"
 #include "CliCommand.h"
 #include "CompanyRecord.h"
 #include "FinancialStatements.h"
 #include "GLPeriodRule.h"
 #include "GLReportOptions.h"
 #include "PageSetup.h"
+#include "Query.h"
 #include "TrptAPCheques.h"
 #include "TrptAPInvoices.h"
+#include "TrptBankReconciliation.h"
 #include "TrptBanks.h"
 #include "TrptCurrencies.h"
 #include "TrptFinancialStmt.h"
@@ -497,6 +500,31 @@ std::unique_ptr<reports::Report> timeReport(store::Database& db, const ReportReq
     return timebilling::buildTimeReport(db, timeReportOptions(db, request, Kind));
 }
 
+// The bank named (else the first by name) and its statement numbered (else its latest).
+std::unique_ptr<reports::Report> bankReconciliation(store::Database& db,
+                                                    const ReportRequest& request)
+{
+    bank::BankReconciliationOptions options;
+    options.pageSetup = request.pageSetup;
+    if (!request.bank.isEmpty()) {
+        const std::optional<bank::BankAccount> account = bank::bankNamed(db, request.bank);
+        if (!account)
+            throw UsageError(u"Bank '" + request.bank + u"' not found");
+        options.bankID = account->bankID;
+    } else {
+        const std::optional<bank::BankAccount> first = bank::firstBank(db);
+        options.bankID = first ? first->bankID : 0;
+    }
+    if (!request.statement.isEmpty()) {
+        bool ok = false;
+        options.bankStmtID = request.statement.toLongLong(&ok);
+        if (!ok)
+            throw UsageError(u"--statement needs a statement's number, not " + request.statement +
+                             u'.');
+    }
+    return bank::buildBankReconciliationReport(db, options);
+}
+
 constexpr ReportOptions ListSelection = ReportOption::Sort | ReportOption::Filter;
 
 // A report that is for a period (the trial balance) takes ReportOption::Period; the list
@@ -511,6 +539,7 @@ const std::map<QString, ReportDefinition>& definitions()
          {agedPayables, ReportOption::Filter | ReportOption::AsOf | ReportOption::Period |
                             ReportOption::AgedCount}},
         {QStringLiteral("banks"), {banks, {}}},
+        {QStringLiteral("bank-reconciliation"), {bankReconciliation, ReportOption::BankStatement}},
         {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("currencies"), {currencies, {}}},
         {QStringLiteral("gl-accounts"), {glAccounts, ListSelection}},
@@ -584,14 +613,15 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
 {
     const struct {
         bool given;
-        ReportOption option;
+        ReportOptions option; // the option is taken by a report that takes any of these
         const char* name;
     } options[] = {
         {!request.sort.isEmpty(), ReportOption::Sort, "--sort"},
         {!request.filters.isEmpty(), ReportOption::Filter, "--filter"},
         {request.outstanding, ReportOption::Outstanding, "--outstanding"},
         {request.period.has_value(), ReportOption::Period, "--period"},
-        {!request.statement.isEmpty(), ReportOption::Statement, "--statement"},
+        {!request.statement.isEmpty(), ReportOption::Statement | ReportOption::BankStatement,
+         "--statement"},
         {!request.mode.isEmpty(), ReportOption::Mode, "--mode"},
         {request.asOf.has_value(), ReportOption::AsOf, "--as-of"},
         {!request.minOwing.isEmpty(), ReportOption::AsOf, "--min-owing"},
@@ -606,9 +636,11 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
         {request.history, ReportOption::History, "--history"},
         {request.to.has_value(), ReportOption::TimeRange, "--to"},
         {!request.employee.isEmpty(), ReportOption::TimeRange, "--employee"},
+        // The bank reconciliation
+        {!request.bank.isEmpty(), ReportOption::BankStatement, "--bank"},
     };
     for (const auto& option : options) {
-        if (option.given && !report.takes.testFlag(option.option))
+        if (option.given && !(report.takes & option.option))
             throw UsageError(u"The report " + request.name + u" takes no " +
                              QLatin1String(option.name) + u'.');
     }

@@ -44,6 +44,8 @@ struct ReportRequest {
     std::optional<QDate> from; // --from YYYY-MM-DD; none: the first of this month
     std::optional<QDate> to;   // --to YYYY-MM-DD; none: today
     QString employee;          // --employee ID
+    // The bank reconciliation's selection
+    QString bank; // --bank NAME
     // Job notes printed in their own styles: Tamsel.ini's "PrintRichText", as the program has it.
     bool formattedNotes = false;
     // tamsel-cli knows no printer: portrait reports go on the paper used without one.
@@ -66,6 +68,8 @@ enum class ReportOption {
     // The aged lists: --period as a period's end, --by due-date and --posted-only
     AgedCount = 0x200,
     History = 0x400, // --history with --from (statements)
+    // --bank NAME and --statement N (the bank reconciliation): a statement by its number
+    BankStatement = 0x800,
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

@@ -60,6 +60,9 @@ inline const QString AlreadyUnposted =
 inline const QString UnpostQuestion = QStringLiteral("Unpost this JV?");
 inline const QString CannotUnpost =
     QStringLiteral("Only JVs of source GL in the current fiscal year or later can be unposted.");
+inline const QString ReconciledOnBankStatement =
+    QStringLiteral("This JV is reconciled on a finished bank statement.\rReopen the statement "
+                   "to unpost it.");
 inline const QString PeriodsNotPostable =
     QStringLiteral("JV(s) not posted: their period is not between 1 and 12.");
 inline const QString YearsClosed = QStringLiteral("JV(s) not posted: their year has been closed.");

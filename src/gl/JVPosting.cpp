@@ -418,6 +418,21 @@ PostingResult postJournalVouchers(store::Database& db, store::BusyHandler& busy,
                       posting);
 }
 
+namespace {
+
+// A line of the voucher is matched on a bank statement that was finished: the statement's
+// reconciliation stands on it, so the voucher stays posted until the statement is reopened.
+bool onFinishedBankStatement(store::Database& db, qint64 jvid)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT 1 FROM BankMatch M INNER JOIN BankStmt S ON S.BankStmtID = M.BankStmtID "
+        "WHERE M.JVID = ? AND S.Finished = 1"));
+    read.bindInteger(1, jvid);
+    return read.next();
+}
+
+} // namespace
+
 JVUnpostResult unpostJournalVoucher(store::Database& db, store::BusyHandler& busy, qint64 jvid,
                                     const company::Company& company)
 {
@@ -437,6 +452,10 @@ JVUnpostResult unpostJournalVoucher(store::Database& db, store::BusyHandler& bus
     }
     if (!canUnpost(*header, company) || !header->period().isValidPeriod()) {
         result.problem = core::Problem{messages::CannotUnpost, QString()};
+        return result;
+    }
+    if (onFinishedBankStatement(db, jvid)) {
+        result.problem = core::Problem{messages::ReconciledOnBankStatement, QString()};
         return result;
     }
     LedgerWriter ledger(db);

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "MaintenanceMessages.h"
 #include "Query.h"
+#include "Schema.h"
 #include "StoreError.h"
 #include "Transaction.h"
 
@@ -21,6 +22,10 @@ void emptyTables(store::Database& db, const Progress& progress)
         if (progress)
             progress(++done, static_cast<int>(tables.size()));
     }
+    // The sample bank's statements go with the bank: their line keys would refuse the real
+    // bank's first file.
+    for (const store::TableDef& table : store::bankTables())
+        db.query(u"DELETE FROM \"" + QString::fromLatin1(table.name) + u'"').exec();
     transaction.commit();
 }
 

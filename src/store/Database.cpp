@@ -240,9 +240,11 @@ std::unique_ptr<Database> Database::create(const QString& path)
 {
     std::unique_ptr<Database> db = createScratch(path);
     Transaction transaction(*db);
-    for (const TableDef& table : allTables()) {
-        for (const QString& statement : createStatements(table))
-            db->execute(statement);
+    for (const auto& tables : {allTables(), bankTables()}) {
+        for (const TableDef& table : tables) {
+            for (const QString& statement : createStatements(table))
+                db->execute(statement);
+        }
     }
     db->execute(QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId));
     db->execute(QStringLiteral("PRAGMA user_version=%1").arg(CurrentSchemaVersion));

@@ -136,6 +136,17 @@ const TableDef* findTable(const QString& tableName)
     return number < 0 ? nullptr : &allTables()[static_cast<size_t>(number)];
 }
 
+const TableDef* findAnyTable(const QString& tableName)
+{
+    if (const TableDef* table = findTable(tableName))
+        return table;
+    for (const TableDef& table : bankTables()) {
+        if (tableName == QLatin1String(table.name))
+            return &table;
+    }
+    return nullptr;
+}
+
 int tableNumber(const QString& tableName)
 {
     static const QHash<QString, int> numbers = [] {

@@ -60,6 +60,11 @@ struct TableDef {
 // Every table in pack order (JVDet first, Users last); a table's place is its lock number.
 std::span<const TableDef> allTables();
 const TableDef* findTable(const QString& tableName);
+// The tables of bank statements, kept after the tables above: they have no lock number and are
+// not among the tables of the pack order.
+std::span<const TableDef> bankTables();
+// A table of either list; nullptr when unknown.
+const TableDef* findAnyTable(const QString& tableName);
 int tableNumber(const QString& tableName); // -1 when unknown
 
 // The SQLite name of an index: <Table>_<Name>.

@@ -257,7 +257,16 @@ QStringList checkApplicationId(Database& db)
 QStringList checkSchema(Database& db)
 {
     QStringList faults;
-    for (const TableDef& table : allTables()) {
+    std::vector<const TableDef*> tables;
+    for (const TableDef& table : allTables())
+        tables.push_back(&table);
+    // A file read as an older version left it (not upgraded) is not faulted for what came later.
+    if (db.schemaVersion() >= BankTablesVersion) {
+        for (const TableDef& table : bankTables())
+            tables.push_back(&table);
+    }
+    for (const TableDef* each : tables) {
+        const TableDef& table = *each;
         const int before = faults.size();
         checkColumns(db, table, faults);
         if (faults.size() > before && faults.last().endsWith(u"is missing.") &&

@@ -134,6 +134,19 @@ void upgradeToVersion3(Database& db)
     db.execute(QStringLiteral("UPDATE \"FStmtLin\" SET \"ReverseSign\" = 0"));
 }
 
+// Version 4: bank statements, their lines and matches, the banks' column layouts and the rules
+// that turn a statement line into a voucher. The tables start empty; a table of that name that a
+// tool made meanwhile is left for the check to judge.
+void upgradeToVersion4(Database& db)
+{
+    for (const TableDef& table : bankTables()) {
+        if (tableExists(db, table))
+            continue;
+        for (const QString& statement : createStatements(table))
+            db.execute(statement);
+    }
+}
+
 } // namespace
 
 std::span<const Migration> schemaMigrations()
@@ -141,6 +154,7 @@ std::span<const Migration> schemaMigrations()
     static const std::vector<Migration> steps = {
         {1, upgradeToVersion2},
         {2, upgradeToVersion3},
+        {3, upgradeToVersion4},
     };
     return steps;
 }

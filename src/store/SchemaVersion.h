@@ -13,8 +13,11 @@ class Database;
 // "TSML": marks a file as a Tamsel Professional company's books.
 inline constexpr int ApplicationId = 0x54534D4C;
 // 1: the first layout. 2: name indexes in SQLite's own NOCASE, money fields hold integers only.
-// 3: statement lines carry ReverseSign (FStmtLin).
-inline constexpr int CurrentSchemaVersion = 3;
+// 3: statement lines carry ReverseSign (FStmtLin). 4: bank statements and their reconciliation
+// (BankStmt, BankStmtLine, BankMatch, BankCsvLayout, BankRule).
+inline constexpr int CurrentSchemaVersion = 4;
+// The version that brought the bank statement tables.
+inline constexpr int BankTablesVersion = 4;
 
 struct Migration {
     int fromVersion; // applied to a file of this version, leaving version fromVersion + 1

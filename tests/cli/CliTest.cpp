@@ -1,3 +1,4 @@
+#include "BankLock.h"
 #include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
@@ -5,8 +6,12 @@
 #include "GettingStarted.h"
 #include "JournalVouchers.h"
 #include "KilledRuns.h"
+#include "LastKillPoint.h"
+#include "PatientBusy.h"
 #include "QtPrinters.h"
 #include "Query.h"
+#include "Reconciliation.h"
+#include "SampleBankStatement.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
 
@@ -15,12 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <iostream>
+#include <numeric>
 #include <random>
 
 #include <sys/resource.h>
@@ -1567,4 +1574,276 @@ TEST(Cli, WhatKilledBackupsLeftIsRemovedByTheNextOne)
                             left.join(QStringLiteral(", ")) + u".\nBacked up to " + backup +
                             u".\n");
     EXPECT_EQ(visibleAndHiddenFiles(backup), QStringList{QStringLiteral("Tamsel.sqlite")});
+}
+
+namespace {
+
+// The sample's books with February's statement of its bank imported and matched as far as
+// auto-match goes, the service charge made a voucher by its rule and posted: ready to finish.
+struct SampleReconciliation {
+    QString data;
+    QString bankName;
+    qint64 statement = -1;
+};
+
+qint64 reconciledCount(const QString& data, const char* sql)
+{
+    auto db = store::Database::open(store::databasePathIn(data));
+    store::Query read = db->query(QString::fromLatin1(sql));
+    return read.next() ? read.integer(0) : -1;
+}
+
+void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation& made)
+{
+    made.data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), made.data}).exitCode, 0);
+    maintenance::SampleBankStatement statement;
+    {
+        auto db = store::Database::open(store::databasePathIn(made.data));
+        statement = maintenance::sampleBankStatement(*db, QDate::currentDate().year());
+    }
+    made.bankName = statement.bankName;
+    // The sample's vouchers, which the statement holds too, are posted first.
+    const CliRun vouchers =
+        cli({QStringLiteral("--data"), made.data, QStringLiteral("post"), QStringLiteral("jvs")});
+    ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
+    const QString file = dir.filePath(statement.fileName);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(statement.ofx);
+    out.close();
+    const QStringList import{QStringLiteral("--data"),
+                             made.data,
+                             QStringLiteral("bank"),
+                             QStringLiteral("import"),
+                             QStringLiteral("--bank"),
+                             made.bankName,
+                             QStringLiteral("--opening"),
+                             statement.openingBal.toPlainText(),
+                             file};
+    const CliRun imported = cli(import);
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) as statement(s) 0.\n"));
+    made.statement = 0;
+    const CliRun again = cli(import);
+    ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
+    EXPECT_EQ(again.out, QStringLiteral("Nothing new: the bank holds every line of the file "
+                                        "already.\n5 line(s) of the file were held already.\n"));
+
+    const QStringList bank{QStringLiteral("--data"), made.data, QStringLiteral("bank")};
+    const CliRun matched =
+        cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"), made.bankName});
+    ASSERT_EQ(matched.exitCode, 0) << qPrintable(matched.err);
+    EXPECT_TRUE(matched.out.contains(u"Statement 0: matched 4 line(s), left 1.\n"))
+        << qPrintable(matched.out);
+    EXPECT_TRUE(matched.out.contains(u"  matched line 1 (")) << qPrintable(matched.out);
+    EXPECT_TRUE(matched.out.contains(QRegularExpression(
+        QStringLiteral("  left line 5 \\(\\d{4}-02-\\d\\d -12.50 Monthly service charge\\)"))))
+        << qPrintable(matched.out);
+
+    const QStringList finish{QStringLiteral("finish"), QStringLiteral("--bank"), made.bankName};
+    const CliRun early = cli(bank + finish);
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_EQ(early.err,
+              QStringLiteral("The difference is -12.50, not 0.00: the statement cannot be "
+                             "finished.\n"));
+
+    {
+        auto db = store::Database::open(store::databasePathIn(made.data));
+        store::Query charges = db->query(
+            QStringLiteral("SELECT GLAccountID FROM GLAccnt WHERE AccountName LIKE '%Bank%' AND "
+                           "GLAccountID NOT IN (SELECT BankGLAccountID FROM Bank) ORDER BY "
+                           "GLAccount LIMIT 1"));
+        ASSERT_TRUE(charges.next()) << "an account for the bank's charges";
+        bank::saveBankRule(*db, std::nullopt, QStringLiteral("service charge"), charges.toInt(0));
+        testsupport::PatientBusy busy;
+        auto lock = bank::BankLock::take(*db, 1, made.bankName, busy);
+        ASSERT_TRUE(lock);
+        const bank::LineVoucher voucher = bank::voucherFromLine(
+            *db, *lock, *company::readCompany(*db), made.statement, 5, std::nullopt, QLocale::c());
+        ASSERT_FALSE(voucher.problem) << qPrintable(voucher.problem->message);
+    }
+    const CliRun posted =
+        cli({QStringLiteral("--data"), made.data, QStringLiteral("post"), QStringLiteral("jvs")});
+    ASSERT_EQ(posted.exitCode, 0) << qPrintable(posted.err);
+}
+
+} // namespace
+
+TEST(Cli, BankImportMatchAndFinishReconcileTheSamplesFebruaryAndCheckAcceptsIt)
+{
+    QTemporaryDir dir;
+    SampleReconciliation sample;
+    prepareSampleReconciliation(dir, sample);
+    if (HasFatalFailure())
+        return;
+    const CliRun finished =
+        cli({QStringLiteral("--data"), sample.data, QStringLiteral("bank"),
+             QStringLiteral("finish"), QStringLiteral("--bank"), sample.bankName});
+    ASSERT_EQ(finished.exitCode, 0) << qPrintable(finished.err);
+    EXPECT_EQ(finished.out, u"Finished statement 0 of " + sample.bankName + u".\n");
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 1);
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM ARPmt WHERE Reconciled = 1"), 1);
+    const CliRun check = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+
+    // The finished statement reprinted: its rows as CSV, its pages as PDF.
+    for (const char* out : {"reconciliation.csv", "reconciliation.pdf"}) {
+        const QString file = dir.filePath(QString::fromLatin1(out));
+        const CliRun report = cli({QStringLiteral("--data"), sample.data, QStringLiteral("report"),
+                                   QStringLiteral("bank-reconciliation"), QStringLiteral("--bank"),
+                                   sample.bankName, QStringLiteral("--statement"),
+                                   QStringLiteral("0"), QStringLiteral("--out"), file});
+        ASSERT_EQ(report.exitCode, 0) << out << ": " << qPrintable(report.err);
+        EXPECT_GT(QFileInfo(file).size(), 0) << out;
+    }
+    QFile csv(dir.filePath(QStringLiteral("reconciliation.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // Five lines, all matched; January's entries, before the first statement, are outstanding.
+    ASSERT_EQ(rows.size(), 8) << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.at(3).startsWith(u"Statement,") && rows.at(3).contains(u"payment 4410"))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.at(5).contains(u"Monthly service charge") && rows.at(5).contains(u"JV "))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.at(6).startsWith(u"Outstanding,") && rows.at(6).contains(u"-01-"))
+        << qPrintable(rows.join(u'\n'));
+    EXPECT_EQ(cli({QStringLiteral("--data"), sample.data, QStringLiteral("report"),
+                   QStringLiteral("banks"), QStringLiteral("--bank"), sample.bankName,
+                   QStringLiteral("--out"), dir.filePath(QStringLiteral("banks.csv"))})
+                  .exitCode,
+              2)
+        << "a report that takes no bank";
+
+    // A finished statement whose cheque loses its mark is named by the check.
+    {
+        auto db = store::Database::open(store::databasePathIn(sample.data));
+        db->execute(QStringLiteral("UPDATE APCheq SET Reconciled = 0"));
+    }
+    const CliRun damaged = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.err.contains(u"Bank statement 0, line 2: the matched cheque ID"))
+        << qPrintable(damaged.err);
+}
+
+// `bank finish` killed at each of its kill points, in a seeded order (before its marks are
+// committed, at each step of SQLite's commit, and once it is done), leaves the statement finished
+// with every mark set or unfinished with none; the books pass the check either way.
+TEST(Cli, AKilledBankFinishLeavesEveryMarkOrNone)
+{
+    const unsigned seed = seedOfRun();
+    std::cout << "TAMSEL_KILL_SEED=" << seed << std::endl;
+    RecordProperty("TAMSEL_KILL_SEED", std::to_string(seed));
+    std::mt19937 random(seed);
+
+    QTemporaryDir dir;
+    SampleReconciliation sample;
+    prepareSampleReconciliation(dir, sample);
+    if (HasFatalFailure())
+        return;
+    const QString books = store::databasePathIn(sample.data);
+    const QString ready = dir.filePath(QStringLiteral("ready.sqlite"));
+    ASSERT_TRUE(QFile::copy(books, ready));
+    const auto restore = [&] {
+        QFile::remove(books);
+        QFile::remove(books + u"-journal");
+        return QFile::copy(ready, books);
+    };
+    const QStringList finish{QStringLiteral("--data"), sample.data,
+                             QStringLiteral("bank"),   QStringLiteral("finish"),
+                             QStringLiteral("--bank"), sample.bankName};
+    const int last = testsupport::lastKillPoint([&](int point) {
+        EXPECT_TRUE(restore());
+        return cliKilledAt(finish, point);
+    });
+    ASSERT_GE(last, 3) << "the points inside Finish and SQLite's commit";
+    std::vector<int> points(static_cast<size_t>(last));
+    std::iota(points.begin(), points.end(), 1);
+    std::shuffle(points.begin(), points.end(), random);
+
+    int finishedRuns = 0;
+    for (const int at : points) {
+        SCOPED_TRACE("killed at point " + std::to_string(at) + " of " + std::to_string(last));
+        ASSERT_TRUE(restore());
+        ASSERT_TRUE(cliKilledAt(finish, at));
+        const CliRun check = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
+        ASSERT_EQ(check.exitCode, 0) << qPrintable(check.err);
+        const qint64 finished =
+            reconciledCount(sample.data, "SELECT Finished FROM BankStmt WHERE BankStmtID = 0");
+        const qint64 marks = reconciledCount(
+            sample.data, "SELECT (SELECT count(*) FROM APCheq WHERE Reconciled = 1) + "
+                         "(SELECT count(*) FROM ARPmt WHERE Reconciled = 1)");
+        EXPECT_EQ(marks, finished == 1 ? 2 : 0) << "finished: " << finished;
+        finishedRuns += finished == 1 ? 1 : 0;
+    }
+    EXPECT_GE(finishedRuns, 1) << "a kill once the commit is done leaves it finished";
+    EXPECT_LT(finishedRuns, last) << "a kill before the commit leaves it unfinished";
+}
+
+// The bank commands' wrong usage, a bank that is not there, a file that says nothing about its
+// balances, and a bank that another workstation is reconciling: each with its exit code.
+TEST(Cli, BankCommandsRefuseWithTheirExitCodes)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QString file = dir.filePath(QStringLiteral("feb.ofx"));
+    QString bankName;
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        const maintenance::SampleBankStatement statement =
+            maintenance::sampleBankStatement(*db, QDate::currentDate().year());
+        bankName = statement.bankName;
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(statement.ofx);
+    }
+    const QStringList bank{QStringLiteral("--data"), data, QStringLiteral("--wait"),
+                           QStringLiteral("1"), QStringLiteral("bank")};
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* err; // the start of what standard error says
+    } cases[] = {
+        {{}, 2, "bank needs what to do: import, match or finish."},
+        {{QStringLiteral("reconcile"), QStringLiteral("--bank"), bankName},
+         2,
+         "bank cannot reconcile."},
+        {{QStringLiteral("match")}, 2, "bank needs --bank."},
+        {{QStringLiteral("import"), QStringLiteral("--bank"), bankName},
+         2,
+         "bank import takes one statement file."},
+        {{QStringLiteral("import"), QStringLiteral("--bank"), bankName, QStringLiteral("--opening"),
+          QStringLiteral("12,5"), file},
+         2,
+         "--opening needs an amount such as -1234.56, not 12,5"},
+        {{QStringLiteral("match"), QStringLiteral("--bank"), QStringLiteral("No Such Bank")},
+         1,
+         "Bank 'No Such Bank' not found"},
+        {{QStringLiteral("import"), QStringLiteral("--bank"), bankName, file},
+         1,
+         "The file gives no opening balance and the bank has no statement before it.\nType the "
+         "opening balance."},
+        {{QStringLiteral("finish"), QStringLiteral("--bank"), bankName},
+         1,
+         "The bank has no statement that is not finished."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = cli(bank + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.err))) << qPrintable(run.err);
+    }
+
+    // Another workstation reconciles the bank: the command waits, then gives up with its message.
+    auto db = store::Database::open(store::databasePathIn(data));
+    testsupport::PatientBusy patient;
+    const auto held = bank::BankLock::take(*db, 1, bankName, patient);
+    ASSERT_TRUE(held);
+    const CliRun busy =
+        cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"), bankName});
+    EXPECT_EQ(busy.exitCode, 3);
+    EXPECT_TRUE(busy.err.contains(u"Unable to lock bank '" + bankName +
+                                  u"'... this bank is being reconciled by another job."))
+        << qPrintable(busy.err);
 }

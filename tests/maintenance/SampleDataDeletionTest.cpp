@@ -172,3 +172,20 @@ TEST_F(SampleDataDeletionTest, AFailingDeleteRollsEverythingBack)
 }
 
 } // namespace
+
+// The sample bank's statements go with the sample: their line keys would otherwise refuse the
+// same lines in the real bank's first file.
+TEST_F(SampleDataDeletionTest, TheBankStatementsGoWithTheSample)
+{
+    books.db().execute(QStringLiteral(
+        "INSERT INTO BankStmt (BankStmtID, BankID, Finished) VALUES (0, 1, 0);"
+        "INSERT INTO BankStmtLine (BankStmtID, Seq, BankID, LineKey) VALUES (0, 1, 1, 'id:A');"
+        "INSERT INTO BankMatch (BankStmtID, Seq, ChequeID) VALUES (0, 1, 1);"
+        "INSERT INTO BankRule (BankRuleID, BankID, TextContains) VALUES (0, 1, 'FEE');"
+        "INSERT INTO BankCsvLayout (BankID, DateColumn) VALUES (1, 1);"));
+    store::TableLocks mainWindow(books.db());
+    ASSERT_TRUE(mainWindow.tryOpen(Company));
+    ASSERT_EQ(deleteSampleData(books.db(), mainWindow, nullptr), std::nullopt);
+    for (const store::TableDef& table : store::bankTables())
+        EXPECT_EQ(rowCount(books.db(), QString::fromLatin1(table.name)), 0) << table.name;
+}

@@ -35,8 +35,14 @@ TEST(Schema, NewBooksHoldEveryTableIndexAndKeyAndPassTheCheck)
     const QStringList tables =
         column(books.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                           "name NOT LIKE 'sqlite_%'"));
-    EXPECT_EQ(tables.size(), 48);
-    for (const TableDef& table : allTables()) {
+    EXPECT_EQ(tables.size(), 48 + static_cast<qsizetype>(bankTables().size()));
+    std::vector<const TableDef*> expected;
+    for (const TableDef& table : allTables())
+        expected.push_back(&table);
+    for (const TableDef& table : bankTables())
+        expected.push_back(&table);
+    for (const TableDef* each : expected) {
+        const TableDef& table = *each;
         EXPECT_TRUE(tables.contains(QString::fromLatin1(table.name))) << table.name;
         for (const IndexDef& index : table.indexes) {
             const QStringList found = column(

@@ -2,6 +2,7 @@
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
+#include "Schema.h"
 #include "SchemaCheck.h"
 #include "StoreError.h"
 #include "TestBooks.h"
@@ -256,7 +257,7 @@ TEST(SchemaVersion, Version2StatementLinesGainReverseSignOff)
                   QStringList{QStringLiteral("Field FStmtLin.ReverseSign is missing.")});
     }
     auto db = Database::open(path);
-    EXPECT_EQ(db->schemaVersion(), 3);
+    EXPECT_EQ(db->schemaVersion(), CurrentSchemaVersion);
     EXPECT_EQ(column(*db, QStringLiteral("SELECT quote(ReverseSign) FROM FStmtLin ORDER BY Seq")),
               (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(checkSchema(*db), QStringList());
@@ -272,4 +273,55 @@ TEST(SchemaVersion, Version2StatementLinesGainReverseSignOff)
     db = Database::open(path);
     EXPECT_EQ(column(*db, QStringLiteral("SELECT quote(ReverseSign) FROM FStmtLin ORDER BY Seq")),
               (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}));
+}
+
+// Version 3 had no bank statements: the upgrade adds their tables, empty, keeps every row the
+// books hold, and the file then passes the check; a failing step leaves version 3 as it was.
+TEST(SchemaVersion, Version3BooksGainTheBankStatementTables)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tamsel.sqlite"));
+    {
+        auto made = Database::create(path);
+        for (const TableDef& table : bankTables())
+            made->execute(u"DROP TABLE \"" + QString::fromLatin1(table.name) + u'"');
+        made->execute(QStringLiteral(
+            "INSERT INTO GLAccnt (GLAccountID, GLAccount, AccountName, AccountType) VALUES "
+            "  (1, '1000', 'Bank', 1);"
+            "INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
+            "  (1, 'First', NULL, 1);"
+            "PRAGMA user_version=3"));
+    }
+    {
+        // An index of another tool's in the way of the last table's stops the step part-way.
+        Database::OpenOptions asItIs;
+        asItIs.companyBooks = false;
+        auto db = Database::open(path, asItIs);
+        db->execute(QStringLiteral("CREATE INDEX BankRule_BankID ON Bank (BankName)"));
+    }
+    EXPECT_THROW(Database::open(path), StoreError);
+    {
+        Database::OpenOptions asItIs;
+        asItIs.companyBooks = false;
+        auto db = Database::open(path, asItIs);
+        EXPECT_EQ(db->schemaVersion(), 3);
+        EXPECT_EQ(column(*db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                             "'BankStmt'")),
+                  QStringList{QStringLiteral("0")});
+        db->execute(QStringLiteral("DROP INDEX BankRule_BankID"));
+    }
+    auto db = Database::open(path);
+    EXPECT_EQ(db->schemaVersion(), CurrentSchemaVersion);
+    EXPECT_EQ(checkSchema(*db), QStringList());
+    EXPECT_EQ(checkIntegrity(*db), QStringList());
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT BankName FROM Bank")),
+              QStringList{QStringLiteral("First")});
+    EXPECT_EQ(column(*db, QStringLiteral("SELECT count(*) FROM BankStmt")),
+              QStringList{QStringLiteral("0")});
+    // The new tables keep their keys: a line key is kept once per bank.
+    db->execute(QStringLiteral("INSERT INTO BankStmtLine (BankStmtID, Seq, BankID, LineKey) "
+                               "VALUES (0, 1, 1, 'id:A')"));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO BankStmtLine (BankStmtID, Seq, BankID, "
+                                            "LineKey) VALUES (1, 1, 1, 'id:A')")),
+                 StoreError);
 }

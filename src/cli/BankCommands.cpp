@@ -1,0 +1,214 @@
+// tamsel-cli bank: a statement file into a bank's statements, auto-match on the statements not
+// finished, and Finish of the first of them; each under the bank's lock, retried for --wait
+// seconds.
+
+#include "BankLock.h"
+#include "BankMessages.h"
+#include "BankStatements.h"
+#include "Books.h"
+#include "Reconciliation.h"
+#include "StatementText.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <map>
+
+namespace cli {
+
+namespace {
+
+const char* const Bank = "bank";
+
+// Who did it, as the statement records it.
+QString userName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("LOGNAME");
+    return name.left(30);
+}
+
+std::optional<core::Money> amountOption(QStringList& arguments, const char* name)
+{
+    const QString text = takeOption(arguments, name, false, Bank);
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<core::Money> amount = bank::moneyFromDecimal(text, u'.');
+    if (!amount)
+        throw UsageError(QString::fromLatin1(name) + u" needs an amount such as -1234.56, not " +
+                         text);
+    return amount;
+}
+
+struct HeldBank {
+    bank::BankAccount account;
+    std::unique_ptr<bank::BankLock> lock;
+};
+
+// The bank named, locked; none (with the message told) when there is no such bank.
+std::optional<HeldBank> lockedBank(Context& context, OpenBooks& books, const QString& name)
+{
+    std::optional<bank::BankAccount> account = bank::bankNamed(*books.db, name);
+    if (!account) {
+        context.err << "Bank '" << name << "' not found\n";
+        return std::nullopt;
+    }
+    WaitingBusyHandler busy(context);
+    std::unique_ptr<bank::BankLock> lock =
+        bank::BankLock::take(*books.db, account->bankID, account->bankName, busy);
+    if (!lock)
+        throw LockBusyError(busy.lastMessage());
+    return HeldBank{*account, std::move(lock)};
+}
+
+QString lineText(const bank::StoredLine& line)
+{
+    QString text = line.lineText.simplified();
+    if (!line.counterparty.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + line.counterparty;
+    return QStringLiteral("line %1 (%2 %3 %4)")
+        .arg(line.seq)
+        .arg(line.lineDate.toString(Qt::ISODate), line.amount.toPlainText(), text);
+}
+
+int importFile(Context& context, QStringList& arguments, const QString& bankName)
+{
+    bank::ImportRequest request;
+    request.openingBal = amountOption(arguments, "--opening");
+    request.closingBal = amountOption(arguments, "--closing");
+    if (arguments.size() != 1)
+        throw UsageError(QStringLiteral("bank import takes one statement file."));
+    const QString path = arguments.takeFirst();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        context.err << "'" << path << "' cannot be read: " << file.errorString() << '\n';
+        return Failure;
+    }
+    request.bytes = file.readAll();
+    request.fileName = QFileInfo(path).fileName();
+    request.today = QDate::currentDate();
+    request.user = userName();
+
+    OpenBooks books = openBooks(context, {});
+    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    if (!held)
+        return Failure;
+    const bank::ImportResult result = bank::importStatementFile(*books.db, *held->lock, request);
+    if (result.problem) {
+        context.err << QString(result.problem->message).replace(u'\r', u'\n') << '\n';
+        return Failure;
+    }
+    QStringList ids;
+    for (const qint64 id : result.statementIDs)
+        ids << QString::number(id);
+    if (ids.isEmpty())
+        context.out << "Nothing new: the bank holds every line of the file already.\n";
+    else
+        context.out << "Imported " << result.linesAdded << " line(s) as statement(s) "
+                    << ids.join(QStringLiteral(", ")) << ".\n";
+    if (result.linesKnown > 0)
+        context.out << result.linesKnown << " line(s) of the file were held already.\n";
+    return Success;
+}
+
+int matchStatements(Context& context, QStringList& arguments, const QString& bankName)
+{
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unknown option " + arguments.first());
+    OpenBooks books = openBooks(context, {});
+    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    if (!held)
+        return Failure;
+    bool any = false;
+    std::vector<bank::BookEntry> left;
+    for (const bank::StoredStatement& statement :
+         bank::bankStatements(*books.db, held->account.bankID)) {
+        if (statement.finished)
+            continue;
+        any = true;
+        const bank::AutoMatchResult result =
+            bank::autoMatchStatement(*books.db, *held->lock, statement.bankStmtID);
+        if (result.problem) {
+            context.err << QString(result.problem->message).replace(u'\r', u'\n') << '\n';
+            return Failure;
+        }
+        std::map<int, bank::StoredLine> lines;
+        for (const bank::StoredLine& line : bank::statementLines(*books.db, statement.bankStmtID))
+            lines.emplace(line.seq, line);
+        context.out << "Statement " << statement.bankStmtID << ": matched " << result.matched.size()
+                    << " line(s), left " << result.linesLeft.size() << ".\n";
+        for (const bank::ProposedMatch& match : result.matched) {
+            QStringList entries;
+            for (const bank::EntryRef& ref : match.entries)
+                entries << bank::entryText({ref, {}, {}, {}, {}});
+            context.out << "  matched " << lineText(lines.at(match.seq)) << " to "
+                        << entries.join(QStringLiteral(", ")) << '\n';
+        }
+        for (const int seq : result.linesLeft)
+            context.out << "  left " << lineText(lines.at(seq)) << '\n';
+        const bank::ReconciliationState state =
+            bank::reconciliationOf(*books.db, statement.bankStmtID);
+        context.out << "  cleared balance " << state.cleared.toPlainText() << ", closing balance "
+                    << state.closingBal.toPlainText() << ", difference "
+                    << state.difference.toPlainText() << '\n';
+        left = result.left;
+    }
+    if (!any) {
+        context.out << bank::messages::NoUnfinishedStatement << '\n';
+        return Success;
+    }
+    context.out << "Book entries left unmatched: " << left.size() << ".\n";
+    for (const bank::BookEntry& entry : left)
+        context.out << "  " << bank::entryText(entry) << " of " << entry.date.toString(Qt::ISODate)
+                    << ", " << entry.amount.toPlainText()
+                    << (entry.party.isEmpty() ? QString() : u", " + entry.party) << '\n';
+    return Success;
+}
+
+int finishFirst(Context& context, QStringList& arguments, const QString& bankName)
+{
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unknown option " + arguments.first());
+    OpenBooks books = openBooks(context, {});
+    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    if (!held)
+        return Failure;
+    const std::optional<qint64> statement =
+        bank::firstUnfinishedStatement(*books.db, held->account.bankID);
+    if (!statement) {
+        context.err << bank::messages::NoUnfinishedStatement << '\n';
+        return Failure;
+    }
+    if (const std::optional<core::Problem> problem = bank::finishStatement(
+            *books.db, *held->lock, *statement, QDate::currentDate(), userName())) {
+        context.err << QString(problem->message).replace(u'\r', u'\n') << '\n';
+        return Failure;
+    }
+    context.out << "Finished statement " << *statement << " of " << held->account.bankName << ".\n";
+    return Success;
+}
+
+} // namespace
+
+int commandBank(Context& context)
+{
+    using Run = std::function<int(Context&, QStringList&, const QString&)>;
+    static const std::map<QString, Run> runs = {
+        {QStringLiteral("import"), importFile},
+        {QStringLiteral("match"), matchStatements},
+        {QStringLiteral("finish"), finishFirst},
+    };
+    QStringList arguments = context.arguments;
+    if (arguments.isEmpty())
+        throw UsageError(QStringLiteral("bank needs what to do: import, match or finish."));
+    const auto run = runs.find(arguments.takeFirst());
+    if (run == runs.end())
+        throw UsageError(u"bank cannot " + context.arguments.first() + u'.');
+    const QString bankName = takeOption(arguments, "--bank", true, Bank);
+    return run->second(context, arguments, bankName);
+}
+
+} // namespace cli

@@ -1,0 +1,33 @@
+#pragma once
+
+// The statement the sample company's bank sends for February, as an OFX file: a line for each
+// cheque and payment the sample posted to the bank that month and for each of its vouchers'
+// bank lines, each a few days after the books (as a cheque clears and a deposit is credited),
+// and the bank's monthly service charge, which the books do not hold until it is entered from
+// the statement. OFX gives no opening balance: it is typed at import.
+
+#include "Money.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace store {
+class Database;
+}
+
+namespace maintenance {
+
+struct SampleBankStatement {
+    QString bankName;
+    QString fileName;
+    core::Money openingBal; // what the bank held before the month
+    QByteArray ofx;
+};
+
+inline constexpr qint64 SampleServiceChargeCents = 1250;
+
+// Read from the books as the sample left them (or later: what was posted to the bank in
+// February, whatever posted it).
+SampleBankStatement sampleBankStatement(store::Database& db, int fiscalYear);
+
+} // namespace maintenance
