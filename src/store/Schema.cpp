@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "BooksTables.h"
+
 #include <QHash>
 
 namespace store {
@@ -134,6 +136,19 @@ const TableDef* findTable(const QString& tableName)
 {
     const int number = tableNumber(tableName);
     return number < 0 ? nullptr : &allTables()[static_cast<size_t>(number)];
+}
+
+const std::vector<const TableDef*>& booksTables()
+{
+    static const std::vector<const TableDef*> tables = [] {
+        std::vector<const TableDef*> result;
+        for (const auto& list : {allTables(), bankTables()}) {
+            for (const TableDef& table : list)
+                result.push_back(&table);
+        }
+        return result;
+    }();
+    return tables;
 }
 
 const TableDef* findAnyTable(const QString& tableName)

@@ -1,5 +1,6 @@
 #include "PgError.h"
 
+#include "BooksTables.h"
 #include "PgSchema.h"
 #include "Schema.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 const TableDef* tableStoredAs(const QString& storedName)
 {
-    for (const TableDef& table : allTables()) {
-        if (pgName(QString::fromLatin1(table.name)) == storedName)
-            return &table;
+    for (const TableDef* table : booksTables()) {
+        if (pgName(QString::fromLatin1(table->name)) == storedName)
+            return table;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "PgSchema.h"
 
+#include "BooksTables.h"
 #include "PgConnection.h"
 #include "Schema.h"
 #include "SchemaVersion.h"
@@ -217,10 +218,10 @@ void createPgBooks(PgConnection& db)
     PgTransaction transaction(db);
     refuseUnlessEmpty(db);
     QStringList statements;
-    for (const TableDef& table : allTables())
-        statements << pgCreateStatements(table);
-    for (const TableDef& table : allTables())
-        statements << pgForeignKeyStatements(table);
+    for (const TableDef* table : booksTables())
+        statements << pgCreateStatements(*table);
+    for (const TableDef* table : booksTables())
+        statements << pgForeignKeyStatements(*table);
     statements << QStringLiteral("CREATE TABLE %1 (applicationid integer NOT NULL, "
                                  "schemaversion integer NOT NULL)")
                       .arg(QString::fromLatin1(PgBooksTable));
@@ -249,14 +250,14 @@ std::optional<int> pgSchemaVersion(PgConnection& db)
 
 void pgSetIdentitiesPastRows(PgConnection& db)
 {
-    for (const TableDef& table : allTables()) {
-        const FieldDef* field = table.autoIncField();
+    for (const TableDef* table : booksTables()) {
+        const FieldDef* field = table->autoIncField();
         if (!field)
             continue;
         db.query(QStringLiteral("SELECT setval(pg_get_serial_sequence($1, $2), "
                                 "coalesce((SELECT max(%2) FROM %1), 0) + 1, false)")
-                     .arg(name(table.name), name(field->name)),
-                 {name(table.name), name(field->name)});
+                     .arg(name(table->name), name(field->name)),
+                 {name(table->name), name(field->name)});
     }
 }
 
