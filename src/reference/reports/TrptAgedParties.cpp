@@ -23,11 +23,17 @@ public:
         : reports::ListReport(layout.title, landscape(std::move(pageSetup)))
         , m_byDueDate(layout.byDueDate)
     {
-        constexpr qreal number = 56, date = 48, money = 62, age = 30;
+        // By due date the page holds two more columns: the figures are set closer (to
+        // 999,999.99) so that the party's name and the totals' captions keep room, and the age
+        // column is wide enough for its "Days late".
+        constexpr qreal number = 56, date = 48;
+        const qreal money = m_byDueDate ? 48 : 62;
+        const qreal notYetDue = 58;
+        const qreal age = m_byDueDate ? 46 : 30;
         const qreal party =
             m_byDueDate
-                ? widthBeside(
-                      {number, money, date, date, money, money, money, money, money, money, age})
+                ? widthBeside({number, money, date, date, money, notYetDue, money, money, money,
+                               money, age})
                 : widthBeside({number, money, date, money, money, money, money, money, age});
         addColumn(layout.partyCaption, layout.partyCaption, party);
         addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
@@ -41,7 +47,7 @@ public:
         addColumn(QStringLiteral("Owing"), QStringLiteral("Owing"), money,
                   reports::ColumnKind::Money);
         if (m_byDueDate)
-            addColumn(QStringLiteral("Not yet due"), QStringLiteral("NotYetDue"), money,
+            addColumn(QStringLiteral("Not yet due"), QStringLiteral("NotYetDue"), notYetDue,
                       reports::ColumnKind::Money);
         addColumn(QStringLiteral("Current"), QStringLiteral("Current"), money,
                   reports::ColumnKind::Money);
