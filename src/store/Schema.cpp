@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "BooksTables.h"
+#include "FieldChecks.h"
 
 #include <QHash>
 
@@ -32,39 +33,19 @@ bool isKeyField(const TableDef& table, const char* fieldName)
 }
 
 // Named CHECK constraints let a refused value be reported with its table and field. A date
-// passes only as a real calendar day: the modifier makes SQLite roll 30 February over.
+// passes only as a real calendar day: the modifier makes SQLite roll 30 February over. INTEGER
+// affinity keeps 'abc' or 1.5 in a money column as they are: only the type tells them apart.
 QString checkFor(const TableDef& table, const FieldDef& field)
 {
-    const QString qualified =
-        QString::fromLatin1(table.name) + u'.' + QString::fromLatin1(field.name);
-    const QString column = quoted(QString::fromLatin1(field.name));
-    switch (field.type) {
-    case FieldType::Text:
-        return QStringLiteral(" CONSTRAINT \"len:%1:%2\" CHECK (length(%3) <= %2)")
-            .arg(qualified)
-            .arg(field.length)
-            .arg(column);
-    case FieldType::Date:
-        return QStringLiteral(
-                   " CONSTRAINT \"date:%1\" CHECK (%2 IS NULL OR date(%2, '+0 days') IS %2)")
-            .arg(qualified, column);
-    case FieldType::Bool:
-        return QStringLiteral(" CONSTRAINT \"bool:%1\" CHECK (%2 IN (0, 1))")
-            .arg(qualified, column);
-    case FieldType::Small:
-        return QStringLiteral(" CONSTRAINT \"range:%1\" CHECK (%2 BETWEEN -32768 AND 32767)")
-            .arg(qualified, column);
-    case FieldType::Int:
-        return QStringLiteral(
-                   " CONSTRAINT \"range:%1\" CHECK (%2 BETWEEN -2147483648 AND 2147483647)")
-            .arg(qualified, column);
-    case FieldType::Money:
-        // INTEGER affinity keeps 'abc' or 1.5 as they are: only the type tells them apart.
-        return QStringLiteral(" CONSTRAINT \"%1\" CHECK (typeof(%2) IN ('integer', 'null'))")
-            .arg(moneyCheckName(table, field), column);
-    default:
-        return QString();
-    }
+    static const EngineChecks sqlite{
+        [](const QString& column) {
+            return QStringLiteral("%1 IS NULL OR date(%1, '+0 days') IS %1").arg(column);
+        },
+        [](const TableDef& moneyTable, const FieldDef& moneyField, const QString& column) {
+            return QStringLiteral(" CONSTRAINT \"%1\" CHECK (typeof(%2) IN ('integer', 'null'))")
+                .arg(moneyCheckName(moneyTable, moneyField), column);
+        }};
+    return namedFieldCheck(table, field, quoted(QString::fromLatin1(field.name)), sqlite);
 }
 
 QString indexColumns(const TableDef& table, const std::vector<const char*>& fields,
@@ -257,6 +238,37 @@ QString createIndexStatement(const TableDef& table, const IndexDef& index)
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
              quoted(storedIndexName(table, index)), quoted(QString::fromLatin1(table.name)),
              indexColumns(table, index.fields, index.caseInsensitive));
+}
+
+QString namedFieldCheck(const TableDef& table, const FieldDef& field, const QString& column,
+                        const EngineChecks& engine)
+{
+    const QString qualified =
+        QString::fromLatin1(table.name) + u'.' + QString::fromLatin1(field.name);
+    switch (field.type) {
+    case FieldType::Text:
+        return QStringLiteral(" CONSTRAINT \"len:%1:%2\" CHECK (length(%3) <= %2)")
+            .arg(qualified)
+            .arg(field.length)
+            .arg(column);
+    case FieldType::Date:
+        return QStringLiteral(" CONSTRAINT \"date:%1\" CHECK (%2)")
+            .arg(qualified, engine.date(column));
+    case FieldType::Bool:
+        return QStringLiteral(" CONSTRAINT \"bool:%1\" CHECK (%2 IN (0, 1))")
+            .arg(qualified, column);
+    case FieldType::Small:
+        return QStringLiteral(" CONSTRAINT \"range:%1\" CHECK (%2 BETWEEN -32768 AND 32767)")
+            .arg(qualified, column);
+    case FieldType::Int:
+        return QStringLiteral(
+                   " CONSTRAINT \"range:%1\" CHECK (%2 BETWEEN -2147483648 AND 2147483647)")
+            .arg(qualified, column);
+    case FieldType::Money:
+        return engine.money ? engine.money(table, field, column) : QString();
+    default:
+        return QString();
+    }
 }
 
 } // namespace store

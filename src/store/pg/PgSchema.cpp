@@ -1,6 +1,7 @@
 #include "PgSchema.h"
 
 #include "BooksTables.h"
+#include "FieldChecks.h"
 #include "PgConnection.h"
 #include "Schema.h"
 #include "SchemaVersion.h"
@@ -62,31 +63,8 @@ QString dateCheck(const QString& column)
 // the same way. Money needs none: BIGINT holds nothing but whole numbers.
 QString pgCheckFor(const TableDef& table, const FieldDef& field)
 {
-    const QString qualified =
-        QString::fromLatin1(table.name) + u'.' + QString::fromLatin1(field.name);
-    const QString column = name(field.name);
-    switch (field.type) {
-    case FieldType::Text:
-        return QStringLiteral(" CONSTRAINT \"len:%1:%2\" CHECK (length(%3) <= %2)")
-            .arg(qualified)
-            .arg(field.length)
-            .arg(column);
-    case FieldType::Date:
-        return QStringLiteral(" CONSTRAINT \"date:%1\" CHECK (%2)")
-            .arg(qualified, dateCheck(column));
-    case FieldType::Bool:
-        return QStringLiteral(" CONSTRAINT \"bool:%1\" CHECK (%2 IN (0, 1))")
-            .arg(qualified, column);
-    case FieldType::Small:
-        return QStringLiteral(" CONSTRAINT \"range:%1\" CHECK (%2 BETWEEN -32768 AND 32767)")
-            .arg(qualified, column);
-    case FieldType::Int:
-        return QStringLiteral(
-                   " CONSTRAINT \"range:%1\" CHECK (%2 BETWEEN -2147483648 AND 2147483647)")
-            .arg(qualified, column);
-    default:
-        return QString();
-    }
+    static const EngineChecks postgres{dateCheck, nullptr};
+    return namedFieldCheck(table, field, name(field.name), postgres);
 }
 
 QString pgColumnDefinition(const TableDef& table, const FieldDef& field)
