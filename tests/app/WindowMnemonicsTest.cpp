@@ -883,6 +883,28 @@ TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
     EXPECT_TRUE(sample.responder.shown().isEmpty()) << "no window opens with a message";
 }
 
+// Enter presses a dialog's default button: the one its code chose, never Cancel. A button made
+// default before it sits in its dialog is forgotten, and the dialog then takes its first button.
+TEST(WindowMnemonics, EnterInADialogNeverCancels)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    for (const WindowEntry& entry : windowTable()) {
+        SCOPED_TRACE(entry.className);
+        QPointer<QWidget> window = entry.open(sample);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (!button->isDefault() || !button->isVisible())
+                continue;
+            EXPECT_NE(QString(button->text()).remove(u'&'), QStringLiteral("Cancel"))
+                << entry.className << ": Enter cancels";
+        }
+        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+            delete window.data();
+    }
+}
+
 // Dragged as small as it goes, a record window still shows every label and button whole and
 // leaves each edit room for a few characters.
 TEST(RecordWindows, ShrunkAsFarAsTheyGoTheirControlsStayReadable)
