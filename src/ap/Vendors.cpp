@@ -83,52 +83,19 @@ Vendor vendorFromRow(const store::Query& read)
 
 const reference::PartyTable& vendorTable()
 {
-    static const reference::PartyTable vendors{
-        QStringLiteral("Vendor"),   QStringLiteral("VendorID"),
-        QStringLiteral("VendorNo"), VendorColumns,
-        QStringLiteral("VBalance"), QStringLiteral("VContact"),
-        messages::VendorNoExists,   store::counters::VendorID};
+    static const reference::PartyTable vendors{QStringLiteral("Vendor"),
+                                               QStringLiteral("VendorID"),
+                                               QStringLiteral("VendorNo"),
+                                               VendorColumns,
+                                               QStringLiteral("VBalance"),
+                                               QStringLiteral("VContact"),
+                                               messages::VendorNoExists,
+                                               store::counters::VendorID,
+                                               store::counters::VendorNo,
+                                               messages::VendorControlBusy,
+                                               "SELECT count(*) FROM APInv WHERE VendorID = ?",
+                                               messages::CurrencyCannotChange};
     return vendors;
-}
-
-} // namespace
-
-const reference::PartyKind<Vendor, VendorListRow> vendorKind{
-    &vendorTable,           &Vendor::vendorID,    &Vendor::vendorName,
-    &VendorListRow::vendor, &vendorFields,        &vendorFromRow,
-    &validateVendor,        &vendorDeleteRefusal, &messages::vendorNotFound,
-    &messages::nameNotFound};
-
-std::optional<VendorNumbers> takeVendorNumbers(store::Database& db, store::BusyHandler& busy,
-                                               std::chrono::milliseconds retryFor)
-{
-    return reference::takePartyNumbers(
-        db, {store::counters::VendorNo, store::counters::VendorID, messages::VendorControlBusy},
-        busy, retryFor);
-}
-
-std::optional<Vendor> newVendor(store::Database& db, const company::Company& company,
-                                store::BusyHandler& busy, std::chrono::milliseconds retryFor)
-{
-    const std::optional<VendorNumbers> numbers = takeVendorNumbers(db, busy, retryFor);
-    if (!numbers)
-        return std::nullopt;
-    Vendor vendor;
-    vendor.vendorNo = numbers->partyNo;
-    vendor.vendorID = numbers->partyID;
-    vendor.currencyID = company.defaultCurrencyID;
-    vendor.suspended = false;
-    return vendor;
-}
-
-std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Vendor& original,
-                                                   std::optional<int> newCurrencyID)
-{
-    if (newCurrencyID == original.currencyID)
-        return std::nullopt;
-    if (countFor(db, "SELECT count(*) FROM APInv WHERE VendorID = ?", original.vendorID) > 0)
-        return core::Problem{messages::CurrencyCannotChange, QStringLiteral("CurrencyID")};
-    return std::nullopt;
 }
 
 std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& vendor,
@@ -145,7 +112,7 @@ std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& v
     if (std::optional<core::Problem> problem = reference::webPageRefusal(vendor.webPage))
         return problem;
     if (original)
-        return currencyChangeRefusal(db, *original, vendor.currencyID);
+        return VendorRules::currencyChangeRefusal(db, *original, vendor.currencyID);
     return std::nullopt;
 }
 
@@ -158,7 +125,7 @@ std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vend
     return std::nullopt;
 }
 
-std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuery& query)
+std::vector<VendorListRow> vendorListRows(store::Database& db, const VendorListQuery& query)
 {
     QString sql = u"SELECT V." +
                   QString(VendorColumns).replace(QStringLiteral(", "), QStringLiteral(", V.")) +
@@ -183,6 +150,22 @@ std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuer
     return rows;
 }
 
+} // namespace
+
+const reference::PartyKind<Vendor, VendorListRow, VendorListQuery> vendorKind{
+    &vendorTable,
+    &Vendor::vendorID,
+    &Vendor::vendorNo,
+    &Vendor::vendorName,
+    &VendorListRow::vendor,
+    &vendorFields,
+    &vendorFromRow,
+    &validateVendor,
+    &vendorDeleteRefusal,
+    &messages::vendorNotFound,
+    &messages::nameNotFound,
+    &vendorListRows};
+
 QString vendorTerms(const Vendor& vendor, const QLocale& locale)
 {
     return core::Terms(
@@ -198,4 +181,5 @@ QString vendorAddress(const Vendor& vendor)
 
 } // namespace ap
 
-template struct reference::PartyRules<ap::Vendor, ap::VendorListRow, ap::vendorKind>;
+template struct reference::PartyRules<ap::Vendor, ap::VendorListRow, ap::VendorListQuery,
+                                      ap::vendorKind>;

@@ -127,61 +127,19 @@ Customer customerFromRow(const store::Query& read)
 
 const reference::PartyTable& customerTable()
 {
-    static const reference::PartyTable customers{
-        QStringLiteral("Customer"),   QStringLiteral("CustomerID"),
-        QStringLiteral("CustomerNo"), CustomerColumns,
-        QStringLiteral("CBalance"),   QStringLiteral("CContact"),
-        messages::CustomerNoExists,   store::counters::CustomerID};
+    static const reference::PartyTable customers{QStringLiteral("Customer"),
+                                                 QStringLiteral("CustomerID"),
+                                                 QStringLiteral("CustomerNo"),
+                                                 CustomerColumns,
+                                                 QStringLiteral("CBalance"),
+                                                 QStringLiteral("CContact"),
+                                                 messages::CustomerNoExists,
+                                                 store::counters::CustomerID,
+                                                 store::counters::CustomerNo,
+                                                 messages::CustomerControlBusy,
+                                                 "SELECT count(*) FROM ARInv WHERE CustomerID = ?",
+                                                 messages::CurrencyCannotChange};
     return customers;
-}
-
-} // namespace
-
-const reference::PartyKind<Customer, CustomerListRow> customerKind{&customerTable,
-                                                                   &Customer::customerID,
-                                                                   &Customer::customerName,
-                                                                   &CustomerListRow::customer,
-                                                                   &customerFields,
-                                                                   &customerFromRow,
-                                                                   &validateCustomer,
-                                                                   &customerDeleteRefusal,
-                                                                   &messages::customerNotFound,
-                                                                   &messages::nameNotFound};
-
-std::optional<CustomerNumbers> takeCustomerNumbers(store::Database& db, store::BusyHandler& busy,
-                                                   std::chrono::milliseconds retryFor)
-{
-    return reference::takePartyNumbers(
-        db,
-        {store::counters::CustomerNo, store::counters::CustomerID, messages::CustomerControlBusy},
-        busy, retryFor);
-}
-
-std::optional<Customer> newCustomer(store::Database& db, const company::Company& company,
-                                    store::BusyHandler& busy, std::chrono::milliseconds retryFor)
-{
-    const std::optional<CustomerNumbers> numbers = takeCustomerNumbers(db, busy, retryFor);
-    if (!numbers)
-        return std::nullopt;
-    Customer customer;
-    customer.customerNo = numbers->partyNo;
-    customer.customerID = numbers->partyID;
-    customer.currencyID = company.defaultCurrencyID;
-    customer.cod = false;
-    customer.suspended = false;
-    customer.printStatement = true;
-    customer.allowBackorders = false;
-    return customer;
-}
-
-std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Customer& original,
-                                                   std::optional<int> newCurrencyID)
-{
-    if (newCurrencyID == original.currencyID)
-        return std::nullopt;
-    if (countFor(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", original.customerID) > 0)
-        return core::Problem{messages::CurrencyCannotChange, QStringLiteral("CurrencyID")};
-    return std::nullopt;
 }
 
 std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
@@ -210,7 +168,7 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
     if (std::optional<core::Problem> problem = reference::webPageRefusal(customer.webPage))
         return problem;
     if (original)
-        return currencyChangeRefusal(db, *original, customer.currencyID);
+        return CustomerRules::currencyChangeRefusal(db, *original, customer.currencyID);
     return std::nullopt;
 }
 
@@ -228,7 +186,7 @@ std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Cu
     return std::nullopt;
 }
 
-std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerListQuery& query)
+std::vector<CustomerListRow> customerListRows(store::Database& db, const CustomerListQuery& query)
 {
     QString sql = u"SELECT C." +
                   QString(CustomerColumns).replace(QStringLiteral(", "), QStringLiteral(", C.")) +
@@ -261,6 +219,22 @@ std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerLi
     return rows;
 }
 
+} // namespace
+
+const reference::PartyKind<Customer, CustomerListRow, CustomerListQuery> customerKind{
+    &customerTable,
+    &Customer::customerID,
+    &Customer::customerNo,
+    &Customer::customerName,
+    &CustomerListRow::customer,
+    &customerFields,
+    &customerFromRow,
+    &validateCustomer,
+    &customerDeleteRefusal,
+    &messages::customerNotFound,
+    &messages::nameNotFound,
+    &customerListRows};
+
 QString customerAddress(const Customer& customer)
 {
     return core::Address(core::AddressLines{customer.addressLine1, customer.addressLine2,
@@ -270,4 +244,5 @@ QString customerAddress(const Customer& customer)
 
 } // namespace ar
 
-template struct reference::PartyRules<ar::Customer, ar::CustomerListRow, ar::customerKind>;
+template struct reference::PartyRules<ar::Customer, ar::CustomerListRow, ar::CustomerListQuery,
+                                      ar::customerKind>;

@@ -5,6 +5,7 @@
 // key or number, and the find among a list's rows (PartyRules). Each kind of party gives its
 // facts (PartyKind): its table's names, its fields and its own checks and texts.
 
+#include "Company.h"
 #include "Database.h"
 #include "PartyResults.h"
 #include "Query.h"
@@ -35,6 +36,10 @@ struct PartyTable {
     QString contactTable; // "VContact"
     QString numberExists; // the refusal of a number another party has
     const store::ControlCounter& idCounter;
+    const store::ControlCounter& numberCounter;
+    QString controlBusy;          // asked while another workstation holds the control row
+    const char* invoiceCount;     // "SELECT count(*) FROM APInv WHERE VendorID = ?"
+    QString currencyCannotChange; // the refusal of a currency change once invoices exist
 };
 
 // The row of `sql` counted for one key ("SELECT count(*) FROM APInv WHERE VendorID = ?").
@@ -71,12 +76,13 @@ std::optional<Party> readOneParty(store::Database& db, const PartyTable& table,
     return fromRow(read);
 }
 
-// How one kind of party is stored and checked: its table, the row's key, name and (in a list's
-// row) party members, its columns but the key as written, a row read with the table's columns,
-// its own checks of a save and a delete, and the find's texts.
-template <typename Party, typename Row> struct PartyKind {
+// How one kind of party is stored and checked: its table, the row's key, number, name and (in a
+// list's row) party members, its columns but the key as written, a row read with the table's
+// columns, its own checks of a save and a delete, the find's texts and its list.
+template <typename Party, typename Row, typename Query> struct PartyKind {
     const PartyTable& (*table)();
     qint64 Party::*id;
+    QString Party::*number;
     QString Party::*name;
     Party Row::*partyOf;
     store::FieldValues (*fields)(const Party&);
@@ -86,11 +92,56 @@ template <typename Party, typename Row> struct PartyKind {
     std::optional<core::Problem> (*deleteRefusal)(store::Database&, const Party&);
     QString (*notFound)(const QString& number);
     QString (*nameNotFound)(const QString& name);
+    std::vector<Row> (*list)(store::Database&, const Query&);
 };
 
-template <typename P, typename R, const PartyKind<P, R>& Kind>
-PartySave<P> PartyRules<P, R, Kind>::save(store::Database& db, const Party& edited,
-                                          const std::optional<Party>& original)
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::optional<PartyNumbers>
+PartyRules<P, R, Q, Kind>::TakeNumbers::operator()(store::Database& db, store::BusyHandler& busy,
+                                                   std::chrono::milliseconds retryFor) const
+{
+    const PartyTable& table = Kind.table();
+    return takePartyNumbers(db, {table.numberCounter, table.idCounter, table.controlBusy}, busy,
+                            retryFor);
+}
+
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::optional<P> PartyRules<P, R, Q, Kind>::NewParty::operator()(
+    store::Database& db, const company::Company& company, store::BusyHandler& busy,
+    std::chrono::milliseconds retryFor) const
+{
+    const std::optional<PartyNumbers> numbers = takeNumbers(db, busy, retryFor);
+    if (!numbers)
+        return std::nullopt;
+    Party party;
+    party.*Kind.number = numbers->partyNo;
+    party.*Kind.id = numbers->partyID;
+    party.currencyID = company.defaultCurrencyID;
+    return party;
+}
+
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::optional<core::Problem>
+PartyRules<P, R, Q, Kind>::currencyChangeRefusal(store::Database& db, const Party& original,
+                                                 std::optional<int> newCurrencyID)
+{
+    if (newCurrencyID == original.currencyID)
+        return std::nullopt;
+    const PartyTable& table = Kind.table();
+    if (countFor(db, table.invoiceCount, original.*Kind.id) > 0)
+        return core::Problem{table.currencyCannotChange, QStringLiteral("CurrencyID")};
+    return std::nullopt;
+}
+
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::vector<R> PartyRules<P, R, Q, Kind>::list(store::Database& db, const Query& query)
+{
+    return Kind.list(db, query);
+}
+
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+PartySave<P> PartyRules<P, R, Q, Kind>::save(store::Database& db, const Party& edited,
+                                             const std::optional<Party>& original)
 {
     const PartyTable& table = Kind.table();
     PartySave<Party> result;
@@ -116,8 +167,9 @@ PartySave<P> PartyRules<P, R, Kind>::save(store::Database& db, const Party& edit
     return result;
 }
 
-template <typename P, typename R, const PartyKind<P, R>& Kind>
-std::optional<core::Problem> PartyRules<P, R, Kind>::remove(store::Database& db, const Party& party)
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::optional<core::Problem> PartyRules<P, R, Q, Kind>::remove(store::Database& db,
+                                                               const Party& party)
 {
     store::Transaction transaction(db);
     if (auto refusal = Kind.deleteRefusal(db, party))
@@ -127,15 +179,15 @@ std::optional<core::Problem> PartyRules<P, R, Kind>::remove(store::Database& db,
     return std::nullopt;
 }
 
-template <typename P, typename R, const PartyKind<P, R>& Kind>
-std::optional<P> PartyRules<P, R, Kind>::byId(store::Database& db, qint64 id)
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::optional<P> PartyRules<P, R, Q, Kind>::byId(store::Database& db, qint64 id)
 {
     const PartyTable& table = Kind.table();
     return readOneParty(db, table, table.keyField, id, Kind.fromRow);
 }
 
-template <typename P, typename R, const PartyKind<P, R>& Kind>
-std::optional<P> PartyRules<P, R, Kind>::byNumber(store::Database& db, const QString& number)
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::optional<P> PartyRules<P, R, Q, Kind>::byNumber(store::Database& db, const QString& number)
 {
     if (number.isEmpty())
         return std::nullopt;
@@ -143,9 +195,9 @@ std::optional<P> PartyRules<P, R, Kind>::byNumber(store::Database& db, const QSt
     return readOneParty(db, table, table.numberField, number, Kind.fromRow);
 }
 
-template <typename P, typename R, const PartyKind<P, R>& Kind>
-PartyFind PartyRules<P, R, Kind>::find(store::Database& db, const std::vector<Row>& rows,
-                                       const QString& number, std::optional<qint64> chosenID)
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+PartyFind PartyRules<P, R, Q, Kind>::find(store::Database& db, const std::vector<Row>& rows,
+                                          const QString& number, std::optional<qint64> chosenID)
 {
     const QString numberField = Kind.table().numberField;
     const QString typed = number.trimmed();
