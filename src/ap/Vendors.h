@@ -14,21 +14,11 @@ class QLocale;
 
 namespace ap {
 
-struct Vendor {
+// With its address block (AddressLine1 to WebPage) after its number and name.
+struct Vendor : reference::PartyAddress {
     qint64 vendorID = 0;
     QString vendorNo;
     QString vendorName;
-    QString addressLine1;
-    QString addressLine2;
-    QString city;
-    QString stateProv;
-    QString zipCode;
-    QString country;
-    QString contact;
-    QString phone;
-    QString fax;
-    QString eMail;
-    QString webPage; // as stored: without "http://"
     QString notes;
     QString taxNo;
     QString defaultInvDescription;

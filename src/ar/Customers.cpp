@@ -1,14 +1,11 @@
 #include "Customers.h"
 
 #include "ARMessages.h"
-#include "Company.h"
 #include "Database.h"
 #include "DisplayTexts.h"
 #include "Identifiers.h"
 #include "PartyRecords.h"
 #include "Query.h"
-#include "TableLocks.h"
-#include "WebPage.h"
 
 namespace ar {
 
@@ -28,45 +25,39 @@ const QString CustomerColumns = QStringLiteral(
 
 store::FieldValues customerFields(const Customer& c)
 {
-    return {
+    store::FieldValues fields{
         {QStringLiteral("CustomerNo"), c.customerNo},
         {QStringLiteral("CustomerName"), c.customerName},
-        {QStringLiteral("AddressLine1"), c.addressLine1},
-        {QStringLiteral("AddressLine2"), c.addressLine2},
-        {QStringLiteral("City"), c.city},
-        {QStringLiteral("StateProv"), c.stateProv},
-        {QStringLiteral("ZipCode"), c.zipCode},
-        {QStringLiteral("Country"), c.country},
-        {QStringLiteral("Contact"), c.contact},
-        {QStringLiteral("Phone"), c.phone},
-        {QStringLiteral("Fax"), c.fax},
-        {QStringLiteral("EMail"), c.eMail},
-        {QStringLiteral("WebPage"), c.webPage},
-        {QStringLiteral("Tax1ID"), store::optionalId(c.tax1ID)},
-        {QStringLiteral("Tax2ID"), store::optionalId(c.tax2ID)},
-        {QStringLiteral("Tax1ExemptionNo"), c.tax1ExemptionNo},
-        {QStringLiteral("Tax2ExemptionNo"), c.tax2ExemptionNo},
-        {QStringLiteral("CurrencyID"), store::optionalId(c.currencyID)},
-        {QStringLiteral("CreditLimit"), optionalValue(c.creditLimit)},
-        {QStringLiteral("DiscPC"), optionalValue(c.discPC)},
-        {QStringLiteral("DiscDays"), optionalValue(c.discDays)},
-        {QStringLiteral("NetDays"), optionalValue(c.netDays)},
-        {QStringLiteral("COD"), c.cod},
-        {QStringLiteral("Suspended"), c.suspended},
-        {QStringLiteral("PrintStatement"), c.printStatement},
-        {QStringLiteral("AllowBackorders"), c.allowBackorders},
-        {QStringLiteral("SalesmanID"), store::optionalId(c.salesmanID)},
-        {QStringLiteral("CustomerTypeID"), store::optionalId(c.customerTypeID)},
-        {QStringLiteral("CustomerMessage"), c.customerMessage},
-        {QStringLiteral("Notes"), c.notes},
-        {QStringLiteral("ShipToName"), c.shipToName},
-        {QStringLiteral("ShipToAddressLine1"), c.shipToAddressLine1},
-        {QStringLiteral("ShipToAddressLine2"), c.shipToAddressLine2},
-        {QStringLiteral("ShipToCity"), c.shipToCity},
-        {QStringLiteral("ShipToStateProv"), c.shipToStateProv},
-        {QStringLiteral("ShipToZipCode"), c.shipToZipCode},
-        {QStringLiteral("ShipToCountry"), c.shipToCountry},
     };
+    reference::addAddressFields(fields, c);
+    fields.insert(fields.end(),
+                  {
+                      {QStringLiteral("Tax1ID"), store::optionalId(c.tax1ID)},
+                      {QStringLiteral("Tax2ID"), store::optionalId(c.tax2ID)},
+                      {QStringLiteral("Tax1ExemptionNo"), c.tax1ExemptionNo},
+                      {QStringLiteral("Tax2ExemptionNo"), c.tax2ExemptionNo},
+                      {QStringLiteral("CurrencyID"), store::optionalId(c.currencyID)},
+                      {QStringLiteral("CreditLimit"), optionalValue(c.creditLimit)},
+                      {QStringLiteral("DiscPC"), optionalValue(c.discPC)},
+                      {QStringLiteral("DiscDays"), optionalValue(c.discDays)},
+                      {QStringLiteral("NetDays"), optionalValue(c.netDays)},
+                      {QStringLiteral("COD"), c.cod},
+                      {QStringLiteral("Suspended"), c.suspended},
+                      {QStringLiteral("PrintStatement"), c.printStatement},
+                      {QStringLiteral("AllowBackorders"), c.allowBackorders},
+                      {QStringLiteral("SalesmanID"), store::optionalId(c.salesmanID)},
+                      {QStringLiteral("CustomerTypeID"), store::optionalId(c.customerTypeID)},
+                      {QStringLiteral("CustomerMessage"), c.customerMessage},
+                      {QStringLiteral("Notes"), c.notes},
+                      {QStringLiteral("ShipToName"), c.shipToName},
+                      {QStringLiteral("ShipToAddressLine1"), c.shipToAddressLine1},
+                      {QStringLiteral("ShipToAddressLine2"), c.shipToAddressLine2},
+                      {QStringLiteral("ShipToCity"), c.shipToCity},
+                      {QStringLiteral("ShipToStateProv"), c.shipToStateProv},
+                      {QStringLiteral("ShipToZipCode"), c.shipToZipCode},
+                      {QStringLiteral("ShipToCountry"), c.shipToCountry},
+                  });
+    return fields;
 }
 
 Customer customerFromRow(const store::Query& read)
@@ -85,17 +76,7 @@ Customer customerFromRow(const store::Query& read)
     c.customerID = read.integer(column++);
     c.customerNo = text();
     c.customerName = text();
-    c.addressLine1 = text();
-    c.addressLine2 = text();
-    c.city = text();
-    c.stateProv = text();
-    c.zipCode = text();
-    c.country = text();
-    c.contact = text();
-    c.phone = text();
-    c.fax = text();
-    c.eMail = text();
-    c.webPage = text();
+    column = reference::readAddress(read, column, c);
     c.tax1ID = id();
     c.tax2ID = id();
     c.tax1ExemptionNo = text();
@@ -127,30 +108,30 @@ Customer customerFromRow(const store::Query& read)
 
 const reference::PartyTable& customerTable()
 {
-    static const reference::PartyTable customers{QStringLiteral("Customer"),
-                                                 QStringLiteral("CustomerID"),
-                                                 QStringLiteral("CustomerNo"),
-                                                 CustomerColumns,
-                                                 QStringLiteral("CBalance"),
-                                                 QStringLiteral("CContact"),
-                                                 messages::CustomerNoExists,
-                                                 store::counters::CustomerID,
-                                                 store::counters::CustomerNo,
-                                                 messages::CustomerControlBusy,
-                                                 "SELECT count(*) FROM ARInv WHERE CustomerID = ?",
-                                                 messages::CurrencyCannotChange};
+    static const reference::PartyTable customers{
+        .table = QStringLiteral("Customer"),
+        .keyField = QStringLiteral("CustomerID"),
+        .numberField = QStringLiteral("CustomerNo"),
+        .nameField = QStringLiteral("CustomerName"),
+        .columns = CustomerColumns,
+        .balanceTable = QStringLiteral("CBalance"),
+        .contactTable = QStringLiteral("CContact"),
+        .numberExists = messages::CustomerNoExists,
+        .idCounter = store::counters::CustomerID,
+        .numberCounter = store::counters::CustomerNo,
+        .controlBusy = messages::CustomerControlBusy,
+        .invoiceCount = "SELECT count(*) FROM ARInv WHERE CustomerID = ?",
+        .currencyCannotChange = messages::CurrencyCannotChange,
+        .numberRequired = messages::CustomerNoRequired,
+        .nameRequired = messages::CustomerNameRequired,
+        .currencyRequired = messages::CurrencyRequired,
+        .currencyGone = messages::CurrencyNoLongerExists};
     return customers;
 }
 
-std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
-                                              const std::optional<Customer>& original)
+// The salesman and customer type the customer names, when it names them, still there.
+std::optional<core::Problem> lookupRefusal(store::Database& db, const Customer& customer)
 {
-    if (customer.customerNo.trimmed().isEmpty())
-        return core::Problem{messages::CustomerNoRequired, QStringLiteral("CustomerNo")};
-    if (customer.customerName.trimmed().isEmpty())
-        return core::Problem{messages::CustomerNameRequired, QStringLiteral("CustomerName")};
-    if (!customer.currencyID)
-        return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
     if (customer.salesmanID && countFor(db, "SELECT count(*) FROM Salesman WHERE SalesmanID = ?",
                                         *customer.salesmanID) == 0)
         return core::Problem{messages::SalesmanNoLongerExists, QStringLiteral("SalesmanID")};
@@ -159,16 +140,14 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
                  *customer.customerTypeID) == 0)
         return core::Problem{messages::CustomerTypeNoLongerExists,
                              QStringLiteral("CustomerTypeID")};
-    if (countFor(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *customer.currencyID) ==
-        0)
-        return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
+    return std::nullopt;
+}
+
+std::optional<core::Problem> taxRefusal(store::Database&, const Customer& customer)
+{
     // The same tax twice would charge it twice on every invoice.
     if (customer.tax2ID && customer.tax2ID == customer.tax1ID)
         return core::Problem{messages::Tax2SameAsTax1, QStringLiteral("Tax2ID")};
-    if (std::optional<core::Problem> problem = reference::webPageRefusal(customer.webPage))
-        return problem;
-    if (original)
-        return CustomerRules::currencyChangeRefusal(db, *original, customer.currencyID);
     return std::nullopt;
 }
 
@@ -222,18 +201,19 @@ std::vector<CustomerListRow> customerListRows(store::Database& db, const Custome
 } // namespace
 
 const reference::PartyKind<Customer, CustomerListRow, CustomerListQuery> customerKind{
-    &customerTable,
-    &Customer::customerID,
-    &Customer::customerNo,
-    &Customer::customerName,
-    &CustomerListRow::customer,
-    &customerFields,
-    &customerFromRow,
-    &validateCustomer,
-    &customerDeleteRefusal,
-    &messages::customerNotFound,
-    &messages::nameNotFound,
-    &customerListRows};
+    .table = &customerTable,
+    .id = &Customer::customerID,
+    .number = &Customer::customerNo,
+    .name = &Customer::customerName,
+    .partyOf = &CustomerListRow::customer,
+    .fields = &customerFields,
+    .fromRow = &customerFromRow,
+    .lookupRefusal = &lookupRefusal,
+    .ownRefusal = &taxRefusal,
+    .deleteRefusal = &customerDeleteRefusal,
+    .notFound = &messages::customerNotFound,
+    .nameNotFound = &messages::nameNotFound,
+    .list = &customerListRows};
 
 QString customerAddress(const Customer& customer)
 {

@@ -14,21 +14,11 @@ class QLocale;
 
 namespace ar {
 
-struct Customer {
+// With its address block (AddressLine1 to WebPage) after its number and name.
+struct Customer : reference::PartyAddress {
     qint64 customerID = 0;
     QString customerNo;
     QString customerName;
-    QString addressLine1;
-    QString addressLine2;
-    QString city;
-    QString stateProv;
-    QString zipCode;
-    QString country;
-    QString contact;
-    QString phone;
-    QString fax;
-    QString eMail;
-    QString webPage; // as stored: without "http://"
     std::optional<int> tax1ID;
     std::optional<int> tax2ID;
     QString tax1ExemptionNo;

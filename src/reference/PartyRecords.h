@@ -12,6 +12,7 @@
 #include "Rows.h"
 #include "StoreError.h"
 #include "Transaction.h"
+#include "WebPage.h"
 
 #include <QString>
 #include <QVariant>
@@ -31,6 +32,7 @@ struct PartyTable {
     QString table;        // "Vendor"
     QString keyField;     // "VendorID"
     QString numberField;  // "VendorNo"
+    QString nameField;    // "VendorName"
     QString columns;      // every column read, the key first
     QString balanceTable; // "VBalance"
     QString contactTable; // "VContact"
@@ -40,6 +42,11 @@ struct PartyTable {
     QString controlBusy;          // asked while another workstation holds the control row
     const char* invoiceCount;     // "SELECT count(*) FROM APInv WHERE VendorID = ?"
     QString currencyCannotChange; // the refusal of a currency change once invoices exist
+    // The refusals of a save without a number, a name or a currency, or with a currency gone.
+    QString numberRequired;
+    QString nameRequired;
+    QString currencyRequired;
+    QString currencyGone;
 };
 
 // The row of `sql` counted for one key ("SELECT count(*) FROM APInv WHERE VendorID = ?").
@@ -50,6 +57,11 @@ template <typename T> QVariant optionalValue(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 std::optional<int> optionalInt(const store::Query& read, int column);
+
+// The address block's fields as written, after the party's number and name.
+void addAddressFields(store::FieldValues& fields, const PartyAddress& address);
+// The address block from its columns, `first` on; returns the column after it.
+int readAddress(const store::Query& read, int first, PartyAddress& address);
 
 // Writes a checked party inside the caller's transaction: the row as read updated when there is
 // one (`original`), else inserted under the key the control row gave; returns the key written.
@@ -78,7 +90,8 @@ std::optional<Party> readOneParty(store::Database& db, const PartyTable& table,
 
 // How one kind of party is stored and checked: its table, the row's key, number, name and (in a
 // list's row) party members, its columns but the key as written, a row read with the table's
-// columns, its own checks of a save and a delete, the find's texts and its list.
+// columns, its own checks of a save (the look-ups it names, checked before the currency, and the
+// rest, after it; either may be null) and of a delete, the find's texts and its list.
 template <typename Party, typename Row, typename Query> struct PartyKind {
     const PartyTable& (*table)();
     qint64 Party::*id;
@@ -87,8 +100,8 @@ template <typename Party, typename Row, typename Query> struct PartyKind {
     Party Row::*partyOf;
     store::FieldValues (*fields)(const Party&);
     Party (*fromRow)(const store::Query&);
-    std::optional<core::Problem> (*validate)(store::Database&, const Party&,
-                                             const std::optional<Party>&);
+    std::optional<core::Problem> (*lookupRefusal)(store::Database&, const Party&);
+    std::optional<core::Problem> (*ownRefusal)(store::Database&, const Party&);
     std::optional<core::Problem> (*deleteRefusal)(store::Database&, const Party&);
     QString (*notFound)(const QString& number);
     QString (*nameNotFound)(const QString& name);
@@ -134,6 +147,36 @@ PartyRules<P, R, Q, Kind>::currencyChangeRefusal(store::Database& db, const Part
 }
 
 template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+std::optional<core::Problem>
+PartyRules<P, R, Q, Kind>::validate(store::Database& db, const Party& party,
+                                    const std::optional<Party>& original)
+{
+    const PartyTable& table = Kind.table();
+    const QString currencyField = QStringLiteral("CurrencyID");
+    if ((party.*Kind.number).trimmed().isEmpty())
+        return core::Problem{table.numberRequired, table.numberField};
+    if ((party.*Kind.name).trimmed().isEmpty())
+        return core::Problem{table.nameRequired, table.nameField};
+    if (!party.currencyID)
+        return core::Problem{table.currencyRequired, currencyField};
+    if (Kind.lookupRefusal) {
+        if (std::optional<core::Problem> problem = Kind.lookupRefusal(db, party))
+            return problem;
+    }
+    if (countFor(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *party.currencyID) == 0)
+        return core::Problem{table.currencyGone, currencyField};
+    if (Kind.ownRefusal) {
+        if (std::optional<core::Problem> problem = Kind.ownRefusal(db, party))
+            return problem;
+    }
+    if (std::optional<core::Problem> problem = webPageRefusal(party.webPage))
+        return problem;
+    if (original)
+        return currencyChangeRefusal(db, *original, party.currencyID);
+    return std::nullopt;
+}
+
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
 std::vector<R> PartyRules<P, R, Q, Kind>::list(store::Database& db, const Query& query)
 {
     return Kind.list(db, query);
@@ -151,7 +194,7 @@ PartySave<P> PartyRules<P, R, Q, Kind>::save(store::Database& db, const Party& e
     try {
         // Checked inside the transaction, so no invoice can arrive between check and write.
         store::Transaction transaction(db);
-        if ((result.problem = Kind.validate(db, result.saved, original)))
+        if ((result.problem = validate(db, result.saved, original)))
             return result;
         result.saved.*Kind.id =
             writeParty(db, table, result.saved.*Kind.id,

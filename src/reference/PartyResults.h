@@ -35,6 +35,24 @@ enum class PartySuspended { All, Yes, No };
 // before the user is asked.
 inline constexpr std::chrono::milliseconds PartyNumbersRetry = std::chrono::seconds(3);
 
+// The address block every party's row has, stored in these columns in this order after its key,
+// number and name (AddressLine1 to WebPage): the rows Address to Web Page of its window.
+struct PartyAddress {
+    QString addressLine1;
+    QString addressLine2;
+    QString city;
+    QString stateProv;
+    QString zipCode;
+    QString country;
+    QString contact;
+    QString phone;
+    QString fax;
+    QString eMail;
+    QString webPage; // as stored: without "http://"
+
+    bool operator==(const PartyAddress&) const = default;
+};
+
 template <typename Party> struct PartySave {
     std::optional<core::Problem> problem;
     Party saved;
@@ -80,6 +98,11 @@ template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind> st
     static std::optional<core::Problem> currencyChangeRefusal(store::Database& db,
                                                               const Party& original,
                                                               std::optional<int> newCurrencyID);
+    // The checks of a save in their order: number, name and currency given, the party's own
+    // look-ups, the currency still there, the party's own checks, the web page, and for a stored
+    // party the currency change rule.
+    static std::optional<core::Problem> validate(store::Database& db, const Party& party,
+                                                 const std::optional<Party>& original);
     // The list's rows in its order, with the party's balance.
     static std::vector<Row> list(store::Database& db, const Query& query);
     // A new party (original empty; it comes with its key from the control row) or an edited one
