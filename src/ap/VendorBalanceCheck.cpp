@@ -59,18 +59,14 @@ QStringList postedInvoicesWithoutVoucher(store::Database& db)
 
 QStringList postedChequesWithoutVoucher(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT C.ChequeID, C.ChequeNo FROM APCheq C "
         "LEFT JOIN (SELECT DISTINCT ChequeID FROM JV WHERE ChequeID IS NOT NULL) J "
         "ON J.ChequeID = C.ChequeID "
         "WHERE C.Posted = 1 AND coalesce(C.Void, 0) = 0 AND coalesce(C.ChequeAmount, 0) <> 0 "
-        "AND J.ChequeID IS NULL ORDER BY C.ChequeID"));
-    QStringList faults;
-    while (read.next())
-        faults << u"AP cheque " + read.text(1) + u" (cheque ID " +
-                      QString::number(read.integer(0)) +
-                      u") is posted, but has no journal voucher.";
-    return faults;
+        "AND J.ChequeID IS NULL ORDER BY C.ChequeID");
+    return reference::paymentsWithoutVoucherFaults(db, sql, QStringLiteral("AP cheque"),
+                                                   QStringLiteral("cheque ID"));
 }
 
 QStringList invoicesOwingPastZero(store::Database& db)

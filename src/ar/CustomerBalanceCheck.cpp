@@ -59,20 +59,16 @@ QStringList postedARInvoicesWithoutVoucher(store::Database& db)
 
 QStringList postedPaymentsWithoutVoucher(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT P.PaymentID, P.ChequeNo FROM ARPmt P "
         "LEFT JOIN (SELECT DISTINCT PaymentID FROM JV WHERE PaymentID IS NOT NULL) J "
         "ON J.PaymentID = P.PaymentID "
         "WHERE P.Posted = 1 AND J.PaymentID IS NULL AND (coalesce(P.ChequeAmount, 0) <> 0 OR "
         "EXISTS (SELECT 1 FROM ARInvPmt A WHERE A.PaymentID = P.PaymentID AND "
         "(coalesce(A.DiscTakenAmount, 0) <> 0 OR coalesce(A.WriteOffAmount, 0) <> 0 OR "
-        "coalesce(A.PaymentAmount, 0) <> 0))) ORDER BY P.PaymentID"));
-    QStringList faults;
-    while (read.next())
-        faults << u"AR payment " + read.text(1) + u" (payment ID " +
-                      QString::number(read.integer(0)) +
-                      u") is posted, but has no journal voucher.";
-    return faults;
+        "coalesce(A.PaymentAmount, 0) <> 0))) ORDER BY P.PaymentID");
+    return reference::paymentsWithoutVoucherFaults(db, sql, QStringLiteral("AR payment"),
+                                                   QStringLiteral("payment ID"));
 }
 
 QStringList arInvoicesOwingPastZero(store::Database& db)

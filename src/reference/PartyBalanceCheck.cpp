@@ -62,6 +62,18 @@ QStringList invoicesWithoutVoucherFaults(store::Database& db, const PartyInvoice
     return faults;
 }
 
+QStringList paymentsWithoutVoucherFaults(store::Database& db, const QString& sql,
+                                         const QString& document, const QString& keyName)
+{
+    store::Query read = db.query(sql);
+    QStringList faults;
+    while (read.next())
+        faults << document + u' ' + read.text(1) + u" (" + keyName + u' ' +
+                      QString::number(read.integer(0)) +
+                      u") is posted, but has no journal voucher.";
+    return faults;
+}
+
 QStringList invoicesOwingPastZeroFaults(store::Database& db, const PartyInvoiceTables& tables)
 {
     store::Query read = readInvoices(

@@ -35,6 +35,11 @@ struct PartyInvoiceTables {
 
 // One line per posted invoice without the voucher its posting writes, in invoice order.
 QStringList invoicesWithoutVoucherFaults(store::Database& db, const PartyInvoiceTables& tables);
+// One line per payment `sql` reads (its key, then its number) as posted without a voucher:
+// "AP cheque 12 (cheque ID 3) is posted, but has no journal voucher." for the document "AP
+// cheque" and its key's name "cheque ID".
+QStringList paymentsWithoutVoucherFaults(store::Database& db, const QString& sql,
+                                         const QString& document, const QString& keyName);
 // One line per invoice whose owing has the other sign than its amount (or owes anything on an
 // amount of 0): paid beyond what it owed.
 QStringList invoicesOwingPastZeroFaults(store::Database& db, const PartyInvoiceTables& tables);

@@ -1,6 +1,7 @@
-// The integrity checks of both ledgers' invoices, run over payables and receivables alike: a
+// The integrity checks of both ledgers' documents, run over payables and receivables alike: a
 // posted invoice without its voucher and an invoice paid beyond what it owed are named with their
-// party, or the party's key once its row is gone, in invoice order; sound invoices are left out.
+// party, or the party's key once its row is gone, in invoice order; a posted payment (a cheque)
+// that moved money without a voucher is named with its key; sound documents are left out.
 
 #include "ARBooks.h"
 #include "CustomerBalanceCheck.h"
@@ -21,15 +22,21 @@ struct Ledger {
     QStringList (*withoutVoucher)(store::Database& db);
     QStringList (*owingPastZero)(store::Database& db);
     const char* party; // as a fault names it
+    const char* paymentTable;
+    const char* paymentKey;
+    QStringList (*paymentsWithoutVoucher)(store::Database& db);
+    const char* payment; // "AP cheque 501 (cheque ID 3)"
 };
 
 const Ledger Ledgers[] = {
     {"AP", "APInv", "APInvoiceID", "VendorID",
      [](ARBooks& books, qint64 id, const QString& number) { books.addVendor(id, number, 1); },
-     &ap::postedInvoicesWithoutVoucher, &ap::invoicesOwingPastZero, "Vendor"},
+     &ap::postedInvoicesWithoutVoucher, &ap::invoicesOwingPastZero, "Vendor", "APCheq", "ChequeID",
+     &ap::postedChequesWithoutVoucher, "AP cheque 501 (cheque ID 3)"},
     {"AR", "ARInv", "ARInvoiceID", "CustomerID",
      [](ARBooks& books, qint64 id, const QString& number) { books.addCustomer(id, number, 1); },
-     &ar::postedARInvoicesWithoutVoucher, &ar::arInvoicesOwingPastZero, "Customer"},
+     &ar::postedARInvoicesWithoutVoucher, &ar::arInvoicesOwingPastZero, "Customer", "ARPmt",
+     "PaymentID", &ar::postedPaymentsWithoutVoucher, "AR payment 501 (payment ID 3)"},
 };
 
 // Invoice 1 of party 1 is posted with its voucher and settled; invoice 2, of party 9 whose row is
@@ -50,14 +57,28 @@ void addInvoices(ARBooks& books, const Ledger& ledger)
     books.db().execute(insert);
 }
 
+// Payment 3 of 1.00 is posted without a voucher; payment 4, posted, moved nothing and has none;
+// payment 5 is posted with its voucher.
+void addPayments(ARBooks& books, const Ledger& ledger)
+{
+    const QString key = QString::fromLatin1(ledger.paymentKey);
+    books.db().execute(u"INSERT INTO " + QString::fromLatin1(ledger.paymentTable) + u" (" + key +
+                       u", ChequeNo, " + QString::fromLatin1(ledger.partyKey) +
+                       u", ChequeAmount, Posted) VALUES (3, '501', 1, 10000, 1), "
+                       u"(4, '502', 1, 0, 1), (5, '503', 1, 20000, 1);"
+                       u"INSERT INTO JV (JVID, GLYear, GLPeriod, JVNumber, " +
+                       key + u") VALUES (3, 2026, 4, 1003, 5)");
+}
+
 } // namespace
 
-TEST(PartyInvoiceChecks, NameThePostedInvoicesWithoutVoucherAndThosePaidPastZero)
+TEST(PartyDocumentChecks, NameThePostedDocumentsWithoutVoucherAndTheInvoicesPaidPastZero)
 {
     for (const Ledger& ledger : Ledgers) {
         SCOPED_TRACE(ledger.name);
         ARBooks books;
         addInvoices(books, ledger);
+        addPayments(books, ledger);
         const QString prefix = QString::fromLatin1(ledger.name) + u" invoice ";
         const QString gone = QString::fromLatin1(ledger.party) + u" ID 9";
         const QString listed = QString::fromLatin1(ledger.party) + u" 1001";
@@ -70,5 +91,8 @@ TEST(PartyInvoiceChecks, NameThePostedInvoicesWithoutVoucherAndThosePaidPastZero
                                prefix + u"D-4 (" + listed +
                                    u") owes 0.02 on an amount of -50.00: paid beyond what it "
                                    u"owed."}));
+        EXPECT_EQ(ledger.paymentsWithoutVoucher(books.db()),
+                  (QStringList{QString::fromLatin1(ledger.payment) +
+                               u" is posted, but has no journal voucher."}));
     }
 }
