@@ -59,37 +59,26 @@ public:
 
     std::optional<ChequeToPost> cheque(qint64 chequeID)
     {
-        m_cheque.bindInteger(1, chequeID);
-        if (!m_cheque.next())
-            return std::nullopt;
-        ChequeToPost cheque{gl::readPartyPaymentHead(m_cheque, 8, QStringLiteral("Vendor")),
-                            chequeID, m_cheque.integer(0), m_cheque.boolean(7)};
-        m_cheque.reset();
-        return cheque;
+        return gl::readRowFor(m_cheque, chequeID, [chequeID](const store::Query& read) {
+            return ChequeToPost{gl::readPartyPaymentHead(read, 8, QStringLiteral("Vendor")),
+                                chequeID, read.integer(0), read.boolean(7)};
+        });
     }
 
     // Each application's invoice (none when the line names none) and payment.
     std::vector<std::pair<std::optional<qint64>, core::Money>> lines(qint64 chequeID)
     {
-        m_lines.bindInteger(1, chequeID);
-        std::vector<std::pair<std::optional<qint64>, core::Money>> result;
-        while (m_lines.next())
-            result.emplace_back(m_lines.optionalInteger(0), m_lines.money(1));
-        m_lines.reset();
-        return result;
+        return gl::readRowsFor(m_lines, chequeID, [](const store::Query& read) {
+            return std::pair{read.optionalInteger(0), read.money(1)};
+        });
     }
 
     std::optional<PaidInvoice> invoice(qint64 apInvoiceID)
     {
-        m_invoice.bindInteger(1, apInvoiceID);
-        std::optional<PaidInvoice> invoice;
-        if (m_invoice.next()) {
-            invoice = PaidInvoice{apInvoiceID,        m_invoice.money(0), m_invoice.money(1),
-                                  m_invoice.money(2), m_invoice.date(3),  m_invoice.boolean(4),
-                                  core::Money()};
-        }
-        m_invoice.reset();
-        return invoice;
+        return gl::readRowFor(m_invoice, apInvoiceID, [apInvoiceID](const store::Query& read) {
+            return PaidInvoice{apInvoiceID,  read.money(0),   read.money(1), read.money(2),
+                               read.date(3), read.boolean(4), core::Money()};
+        });
     }
 
     void payInvoice(const PaidInvoice& invoice)
@@ -185,32 +174,17 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
     return posting;
 }
 
+QString chequeNo(const ChequeToPost& cheque)
+{
+    return QString::number(cheque.chequeNo);
+}
+
 // Each numbered, unposted cheque pays its invoices; one posted before, its mark cleared since,
 // would pay them twice.
-class ChequePosting
-    : public gl::SettlingDocumentPosting<ChequeToPost, Posting, ChequeWriter,
-                                         &reference::readPostingReferences, &ChequeWriter::cheque,
-                                         &workOutCheque, &ChequeWriter::payInvoice> {
-public:
-    ChequePosting()
-        : SettlingDocumentPosting(
-              {gl::APChequeVouchers,
-               QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
-                              "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
-               BalanceTable,
-               QStringLiteral("VendorID"),
-               messages::ChequesNotPosted,
-               {ChequeTable, messages::ChequesBusy},
-               messages::VendorBalanceBusy,
-               messages::ChequeWindowOpen})
-    {}
-
-private:
-    DocumentName nameOf(const ChequeToPost& cheque) const override
-    {
-        return {QString::number(cheque.chequeNo), cheque.party.number};
-    }
-};
+using ChequePosting =
+    gl::SettlingDocumentPosting<ChequeToPost, Posting, ChequeWriter,
+                                &reference::readPostingReferences, &ChequeWriter::cheque, &chequeNo,
+                                &workOutCheque, &ChequeWriter::payInvoice>;
 
 } // namespace
 
@@ -218,7 +192,16 @@ gl::PostingResult postAPCheques(store::Database& db, store::BusyHandler& busy,
                                 gl::PostingProgress* progress, bool chequeWindowOpen,
                                 store::GroupLimits limits)
 {
-    return ChequePosting().run(db, busy, progress, chequeWindowOpen, std::move(limits));
+    return ChequePosting({gl::APChequeVouchers,
+                          QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
+                                         "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
+                          BalanceTable,
+                          QStringLiteral("VendorID"),
+                          messages::ChequesNotPosted,
+                          {ChequeTable, messages::ChequesBusy},
+                          messages::VendorBalanceBusy,
+                          messages::ChequeWindowOpen})
+        .run(db, busy, progress, chequeWindowOpen, std::move(limits));
 }
 
 } // namespace ap

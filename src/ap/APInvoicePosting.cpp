@@ -43,26 +43,18 @@ public:
 
     std::optional<UnpostedInvoice> invoice(qint64 apInvoiceID)
     {
-        m_invoice.bindInteger(1, apInvoiceID);
-        if (!m_invoice.next())
-            return std::nullopt;
-        UnpostedInvoice invoice{gl::readPartyInvoiceHead(m_invoice, 6, QStringLiteral("Vendor")),
-                                apInvoiceID, m_invoice.boolean(5)};
-        m_invoice.reset();
-        return invoice;
+        return gl::readRowFor(m_invoice, apInvoiceID, [apInvoiceID](const store::Query& read) {
+            return UnpostedInvoice{gl::readPartyInvoiceHead(read, 6, QStringLiteral("Vendor")),
+                                   apInvoiceID, read.boolean(5)};
+        });
     }
 
     std::vector<reference::DocumentLine> lines(qint64 apInvoiceID, bool& amountsAreNumbers)
     {
-        m_lines.bindInteger(1, apInvoiceID);
-        std::vector<reference::DocumentLine> result;
-        while (m_lines.next()) {
-            amountsAreNumbers = amountsAreNumbers && m_lines.holdsMoney(2);
-            result.push_back(reference::DocumentLine{m_lines.toInt(0), m_lines.optionalInt(1),
-                                                     m_lines.money(2)});
-        }
-        m_lines.reset();
-        return result;
+        return gl::readRowsFor(m_lines, apInvoiceID, [&](const store::Query& read) {
+            amountsAreNumbers = amountsAreNumbers && read.holdsMoney(2);
+            return reference::DocumentLine{read.toInt(0), read.optionalInt(1), read.money(2)};
+        });
     }
 
 private:

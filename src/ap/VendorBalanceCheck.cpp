@@ -36,6 +36,13 @@ ORDER BY Vendors.VendorID
 
 const QString Vendor = QStringLiteral("Vendor");
 
+reference::PartyInvoiceTables invoiceTables()
+{
+    return {QStringLiteral("AP"),          QStringLiteral("APInv"),
+            QStringLiteral("APInvoiceID"), Vendor,
+            QStringLiteral("VendorID"),    QStringLiteral("VendorNo")};
+}
+
 } // namespace
 
 QStringList checkVendorBalances(store::Database& db)
@@ -43,66 +50,28 @@ QStringList checkVendorBalances(store::Database& db)
     return reference::partyBalanceFaults(db, QString::fromUtf8(BalancesSql), Vendor);
 }
 
-} // namespace ap
-
-namespace ap {
-
 QStringList postedInvoicesWithoutVoucher(store::Database& db)
 {
     // Every posted invoice has its voucher (of any amount); a cheque may be posted without one
     // when void, so the check is made per kind of document, not for all.
-    store::Query read = db.query(QStringLiteral(
-        "SELECT I.APInvoiceID, I.InvoiceNo, V.VendorNo, I.VendorID FROM APInv I "
-        "LEFT JOIN Vendor V ON V.VendorID = I.VendorID "
-        "LEFT JOIN (SELECT DISTINCT APInvoiceID FROM JV WHERE APInvoiceID IS NOT NULL) J "
-        "ON J.APInvoiceID = I.APInvoiceID "
-        "WHERE I.Posted = 1 AND J.APInvoiceID IS NULL ORDER BY I.APInvoiceID"));
-    QStringList faults;
-    while (read.next()) {
-        const QString vendor = reference::partyText(read, 3, 2, Vendor);
-        faults << u"AP invoice " + read.text(1) + u" (" + vendor +
-                      u") is posted, but has no journal voucher.";
-    }
-    return faults;
+    return reference::invoicesWithoutVoucherFaults(db, invoiceTables());
 }
-
-} // namespace ap
-
-namespace ap {
 
 QStringList postedChequesWithoutVoucher(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT C.ChequeID, C.ChequeNo FROM APCheq C "
         "LEFT JOIN (SELECT DISTINCT ChequeID FROM JV WHERE ChequeID IS NOT NULL) J "
         "ON J.ChequeID = C.ChequeID "
         "WHERE C.Posted = 1 AND coalesce(C.Void, 0) = 0 AND coalesce(C.ChequeAmount, 0) <> 0 "
-        "AND J.ChequeID IS NULL ORDER BY C.ChequeID"));
-    QStringList faults;
-    while (read.next())
-        faults << u"AP cheque " + read.text(1) + u" (cheque ID " +
-                      QString::number(read.integer(0)) +
-                      u") is posted, but has no journal voucher.";
-    return faults;
+        "AND J.ChequeID IS NULL ORDER BY C.ChequeID");
+    return reference::paymentsWithoutVoucherFaults(db, sql, QStringLiteral("AP cheque"),
+                                                   QStringLiteral("cheque ID"));
 }
 
 QStringList invoicesOwingPastZero(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
-        "SELECT I.InvoiceNo, I.VendorID, V.VendorNo, coalesce(I.InvoiceAmount, 0), "
-        "coalesce(I.Owing, 0) FROM APInv I LEFT JOIN Vendor V ON V.VendorID = I.VendorID "
-        "WHERE (coalesce(I.InvoiceAmount, 0) > 0 AND coalesce(I.Owing, 0) < 0) "
-        "OR (coalesce(I.InvoiceAmount, 0) < 0 AND coalesce(I.Owing, 0) > 0) "
-        "OR (coalesce(I.InvoiceAmount, 0) = 0 AND coalesce(I.Owing, 0) <> 0) "
-        "ORDER BY I.APInvoiceID"));
-    QStringList faults;
-    while (read.next()) {
-        const QString vendor = reference::partyText(read, 1, 2, Vendor);
-        faults << u"AP invoice " + read.text(0) + u" (" + vendor + u") owes " +
-                      read.money(4).toPlainText() + u" on an amount of " +
-                      read.money(3).toPlainText() + u": paid beyond what it owed.";
-    }
-    return faults;
+    return reference::invoicesOwingPastZeroFaults(db, invoiceTables());
 }
 
 } // namespace ap

@@ -1,14 +1,11 @@
 #include "Vendors.h"
 
 #include "APMessages.h"
-#include "Company.h"
 #include "Database.h"
 #include "DisplayTexts.h"
 #include "Identifiers.h"
 #include "PartyRecords.h"
 #include "Query.h"
-#include "TableLocks.h"
-#include "WebPage.h"
 
 namespace ap {
 
@@ -25,30 +22,24 @@ const QString VendorColumns = QStringLiteral(
 
 store::FieldValues vendorFields(const Vendor& v)
 {
-    return {
+    store::FieldValues fields{
         {QStringLiteral("VendorNo"), v.vendorNo},
         {QStringLiteral("VendorName"), v.vendorName},
-        {QStringLiteral("AddressLine1"), v.addressLine1},
-        {QStringLiteral("AddressLine2"), v.addressLine2},
-        {QStringLiteral("City"), v.city},
-        {QStringLiteral("StateProv"), v.stateProv},
-        {QStringLiteral("ZipCode"), v.zipCode},
-        {QStringLiteral("Country"), v.country},
-        {QStringLiteral("Contact"), v.contact},
-        {QStringLiteral("Phone"), v.phone},
-        {QStringLiteral("Fax"), v.fax},
-        {QStringLiteral("EMail"), v.eMail},
-        {QStringLiteral("WebPage"), v.webPage},
-        {QStringLiteral("Notes"), v.notes},
-        {QStringLiteral("TaxNo"), v.taxNo},
-        {QStringLiteral("DefaultInvDescription"), v.defaultInvDescription},
-        {QStringLiteral("DiscPC"), optionalValue(v.discPC)},
-        {QStringLiteral("DiscDays"), optionalValue(v.discDays)},
-        {QStringLiteral("NetDays"), optionalValue(v.netDays)},
-        {QStringLiteral("DelayDays"), optionalValue(v.delayDays)},
-        {QStringLiteral("CurrencyID"), store::optionalId(v.currencyID)},
-        {QStringLiteral("Suspended"), v.suspended},
     };
+    reference::addAddressFields(fields, v);
+    fields.insert(fields.end(),
+                  {
+                      {QStringLiteral("Notes"), v.notes},
+                      {QStringLiteral("TaxNo"), v.taxNo},
+                      {QStringLiteral("DefaultInvDescription"), v.defaultInvDescription},
+                      {QStringLiteral("DiscPC"), optionalValue(v.discPC)},
+                      {QStringLiteral("DiscDays"), optionalValue(v.discDays)},
+                      {QStringLiteral("NetDays"), optionalValue(v.netDays)},
+                      {QStringLiteral("DelayDays"), optionalValue(v.delayDays)},
+                      {QStringLiteral("CurrencyID"), store::optionalId(v.currencyID)},
+                      {QStringLiteral("Suspended"), v.suspended},
+                  });
+    return fields;
 }
 
 Vendor vendorFromRow(const store::Query& read)
@@ -57,17 +48,7 @@ Vendor vendorFromRow(const store::Query& read)
     v.vendorID = read.integer(0);
     v.vendorNo = read.text(1);
     v.vendorName = read.text(2);
-    v.addressLine1 = read.text(3);
-    v.addressLine2 = read.text(4);
-    v.city = read.text(5);
-    v.stateProv = read.text(6);
-    v.zipCode = read.text(7);
-    v.country = read.text(8);
-    v.contact = read.text(9);
-    v.phone = read.text(10);
-    v.fax = read.text(11);
-    v.eMail = read.text(12);
-    v.webPage = read.text(13);
+    reference::readAddress(read, 3, v);
     v.notes = read.text(14);
     v.taxNo = read.text(15);
     v.defaultInvDescription = read.text(16);
@@ -84,69 +65,24 @@ Vendor vendorFromRow(const store::Query& read)
 const reference::PartyTable& vendorTable()
 {
     static const reference::PartyTable vendors{
-        QStringLiteral("Vendor"),   QStringLiteral("VendorID"),
-        QStringLiteral("VendorNo"), VendorColumns,
-        QStringLiteral("VBalance"), QStringLiteral("VContact"),
-        messages::VendorNoExists,   store::counters::VendorID};
+        .table = QStringLiteral("Vendor"),
+        .keyField = QStringLiteral("VendorID"),
+        .numberField = QStringLiteral("VendorNo"),
+        .nameField = QStringLiteral("VendorName"),
+        .columns = VendorColumns,
+        .balanceTable = QStringLiteral("VBalance"),
+        .contactTable = QStringLiteral("VContact"),
+        .numberExists = messages::VendorNoExists,
+        .idCounter = store::counters::VendorID,
+        .numberCounter = store::counters::VendorNo,
+        .controlBusy = messages::VendorControlBusy,
+        .invoiceCount = "SELECT count(*) FROM APInv WHERE VendorID = ?",
+        .currencyCannotChange = messages::CurrencyCannotChange,
+        .numberRequired = messages::VendorNoRequired,
+        .nameRequired = messages::VendorNameRequired,
+        .currencyRequired = messages::CurrencyRequired,
+        .currencyGone = messages::CurrencyNoLongerExists};
     return vendors;
-}
-
-} // namespace
-
-const reference::PartyKind<Vendor, VendorListRow> vendorKind{
-    &vendorTable,           &Vendor::vendorID,    &Vendor::vendorName,
-    &VendorListRow::vendor, &vendorFields,        &vendorFromRow,
-    &validateVendor,        &vendorDeleteRefusal, &messages::vendorNotFound,
-    &messages::nameNotFound};
-
-std::optional<VendorNumbers> takeVendorNumbers(store::Database& db, store::BusyHandler& busy,
-                                               std::chrono::milliseconds retryFor)
-{
-    return reference::takePartyNumbers(
-        db, {store::counters::VendorNo, store::counters::VendorID, messages::VendorControlBusy},
-        busy, retryFor);
-}
-
-std::optional<Vendor> newVendor(store::Database& db, const company::Company& company,
-                                store::BusyHandler& busy, std::chrono::milliseconds retryFor)
-{
-    const std::optional<VendorNumbers> numbers = takeVendorNumbers(db, busy, retryFor);
-    if (!numbers)
-        return std::nullopt;
-    Vendor vendor;
-    vendor.vendorNo = numbers->partyNo;
-    vendor.vendorID = numbers->partyID;
-    vendor.currencyID = company.defaultCurrencyID;
-    vendor.suspended = false;
-    return vendor;
-}
-
-std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Vendor& original,
-                                                   std::optional<int> newCurrencyID)
-{
-    if (newCurrencyID == original.currencyID)
-        return std::nullopt;
-    if (countFor(db, "SELECT count(*) FROM APInv WHERE VendorID = ?", original.vendorID) > 0)
-        return core::Problem{messages::CurrencyCannotChange, QStringLiteral("CurrencyID")};
-    return std::nullopt;
-}
-
-std::optional<core::Problem> validateVendor(store::Database& db, const Vendor& vendor,
-                                            const std::optional<Vendor>& original)
-{
-    if (vendor.vendorNo.trimmed().isEmpty())
-        return core::Problem{messages::VendorNoRequired, QStringLiteral("VendorNo")};
-    if (vendor.vendorName.trimmed().isEmpty())
-        return core::Problem{messages::VendorNameRequired, QStringLiteral("VendorName")};
-    if (!vendor.currencyID)
-        return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
-    if (countFor(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *vendor.currencyID) == 0)
-        return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
-    if (std::optional<core::Problem> problem = reference::webPageRefusal(vendor.webPage))
-        return problem;
-    if (original)
-        return currencyChangeRefusal(db, *original, vendor.currencyID);
-    return std::nullopt;
 }
 
 std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vendor& vendor)
@@ -158,7 +94,7 @@ std::optional<core::Problem> vendorDeleteRefusal(store::Database& db, const Vend
     return std::nullopt;
 }
 
-std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuery& query)
+std::vector<VendorListRow> vendorListRows(store::Database& db, const VendorListQuery& query)
 {
     QString sql = u"SELECT V." +
                   QString(VendorColumns).replace(QStringLiteral(", "), QStringLiteral(", V.")) +
@@ -183,6 +119,23 @@ std::vector<VendorListRow> listVendors(store::Database& db, const VendorListQuer
     return rows;
 }
 
+} // namespace
+
+const reference::PartyKind<Vendor, VendorListRow, VendorListQuery> vendorKind{
+    .table = &vendorTable,
+    .id = &Vendor::vendorID,
+    .number = &Vendor::vendorNo,
+    .name = &Vendor::vendorName,
+    .partyOf = &VendorListRow::vendor,
+    .fields = &vendorFields,
+    .fromRow = &vendorFromRow,
+    .lookupRefusal = nullptr,
+    .ownRefusal = nullptr,
+    .deleteRefusal = &vendorDeleteRefusal,
+    .notFound = &messages::vendorNotFound,
+    .nameNotFound = &messages::nameNotFound,
+    .list = &vendorListRows};
+
 QString vendorTerms(const Vendor& vendor, const QLocale& locale)
 {
     return core::Terms(
@@ -198,4 +151,5 @@ QString vendorAddress(const Vendor& vendor)
 
 } // namespace ap
 
-template struct reference::PartyRules<ap::Vendor, ap::VendorListRow, ap::vendorKind>;
+template struct reference::PartyRules<ap::Vendor, ap::VendorListRow, ap::VendorListQuery,
+                                      ap::vendorKind>;

@@ -129,32 +129,24 @@ public:
 
     std::vector<LineToPost> lines(qint64 arInvoiceID, bool& amountsAreNumbers)
     {
-        m_lines.bindInteger(1, arInvoiceID);
-        std::vector<LineToPost> result;
-        while (m_lines.next()) {
-            amountsAreNumbers = amountsAreNumbers && m_lines.holdsMoney(1);
+        return gl::readRowsFor(m_lines, arInvoiceID, [&](const store::Query& read) {
+            amountsAreNumbers = amountsAreNumbers && read.holdsMoney(1);
             LineToPost line;
-            if (!m_lines.isNull(0))
-                line.quantity = m_lines.real(0);
-            line.unitPrice = m_lines.optionalMoney(1);
-            line.itemID = m_lines.optionalInteger(2);
-            line.taskID = m_lines.optionalInteger(3);
-            result.push_back(line);
-        }
-        m_lines.reset();
-        return result;
+            if (!read.isNull(0))
+                line.quantity = read.real(0);
+            line.unitPrice = read.optionalMoney(1);
+            line.itemID = read.optionalInteger(2);
+            line.taskID = read.optionalInteger(3);
+            return line;
+        });
     }
 
     // The sales account of the task's type: empty when the task is gone, the inner one empty
     // when the task's type has none.
     std::optional<std::optional<int>> taskAccount(qint64 taskID)
     {
-        m_taskAccount.bindInteger(1, taskID);
-        std::optional<std::optional<int>> account;
-        if (m_taskAccount.next())
-            account = m_taskAccount.optionalInt(0);
-        m_taskAccount.reset();
-        return account;
+        return gl::readRowFor(m_taskAccount, taskID,
+                              [](const store::Query& read) { return read.optionalInt(0); });
     }
 
     // False when the invoice was posted meanwhile: it is then left alone.

@@ -64,36 +64,26 @@ public:
 
     std::optional<PaymentToPost> payment(qint64 paymentID)
     {
-        m_payment.bindInteger(1, paymentID);
-        if (!m_payment.next())
-            return std::nullopt;
-        PaymentToPost payment{gl::readPartyPaymentHead(m_payment, 7, QStringLiteral("Customer")),
-                              paymentID, m_payment.text(0)};
-        m_payment.reset();
-        return payment;
+        return gl::readRowFor(m_payment, paymentID, [paymentID](const store::Query& read) {
+            return PaymentToPost{gl::readPartyPaymentHead(read, 7, QStringLiteral("Customer")),
+                                 paymentID, read.text(0)};
+        });
     }
 
     std::vector<Allocation> allocations(qint64 paymentID)
     {
-        m_lines.bindInteger(1, paymentID);
-        std::vector<Allocation> result;
-        while (m_lines.next())
-            result.push_back(Allocation{m_lines.toInt(0), m_lines.optionalInteger(1),
-                                        m_lines.money(2), m_lines.money(3), m_lines.money(4),
-                                        m_lines.optionalInt(5)});
-        m_lines.reset();
-        return result;
+        return gl::readRowsFor(m_lines, paymentID, [](const store::Query& read) {
+            return Allocation{read.toInt(0), read.optionalInteger(1), read.money(2),
+                              read.money(3), read.money(4),           read.optionalInt(5)};
+        });
     }
 
     std::optional<SettledInvoice> invoice(qint64 arInvoiceID)
     {
-        m_invoice.bindInteger(1, arInvoiceID);
-        std::optional<SettledInvoice> invoice;
-        if (m_invoice.next())
-            invoice = SettledInvoice{arInvoiceID,        m_invoice.money(0), m_invoice.money(1),
-                                     m_invoice.money(2), m_invoice.money(3), core::Money()};
-        m_invoice.reset();
-        return invoice;
+        return gl::readRowFor(m_invoice, arInvoiceID, [arInvoiceID](const store::Query& read) {
+            return SettledInvoice{arInvoiceID,   read.money(0), read.money(1),
+                                  read.money(2), read.money(3), core::Money()};
+        });
     }
 
     void settle(const SettledInvoice& invoice)
@@ -214,32 +204,17 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
     return posting;
 }
 
+QString chequeNo(const PaymentToPost& payment)
+{
+    return payment.chequeNo;
+}
+
 // Each unposted payment settles its invoices; one posted before, its mark cleared since, would
 // settle them twice.
-class PaymentPosting
-    : public gl::SettlingDocumentPosting<PaymentToPost, Posting, PaymentWriter,
-                                         &reference::readPostingReferences, &PaymentWriter::payment,
-                                         &workOutPayment, &PaymentWriter::settle> {
-public:
-    PaymentPosting()
-        : SettlingDocumentPosting(
-              {gl::ARPaymentVouchers,
-               QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
-                              "0) = 0 ORDER BY PaymentID"),
-               BalanceTable,
-               QStringLiteral("CustomerID"),
-               messages::PaymentsNotPosted,
-               {PaymentTable, messages::PaymentsBusy},
-               messages::CustomerBalanceBusy,
-               messages::PaymentWindowOpen})
-    {}
-
-private:
-    DocumentName nameOf(const PaymentToPost& payment) const override
-    {
-        return {payment.chequeNo, payment.party.number};
-    }
-};
+using PaymentPosting =
+    gl::SettlingDocumentPosting<PaymentToPost, Posting, PaymentWriter,
+                                &reference::readPostingReferences, &PaymentWriter::payment,
+                                &chequeNo, &workOutPayment, &PaymentWriter::settle>;
 
 } // namespace
 
@@ -247,7 +222,16 @@ gl::PostingResult postARPayments(store::Database& db, store::BusyHandler& busy,
                                  gl::PostingProgress* progress, bool paymentWindowOpen,
                                  store::GroupLimits limits)
 {
-    return PaymentPosting().run(db, busy, progress, paymentWindowOpen, std::move(limits));
+    return PaymentPosting({gl::ARPaymentVouchers,
+                           QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
+                                          "0) = 0 ORDER BY PaymentID"),
+                           BalanceTable,
+                           QStringLiteral("CustomerID"),
+                           messages::PaymentsNotPosted,
+                           {PaymentTable, messages::PaymentsBusy},
+                           messages::CustomerBalanceBusy,
+                           messages::PaymentWindowOpen})
+        .run(db, busy, progress, paymentWindowOpen, std::move(limits));
 }
 
 } // namespace ar

@@ -38,9 +38,10 @@ LEFT JOIN Expected E ON E.CustomerID = Customers.CustomerID
 ORDER BY Customers.CustomerID)";
 }
 
-QString customerText(const store::Query& read, int idColumn, int numberColumn)
+reference::PartyInvoiceTables invoiceTables()
 {
-    return reference::partyText(read, idColumn, numberColumn, QStringLiteral("Customer"));
+    return {QStringLiteral("AR"),       QStringLiteral("ARInv"),      QStringLiteral("ARInvoiceID"),
+            QStringLiteral("Customer"), QStringLiteral("CustomerID"), QStringLiteral("CustomerNo")};
 }
 
 } // namespace
@@ -53,52 +54,26 @@ QStringList checkCustomerBalances(store::Database& db)
 
 QStringList postedARInvoicesWithoutVoucher(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
-        "SELECT I.CustomerID, C.CustomerNo, I.InvoiceNo FROM ARInv I "
-        "LEFT JOIN Customer C ON C.CustomerID = I.CustomerID "
-        "LEFT JOIN (SELECT DISTINCT ARInvoiceID FROM JV WHERE ARInvoiceID IS NOT NULL) J "
-        "ON J.ARInvoiceID = I.ARInvoiceID "
-        "WHERE I.Posted = 1 AND J.ARInvoiceID IS NULL ORDER BY I.ARInvoiceID"));
-    QStringList faults;
-    while (read.next())
-        faults << u"AR invoice " + read.text(2) + u" (" + customerText(read, 0, 1) +
-                      u") is posted, but has no journal voucher.";
-    return faults;
+    return reference::invoicesWithoutVoucherFaults(db, invoiceTables());
 }
 
 QStringList postedPaymentsWithoutVoucher(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT P.PaymentID, P.ChequeNo FROM ARPmt P "
         "LEFT JOIN (SELECT DISTINCT PaymentID FROM JV WHERE PaymentID IS NOT NULL) J "
         "ON J.PaymentID = P.PaymentID "
         "WHERE P.Posted = 1 AND J.PaymentID IS NULL AND (coalesce(P.ChequeAmount, 0) <> 0 OR "
         "EXISTS (SELECT 1 FROM ARInvPmt A WHERE A.PaymentID = P.PaymentID AND "
         "(coalesce(A.DiscTakenAmount, 0) <> 0 OR coalesce(A.WriteOffAmount, 0) <> 0 OR "
-        "coalesce(A.PaymentAmount, 0) <> 0))) ORDER BY P.PaymentID"));
-    QStringList faults;
-    while (read.next())
-        faults << u"AR payment " + read.text(1) + u" (payment ID " +
-                      QString::number(read.integer(0)) +
-                      u") is posted, but has no journal voucher.";
-    return faults;
+        "coalesce(A.PaymentAmount, 0) <> 0))) ORDER BY P.PaymentID");
+    return reference::paymentsWithoutVoucherFaults(db, sql, QStringLiteral("AR payment"),
+                                                   QStringLiteral("payment ID"));
 }
 
 QStringList arInvoicesOwingPastZero(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
-        "SELECT I.CustomerID, C.CustomerNo, I.InvoiceNo, coalesce(I.InvoiceAmount, 0), "
-        "coalesce(I.Owing, 0) FROM ARInv I LEFT JOIN Customer C ON C.CustomerID = I.CustomerID "
-        "WHERE (coalesce(I.InvoiceAmount, 0) > 0 AND coalesce(I.Owing, 0) < 0) "
-        "OR (coalesce(I.InvoiceAmount, 0) < 0 AND coalesce(I.Owing, 0) > 0) "
-        "OR (coalesce(I.InvoiceAmount, 0) = 0 AND coalesce(I.Owing, 0) <> 0) "
-        "ORDER BY I.ARInvoiceID"));
-    QStringList faults;
-    while (read.next())
-        faults << u"AR invoice " + read.text(2) + u" (" + customerText(read, 0, 1) + u") owes " +
-                      read.money(4).toPlainText() + u" on an amount of " +
-                      read.money(3).toPlainText() + u": paid beyond what it owed.";
-    return faults;
+    return reference::invoicesOwingPastZeroFaults(db, invoiceTables());
 }
 
 } // namespace ar

@@ -1,14 +1,11 @@
 #include "Customers.h"
 
 #include "ARMessages.h"
-#include "Company.h"
 #include "Database.h"
 #include "DisplayTexts.h"
 #include "Identifiers.h"
 #include "PartyRecords.h"
 #include "Query.h"
-#include "TableLocks.h"
-#include "WebPage.h"
 
 namespace ar {
 
@@ -28,45 +25,39 @@ const QString CustomerColumns = QStringLiteral(
 
 store::FieldValues customerFields(const Customer& c)
 {
-    return {
+    store::FieldValues fields{
         {QStringLiteral("CustomerNo"), c.customerNo},
         {QStringLiteral("CustomerName"), c.customerName},
-        {QStringLiteral("AddressLine1"), c.addressLine1},
-        {QStringLiteral("AddressLine2"), c.addressLine2},
-        {QStringLiteral("City"), c.city},
-        {QStringLiteral("StateProv"), c.stateProv},
-        {QStringLiteral("ZipCode"), c.zipCode},
-        {QStringLiteral("Country"), c.country},
-        {QStringLiteral("Contact"), c.contact},
-        {QStringLiteral("Phone"), c.phone},
-        {QStringLiteral("Fax"), c.fax},
-        {QStringLiteral("EMail"), c.eMail},
-        {QStringLiteral("WebPage"), c.webPage},
-        {QStringLiteral("Tax1ID"), store::optionalId(c.tax1ID)},
-        {QStringLiteral("Tax2ID"), store::optionalId(c.tax2ID)},
-        {QStringLiteral("Tax1ExemptionNo"), c.tax1ExemptionNo},
-        {QStringLiteral("Tax2ExemptionNo"), c.tax2ExemptionNo},
-        {QStringLiteral("CurrencyID"), store::optionalId(c.currencyID)},
-        {QStringLiteral("CreditLimit"), optionalValue(c.creditLimit)},
-        {QStringLiteral("DiscPC"), optionalValue(c.discPC)},
-        {QStringLiteral("DiscDays"), optionalValue(c.discDays)},
-        {QStringLiteral("NetDays"), optionalValue(c.netDays)},
-        {QStringLiteral("COD"), c.cod},
-        {QStringLiteral("Suspended"), c.suspended},
-        {QStringLiteral("PrintStatement"), c.printStatement},
-        {QStringLiteral("AllowBackorders"), c.allowBackorders},
-        {QStringLiteral("SalesmanID"), store::optionalId(c.salesmanID)},
-        {QStringLiteral("CustomerTypeID"), store::optionalId(c.customerTypeID)},
-        {QStringLiteral("CustomerMessage"), c.customerMessage},
-        {QStringLiteral("Notes"), c.notes},
-        {QStringLiteral("ShipToName"), c.shipToName},
-        {QStringLiteral("ShipToAddressLine1"), c.shipToAddressLine1},
-        {QStringLiteral("ShipToAddressLine2"), c.shipToAddressLine2},
-        {QStringLiteral("ShipToCity"), c.shipToCity},
-        {QStringLiteral("ShipToStateProv"), c.shipToStateProv},
-        {QStringLiteral("ShipToZipCode"), c.shipToZipCode},
-        {QStringLiteral("ShipToCountry"), c.shipToCountry},
     };
+    reference::addAddressFields(fields, c);
+    fields.insert(fields.end(),
+                  {
+                      {QStringLiteral("Tax1ID"), store::optionalId(c.tax1ID)},
+                      {QStringLiteral("Tax2ID"), store::optionalId(c.tax2ID)},
+                      {QStringLiteral("Tax1ExemptionNo"), c.tax1ExemptionNo},
+                      {QStringLiteral("Tax2ExemptionNo"), c.tax2ExemptionNo},
+                      {QStringLiteral("CurrencyID"), store::optionalId(c.currencyID)},
+                      {QStringLiteral("CreditLimit"), optionalValue(c.creditLimit)},
+                      {QStringLiteral("DiscPC"), optionalValue(c.discPC)},
+                      {QStringLiteral("DiscDays"), optionalValue(c.discDays)},
+                      {QStringLiteral("NetDays"), optionalValue(c.netDays)},
+                      {QStringLiteral("COD"), c.cod},
+                      {QStringLiteral("Suspended"), c.suspended},
+                      {QStringLiteral("PrintStatement"), c.printStatement},
+                      {QStringLiteral("AllowBackorders"), c.allowBackorders},
+                      {QStringLiteral("SalesmanID"), store::optionalId(c.salesmanID)},
+                      {QStringLiteral("CustomerTypeID"), store::optionalId(c.customerTypeID)},
+                      {QStringLiteral("CustomerMessage"), c.customerMessage},
+                      {QStringLiteral("Notes"), c.notes},
+                      {QStringLiteral("ShipToName"), c.shipToName},
+                      {QStringLiteral("ShipToAddressLine1"), c.shipToAddressLine1},
+                      {QStringLiteral("ShipToAddressLine2"), c.shipToAddressLine2},
+                      {QStringLiteral("ShipToCity"), c.shipToCity},
+                      {QStringLiteral("ShipToStateProv"), c.shipToStateProv},
+                      {QStringLiteral("ShipToZipCode"), c.shipToZipCode},
+                      {QStringLiteral("ShipToCountry"), c.shipToCountry},
+                  });
+    return fields;
 }
 
 Customer customerFromRow(const store::Query& read)
@@ -85,17 +76,7 @@ Customer customerFromRow(const store::Query& read)
     c.customerID = read.integer(column++);
     c.customerNo = text();
     c.customerName = text();
-    c.addressLine1 = text();
-    c.addressLine2 = text();
-    c.city = text();
-    c.stateProv = text();
-    c.zipCode = text();
-    c.country = text();
-    c.contact = text();
-    c.phone = text();
-    c.fax = text();
-    c.eMail = text();
-    c.webPage = text();
+    column = reference::readAddress(read, column, c);
     c.tax1ID = id();
     c.tax2ID = id();
     c.tax1ExemptionNo = text();
@@ -128,71 +109,29 @@ Customer customerFromRow(const store::Query& read)
 const reference::PartyTable& customerTable()
 {
     static const reference::PartyTable customers{
-        QStringLiteral("Customer"),   QStringLiteral("CustomerID"),
-        QStringLiteral("CustomerNo"), CustomerColumns,
-        QStringLiteral("CBalance"),   QStringLiteral("CContact"),
-        messages::CustomerNoExists,   store::counters::CustomerID};
+        .table = QStringLiteral("Customer"),
+        .keyField = QStringLiteral("CustomerID"),
+        .numberField = QStringLiteral("CustomerNo"),
+        .nameField = QStringLiteral("CustomerName"),
+        .columns = CustomerColumns,
+        .balanceTable = QStringLiteral("CBalance"),
+        .contactTable = QStringLiteral("CContact"),
+        .numberExists = messages::CustomerNoExists,
+        .idCounter = store::counters::CustomerID,
+        .numberCounter = store::counters::CustomerNo,
+        .controlBusy = messages::CustomerControlBusy,
+        .invoiceCount = "SELECT count(*) FROM ARInv WHERE CustomerID = ?",
+        .currencyCannotChange = messages::CurrencyCannotChange,
+        .numberRequired = messages::CustomerNoRequired,
+        .nameRequired = messages::CustomerNameRequired,
+        .currencyRequired = messages::CurrencyRequired,
+        .currencyGone = messages::CurrencyNoLongerExists};
     return customers;
 }
 
-} // namespace
-
-const reference::PartyKind<Customer, CustomerListRow> customerKind{&customerTable,
-                                                                   &Customer::customerID,
-                                                                   &Customer::customerName,
-                                                                   &CustomerListRow::customer,
-                                                                   &customerFields,
-                                                                   &customerFromRow,
-                                                                   &validateCustomer,
-                                                                   &customerDeleteRefusal,
-                                                                   &messages::customerNotFound,
-                                                                   &messages::nameNotFound};
-
-std::optional<CustomerNumbers> takeCustomerNumbers(store::Database& db, store::BusyHandler& busy,
-                                                   std::chrono::milliseconds retryFor)
+// The salesman and customer type the customer names, when it names them, still there.
+std::optional<core::Problem> lookupRefusal(store::Database& db, const Customer& customer)
 {
-    return reference::takePartyNumbers(
-        db,
-        {store::counters::CustomerNo, store::counters::CustomerID, messages::CustomerControlBusy},
-        busy, retryFor);
-}
-
-std::optional<Customer> newCustomer(store::Database& db, const company::Company& company,
-                                    store::BusyHandler& busy, std::chrono::milliseconds retryFor)
-{
-    const std::optional<CustomerNumbers> numbers = takeCustomerNumbers(db, busy, retryFor);
-    if (!numbers)
-        return std::nullopt;
-    Customer customer;
-    customer.customerNo = numbers->partyNo;
-    customer.customerID = numbers->partyID;
-    customer.currencyID = company.defaultCurrencyID;
-    customer.cod = false;
-    customer.suspended = false;
-    customer.printStatement = true;
-    customer.allowBackorders = false;
-    return customer;
-}
-
-std::optional<core::Problem> currencyChangeRefusal(store::Database& db, const Customer& original,
-                                                   std::optional<int> newCurrencyID)
-{
-    if (newCurrencyID == original.currencyID)
-        return std::nullopt;
-    if (countFor(db, "SELECT count(*) FROM ARInv WHERE CustomerID = ?", original.customerID) > 0)
-        return core::Problem{messages::CurrencyCannotChange, QStringLiteral("CurrencyID")};
-    return std::nullopt;
-}
-
-std::optional<core::Problem> validateCustomer(store::Database& db, const Customer& customer,
-                                              const std::optional<Customer>& original)
-{
-    if (customer.customerNo.trimmed().isEmpty())
-        return core::Problem{messages::CustomerNoRequired, QStringLiteral("CustomerNo")};
-    if (customer.customerName.trimmed().isEmpty())
-        return core::Problem{messages::CustomerNameRequired, QStringLiteral("CustomerName")};
-    if (!customer.currencyID)
-        return core::Problem{messages::CurrencyRequired, QStringLiteral("CurrencyID")};
     if (customer.salesmanID && countFor(db, "SELECT count(*) FROM Salesman WHERE SalesmanID = ?",
                                         *customer.salesmanID) == 0)
         return core::Problem{messages::SalesmanNoLongerExists, QStringLiteral("SalesmanID")};
@@ -201,16 +140,14 @@ std::optional<core::Problem> validateCustomer(store::Database& db, const Custome
                  *customer.customerTypeID) == 0)
         return core::Problem{messages::CustomerTypeNoLongerExists,
                              QStringLiteral("CustomerTypeID")};
-    if (countFor(db, "SELECT count(*) FROM Currency WHERE CurrencyID = ?", *customer.currencyID) ==
-        0)
-        return core::Problem{messages::CurrencyNoLongerExists, QStringLiteral("CurrencyID")};
+    return std::nullopt;
+}
+
+std::optional<core::Problem> taxRefusal(store::Database&, const Customer& customer)
+{
     // The same tax twice would charge it twice on every invoice.
     if (customer.tax2ID && customer.tax2ID == customer.tax1ID)
         return core::Problem{messages::Tax2SameAsTax1, QStringLiteral("Tax2ID")};
-    if (std::optional<core::Problem> problem = reference::webPageRefusal(customer.webPage))
-        return problem;
-    if (original)
-        return currencyChangeRefusal(db, *original, customer.currencyID);
     return std::nullopt;
 }
 
@@ -228,7 +165,7 @@ std::optional<core::Problem> customerDeleteRefusal(store::Database& db, const Cu
     return std::nullopt;
 }
 
-std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerListQuery& query)
+std::vector<CustomerListRow> customerListRows(store::Database& db, const CustomerListQuery& query)
 {
     QString sql = u"SELECT C." +
                   QString(CustomerColumns).replace(QStringLiteral(", "), QStringLiteral(", C.")) +
@@ -261,6 +198,23 @@ std::vector<CustomerListRow> listCustomers(store::Database& db, const CustomerLi
     return rows;
 }
 
+} // namespace
+
+const reference::PartyKind<Customer, CustomerListRow, CustomerListQuery> customerKind{
+    .table = &customerTable,
+    .id = &Customer::customerID,
+    .number = &Customer::customerNo,
+    .name = &Customer::customerName,
+    .partyOf = &CustomerListRow::customer,
+    .fields = &customerFields,
+    .fromRow = &customerFromRow,
+    .lookupRefusal = &lookupRefusal,
+    .ownRefusal = &taxRefusal,
+    .deleteRefusal = &customerDeleteRefusal,
+    .notFound = &messages::customerNotFound,
+    .nameNotFound = &messages::nameNotFound,
+    .list = &customerListRows};
+
 QString customerAddress(const Customer& customer)
 {
     return core::Address(core::AddressLines{customer.addressLine1, customer.addressLine2,
@@ -270,4 +224,5 @@ QString customerAddress(const Customer& customer)
 
 } // namespace ar
 
-template struct reference::PartyRules<ar::Customer, ar::CustomerListRow, ar::customerKind>;
+template struct reference::PartyRules<ar::Customer, ar::CustomerListRow, ar::CustomerListQuery,
+                                      ar::customerKind>;

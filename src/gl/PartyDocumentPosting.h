@@ -6,11 +6,14 @@
 #include "AllocateJV.h"
 #include "DocumentVouchers.h"
 #include "PostingRun.h"
+#include "Query.h"
 
 #include <map>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace gl {
 
@@ -55,6 +58,33 @@ struct PartyPaymentHead {
 
 PartyPaymentHead readPartyPaymentHead(const store::Query& read, int partyFirst,
                                       const QString& partyName);
+
+// The one row a statement the run repeats gives for `id` (its first parameter), read by
+// `fromRow`; none when there is none. The statement is reset for the next document.
+template <typename FromRow>
+auto readRowFor(store::Query& query, qint64 id, FromRow fromRow)
+    -> std::optional<std::invoke_result_t<FromRow, const store::Query&>>
+{
+    query.bindInteger(1, id);
+    std::optional<std::invoke_result_t<FromRow, const store::Query&>> row;
+    if (query.next())
+        row.emplace(fromRow(std::as_const(query)));
+    query.reset();
+    return row;
+}
+
+// Every row a statement the run repeats gives for `id`, each read by `fromRow`.
+template <typename FromRow>
+auto readRowsFor(store::Query& query, qint64 id, FromRow fromRow)
+    -> std::vector<std::invoke_result_t<FromRow, const store::Query&>>
+{
+    query.bindInteger(1, id);
+    std::vector<std::invoke_result_t<FromRow, const store::Query&>> rows;
+    while (query.next())
+        rows.push_back(fromRow(std::as_const(query)));
+    query.reset();
+    return rows;
+}
 
 // Where a kind of party document is posted: its vouchers (table and key of the Posted mark), the
 // documents due, the party's balance table, and the heading of the closing message; and what its
@@ -187,18 +217,26 @@ protected:
 };
 
 // A cheque or payment run: a PreparedDocumentPosting whose document is read again by the
-// writer's `readDocument(id)`, worked out by `workOutDocument(writer, context, document)`, and
-// whose own rows are the invoices it settles (Worked::invoices), each written by the writer's
-// `settleInvoice(invoice)` once the document is marked.
+// writer's `readDocument(id)`, named by `documentNo(document)` and its party's number, worked
+// out by `workOutDocument(writer, context, document)`, and whose own rows are the invoices it
+// settles (Worked::invoices), each written by the writer's `settleInvoice(invoice)` once the
+// document is marked.
 template <typename Document, typename Worked, typename Writer, auto readContext, auto readDocument,
-          auto workOutDocument, auto settleInvoice>
-class SettlingDocumentPosting
+          auto documentNo, auto workOutDocument, auto settleInvoice>
+class SettlingDocumentPosting final
     : public PreparedDocumentPosting<Document, Worked, Writer, readContext> {
-protected:
+public:
     using PreparedDocumentPosting<Document, Worked, Writer, readContext>::PreparedDocumentPosting;
 
 private:
+    using typename PartyDocumentPosting<Document, Worked>::DocumentName;
+
     std::optional<Document> read(qint64 id) final { return ((*this->m_writer).*readDocument)(id); }
+
+    DocumentName nameOf(const Document& document) const final
+    {
+        return {documentNo(document), document.party.number};
+    }
 
     std::variant<Worked, QString> workOut(const Document& document) final
     {

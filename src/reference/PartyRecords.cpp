@@ -17,6 +17,39 @@ std::optional<int> optionalInt(const store::Query& read, int column)
     return read.isNull(column) ? std::nullopt : std::optional<int>(read.toInt(column));
 }
 
+namespace {
+
+// The address block's columns in their stored order.
+const std::pair<const char*, QString PartyAddress::*> AddressColumns[] = {
+    {"AddressLine1", &PartyAddress::addressLine1},
+    {"AddressLine2", &PartyAddress::addressLine2},
+    {"City", &PartyAddress::city},
+    {"StateProv", &PartyAddress::stateProv},
+    {"ZipCode", &PartyAddress::zipCode},
+    {"Country", &PartyAddress::country},
+    {"Contact", &PartyAddress::contact},
+    {"Phone", &PartyAddress::phone},
+    {"Fax", &PartyAddress::fax},
+    {"EMail", &PartyAddress::eMail},
+    {"WebPage", &PartyAddress::webPage},
+};
+
+} // namespace
+
+void addAddressFields(store::FieldValues& fields, const PartyAddress& address)
+{
+    for (const auto& [column, member] : AddressColumns)
+        fields.emplace_back(QString::fromLatin1(column), address.*member);
+}
+
+int readAddress(const store::Query& read, int first, PartyAddress& address)
+{
+    int column = first;
+    for (const auto& [name, member] : AddressColumns)
+        address.*member = read.text(column++);
+    return column;
+}
+
 qint64 writeParty(store::Database& db, const PartyTable& table, qint64 key,
                   const std::optional<store::FieldValues>& original,
                   const store::FieldValues& fields)

@@ -15,6 +15,8 @@ namespace ui {
 class PartyListWindow : public ListWindow {
     Q_OBJECT
 public:
+    // The list's sort choices.
+    enum Sort { ByNumber, ByName };
     // One of the party's document lists: its command and the access right it is opened under.
     struct DocumentList {
         QString command;    // "&Invoices"

@@ -1,17 +1,18 @@
 #pragma once
 // A party's list window over its rules: what TfrmVendors and TfrmCustomers do alike with their
-// own rows, filter and find dialogs and record window. Rules names them:
-//   using Party, Row, Query, Filter, Find, Window;  PartyOf: the Row's party member (row.vendor);
-//   ID, Number, Name: the party's key, number and name members; ByNumber, ByName: the orders;
-//   list(db, query), byId(db, id), remove(db, party) (the delete rule).
+// own rows, filter and find dialogs and record window. Rules are the party's rules
+// (reference::PartyRules): its row, list row and query, the members among them, list, byId and
+// remove (the delete rule); Window is the party's record window, Filter and Find its dialogs.
 // The window gives its columns; the list's report stays with the window, which knows it.
 
 #include "PartyListWindow.h"
+#include "PartyRecords.h"
 #include "WindowContext.h"
 
 namespace ui {
 
-template <typename Rules> class PartyListWindowOf : public PartyListWindow {
+template <typename Rules, typename Window, typename Filter, typename Find>
+class PartyListWindowOf : public PartyListWindow {
 public:
     using Row = typename Rules::Row;
     using Query = typename Rules::Query;
@@ -20,29 +21,34 @@ public:
     Query listQuery() const
     {
         Query query;
-        query.order = sortIndex() == 0 ? Rules::ByNumber : Rules::ByName;
+        query.order = sortIndex() == ByNumber ? reference::PartyOrder::ByNumber
+                                              : reference::PartyOrder::ByName;
         if (filterOn())
             m_filter->applyTo(query);
         return query;
     }
     RowTableModel<Row>* model() const { return m_rows; }
-    typename Rules::Filter* filter() const { return m_filter; }
-    typename Rules::Find* find() const { return m_find; }
+    Filter* filter() const { return m_filter; }
+    Find* find() const { return m_find; }
 
 protected:
-    // Sort choice 0 is by number, 1 by name; every party list offers Phone and E-Mail and opens
+    // The list's caption and help topic; its sort choices are the number (numberSort: "&Vendor
+    // no.") and the name, by name at first; every party list offers Phone and E-Mail and opens
     // 300 pixels high. printerIsA4: the list's report is laid out on A4 rather than the
     // printer's default paper.
-    PartyListWindowOf(const WindowContext& context, const ListWindowSetup& setup,
-                      const DocumentList& invoices, const DocumentList& payments, bool printerIsA4,
+    PartyListWindowOf(const WindowContext& context, const QString& caption, int helpContext,
+                      const QString& numberSort, const DocumentList& invoices,
+                      const DocumentList& payments, bool printerIsA4,
                       std::vector<ListColumn<Row>> columns, QWidget* parent)
-        : PartyListWindow(context, partySetup(setup), invoices, payments, parent)
+        : PartyListWindow(context, partySetup(caption, helpContext, numberSort), invoices, payments,
+                          parent)
         , m_printerIsA4(printerIsA4)
         , m_rows(new RowTableModel<Row>(
-              std::move(columns), [](const Row& row) { return (row.*Rules::PartyOf).*Rules::ID; },
+              std::move(columns),
+              [](const Row& row) { return (row.*Rules::facts.partyOf).*Rules::facts.id; },
               [this] { return Rules::list(this->context().db, listQuery()); }))
-        , m_filter(new typename Rules::Filter(context, this))
-        , m_find(new typename Rules::Find(context, this))
+        , m_filter(new Filter(context, this))
+        , m_find(new Find(context, this))
     {
         setModel(m_rows);
         setFilterDialog(m_filter);
@@ -56,16 +62,16 @@ protected:
                                        QString Rules::Party::*text)
     {
         return {caption, width, [text](const Row& row) {
-                    return (row.*Rules::PartyOf).*text;
+                    return (row.*Rules::facts.partyOf).*text;
                 }};
     }
 
     RecordWindow* createRecordWindow(std::optional<qint64> key) override
     {
         if (key)
-            return new typename Rules::Window(context(), *key);
+            return new Window(context(), *key);
         // Null when the user gave up while another workstation held the party numbers.
-        return Rules::Window::createNew(context());
+        return Window::createNew(context());
     }
 
     std::optional<core::Problem> deleteRow(qint64 key) override
@@ -82,13 +88,20 @@ protected:
         const int row = m_rows->rowOfKey(key);
         if (row < 0)
             return std::nullopt;
-        const auto& party = m_rows->rowAt(row).*Rules::PartyOf;
-        return ListedParty{party.*Rules::Number, party.*Rules::Name, party.phone, party.eMail};
+        const auto& party = m_rows->rowAt(row).*Rules::facts.partyOf;
+        return ListedParty{party.*Rules::facts.number, party.*Rules::facts.name, party.phone,
+                           party.eMail};
     }
 
 private:
-    static ListWindowSetup partySetup(ListWindowSetup setup)
+    static ListWindowSetup partySetup(const QString& caption, int helpContext,
+                                      const QString& numberSort)
     {
+        ListWindowSetup setup;
+        setup.caption = caption;
+        setup.helpContext = helpContext;
+        setup.sortOptions = {numberSort, QStringLiteral("&Name")};
+        setup.defaultSort = ByName;
         setup.phoneAndEmail = true;
         setup.designClientHeight = 300;
         return setup;
@@ -96,8 +109,8 @@ private:
 
     bool m_printerIsA4;
     RowTableModel<Row>* m_rows;
-    typename Rules::Filter* m_filter;
-    typename Rules::Find* m_find;
+    Filter* m_filter;
+    Find* m_find;
 };
 
 } // namespace ui

@@ -29,19 +29,6 @@ namespace ui {
 
 namespace {
 
-QLineEdit* textEdit(const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QLineEdit* textEdit(const QString& name, int maxLength)
-{
-    return textEdit(name.toLatin1().constData(), maxLength);
-}
-
 QToolButton* addressButton(const char* name, const QString& toolTip)
 {
     auto* button = new QToolButton;
@@ -103,8 +90,22 @@ PartyRecordWindow::PartyRecordWindow(const WindowContext& context, const QString
     m_suspended->setObjectName(QStringLiteral("chkSuspended"));
 }
 
-void PartyRecordWindow::nameWindow(const QString& objectName)
+QLineEdit* PartyRecordWindow::textEdit(const QString& objectName, int maxLength)
 {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(objectName);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLineEdit* PartyRecordWindow::textEdit(const char* objectName, int maxLength)
+{
+    return textEdit(QString::fromLatin1(objectName), maxLength);
+}
+
+void PartyRecordWindow::nameWindow(const QString& objectName, int helpContext)
+{
+    setHelpContext(helpContext);
     // Later windows of the kind are told apart by a number, as the other windows look for them.
     QSet<QString> taken;
     if (context().documents) {
@@ -119,8 +120,7 @@ void PartyRecordWindow::nameWindow(const QString& objectName)
     setObjectName(name);
 }
 
-QWidget* PartyRecordWindow::makeAddressPage(const QString& numberLabel,
-                                            const QString& suspendedHint)
+void PartyRecordWindow::addAddressPage(const QString& numberLabel, const QString& suspendedHint)
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
@@ -128,7 +128,7 @@ QWidget* PartyRecordWindow::makeAddressPage(const QString& numberLabel,
     form->addRow(numberLabel, inRow(m_number, m_suspended, 0));
     form->addRow(QStringLiteral("Name:"), m_name);
     addAddressRows(form);
-    return page;
+    pages()->addTab(page, QStringLiteral("Address"));
 }
 
 QFormLayout* PartyRecordWindow::makeTermsGroup(const QString& discPCHint,

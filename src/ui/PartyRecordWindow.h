@@ -59,9 +59,11 @@ protected:
                       QSize designClientSize, QWidget* parent);
 
     // objectName: "frmVendor"; a later window of the same class gets "frmVendor_1" and so on.
-    void nameWindow(const QString& objectName);
-    // The Address page: the number with the Suspended box, the name and the address rows.
-    QWidget* makeAddressPage(const QString& numberLabel, const QString& suspendedHint);
+    // The window's help topic is helpContext.
+    void nameWindow(const QString& objectName, int helpContext);
+    // The Address page, added first: the number with the Suspended box, the name and the
+    // address rows.
+    void addAddressPage(const QString& numberLabel, const QString& suspendedHint);
     // The Terms group with its discount %, discount days and net days rows; the party adds its
     // own rows to the form it returns.
     QFormLayout* makeTermsGroup(const QString& discPCHint, const QString& discDaysHint);
@@ -71,6 +73,9 @@ protected:
     void addNotesPage();
     // The fields a problem of the shared rules names, bound to their widgets.
     void bindSharedFields(const QString& numberField, const QString& nameField);
+    // A text box of that object name taking at most maxLength characters.
+    static QLineEdit* textEdit(const QString& objectName, int maxLength);
+    static QLineEdit* textEdit(const char* objectName, int maxLength);
     // Days typed as a whole number from 0 to 32767.
     static void acceptDays(QLineEdit* days);
     static QString daysText(std::optional<int> days);

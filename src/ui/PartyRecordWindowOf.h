@@ -1,10 +1,7 @@
 #pragma once
 // A party's record window over its rules: what TfrmVendor and TfrmCustomer do alike with their
-// own row type. Rules names the party's row, its window and its rule functions:
-//   using Party = ...;  using Window = ...;  ID, Number and Name: the row's key, number and name
-//   members;
-//   byId(db, id), newParty(db, company, busy), save(db, edited, original) (.problem, .saved),
-//   currencyChangeRefusal(db, original, currencyID).
+// own row type. Rules are the party's rules (reference::PartyRules): its row, its key, number and
+// name members, byId, newParty, save and currencyChangeRefusal; Window is the window itself.
 // The window gives load(), the widgets filled from a row, and edited(), the widgets as a row;
 // loadShared() and storeShared() do the fields every party has.
 
@@ -14,6 +11,7 @@
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
 #include "PartyRecordWindow.h"
+#include "PartyRecords.h"
 #include "WebPage.h"
 
 #include <QCheckBox>
@@ -22,20 +20,22 @@
 
 namespace ui {
 
-template <typename Rules> class PartyRecordWindowOf : public PartyRecordWindow {
+template <typename Rules, typename Window> class PartyRecordWindowOf : public PartyRecordWindow {
 public:
     using Party = typename Rules::Party;
+    // What a window opens on: the stored party of that key, or a new party as its rules began it
+    // (numbers taken, not saved yet).
+    using Opening = std::variant<qint64, Party>;
 
-    qint64 partyID() const override { return m_party.*Rules::ID; }
-    QString partyName() const override { return m_party.*Rules::Name; }
+    qint64 partyID() const override { return m_party.*Rules::facts.id; }
+    QString partyName() const override { return m_party.*Rules::facts.name; }
     bool isStored() const override { return m_original.has_value(); }
     // The party as last read or saved; empty while a new party is not saved yet.
     const std::optional<Party>& original() const { return m_original; }
 
     // Takes the new party's numbers, asking Retry/Cancel while another workstation holds them;
     // null when the user cancelled.
-    static typename Rules::Window* createNew(const WindowContext& context,
-                                             QWidget* parent = nullptr)
+    static Window* createNew(const WindowContext& context, QWidget* parent = nullptr)
     {
         const company::Company company =
             company::readCompany(context.db).value_or(company::Company{});
@@ -43,14 +43,10 @@ public:
         const std::optional<Party> party = Rules::newParty(context.db, company, busy);
         if (!party)
             return nullptr;
-        return new typename Rules::Window(context, *party, parent);
+        return new Window(context, *party, parent);
     }
 
 protected:
-    // What a window opens on: the stored party of that key, or a new party as its rules began it
-    // (numbers taken, not saved yet).
-    using Opening = std::variant<qint64, Party>;
-
     PartyRecordWindowOf(const WindowContext& context, const QString& kind, const Opening& opening,
                         QSize designClientSize, QWidget* parent)
         : PartyRecordWindow(context, kind,
@@ -73,7 +69,7 @@ protected:
     // The stored party of that key; the window keeps the key when the row is gone.
     void readStored(qint64 id)
     {
-        m_party.*Rules::ID = id;
+        m_party.*Rules::facts.id = id;
         m_original = Rules::byId(context().db, id);
         if (m_original)
             load(*m_original);
@@ -85,9 +81,9 @@ protected:
     void loadShared(const Party& party)
     {
         m_party = party;
-        numberEdit()->setText(party.*Rules::Number);
+        numberEdit()->setText(party.*Rules::facts.number);
         suspended()->setChecked(party.suspended);
-        nameEdit()->setText(party.*Rules::Name);
+        nameEdit()->setText(party.*Rules::facts.name);
         loadAddress(party);
         discPC()->setText(party.discPC ? context().locale.toString(*party.discPC) : QString());
         discDays()->setText(daysText(party.discDays));
@@ -100,9 +96,9 @@ protected:
     Party storeShared() const
     {
         Party party = m_party;
-        party.*Rules::Number = numberEdit()->text().trimmed();
+        party.*Rules::facts.number = numberEdit()->text().trimmed();
         party.suspended = suspended()->isChecked();
-        party.*Rules::Name = nameEdit()->text().trimmed();
+        party.*Rules::facts.name = nameEdit()->text().trimmed();
         storeAddress(party);
         party.notes = notes()->toPlainText();
         const std::optional<qint64> currencyID = currency()->currentId();
@@ -151,7 +147,7 @@ protected:
             return *result.problem;
         m_original = result.saved;
         m_party = result.saved;
-        return result.saved.*Rules::ID;
+        return result.saved.*Rules::facts.id;
     }
 
     // A new party's currency is free; a saved one's is fixed once its rules say so, and the

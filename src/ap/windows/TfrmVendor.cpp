@@ -12,18 +12,6 @@
 
 namespace ap {
 
-namespace {
-
-QLineEdit* textEdit(const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-} // namespace
-
 TfrmVendor::TfrmVendor(const ui::WindowContext& context, const Opening& opening, QWidget* parent)
     : PartyRecordWindowOf(context, QStringLiteral("Vendor"), opening, QSize(460, 380), parent)
     , m_delayDays(textEdit("edtDelayDays", 6))
@@ -36,10 +24,8 @@ TfrmVendor::TfrmVendor(const ui::WindowContext& context, const Opening& opening,
 
 void TfrmVendor::build()
 {
-    nameWindow(QStringLiteral("frmVendor"));
-    setHelpContext(110);
-    pages()->addTab(makeAddressPage(QStringLiteral("Vendor no.:"), windowtexts::SuspendedHint),
-                    QStringLiteral("Address"));
+    nameWindow(QStringLiteral("frmVendor"), 110);
+    addAddressPage(QStringLiteral("Vendor no.:"), windowtexts::SuspendedHint);
     pages()->addTab(makeTermsPage(), QStringLiteral("Terms, etc."));
     addContactsPage<TfrmVContact>(vendorContacts(), messages::SaveVendorFirst);
     addNotesPage();

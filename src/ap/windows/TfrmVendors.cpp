@@ -8,22 +8,8 @@
 
 namespace ap {
 
-namespace {
-
-ui::ListWindowSetup vendorsSetup()
-{
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("Vendors");
-    setup.helpContext = 110;
-    setup.sortOptions = {QStringLiteral("&Vendor no."), QStringLiteral("&Name")};
-    setup.defaultSort = TfrmVendors::ByName;
-    return setup;
-}
-
-} // namespace
-
 TfrmVendors::TfrmVendors(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : PartyListWindowOf(context, vendorsSetup(),
+    : PartyListWindowOf(context, QStringLiteral("Vendors"), 110, QStringLiteral("&Vendor no."),
                         {QStringLiteral("&Invoices"), QStringLiteral("mnuInvoices"),
                          QStringLiteral("APInvoices"), QStringLiteral("AP Invoices")},
                         {QStringLiteral("&Cheques"), QStringLiteral("mnuCheques"),

@@ -21,14 +21,6 @@ namespace ar {
 
 namespace {
 
-QLineEdit* textEdit(const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
 QCheckBox* checkBox(const char* name, const QString& text)
 {
     auto* box = new QCheckBox(text);
@@ -94,10 +86,8 @@ TfrmCustomer::TfrmCustomer(const ui::WindowContext& context, const Opening& open
 
 void TfrmCustomer::build()
 {
-    nameWindow(QStringLiteral("frmCustomer"));
-    setHelpContext(210);
-    pages()->addTab(makeAddressPage(QStringLiteral("Customer no.:"), windowtexts::SuspendedHint),
-                    QStringLiteral("Address"));
+    nameWindow(QStringLiteral("frmCustomer"), 210);
+    addAddressPage(QStringLiteral("Customer no.:"), windowtexts::SuspendedHint);
     pages()->addTab(makeShipToPage(), QStringLiteral("Ship-to"));
     pages()->addTab(makeTermsPage(), QStringLiteral("Terms, etc."));
     pages()->addTab(makeSalesPage(), QStringLiteral("Sales"));

@@ -16,36 +16,15 @@ class MemoEdit;
 
 namespace ar {
 
-class TfrmCustomer;
-
-// The customer rules the customer window runs on: the party rules (byId, save) and these.
-struct CustomerWindowRules : CustomerRules {
-    using Window = TfrmCustomer;
-    static constexpr auto ID = &Customer::customerID;
-    static constexpr auto Number = &Customer::customerNo;
-    static constexpr auto Name = &Customer::customerName;
-    static constexpr auto currencyChangeRefusal = &ar::currencyChangeRefusal;
-    static std::optional<Customer> newParty(store::Database& db, const company::Company& company,
-                                            store::BusyHandler& busy)
-    {
-        return newCustomer(db, company, busy);
-    }
-};
-
-class TfrmCustomer : public ui::PartyRecordWindowOf<CustomerWindowRules> {
+class TfrmCustomer : public ui::PartyRecordWindowOf<CustomerRules, TfrmCustomer> {
     Q_OBJECT
 public:
     enum Page { AddressPage, ShipToPage, TermsPage, SalesPage, ContactsPage, NotesPage };
 
-    // An existing customer; createNew() takes a new customer's numbers and opens on it.
-    TfrmCustomer(const ui::WindowContext& context, qint64 customerID, QWidget* parent = nullptr)
-        : TfrmCustomer(context, Opening(customerID), parent)
-    {}
-    // A new customer as ar::newCustomer started it (numbers taken, not saved yet).
-    TfrmCustomer(const ui::WindowContext& context, const Customer& newCustomer,
-                 QWidget* parent = nullptr)
-        : TfrmCustomer(context, Opening(newCustomer), parent)
-    {}
+    // An existing customer by its CustomerID, or a new customer as ar::newCustomer started it
+    // (numbers taken, not saved yet); createNew() takes a new customer's numbers and opens on it.
+    TfrmCustomer(const ui::WindowContext& context, const Opening& opening,
+                 QWidget* parent = nullptr);
 
     qint64 customerID() const { return partyID(); }
 
@@ -67,7 +46,6 @@ protected:
     QString recordName() const override;
 
 private:
-    TfrmCustomer(const ui::WindowContext& context, const Opening& opening, QWidget* parent);
     void build();
     QWidget* makeShipToPage();
     QWidget* makeTermsPage();

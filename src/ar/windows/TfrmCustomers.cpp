@@ -8,22 +8,8 @@
 
 namespace ar {
 
-namespace {
-
-ui::ListWindowSetup customersSetup()
-{
-    ui::ListWindowSetup setup;
-    setup.caption = QStringLiteral("Customers");
-    setup.helpContext = 210;
-    setup.sortOptions = {QStringLiteral("C&ustomer no."), QStringLiteral("&Name")};
-    setup.defaultSort = TfrmCustomers::ByName;
-    return setup;
-}
-
-} // namespace
-
 TfrmCustomers::TfrmCustomers(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
-    : PartyListWindowOf(context, customersSetup(),
+    : PartyListWindowOf(context, QStringLiteral("Customers"), 210, QStringLiteral("C&ustomer no."),
                         {QStringLiteral("&Invoices"), QStringLiteral("mnuInvoices"),
                          QStringLiteral("ARInvoices"), QStringLiteral("AR Invoices")},
                         {QStringLiteral("Pa&yments"), QStringLiteral("mnuPayments"),

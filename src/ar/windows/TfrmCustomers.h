@@ -11,26 +11,11 @@
 
 namespace ar {
 
-// The customer rules and windows the customer list runs on besides the customer window's (Row
-// and remove come with the party rules).
-struct CustomerListRules : CustomerWindowRules {
-    using Query = CustomerListQuery;
-    using Filter = TfrmCustomersFilter;
-    using Find = TfrmCustomersFind;
-    static constexpr auto PartyOf = &CustomerListRow::customer;
-    static constexpr auto ByNumber = CustomerOrder::ByNumber;
-    static constexpr auto ByName = CustomerOrder::ByName;
-    static std::vector<CustomerListRow> list(store::Database& db, const CustomerListQuery& query)
-    {
-        return listCustomers(db, query);
-    }
-};
-
-class TfrmCustomers : public ui::PartyListWindowOf<CustomerListRules> {
+class TfrmCustomers : public ui::PartyListWindowOf<CustomerRules, TfrmCustomer, TfrmCustomersFilter,
+                                                   TfrmCustomersFind> {
     Q_OBJECT
 public:
     enum Column { CustomerNo, CustomerName, Contact, Phone, Balance, ColumnCount };
-    enum Sort { ByNumber, ByName };
 
     // printerIsA4: reports are laid out on A4 rather than the printer's default paper.
     TfrmCustomers(const ui::WindowContext& context, bool printerIsA4 = false,
