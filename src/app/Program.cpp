@@ -31,6 +31,7 @@
 #include "TfrmAPReports.h"
 #include "TfrmAbout.h"
 #include "TfrmBankBook.h"
+#include "TfrmBankReconciliation.h"
 #include "TfrmBanks.h"
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
@@ -350,6 +351,27 @@ void Program::provideWindows()
             book->refresh();
     };
     m_registry->provide(QStringLiteral("frmBankBook"), bankBook);
+    WindowProvider reconciliation;
+    reconciliation.create = [this] {
+        auto* window = new bank::TfrmBankReconciliation(
+            *m_windowContext, {company::readCompany(*m_db).value_or(company::Company{}),
+                               m_state.currentUserName, m_options.today});
+        if (const std::optional<bank::BankAccount> first = bank::firstBank(*m_db))
+            window->setBank(first->bankID);
+        return window;
+    };
+    reconciliation.refresh = [](QWidget* window) {
+        static_cast<bank::TfrmBankReconciliation*>(window)->refresh();
+    };
+    reconciliation.showAgain = reconciliation.refresh;
+    reconciliation.positionOn = [](QWidget* window, std::optional<qint64> bankID) {
+        auto* shown = static_cast<bank::TfrmBankReconciliation*>(window);
+        if (bankID)
+            shown->setBank(bankID);
+        else
+            shown->refresh();
+    };
+    m_registry->provide(QStringLiteral("frmBankReconciliation"), reconciliation);
     m_registry->provide(QStringLiteral("frmAPCheques"), listWindowProvider([this] {
                             return new ap::TfrmAPCheques(*m_windowContext, m_state.printerIsA4);
                         }));
