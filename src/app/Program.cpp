@@ -2,6 +2,7 @@
 
 #include "AccessControl.h"
 #include "Backup.h"
+#include "BankBook.h"
 #include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "CompanySetUpAccess.h"
@@ -356,8 +357,14 @@ void Program::provideWindows()
         auto* window = new bank::TfrmBankReconciliation(
             *m_windowContext, {company::readCompany(*m_db).value_or(company::Company{}),
                                m_state.currentUserName, m_options.today});
-        if (const std::optional<bank::BankAccount> first = bank::firstBank(*m_db))
-            window->setBank(first->bankID);
+        // The bank book's bank: the first in the company's currency, else the first by name.
+        std::optional<int> bankID = reference::defaultBankBookBank(*m_db);
+        if (!bankID) {
+            if (const std::optional<bank::BankAccount> first = bank::firstBank(*m_db))
+                bankID = first->bankID;
+        }
+        if (bankID)
+            window->setBank(*bankID);
         return window;
     };
     reconciliation.refresh = [](QWidget* window) {

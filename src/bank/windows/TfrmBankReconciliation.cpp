@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,8 +40,8 @@ namespace bank {
 namespace {
 
 constexpr int HelpContext = 440;
-constexpr int LineWidths[TfrmBankReconciliation::LineColumnCount] = {75, 70, 200, 85, 130};
-constexpr int EntryWidths[TfrmBankReconciliation::EntryColumnCount] = {75, 70, 170, 85};
+constexpr int LineWidths[TfrmBankReconciliation::LineColumnCount] = {75, 75, 200, 85, 140};
+constexpr int EntryWidths[TfrmBankReconciliation::EntryColumnCount] = {75, 90, 150, 85};
 constexpr int SeqRole = Qt::UserRole;
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft)
@@ -58,9 +59,9 @@ QTableWidget* grid(const QStringList& captions, const int* widths, double screen
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
     table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
     for (int column = 0; column < captions.size(); ++column)
         table->setColumnWidth(column, ui::scaled(widths[column], screenScale));
-    table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
 
@@ -134,6 +135,9 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
     m_entries->setObjectName(QStringLiteral("grdEntries"));
     m_entries->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The texts take what room the window gives.
+    m_lines->horizontalHeader()->setSectionResizeMode(LineText, QHeaderView::Stretch);
+    m_entries->horizontalHeader()->setSectionResizeMode(EntryParty, QHeaderView::Stretch);
     m_lines->installEventFilter(this);
     m_entries->installEventFilter(this);
 
@@ -213,6 +217,9 @@ QWidget* TfrmBankReconciliation::createBalances()
     add(QStringLiteral("Cleared balance:"), m_cleared, "lblCleared");
     add(QStringLiteral("Closing balance:"), m_closing, "lblClosing");
     add(QStringLiteral("Difference:"), m_difference, "lblDifference");
+    QFont bold = m_difference->font();
+    bold.setBold(true);
+    m_difference->setFont(bold);
     row->addStretch(1);
     return box;
 }
@@ -351,14 +358,18 @@ void TfrmBankReconciliation::refresh()
     showLines();
     showEntries();
     showBalances();
-    int row = 0;
+    // The line that was current, else the first that waits for a match.
+    std::optional<int> row;
+    std::optional<int> firstOpen;
     for (int at = 0; at < m_lines->rowCount(); ++at) {
         const int seq = m_lines->item(at, LineDate)->data(SeqRole).toInt();
         if (seq == previousSeq)
             row = at;
+        if (!firstOpen && !lineIsMatched(seq))
+            firstOpen = at;
     }
     if (m_lines->rowCount() > 0)
-        m_lines->setCurrentCell(row, LineDate);
+        m_lines->setCurrentCell(row.value_or(firstOpen.value_or(0)), LineDate);
     lineChosen();
 }
 
