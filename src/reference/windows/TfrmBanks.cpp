@@ -61,20 +61,15 @@ TfrmBanks::TfrmBanks(const ui::WindowContext& context, bool printerIsA4, QWidget
 
 void TfrmBanks::showBankBook()
 {
-    if (!context().access || !context().navigator)
-        return;
-    if (!context().access->CheckAccess(QStringLiteral("BankBook"), QStringLiteral("Bank Book")))
-        return;
-    std::optional<qint64> bank = currentKey();
-    if (!bank) {
-        const std::optional<int> fallback = defaultBankBookBank(context().db);
-        if (fallback)
-            bank = *fallback;
-    }
-    context().navigator->openListOnRow(QStringLiteral("frmBankBook"), bank);
+    openOnCurrentBank(QStringLiteral("frmBankBook"));
 }
 
 void TfrmBanks::showReconciliation()
+{
+    openOnCurrentBank(QStringLiteral("frmBankReconciliation"));
+}
+
+void TfrmBanks::openOnCurrentBank(const QString& window)
 {
     if (!context().access || !context().navigator)
         return;
@@ -86,7 +81,7 @@ void TfrmBanks::showReconciliation()
         if (fallback)
             bank = *fallback;
     }
-    context().navigator->openListOnRow(QStringLiteral("frmBankReconciliation"), bank);
+    context().navigator->openListOnRow(window, bank);
 }
 
 ui::RecordWindow* TfrmBanks::createRecordWindow(std::optional<qint64> key)

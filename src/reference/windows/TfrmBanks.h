@@ -33,6 +33,10 @@ protected:
     void print() override;
 
 private:
+    // The bank book or the reconciliation window (by instance name) on the current bank, or the
+    // default bank's on an empty list, after the "BankBook" access check.
+    void openOnCurrentBank(const QString& window);
+
     bool m_printerIsA4;
     ui::RowTableModel<BankListRow>* m_rows;
     QAction* m_bankBook;
