@@ -66,6 +66,21 @@ std::optional<HeldBank> lockedBank(Context& context, OpenBooks& books, const QSt
     return HeldBank{*account, std::move(lock)};
 }
 
+// The books opened and the bank locked, for a command that takes no more options.
+struct LockedBooks {
+    OpenBooks books;
+    std::optional<HeldBank> held; // none: the bank is not there (and that was told)
+};
+
+LockedBooks openLockedBank(Context& context, const QStringList& arguments, const QString& bankName)
+{
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unknown option " + arguments.first());
+    LockedBooks opened{openBooks(context, {}), std::nullopt};
+    opened.held = lockedBank(context, opened.books, bankName);
+    return opened;
+}
+
 QString lineText(const bank::StoredLine& line)
 {
     QString text = line.lineText.simplified();
@@ -118,10 +133,9 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
 
 int matchStatements(Context& context, QStringList& arguments, const QString& bankName)
 {
-    if (!arguments.isEmpty())
-        throw UsageError(u"Unknown option " + arguments.first());
-    OpenBooks books = openBooks(context, {});
-    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
     if (!held)
         return Failure;
     bool any = false;
@@ -188,10 +202,9 @@ int tellProblem(Context& context, const core::Problem& problem)
 
 int finishFirst(Context& context, QStringList& arguments, const QString& bankName)
 {
-    if (!arguments.isEmpty())
-        throw UsageError(u"Unknown option " + arguments.first());
-    OpenBooks books = openBooks(context, {});
-    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
     if (!held)
         return Failure;
     const std::optional<qint64> statement = statementToReconcile(context, books, *held);
@@ -241,10 +254,9 @@ int makeVoucher(Context& context, QStringList& arguments, const QString& bankNam
 
 int reopenLast(Context& context, QStringList& arguments, const QString& bankName)
 {
-    if (!arguments.isEmpty())
-        throw UsageError(u"Unknown option " + arguments.first());
-    OpenBooks books = openBooks(context, {});
-    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
     if (!held)
         return Failure;
     std::optional<qint64> lastFinished;
