@@ -56,7 +56,7 @@ QList<ShellCommand> makeCommands()
         other("frmCompany", "YourCompany", "Your Company", K::Record, 410),
         list("frmBanks", "Banks", "", W::Nothing, false, 420),
         list("frmBankBook", "BankBook", "Bank Book", W::Nothing, false, 440),
-        list("frmBankReconciliation", "BankBook", "Bank Book", W::Nothing, false, 440),
+        list("frmBankReconciliation", "BankBook", "Bank Book", W::Nothing, false, 445),
         list("frmCurrencies", "Currencies", "", W::Nothing, false, 430),
         list("frmUsers", "Security", "", W::Nothing, false, 470),
         other("frmAPReports", "APReports", "AP Reports", K::Report, 100),

@@ -39,7 +39,7 @@ namespace bank {
 
 namespace {
 
-constexpr int HelpContext = 440;
+constexpr int HelpContext = 445;
 constexpr int LineWidths[TfrmBankReconciliation::LineColumnCount] = {75, 75, 200, 85, 140};
 constexpr int EntryWidths[TfrmBankReconciliation::EntryColumnCount] = {75, 90, 150, 85};
 constexpr int SeqRole = Qt::UserRole;
