@@ -203,12 +203,12 @@ QString reopenQuestion(qint64 statement, const QDate& date)
         .arg(date.toString(Qt::ISODate));
 }
 
-QString voucherMade(qint64 jvid, int seq)
+QString voucherMade(qint64 jvNumber, int seq)
 {
-    return QStringLiteral("Line %1 is now a journal voucher (ID %2), saved unposted: the "
-                          "statement can be finished once the voucher is posted.")
+    return QStringLiteral("Line %1 is now journal voucher %2, saved unposted: the statement "
+                          "can be finished once the voucher is posted.")
         .arg(seq)
-        .arg(jvid);
+        .arg(jvNumber);
 }
 
 QString statementImported(int linesAdded, int linesKnown)

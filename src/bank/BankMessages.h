@@ -97,7 +97,7 @@ inline const QString NothingToReopen = QStringLiteral("The bank has no finished 
 inline const QString ReadOnlyWithoutLock =
     QStringLiteral("Another job is reconciling this bank: its statement is shown, not changed.");
 QString reopenQuestion(qint64 statement, const QDate& date);
-QString voucherMade(qint64 jvid, int seq);
+QString voucherMade(qint64 jvNumber, int seq);
 QString statementImported(int linesAdded, int linesKnown);
 inline const QString NothingNewImported =
     QStringLiteral("Nothing new: the bank holds every line of the file already.");

@@ -248,7 +248,7 @@ int makeVoucher(Context& context, QStringList& arguments, const QString& bankNam
         *statement, seq, account, QLocale::system());
     if (made.problem)
         return tellProblem(context, *made.problem);
-    context.out << bank::messages::voucherMade(*made.jvid, seq).replace(u'\r', u'\n') << '\n';
+    context.out << bank::messages::voucherMade(made.jvNumber, seq).replace(u'\r', u'\n') << '\n';
     return Success;
 }
 

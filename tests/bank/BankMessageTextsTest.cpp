@@ -79,8 +79,8 @@ TEST(BankMessageTexts, TheReconciliationTextsReadAsWritten)
          "Reopen statement 3 of 2026-02-28?\rIts cheques and payments are no longer marked "
          "reconciled until it is finished again."},
         {"voucherMade", m::voucherMade(12, 5),
-         "Line 5 is now a journal voucher (ID 12), saved unposted: the statement can be finished "
-         "once the voucher is posted."},
+         "Line 5 is now journal voucher 12, saved unposted: the statement can be finished once "
+         "the voucher is posted."},
         {"statementImported", m::statementImported(4, 0), "Imported 4 line(s)."},
         {"statementImported known", m::statementImported(4, 2),
          "Imported 4 line(s).\r2 line(s) of the file were held already."},

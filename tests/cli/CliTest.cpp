@@ -1830,7 +1830,11 @@ TEST(Cli, BankVoucherMakesTheLeftLineAVoucherAndReopenTakesTheFinishBack)
     const CliRun made = voucher(
         {QStringLiteral("--line"), QStringLiteral("5"), QStringLiteral("--account"), charges});
     ASSERT_EQ(made.exitCode, 0) << qPrintable(made.err);
-    EXPECT_TRUE(made.out.startsWith(u"Line 5 is now a journal voucher (ID "))
+    // Named by the number the voucher list shows, not by its row's identifier.
+    EXPECT_EQ(made.out.section(u',', 0, 0),
+              QStringLiteral("Line 5 is now journal voucher ") +
+                  QString::number(reconciledCount(
+                      sample.data, "SELECT JVNumber FROM JV WHERE coalesce(Posted, 0) = 0")))
         << qPrintable(made.out);
     EXPECT_EQ(reconciledCount(sample.data,
                               "SELECT count(*) FROM JV J INNER JOIN JVDet D ON D.JVID = J.JVID "

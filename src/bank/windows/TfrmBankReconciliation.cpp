@@ -593,7 +593,7 @@ void TfrmBankReconciliation::makeVoucher()
         saveBankRule(m_context.db, m_lock->bankID(), ruleText, static_cast<int>(*account));
     m_saveRule->setChecked(false);
     refresh();
-    m_context.messages.information(messages::voucherMade(*made.jvid, *seq), this);
+    m_context.messages.information(messages::voucherMade(made.jvNumber, *seq), this);
     if (gl::TfrmJVsPost::offer(m_context, this, m_runPosting))
         refresh();
 }
