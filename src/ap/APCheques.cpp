@@ -413,6 +413,17 @@ std::optional<core::Problem> deleteAPCheque(store::Database& db, qint64 chequeID
         });
 }
 
+std::map<qint64, qint64> chequesReconciledByStatement(store::Database& db)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT M.ChequeID, M.BankStmtID FROM BankMatch M INNER JOIN BankStmt S ON "
+        "S.BankStmtID = M.BankStmtID WHERE S.Finished = 1 AND M.ChequeID IS NOT NULL"));
+    std::map<qint64, qint64> statements;
+    while (read.next())
+        statements.emplace(read.integer(0), read.integer(1));
+    return statements;
+}
+
 void toggleReconciled(store::Database& db, qint64 chequeID)
 {
     store::Transaction transaction(db);

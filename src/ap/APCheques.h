@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -122,6 +123,8 @@ APChequeSave saveAPCheque(store::Database& db, const company::Company& company,
 std::optional<core::Problem> deleteAPCheque(store::Database& db, qint64 chequeID);
 // Inverts Reconciled, posted or not.
 void toggleReconciled(store::Database& db, qint64 chequeID);
+// The cheques whose Reconciled mark a finished bank statement set, each with that statement.
+std::map<qint64, qint64> chequesReconciledByStatement(store::Database& db);
 
 int countChequesToPost(store::Database& db); // numbered and unposted
 

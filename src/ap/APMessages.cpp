@@ -131,4 +131,11 @@ QString noChequesForVendor(const QString& vendorName)
     return u"No cheques found for '" + vendorName + u"'";
 }
 
+QString chequeReconciledByStatement(qint64 statement)
+{
+    return QStringLiteral("The cheque was marked reconciled by bank statement %1, which is "
+                          "finished.\rChange the mark by hand all the same?")
+        .arg(statement);
+}
+
 } // namespace ap::messages

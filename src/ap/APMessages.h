@@ -125,5 +125,7 @@ QString chequesToBePosted(int count); // "<n> printed cheque(s) to be posted"
 QString chequeNotFoundForVendor(const QString& chequeNo, const QString& vendorName);
 QString chequeNotFound(const QString& chequeNo);
 QString noChequesForVendor(const QString& vendorName);
+// Reconciled by hand on a cheque that a finished bank statement marked.
+QString chequeReconciledByStatement(qint64 statement);
 
 } // namespace ap::messages

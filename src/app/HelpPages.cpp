@@ -39,6 +39,7 @@ const QHash<int, QString>& pageNames()
         {420, QStringLiteral("banks")},
         {430, QStringLiteral("currencies")},
         {440, QStringLiteral("bank-book")},
+        {445, QStringLiteral("bank-reconciliation")},
         {470, QStringLiteral("security")},
         {510, QStringLiteral("technical-support")},
         {520, QStringLiteral("source-code")},

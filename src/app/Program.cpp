@@ -2,6 +2,7 @@
 
 #include "AccessControl.h"
 #include "Backup.h"
+#include "BankBook.h"
 #include "BusyCursor.h"
 #include "CompanyRecord.h"
 #include "CompanySetUpAccess.h"
@@ -31,6 +32,7 @@
 #include "TfrmAPReports.h"
 #include "TfrmAbout.h"
 #include "TfrmBankBook.h"
+#include "TfrmBankReconciliation.h"
 #include "TfrmBanks.h"
 #include "TfrmCalendar.h"
 #include "TfrmCompany.h"
@@ -350,6 +352,33 @@ void Program::provideWindows()
             book->refresh();
     };
     m_registry->provide(QStringLiteral("frmBankBook"), bankBook);
+    WindowProvider reconciliation;
+    reconciliation.create = [this] {
+        auto* window = new bank::TfrmBankReconciliation(
+            *m_windowContext, {company::readCompany(*m_db).value_or(company::Company{}),
+                               m_state.currentUserName, m_options.today});
+        // The bank book's bank: the first in the company's currency, else the first by name.
+        std::optional<int> bankID = reference::defaultBankBookBank(*m_db);
+        if (!bankID) {
+            if (const std::optional<bank::BankAccount> first = bank::firstBank(*m_db))
+                bankID = first->bankID;
+        }
+        if (bankID)
+            window->setBank(*bankID);
+        return window;
+    };
+    reconciliation.refresh = [](QWidget* window) {
+        static_cast<bank::TfrmBankReconciliation*>(window)->refresh();
+    };
+    reconciliation.showAgain = reconciliation.refresh;
+    reconciliation.positionOn = [](QWidget* window, std::optional<qint64> bankID) {
+        auto* shown = static_cast<bank::TfrmBankReconciliation*>(window);
+        if (bankID)
+            shown->setBank(bankID);
+        else
+            shown->refresh();
+    };
+    m_registry->provide(QStringLiteral("frmBankReconciliation"), reconciliation);
     m_registry->provide(QStringLiteral("frmAPCheques"), listWindowProvider([this] {
                             return new ap::TfrmAPCheques(*m_windowContext, m_state.printerIsA4);
                         }));

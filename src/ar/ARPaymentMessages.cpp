@@ -76,4 +76,11 @@ QString paymentsToBePosted(int count)
     return QString::number(count) + u" payment(s) to be posted";
 }
 
+QString paymentReconciledByStatement(qint64 statement)
+{
+    return QStringLiteral("The payment was marked reconciled by bank statement %1, which is "
+                          "finished.\rChange the mark by hand all the same?")
+        .arg(statement);
+}
+
 } // namespace ar::messages

@@ -71,6 +71,8 @@ inline const QString SkipPaymentOwingPastZero =
     QStringLiteral("it would pay an invoice beyond what it owes");
 inline const QString SkipPaymentAccountMissing = QStringLiteral("a GL account no longer exists");
 QString paymentsToBePosted(int count); // "<n> payment(s) to be posted"
+// Reconciled by hand on a payment that a finished bank statement marked.
+QString paymentReconciledByStatement(qint64 statement);
 
 // The AR reports window
 inline const QString ReportPeriodBetween1And12 = QStringLiteral("Period must be between 1 and 12");

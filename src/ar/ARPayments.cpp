@@ -523,6 +523,17 @@ std::optional<core::Problem> deleteARPayment(store::Database& db, qint64 payment
         });
 }
 
+std::map<qint64, qint64> paymentsReconciledByStatement(store::Database& db)
+{
+    store::Query read = db.query(QStringLiteral(
+        "SELECT M.PaymentID, M.BankStmtID FROM BankMatch M INNER JOIN BankStmt S ON "
+        "S.BankStmtID = M.BankStmtID WHERE S.Finished = 1 AND M.PaymentID IS NOT NULL"));
+    std::map<qint64, qint64> statements;
+    while (read.next())
+        statements.emplace(read.integer(0), read.integer(1));
+    return statements;
+}
+
 void toggleReconciled(store::Database& db, qint64 paymentID)
 {
     store::Transaction transaction(db);

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -159,6 +160,8 @@ ARPaymentSave saveARPayment(store::Database& db, const company::Company& company
 std::optional<core::Problem> deleteARPayment(store::Database& db, qint64 paymentID);
 // Inverts Reconciled, posted or not.
 void toggleReconciled(store::Database& db, qint64 paymentID);
+// The payments whose Reconciled mark a finished bank statement set, each with that statement.
+std::map<qint64, qint64> paymentsReconciledByStatement(store::Database& db);
 
 int countPaymentsToPost(store::Database& db);
 

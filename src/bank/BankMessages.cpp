@@ -195,4 +195,45 @@ QString checkMatchedTwice(const QString& entry)
     return QStringLiteral("The %1 is matched on bank statements more than once.").arg(entry);
 }
 
+QString reopenQuestion(qint64 statement, const QDate& date)
+{
+    return QStringLiteral("Reopen statement %1 of %2?\rIts cheques and payments are no longer "
+                          "marked reconciled until it is finished again.")
+        .arg(statement)
+        .arg(date.toString(Qt::ISODate));
+}
+
+QString voucherMade(qint64 jvNumber, int seq)
+{
+    return QStringLiteral("Line %1 is now journal voucher %2, saved unposted: the statement "
+                          "can be finished once the voucher is posted.")
+        .arg(seq)
+        .arg(jvNumber);
+}
+
+QString statementImported(int linesAdded, int linesKnown)
+{
+    QString text = QStringLiteral("Imported %1 line(s).").arg(linesAdded);
+    if (linesKnown > 0)
+        text += QStringLiteral("\r%1 line(s) of the file were held already.").arg(linesKnown);
+    return text;
+}
+
+QString fileNotRead(const QString& path, const QString& reason)
+{
+    return QStringLiteral("'%1' cannot be read: %2").arg(path, reason);
+}
+
+QString typeBalance(const QString& which)
+{
+    return QStringLiteral("The %1 balance of the statement:").arg(which);
+}
+
+QString statementCaption(qint64 statement, const QDate& date, bool finished)
+{
+    return QStringLiteral("Statement %1 of %2%3")
+        .arg(statement)
+        .arg(date.toString(Qt::ISODate), finished ? QStringLiteral(" (finished)") : QString());
+}
+
 } // namespace bank::messages

@@ -4,6 +4,7 @@
 
 #include "Money.h"
 
+#include <QDate>
 #include <QString>
 
 namespace bank::messages {
@@ -81,6 +82,28 @@ QString noAccountForLine(int seq);
 QString differenceNotZero(core::Money difference);
 QString matchedEntryGone(int seq, const QString& entry);
 QString matchedEntryNotPosted(int seq, const QString& entry);
+
+// The reconciliation window
+inline const QString NoStatementToReconcile =
+    QStringLiteral("The bank has no statement to reconcile.\rImport the statement file the bank "
+                   "sent.");
+inline const QString ChooseLine = QStringLiteral("Choose the statement line first.");
+inline const QString ChooseEntries =
+    QStringLiteral("Choose the book entries that the statement line stands for.");
+inline const QString LineNotMatched = QStringLiteral("The statement line is not matched.");
+inline const QString RuleTextNeeded =
+    QStringLiteral("Type the text a statement line must contain for the rule.");
+inline const QString NothingToReopen = QStringLiteral("The bank has no finished statement.");
+inline const QString ReadOnlyWithoutLock =
+    QStringLiteral("Another job is reconciling this bank: its statement is shown, not changed.");
+QString reopenQuestion(qint64 statement, const QDate& date);
+QString voucherMade(qint64 jvNumber, int seq);
+QString statementImported(int linesAdded, int linesKnown);
+inline const QString NothingNewImported =
+    QStringLiteral("Nothing new: the bank holds every line of the file already.");
+QString fileNotRead(const QString& path, const QString& reason);
+QString typeBalance(const QString& which);
+QString statementCaption(qint64 statement, const QDate& date, bool finished);
 
 // The books' check of finished statements
 QString checkLinesDoNotAddUp(qint64 statement, core::Money opening, core::Money reached,

@@ -346,6 +346,7 @@ LineVoucher voucherFromLine(store::Database& db, const BankLock& lock,
                 {EntryKind::VoucherLine, written.header.jvid, written.lines.front().seq});
     transaction.commit();
     result.jvid = written.header.jvid;
+    result.jvNumber = written.header.jvNumber;
     return result;
 }
 

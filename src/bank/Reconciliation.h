@@ -76,6 +76,7 @@ std::optional<int> ruleAccountFor(store::Database& db, int bankID, const StoredL
 struct LineVoucher {
     std::optional<core::Problem> problem;
     std::optional<qint64> jvid; // the voucher made, unposted, its bank line matched to the line
+    qint64 jvNumber = 0;        // its number, as the voucher list shows it
 };
 
 // An unmatched line as a typed journal voucher of the line's date and period: the bank's account

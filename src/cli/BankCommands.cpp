@@ -1,11 +1,13 @@
 // tamsel-cli bank: a statement file into a bank's statements, auto-match on the statements not
-// finished, and Finish of the first of them; each under the bank's lock, retried for --wait
-// seconds.
+// finished, an unmatched line of the first of them made a voucher, Finish of that statement and
+// Reopen of the last finished one; each under the bank's lock, retried for --wait seconds.
 
+#include "AccountRules.h"
 #include "BankLock.h"
 #include "BankMessages.h"
 #include "BankStatements.h"
 #include "Books.h"
+#include "CompanyRecord.h"
 #include "Reconciliation.h"
 #include "StatementText.h"
 
@@ -64,6 +66,21 @@ std::optional<HeldBank> lockedBank(Context& context, OpenBooks& books, const QSt
     return HeldBank{*account, std::move(lock)};
 }
 
+// The books opened and the bank locked, for a command that takes no more options.
+struct LockedBooks {
+    OpenBooks books;
+    std::optional<HeldBank> held; // none: the bank is not there (and that was told)
+};
+
+LockedBooks openLockedBank(Context& context, const QStringList& arguments, const QString& bankName)
+{
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unknown option " + arguments.first());
+    LockedBooks opened{openBooks(context, {}), std::nullopt};
+    opened.held = lockedBank(context, opened.books, bankName);
+    return opened;
+}
+
 QString lineText(const bank::StoredLine& line)
 {
     QString text = line.lineText.simplified();
@@ -116,10 +133,9 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
 
 int matchStatements(Context& context, QStringList& arguments, const QString& bankName)
 {
-    if (!arguments.isEmpty())
-        throw UsageError(u"Unknown option " + arguments.first());
-    OpenBooks books = openBooks(context, {});
-    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
     if (!held)
         return Failure;
     bool any = false;
@@ -168,26 +184,96 @@ int matchStatements(Context& context, QStringList& arguments, const QString& ban
     return Success;
 }
 
+// The first unfinished statement of the bank; none (with the message told) when every one is.
+std::optional<qint64> statementToReconcile(Context& context, OpenBooks& books, const HeldBank& held)
+{
+    const std::optional<qint64> statement =
+        bank::firstUnfinishedStatement(*books.db, held.account.bankID);
+    if (!statement)
+        context.err << bank::messages::NoUnfinishedStatement << '\n';
+    return statement;
+}
+
+int tellProblem(Context& context, const core::Problem& problem)
+{
+    context.err << QString(problem.message).replace(u'\r', u'\n') << '\n';
+    return Failure;
+}
+
 int finishFirst(Context& context, QStringList& arguments, const QString& bankName)
 {
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
+    if (!held)
+        return Failure;
+    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
+    if (!statement)
+        return Failure;
+    if (const std::optional<core::Problem> problem = bank::finishStatement(
+            *books.db, *held->lock, *statement, QDate::currentDate(), userName()))
+        return tellProblem(context, *problem);
+    context.out << "Finished statement " << *statement << " of " << held->account.bankName << ".\n";
+    return Success;
+}
+
+int makeVoucher(Context& context, QStringList& arguments, const QString& bankName)
+{
+    const QString lineText = takeOption(arguments, "--line", true, Bank);
+    bool isNumber = false;
+    const int seq = lineText.toInt(&isNumber);
+    if (!isNumber || seq < 1)
+        throw UsageError(u"--line needs a line number of the statement, not " + lineText);
+    const QString accountText = takeOption(arguments, "--account", false, Bank);
     if (!arguments.isEmpty())
         throw UsageError(u"Unknown option " + arguments.first());
     OpenBooks books = openBooks(context, {});
+    std::optional<int> account;
+    if (!accountText.isEmpty()) {
+        const std::optional<gl::GLAccountRow> row = gl::accountByNumber(*books.db, accountText);
+        if (!row) {
+            context.err << "GL Account '" << accountText << "' not found\n";
+            return Failure;
+        }
+        account = row->glAccountID;
+    }
     const std::optional<HeldBank> held = lockedBank(context, books, bankName);
     if (!held)
         return Failure;
-    const std::optional<qint64> statement =
-        bank::firstUnfinishedStatement(*books.db, held->account.bankID);
-    if (!statement) {
-        context.err << bank::messages::NoUnfinishedStatement << '\n';
+    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
+    if (!statement)
+        return Failure;
+    const bank::LineVoucher made = bank::voucherFromLine(
+        *books.db, *held->lock, company::readCompany(*books.db).value_or(company::Company{}),
+        *statement, seq, account, QLocale::system());
+    if (made.problem)
+        return tellProblem(context, *made.problem);
+    context.out << bank::messages::voucherMade(made.jvNumber, seq).replace(u'\r', u'\n') << '\n';
+    return Success;
+}
+
+int reopenLast(Context& context, QStringList& arguments, const QString& bankName)
+{
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
+    if (!held)
+        return Failure;
+    std::optional<qint64> lastFinished;
+    for (const bank::StoredStatement& statement :
+         bank::bankStatements(*books.db, held->account.bankID)) {
+        if (statement.finished)
+            lastFinished = statement.bankStmtID;
+    }
+    if (!lastFinished) {
+        context.err << bank::messages::NothingToReopen << '\n';
         return Failure;
     }
-    if (const std::optional<core::Problem> problem = bank::finishStatement(
-            *books.db, *held->lock, *statement, QDate::currentDate(), userName())) {
-        context.err << QString(problem->message).replace(u'\r', u'\n') << '\n';
-        return Failure;
-    }
-    context.out << "Finished statement " << *statement << " of " << held->account.bankName << ".\n";
+    if (const std::optional<core::Problem> problem =
+            bank::reopenStatement(*books.db, *held->lock, *lastFinished))
+        return tellProblem(context, *problem);
+    context.out << "Reopened statement " << *lastFinished << " of " << held->account.bankName
+                << ".\n";
     return Success;
 }
 
@@ -197,9 +283,9 @@ int commandBank(Context& context)
 {
     using Run = std::function<int(Context&, QStringList&, const QString&)>;
     static const std::map<QString, Run> runs = {
-        {QStringLiteral("import"), importFile},
-        {QStringLiteral("match"), matchStatements},
-        {QStringLiteral("finish"), finishFirst},
+        {QStringLiteral("import"), importFile},  {QStringLiteral("match"), matchStatements},
+        {QStringLiteral("finish"), finishFirst}, {QStringLiteral("voucher"), makeVoucher},
+        {QStringLiteral("reopen"), reopenLast},
     };
     QStringList arguments = context.arguments;
     if (arguments.isEmpty())

@@ -15,6 +15,7 @@
 #include "Pack.h"
 #include "Query.h"
 #include "ReportRequests.h"
+#include "SampleBankStatement.h"
 #include "SchemaCheck.h"
 #include "SchemaVersion.h"
 #include "StatementCheck.h"
@@ -49,6 +50,30 @@ void requireNoMoreArguments(const QStringList& arguments)
         throw UsageError(u"Unexpected argument: " + arguments.first());
 }
 
+// The sample bank's statement for February beside the new books, and how to import it. A file
+// that cannot be written is told; the books stand all the same.
+void writeSampleStatement(Context& context, const QString& directory, const QDate& today)
+{
+    maintenance::SampleBankStatement statement;
+    {
+        const std::unique_ptr<store::Database> db =
+            store::Database::open(store::databasePathIn(directory));
+        statement = maintenance::sampleBankStatement(*db, today.year());
+    }
+    const std::optional<QString> path = maintenance::writeSampleBankStatement(
+        statement, maintenance::sampleStatementFolder(directory));
+    if (!path) {
+        context.err << "The sample bank's statement could not be written into "
+                    << QDir::toNativeSeparators(maintenance::sampleStatementFolder(directory))
+                    << ".\n";
+        return;
+    }
+    context.out << "The bank's statement for February is " << QDir::toNativeSeparators(*path)
+                << "; import it with\n  tamsel-cli bank import --bank \"" << statement.bankName
+                << "\" --opening " << statement.openingBal.toPlainText() << " \""
+                << QDir::toNativeSeparators(*path) << "\"\n";
+}
+
 int commandInit(Context& context)
 {
     QStringList arguments = context.arguments;
@@ -72,6 +97,8 @@ int commandInit(Context& context)
     }
     context.out << "Created " << QDir::toNativeSeparators(made.path)
                 << (sample ? " with the sample company.\n" : ".\n");
+    if (sample)
+        writeSampleStatement(context, directory, QDate::currentDate());
     return Success;
 }
 
@@ -362,7 +389,8 @@ QString usageText()
                "                    create new books in DIR (default: the data directory):\n"
                "                    every table, no company yet (the program then opens on the\n"
                "                    getting-started wizard); --sample: the \"Sample Data\"\n"
-               "                    company\n"
+               "                    company, and its bank's February statement in\n"
+               "                    DIR/Statements to import\n"
                "  check             check the books: the database's own check, the tables, keys\n"
                "                    and indexes the program expects, amounts that are numbers,\n"
                "                    vouchers that balance and match their history, GL totals\n"
@@ -414,10 +442,18 @@ QString usageText()
                "                    auto-match the lines of the bank's unfinished statements\n"
                "                    to its book entries; prints what it matched and what it\n"
                "                    left\n"
+               "  bank voucher --bank NAME --line N [--account ACCOUNT]\n"
+               "                    line N of the bank's first unfinished statement as an\n"
+               "                    unposted journal voucher between the bank's account and\n"
+               "                    ACCOUNT (a GL account number; without it, the account a\n"
+               "                    saved rule names), matched to the line\n"
                "  bank finish --bank NAME\n"
                "                    finish the bank's first unfinished statement at a\n"
                "                    difference of 0.00, marking its cheques and payments\n"
                "                    reconciled\n"
+               "  bank reopen --bank NAME\n"
+               "                    reopen the bank's last finished statement, taking off the\n"
+               "                    reconciled marks its finish set\n"
                "  cheque-run --currency NAME [--vendor NO] --due YYYY-MM-DD --date YYYY-MM-DD\n"
                "             --period YYYY-PP\n"
                "                    one unnumbered cheque per vendor of the currency for the\n"

@@ -4,6 +4,8 @@
 #include "Query.h"
 
 #include <QDate>
+#include <QDir>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -148,6 +150,24 @@ SampleBankStatement sampleBankStatement(store::Database& db, int fiscalYear)
             .arg(closing.toPlainText(), ofxDate(last));
     statement.ofx = text.toLatin1();
     return statement;
+}
+
+QString sampleStatementFolder(const QString& dataDirectory)
+{
+    return QDir(dataDirectory).filePath(QStringLiteral("Statements"));
+}
+
+std::optional<QString> writeSampleBankStatement(const SampleBankStatement& statement,
+                                                const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return std::nullopt;
+    const QString path = QDir(folder).filePath(statement.fileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(statement.ofx) != statement.ofx.size() ||
+        !file.commit())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace maintenance

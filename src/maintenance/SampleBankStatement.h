@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace store {
 class Database;
 }
@@ -29,5 +31,13 @@ inline constexpr qint64 SampleServiceChargeCents = 1250;
 // Read from the books as the sample left them (or later: what was posted to the bank in
 // February, whatever posted it).
 SampleBankStatement sampleBankStatement(store::Database& db, int fiscalYear);
+
+// The folder of the data directory where new sample books keep their bank's statement file for
+// the user to import (a folder of its own: the backup copies only the books' own top-level files).
+QString sampleStatementFolder(const QString& dataDirectory);
+// Writes the statement file into `folder`, made when missing, aside first and renamed when whole.
+// The file's path, or none when it could not be written.
+std::optional<QString> writeSampleBankStatement(const SampleBankStatement& statement,
+                                                const QString& folder);
 
 } // namespace maintenance

@@ -11,12 +11,16 @@
 #include "Database.h"
 #include "KeyedTableModel.h"
 #include "ListWindow.h"
+#include "LookupComboBox.h"
 #include "Passwords.h"
 #include "Query.h"
 #include "RecordWindow.h"
 #include "SampleCompany.h"
 #include "ScriptedResponder.h"
 #include "TableLocks.h"
+#include "TfrmBankBook.h"
+#include "TfrmBankReconciliation.h"
+#include "TfrmBanks.h"
 #include "TfrmCompany.h"
 #include "TfrmCustomers.h"
 #include "TfrmJobs.h"
@@ -458,6 +462,45 @@ TEST(ShellWindows, APartysCommandsOpenTheDocumentListOnItsDocumentsAlone)
         documents->hide();
         parties->hide();
     }
+}
+
+// The reconciliation window is one per program, on the bank it was last opened for: from the
+// General menu on the bank book's bank, from the bank list on its current bank, from the bank
+// book on the bank it shows; each time it holds that bank's lock.
+TEST(ShellWindows, TheBankListAndTheBankBookOpenTheReconciliationOnTheirBank)
+{
+    Running running;
+    ASSERT_NE(running.program, nullptr);
+    app::WindowRegistry& registry = running.program->registry();
+    const qint64 euros = running.count("SELECT BankID FROM Bank WHERE BankName = 'Euro Account'");
+    const qint64 dollars = running.count("SELECT BankID FROM Bank WHERE BankName = 'Sample Bank'");
+    ASSERT_NE(euros, dollars);
+
+    auto* menu = running.program->mainWindow().findChild<QAction*>("mnuBankReconciliation");
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    auto* window =
+        qobject_cast<bank::TfrmBankReconciliation*>(registry.instance("frmBankReconciliation"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->bank()->currentId(), dollars) << "the bank book's bank";
+    EXPECT_TRUE(window->holdsLock());
+
+    auto* banks = qobject_cast<reference::TfrmBanks*>(registry.open("frmBanks"));
+    ASSERT_NE(banks, nullptr);
+    ASSERT_TRUE(banks->positionOn(euros));
+    banks->reconciliationAction()->trigger();
+    EXPECT_EQ(registry.instance("frmBankReconciliation"), window);
+    EXPECT_EQ(window->bank()->currentId(), euros);
+    EXPECT_TRUE(window->holdsLock());
+
+    auto* book = qobject_cast<reference::TfrmBankBook*>(registry.open("frmBankBook"));
+    ASSERT_NE(book, nullptr);
+    book->setBank(dollars);
+    book->findChild<QAction*>("mnuBankReconciliation")->trigger();
+    EXPECT_EQ(window->bank()->currentId(), dollars);
+    EXPECT_TRUE(window->holdsLock()) << "the euro bank's lock let go, the dollar bank's taken";
+    EXPECT_TRUE(running.responder.shown().isEmpty())
+        << running.responder.texts().join(" | ").toStdString();
 }
 
 TEST(ShellWindows, PackDialogShowsTheRunsProgressAndItsProblemThenCloses)

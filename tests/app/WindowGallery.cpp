@@ -26,9 +26,12 @@
 #include "WindowRegistry.h"
 #include "dmLookUps.h"
 // GL totals and budgets
+#include "BankLock.h"
 #include "BusyRetry.h"
 #include "JVPosting.h"
 #include "LedgerYearsList.h"
+#include "Reconciliation.h"
+#include "SampleBankStatement.h"
 #include "TfrmGLBalances.h"
 #include "TfrmGLReports.h"
 // Time sheets and the time reports
@@ -285,6 +288,35 @@ int main(int argc, char* argv[])
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (!before.contains(widget) && widget->isVisible())
                 gallery.save(widget, QStringLiteral("gl-budget-record"));
+    }
+
+    // The sample bank's February statement imported and auto-matched, in the reconciliation
+    // window: the service charge is left for a voucher.
+    {
+        class NobodyWaits : public store::BusyHandler {
+        public:
+            store::BusyAnswer onBusy(const QString&) override { return store::BusyAnswer::Cancel; }
+        } busy;
+        store::Database& db = tamsel->database();
+        const maintenance::SampleBankStatement file =
+            maintenance::sampleBankStatement(db, QDate::currentDate().year());
+        if (const std::optional<bank::BankAccount> account = bank::bankNamed(db, file.bankName)) {
+            const auto lock = bank::BankLock::take(db, account->bankID, account->bankName, busy);
+            bank::ImportRequest request;
+            request.bytes = file.ofx;
+            request.fileName = file.fileName;
+            request.openingBal = file.openingBal;
+            request.today = QDate::currentDate();
+            request.user = QStringLiteral("gallery");
+            const bank::ImportResult imported = bank::importStatementFile(db, *lock, request);
+            if (!imported.statementIDs.empty())
+                bank::autoMatchStatement(db, *lock, imported.statementIDs.front());
+        }
+        QWidget* window = tamsel->registry().open(QStringLiteral("frmBankReconciliation"));
+        Gallery::settle();
+        gallery.save(window, QStringLiteral("bank-reconciliation"));
+        if (window != nullptr)
+            window->close();
     }
 
     // A job with its task grid, and the jobs list.

@@ -660,6 +660,10 @@ const QList<WindowEntry>& windowTable()
          [](S& s) {
              return new reference::TfrmBankBook(s.context());
          }},
+        {"TfrmBankReconciliation",
+         [](S& s) {
+             return s.open("frmBankReconciliation");
+         }},
         // Customers, AR invoices, customer types, salesmen, item types and items
         {"TfrmCustomers",
          [](S& s) {

@@ -59,4 +59,44 @@ TEST(BankMessageTexts, EveryTextReadsAsWritten)
     testsupport::expectEachReadsAsWritten(cases);
 }
 
+// What the reconciliation window and the bank commands tell.
+TEST(BankMessageTexts, TheReconciliationTextsReadAsWritten)
+{
+    namespace m = bank::messages;
+    const testsupport::WrittenText cases[] = {
+        {"NoStatementToReconcile", m::NoStatementToReconcile,
+         "The bank has no statement to reconcile.\rImport the statement file the bank sent."},
+        {"ChooseLine", m::ChooseLine, "Choose the statement line first."},
+        {"ChooseEntries", m::ChooseEntries,
+         "Choose the book entries that the statement line stands for."},
+        {"LineNotMatched", m::LineNotMatched, "The statement line is not matched."},
+        {"RuleTextNeeded", m::RuleTextNeeded,
+         "Type the text a statement line must contain for the rule."},
+        {"NothingToReopen", m::NothingToReopen, "The bank has no finished statement."},
+        {"ReadOnlyWithoutLock", m::ReadOnlyWithoutLock,
+         "Another job is reconciling this bank: its statement is shown, not changed."},
+        {"reopenQuestion", m::reopenQuestion(3, QDate(2026, 2, 28)),
+         "Reopen statement 3 of 2026-02-28?\rIts cheques and payments are no longer marked "
+         "reconciled until it is finished again."},
+        {"voucherMade", m::voucherMade(12, 5),
+         "Line 5 is now journal voucher 12, saved unposted: the statement can be finished once "
+         "the voucher is posted."},
+        {"statementImported", m::statementImported(4, 0), "Imported 4 line(s)."},
+        {"statementImported known", m::statementImported(4, 2),
+         "Imported 4 line(s).\r2 line(s) of the file were held already."},
+        {"NothingNewImported", m::NothingNewImported,
+         "Nothing new: the bank holds every line of the file already."},
+        {"fileNotRead",
+         m::fileNotRead(QStringLiteral("/x/feb.ofx"), QStringLiteral("No such file")),
+         "'/x/feb.ofx' cannot be read: No such file"},
+        {"typeBalance", m::typeBalance(QStringLiteral("opening")),
+         "The opening balance of the statement:"},
+        {"statementCaption", m::statementCaption(0, QDate(2026, 2, 28), false),
+         "Statement 0 of 2026-02-28"},
+        {"statementCaption finished", m::statementCaption(0, QDate(2026, 2, 28), true),
+         "Statement 0 of 2026-02-28 (finished)"},
+    };
+    testsupport::expectEachReadsAsWritten(cases);
+}
+
 } // namespace

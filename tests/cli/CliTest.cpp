@@ -1593,7 +1593,8 @@ qint64 reconciledCount(const QString& data, const char* sql)
     return read.next() ? read.integer(0) : -1;
 }
 
-void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation& made)
+// The sample's February statement imported and auto-matched: the service charge is left.
+void importAndMatchSample(const QTemporaryDir& dir, SampleReconciliation& made)
 {
     made.data = dir.filePath(QStringLiteral("Books"));
     ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), made.data}).exitCode, 0);
@@ -1647,7 +1648,13 @@ void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation&
     EXPECT_EQ(early.err,
               QStringLiteral("The difference is -12.50, not 0.00: the statement cannot be "
                              "finished.\n"));
+}
 
+void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation& made)
+{
+    importAndMatchSample(dir, made);
+    if (testing::Test::HasFatalFailure())
+        return;
     {
         auto db = store::Database::open(store::databasePathIn(made.data));
         store::Query charges = db->query(
@@ -1724,6 +1731,134 @@ TEST(Cli, BankImportMatchAndFinishReconcileTheSamplesFebruaryAndCheckAcceptsIt)
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_TRUE(damaged.err.contains(u"Bank statement 0, line 2: the matched cheque ID"))
         << qPrintable(damaged.err);
+}
+
+// New sample books come with their bank's February statement in a folder of the data directory,
+// and the command that imports it, opening balance and all, as init prints it.
+TEST(Cli, InitSampleWritesItsBanksStatementAndHowToImportIt)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    const CliRun init = cli({QStringLiteral("init"), QStringLiteral("--sample"), data});
+    ASSERT_EQ(init.exitCode, 0) << qPrintable(init.err);
+    maintenance::SampleBankStatement expected;
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        expected = maintenance::sampleBankStatement(*db, QDate::currentDate().year());
+    }
+    const QString path = QDir(data).filePath(u"Statements/" + expected.fileName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(init.out);
+    EXPECT_EQ(file.readAll(), expected.ofx);
+    EXPECT_TRUE(visibleAndHiddenFiles(data).filter(QStringLiteral(".ofx")).isEmpty())
+        << "a folder of its own, which the backup of the books' files leaves alone";
+
+    static const QRegularExpression command(QStringLiteral(
+        "\n  tamsel-cli bank import --bank \"([^\"]+)\" --opening (\\S+) \"([^\"]+)\"\n"));
+    const QRegularExpressionMatch printed = command.match(init.out);
+    ASSERT_TRUE(printed.hasMatch()) << qPrintable(init.out);
+    EXPECT_EQ(printed.captured(1), expected.bankName);
+    EXPECT_EQ(printed.captured(2), expected.openingBal.toPlainText());
+    EXPECT_EQ(QDir::fromNativeSeparators(printed.captured(3)), path);
+    const CliRun imported =
+        cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("import"),
+             QStringLiteral("--bank"), printed.captured(1), QStringLiteral("--opening"),
+             printed.captured(2), printed.captured(3)});
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) as statement(s) 0.\n"));
+}
+
+// The service charge left by auto-match made a voucher by `bank voucher` (its account typed, the
+// refusals on the way), then the statement finished and `bank reopen` taking its marks off.
+TEST(Cli, BankVoucherMakesTheLeftLineAVoucherAndReopenTakesTheFinishBack)
+{
+    QTemporaryDir dir;
+    SampleReconciliation sample;
+    importAndMatchSample(dir, sample);
+    if (HasFatalFailure())
+        return;
+    QString charges;
+    {
+        auto db = store::Database::open(store::databasePathIn(sample.data));
+        store::Query read = db->query(
+            QStringLiteral("SELECT GLAccount FROM GLAccnt WHERE AccountName LIKE '%Bank%' AND "
+                           "GLAccountID NOT IN (SELECT BankGLAccountID FROM Bank) ORDER BY "
+                           "GLAccount LIMIT 1"));
+        ASSERT_TRUE(read.next()) << "an account for the bank's charges";
+        charges = read.text(0);
+    }
+    const QStringList bank{QStringLiteral("--data"), sample.data, QStringLiteral("bank")};
+    const auto voucher = [&](const QStringList& more) {
+        return cli(
+            bank +
+            QStringList{QStringLiteral("voucher"), QStringLiteral("--bank"), sample.bankName} +
+            more);
+    };
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* err;
+    } refusals[] = {
+        {{}, 2, "bank needs --line."},
+        {{QStringLiteral("--line"), QStringLiteral("five")},
+         2,
+         "--line needs a line number of the statement, not five"},
+        {{QStringLiteral("--line"), QStringLiteral("5"), QStringLiteral("--account"),
+          QStringLiteral("99999")},
+         1,
+         "GL Account '99999' not found"},
+        {{QStringLiteral("--line"), QStringLiteral("5")},
+         1,
+         "No rule names an account for line 5.\nChoose the GL account."},
+        {{QStringLiteral("--line"), QStringLiteral("1"), QStringLiteral("--account"), charges},
+         1,
+         "Line 1 is matched already."},
+        {{QStringLiteral("--line"), QStringLiteral("9"), QStringLiteral("--account"), charges},
+         1,
+         "The statement has no line 9."},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = voucher(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.err))) << qPrintable(run.err);
+    }
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM JV WHERE coalesce(Posted, 0) = 0"),
+              0)
+        << "a refused voucher writes nothing";
+
+    const CliRun made = voucher(
+        {QStringLiteral("--line"), QStringLiteral("5"), QStringLiteral("--account"), charges});
+    ASSERT_EQ(made.exitCode, 0) << qPrintable(made.err);
+    // Named by the number the voucher list shows, not by its row's identifier.
+    EXPECT_EQ(made.out.section(u',', 0, 0),
+              QStringLiteral("Line 5 is now journal voucher ") +
+                  QString::number(reconciledCount(
+                      sample.data, "SELECT JVNumber FROM JV WHERE coalesce(Posted, 0) = 0")))
+        << qPrintable(made.out);
+    EXPECT_EQ(reconciledCount(sample.data,
+                              "SELECT count(*) FROM JV J INNER JOIN JVDet D ON D.JVID = J.JVID "
+                              "WHERE coalesce(J.Posted, 0) = 0 AND D.GLAmount = 125000"),
+              1)
+        << "12.50 to the charges account, unposted";
+    ASSERT_EQ(
+        cli({QStringLiteral("--data"), sample.data, QStringLiteral("post"), QStringLiteral("jvs")})
+            .exitCode,
+        0);
+    const QStringList finish{QStringLiteral("finish"), QStringLiteral("--bank"), sample.bankName};
+    ASSERT_EQ(cli(bank + finish).exitCode, 0);
+    ASSERT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 1);
+
+    const QStringList reopen{QStringLiteral("reopen"), QStringLiteral("--bank"), sample.bankName};
+    const CliRun reopened = cli(bank + reopen);
+    ASSERT_EQ(reopened.exitCode, 0) << qPrintable(reopened.err);
+    EXPECT_EQ(reopened.out, u"Reopened statement 0 of " + sample.bankName + u".\n");
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 0);
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM ARPmt WHERE Reconciled = 1"), 0);
+    const CliRun again = cli(bank + reopen);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.err, QStringLiteral("The bank has no finished statement.\n"));
+    EXPECT_EQ(cli(bank + finish).exitCode, 0) << "finished again as it was";
 }
 
 // `bank finish` killed at each of its kill points, in a seeded order (before its marks are

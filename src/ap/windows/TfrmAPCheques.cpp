@@ -34,26 +34,45 @@ ui::ListWindowSetup chequesSetup()
         static_cast<int>(APChequeOrder::DateDescending));
 }
 
+// The payment list columns; Reconciled says "Statement" where a finished bank statement set the
+// mark rather than a hand in this list.
+std::vector<ui::ListColumn<APChequeListRow>>
+chequeColumns(const QLocale& locale, const std::map<qint64, qint64>& byStatement)
+{
+    std::vector<ui::ListColumn<APChequeListRow>> columns = ui::paymentListColumns<APChequeListRow>(
+        QStringLiteral("Vendor no."), 72,
+        [](const APChequeListRow& row) -> ui::PaymentListShown {
+            return {row.document.chequeDate,
+                    row.partyNo,
+                    row.partyName,
+                    chequeNoText(row.document),
+                    row.document.chequeAmount,
+                    chequePeriodText(row.document),
+                    row.document.posted,
+                    row.document.reconciled};
+        },
+        locale);
+    columns[ui::PaymentListColumns::Reconciled].display = [&byStatement](
+                                                              const APChequeListRow& row) {
+        if (!row.document.reconciled)
+            return QVariant(QStringLiteral("No"));
+        return QVariant(byStatement.contains(row.document.chequeID) ? QStringLiteral("Statement")
+                                                                    : QStringLiteral("Yes"));
+    };
+    return columns;
+}
+
 } // namespace
 
 TfrmAPCheques::TfrmAPCheques(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
     : PostingListWindow(context, chequesSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<APChequeListRow>(
-          ui::paymentListColumns<APChequeListRow>(
-              QStringLiteral("Vendor no."), 72,
-              [](const APChequeListRow& row) -> ui::PaymentListShown {
-                  return {row.document.chequeDate,
-                          row.partyNo,
-                          row.partyName,
-                          chequeNoText(row.document),
-                          row.document.chequeAmount,
-                          chequePeriodText(row.document),
-                          row.document.posted,
-                          row.document.reconciled};
-              },
-              context.locale),
+          chequeColumns(context.locale, m_byStatement),
           [](const APChequeListRow& row) { return row.document.chequeID; },
-          [this] { return listAPCheques(this->context().db, listQuery()); }))
+          [this] {
+              m_byStatement = chequesReconciledByStatement(this->context().db);
+              return listAPCheques(this->context().db, listQuery());
+          }))
     , m_filter(new TfrmAPChequesFilter(context, this))
     , m_find(new TfrmAPChequesFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
@@ -141,6 +160,18 @@ std::optional<bool> TfrmAPCheques::currentReconciled() const
 
 void TfrmAPCheques::toggleReconciledOf(qint64 key)
 {
+    // A mark that a finished statement set stays in step with its matches unless the user insists.
+    const APChequeListRow* row = rowOfKeyIn(*m_rows, key);
+    const auto statement = m_byStatement.find(key);
+    if (row && row->document.reconciled && statement != m_byStatement.end()) {
+        const ui::MessageBox box{ui::ApplicationTitle,
+                                 messages::chequeReconciledByStatement(statement->second),
+                                 ui::MessageIcon::Confirmation,
+                                 {ui::MessageButton::Yes, ui::MessageButton::No},
+                                 ui::MessageButton::No};
+        if (context().messages.show(box, this) != ui::MessageButton::Yes)
+            return;
+    }
     toggleReconciled(context().db, key);
 }
 

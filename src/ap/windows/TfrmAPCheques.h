@@ -59,6 +59,8 @@ protected:
     void toggleReconciledOf(qint64 key) override;
 
 private:
+    // Read with the rows: the cheques whose mark a finished bank statement set, with the statement.
+    std::map<qint64, qint64> m_byStatement;
     ui::RowTableModel<APChequeListRow>* m_rows;
     TfrmAPChequesFilter* m_filter;
     TfrmAPChequesFind* m_find;

@@ -4,6 +4,7 @@
 #include "CompanyRecord.h"
 #include "DisplayFormats.h"
 #include "DocumentListColumns.h"
+#include "Messages.h"
 #include "StoreError.h"
 #include "TfrmARPayment.h"
 #include "TfrmARPaymentsFilter.h"
@@ -30,26 +31,46 @@ ui::ListWindowSetup paymentsSetup()
         static_cast<int>(ARPaymentOrder::DateDescending));
 }
 
+// The payment list columns; Reconciled says "Statement" where a finished bank statement set the
+// mark rather than a hand in this list.
+std::vector<ui::ListColumn<ARPaymentListRow>>
+paymentColumns(const QLocale& locale, const std::map<qint64, qint64>& byStatement)
+{
+    std::vector<ui::ListColumn<ARPaymentListRow>> columns =
+        ui::paymentListColumns<ARPaymentListRow>(
+            QStringLiteral("Customer no."), 88,
+            [](const ARPaymentListRow& row) -> ui::PaymentListShown {
+                return {row.document.paymentDate,
+                        row.partyNo,
+                        row.partyName,
+                        row.document.chequeNo,
+                        row.document.chequeAmount,
+                        paymentPeriodText(row.document),
+                        row.document.posted,
+                        row.document.reconciled};
+            },
+            locale);
+    columns[ui::PaymentListColumns::Reconciled].display = [&byStatement](
+                                                              const ARPaymentListRow& row) {
+        if (!row.document.reconciled)
+            return QVariant(QStringLiteral("No"));
+        return QVariant(byStatement.contains(row.document.paymentID) ? QStringLiteral("Statement")
+                                                                     : QStringLiteral("Yes"));
+    };
+    return columns;
+}
+
 } // namespace
 
 TfrmARPayments::TfrmARPayments(const ui::WindowContext& context, bool printerIsA4, QWidget* parent)
     : PostingListWindow(context, paymentsSetup(), printerIsA4, parent)
     , m_rows(new ui::RowTableModel<ARPaymentListRow>(
-          ui::paymentListColumns<ARPaymentListRow>(
-              QStringLiteral("Customer no."), 88,
-              [](const ARPaymentListRow& row) -> ui::PaymentListShown {
-                  return {row.document.paymentDate,
-                          row.partyNo,
-                          row.partyName,
-                          row.document.chequeNo,
-                          row.document.chequeAmount,
-                          paymentPeriodText(row.document),
-                          row.document.posted,
-                          row.document.reconciled};
-              },
-              context.locale),
+          paymentColumns(context.locale, m_byStatement),
           [](const ARPaymentListRow& row) { return row.document.paymentID; },
-          [this] { return listARPayments(this->context().db, listQuery()); }))
+          [this] {
+              m_byStatement = paymentsReconciledByStatement(this->context().db);
+              return listARPayments(this->context().db, listQuery());
+          }))
     , m_filter(new TfrmARPaymentsFilter(context, this))
     , m_find(new TfrmARPaymentsFind(
           context, [this] { return m_rows->rows(); }, [this](qint64 id) { return positionOn(id); },
@@ -123,6 +144,18 @@ std::optional<bool> TfrmARPayments::currentReconciled() const
 
 void TfrmARPayments::toggleReconciledOf(qint64 key)
 {
+    // A mark that a finished statement set stays in step with its matches unless the user insists.
+    const ARPaymentListRow* row = rowOfKeyIn(*m_rows, key);
+    const auto statement = m_byStatement.find(key);
+    if (row && row->document.reconciled && statement != m_byStatement.end()) {
+        const ui::MessageBox box{ui::ApplicationTitle,
+                                 messages::paymentReconciledByStatement(statement->second),
+                                 ui::MessageIcon::Confirmation,
+                                 {ui::MessageButton::Yes, ui::MessageButton::No},
+                                 ui::MessageButton::No};
+        if (context().messages.show(box, this) != ui::MessageButton::Yes)
+            return;
+    }
     toggleReconciled(context().db, key);
 }
 

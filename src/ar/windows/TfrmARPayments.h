@@ -53,6 +53,9 @@ protected:
     void toggleReconciledOf(qint64 key) override;
 
 private:
+    // Read with the rows: the payments whose mark a finished bank statement set, with the
+    // statement.
+    std::map<qint64, qint64> m_byStatement;
     ui::RowTableModel<ARPaymentListRow>* m_rows;
     TfrmARPaymentsFilter* m_filter;
     TfrmARPaymentsFind* m_find;

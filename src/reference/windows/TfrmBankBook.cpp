@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "DisplayFormats.h"
 #include "HelpViewer.h"
+#include "ListNavigator.h"
 #include "LookupComboBox.h"
 #include "ScreenScale.h"
 
@@ -80,6 +81,13 @@ void TfrmBankBook::createMenus()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* refreshAction = view->addAction(tr("&Refresh"), this, &TfrmBankBook::refresh);
     refreshAction->setObjectName(QStringLiteral("mnuRefresh"));
+    // The reconciliation of the bank shown, through the program's windows.
+    QAction* reconcile = view->addAction(tr("Bank Re&conciliation"), this, [this] {
+        m_context.navigator->openListOnRow(QStringLiteral("frmBankReconciliation"),
+                                           m_bank->currentId());
+    });
+    reconcile->setObjectName(QStringLiteral("mnuBankReconciliation"));
+    reconcile->setEnabled(m_context.navigator != nullptr);
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* helpAction = help->addAction(tr("Bank Book &Help"), this, [this] {
         if (m_context.help)

@@ -42,6 +42,7 @@ TfrmBanks::TfrmBanks(const ui::WindowContext& context, bool printerIsA4, QWidget
           [](const BankListRow& row) { return qint64{row.bank.bankID}; },
           [this] { return listBanks(this->context().db); }))
     , m_bankBook(new QAction(tr("&Bank Book"), this))
+    , m_reconciliation(new QAction(tr("Bank Re&conciliation"), this))
 {
     setObjectName(QStringLiteral("frmBanks"));
     setModel(m_rows);
@@ -49,11 +50,26 @@ TfrmBanks::TfrmBanks(const ui::WindowContext& context, bool printerIsA4, QWidget
     m_bankBook->setEnabled(context.access != nullptr && context.navigator != nullptr);
     connect(m_bankBook, &QAction::triggered, this, &TfrmBanks::showBankBook);
     viewMenu()->insertAction(viewMenu()->actions().value(0), m_bankBook);
+    m_reconciliation->setObjectName(QStringLiteral("mnuBankReconciliation"));
+    m_reconciliation->setEnabled(m_bankBook->isEnabled());
+    connect(m_reconciliation, &QAction::triggered, this, &TfrmBanks::showReconciliation);
+    viewMenu()->insertAction(viewMenu()->actions().value(1), m_reconciliation);
     popupMenu()->addSeparator();
     popupMenu()->addAction(m_bankBook);
+    popupMenu()->addAction(m_reconciliation);
 }
 
 void TfrmBanks::showBankBook()
+{
+    openOnCurrentBank(QStringLiteral("frmBankBook"));
+}
+
+void TfrmBanks::showReconciliation()
+{
+    openOnCurrentBank(QStringLiteral("frmBankReconciliation"));
+}
+
+void TfrmBanks::openOnCurrentBank(const QString& window)
 {
     if (!context().access || !context().navigator)
         return;
@@ -65,7 +81,7 @@ void TfrmBanks::showBankBook()
         if (fallback)
             bank = *fallback;
     }
-    context().navigator->openListOnRow(QStringLiteral("frmBankBook"), bank);
+    context().navigator->openListOnRow(window, bank);
 }
 
 ui::RecordWindow* TfrmBanks::createRecordWindow(std::optional<qint64> key)

@@ -3,6 +3,7 @@
 #include "OpenWindows.h"
 
 #include "APCheques.h"
+#include "APMessages.h"
 #include "DateEdit.h"
 #include "DocumentLinesEditor.h"
 #include "LookupComboBox.h"
@@ -169,6 +170,50 @@ TEST(TfrmAPCheques, ReconciledLeavesTheOutstandingViewAndPostedChequesCannotBeDe
     EXPECT_EQ(
         list.model()->data(list.model()->index(0, ap::TfrmAPCheques::Reconciled), Qt::DisplayRole),
         u"Yes"_s);
+}
+
+// A mark that a finished bank statement set shows as "Statement", and flipping it asks first; a
+// mark set by hand, or one an unfinished statement only matched, flips as ever.
+TEST(TfrmAPCheques, AMarkSetByAFinishedStatementShowsAsSuchAndAsksBeforeItFlips)
+{
+    struct Case {
+        const char* what;
+        qint64 chequeID;
+        const char* shown;
+        QList<ui::MessageButton> answers; // none: no question
+        bool reconciledAfter;
+    };
+    const Case cases[] = {
+        {"finished statement, No", 7, "Statement", {ui::MessageButton::No}, true},
+        {"finished statement, Yes", 7, "Statement", {ui::MessageButton::Yes}, false},
+        {"statement not finished", 8, "Yes", {}, false},
+        {"by hand", 9, "Yes", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChequeWindowBooks books;
+        for (const qint64 id : {7, 8, 9})
+            books.addCheque(id, 1000 + id, 10000, 1, QDate(2026, 3, id), {{1, 1000 * id}});
+        books.db().execute(
+            u"UPDATE APCheq SET Posted = 1, Reconciled = 1;"
+            "INSERT INTO BankStmt (BankStmtID, BankID, Finished) VALUES (3, 1, 1), (4, 1, 0);"
+            "INSERT INTO BankMatch (BankStmtID, Seq, ChequeID) VALUES (3, 1, 7), (4, 1, 8)"_s);
+        ap::TfrmAPCheques list(books.context);
+        list.outstandingAction()->setChecked(false);
+        list.show();
+        ASSERT_TRUE(list.positionOn(c.chequeID));
+        const QModelIndex reconciled =
+            list.model()->index(list.currentRow(), ap::TfrmAPCheques::Reconciled);
+        EXPECT_EQ(list.model()->data(reconciled, Qt::DisplayRole), QString::fromLatin1(c.shown));
+
+        for (const ui::MessageButton answer : c.answers)
+            books.responder.expect({answer});
+        list.toggleCurrentReconciled();
+        EXPECT_EQ(books.responder.texts(),
+                  c.answers.isEmpty() ? QStringList()
+                                      : QStringList{ap::messages::chequeReconciledByStatement(3)});
+        EXPECT_EQ(ap::readAPCheque(books.db(), c.chequeID)->reconciled, c.reconciledAfter);
+    }
 }
 
 TEST(TfrmAPCheques, TheFilterNarrowsByCurrencyVendorAndPostingAndFindSaysWhatItMissed)

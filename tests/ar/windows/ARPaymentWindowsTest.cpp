@@ -1,3 +1,4 @@
+#include "ARPaymentMessages.h"
 #include "ARPayments.h"
 #include "DateEdit.h"
 #include "DocumentLinesEditor.h"
@@ -359,6 +360,36 @@ TEST(TfrmARPayments, ReconciledAndThePostedFilter)
     list.setFilterOn(true);
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.model()->rowAt(0).document.chequeNo, u"A7"_s);
+}
+
+// A payment that a finished bank statement marked shows "Statement"; flipping it asks first.
+TEST(TfrmARPayments, AMarkSetByAFinishedStatementAsksBeforeItFlips)
+{
+    PaymentWindowBooks books;
+    books.addPayment(7, u"A7"_s, 20000, 1, QDate(2026, 3, 8), {{1, 1000}});
+    books.db().execute(u"UPDATE ARPmt SET Posted = 1, Reconciled = 1;"
+                       "INSERT INTO BankStmt (BankStmtID, BankID, Finished) VALUES (5, 1, 1);"
+                       "INSERT INTO BankMatch (BankStmtID, Seq, PaymentID) VALUES (5, 1, 7)"_s);
+    ar::TfrmARPayments list(books.context);
+    list.outstandingAction()->setChecked(false);
+    list.refresh();
+    ASSERT_EQ(list.rowCount(), 1);
+    list.grid()->selectRow(0);
+    EXPECT_EQ(
+        list.model()->data(list.model()->index(0, ar::TfrmARPayments::Reconciled), Qt::DisplayRole),
+        u"Statement"_s);
+
+    books.responder.expect({ui::MessageButton::No});
+    list.toggleCurrentReconciled();
+    EXPECT_EQ(books.responder.texts(), QStringList{ar::messages::paymentReconciledByStatement(5)});
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARPmt WHERE Reconciled = 1"_s), 1);
+    books.responder.clear();
+    books.responder.expect({ui::MessageButton::Yes});
+    list.toggleCurrentReconciled();
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM ARPmt WHERE Reconciled = 1"_s), 0);
+    EXPECT_EQ(
+        list.model()->data(list.model()->index(0, ar::TfrmARPayments::Reconciled), Qt::DisplayRole),
+        u"No"_s);
 }
 
 // Find looks among the rows the list shows, by customer, cheque number or both.
