@@ -31,6 +31,48 @@ QPen penOf(const PageItem& item)
     return pen;
 }
 
+// A pattern's lines, so many points apart whatever the device: the preview, a printer and PDF
+// show the same hatching, and it survives grey print where colours merge.
+void hatch(QPainter& painter, const QRectF& rect, Qt::BrushStyle pattern, const QColor& color)
+{
+    constexpr qreal kSpacing = 3;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setPen(QPen(color, 0.6));
+    painter.setBrush(Qt::NoBrush);
+    const bool across = pattern == Qt::HorPattern || pattern == Qt::CrossPattern;
+    const bool down = pattern == Qt::VerPattern || pattern == Qt::CrossPattern;
+    const bool rising = pattern == Qt::BDiagPattern || pattern == Qt::DiagCrossPattern;
+    const bool falling = pattern == Qt::FDiagPattern || pattern == Qt::DiagCrossPattern;
+    if (across) {
+        for (qreal y = rect.top() + kSpacing / 2; y < rect.bottom(); y += kSpacing)
+            painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+    }
+    if (down) {
+        for (qreal x = rect.left() + kSpacing / 2; x < rect.right(); x += kSpacing)
+            painter.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
+    }
+    // Diagonals start along the left edge and below it, far enough to cross the whole rect.
+    const qreal span = rect.width() + rect.height();
+    if (rising || falling) {
+        for (qreal d = kSpacing; d < span + kSpacing; d += kSpacing * 1.4) {
+            if (rising)
+                painter.drawLine(QPointF(rect.left(), rect.top() + d),
+                                 QPointF(rect.left() + d, rect.top()));
+            if (falling)
+                painter.drawLine(QPointF(rect.left(), rect.bottom() - d),
+                                 QPointF(rect.left() + d, rect.bottom()));
+        }
+    }
+    if (!across && !down && !rising && !falling) { // the dense patterns: dots
+        painter.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::RoundCap));
+        for (qreal y = rect.top() + kSpacing / 2; y < rect.bottom(); y += kSpacing)
+            for (qreal x = rect.left() + kSpacing / 2; x < rect.right(); x += kSpacing)
+                painter.drawPoint(QPointF(x, y));
+    }
+    painter.restore();
+}
+
 void fillRect(QPainter& painter, const PageItem& item)
 {
     if (item.pattern == Qt::SolidPattern) {
@@ -38,13 +80,8 @@ void fillRect(QPainter& painter, const PageItem& item)
         return;
     }
     painter.fillRect(item.rect, tintOf(colorOf(item)));
-    // Patterns are laid in device pixels: drawn unscaled, their lines keep the same spacing on
-    // the screen, the printer and PDF.
-    const QTransform transform = painter.transform();
-    painter.save();
-    painter.resetTransform();
-    painter.fillRect(transform.mapRect(item.rect), QBrush(colorOf(item), item.pattern));
-    painter.restore();
+    if (item.pattern != Qt::NoBrush)
+        hatch(painter, item.rect, item.pattern, colorOf(item));
 }
 
 void drawMarker(QPainter& painter, const PageItem& item)
