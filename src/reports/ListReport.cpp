@@ -132,7 +132,8 @@ ReportElement& ListReport::addTitleChart(std::shared_ptr<const ChartData> chart,
 {
     const QRectF rect(0, m_title.height + kTitleTextGap, pageSetup().printableRect().width(),
                       height);
-    m_title.height = rect.bottom() + kTitleTextGap;
+    // A line's space under it, so its labels stand clear of the column captions' rule.
+    m_title.height = rect.bottom() + kLineHeight;
     return m_title.addChart(rect, std::move(chart));
 }
 
