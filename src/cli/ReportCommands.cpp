@@ -53,6 +53,9 @@ ReportRequest parseRequest(QStringList arguments, QString& output)
             request.statement = takeValue(arguments, 0);
         } else if (option == u"--mode") {
             request.mode = takeValue(arguments, 0);
+        } else if (option == u"--chart") {
+            request.chart = true;
+            arguments.removeFirst();
         } else if (option == u"--as-of") {
             const QString text = takeValue(arguments, 0);
             request.asOf = QDate::fromString(text, Qt::ISODate);

@@ -150,6 +150,7 @@ gl::PeriodReportOptions periodReportOptions(const ReportRequest& request)
     gl::PeriodReportOptions options;
     options.period = *request.period;
     options.pageSetup = request.pageSetup;
+    options.chart = request.chart;
     return options;
 }
 
@@ -393,6 +394,7 @@ std::unique_ptr<reports::Report> glTotals(store::Database& db, const ReportReque
             throw UsageError(u"--mode is auto, balance or net-change, not " + request.mode + u'.');
         options.mode = *mode;
     }
+    options.chart = request.chart;
     return gl::buildGLTotalsReport(db, options);
 }
 
@@ -550,7 +552,8 @@ const std::map<QString, ReportDefinition>& definitions()
         // GL period reports
         {QStringLiteral("general-ledger"), {generalLedger, ReportOption::Period}},
         {QStringLiteral("trial-balance"), {trialBalance, ReportOption::Period}},
-        {QStringLiteral("statement"), {statement, ReportOption::Period | ReportOption::Statement}},
+        {QStringLiteral("statement"),
+         {statement, ReportOption::Period | ReportOption::Statement | ReportOption::Chart}},
         // Accounts receivable
         {QStringLiteral("customers"), {customers, ListSelection}},
         {QStringLiteral("ar-invoices"), {arInvoices, ListSelection | ReportOption::Outstanding}},
@@ -568,7 +571,8 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("items"), {items, ListSelection}},
         {QStringLiteral("item-types"), {itemTypes, {}}},
         // GL totals, budget and history
-        {QStringLiteral("gl-totals"), {glTotals, ListSelection | ReportOption::Mode}},
+        {QStringLiteral("gl-totals"),
+         {glTotals, ListSelection | ReportOption::Mode | ReportOption::Chart}},
         {QStringLiteral("gl-budget"), {glBudget, ListSelection}},
         {QStringLiteral("gl-history"), {glHistory, ListSelection}},
         // Employees, task types and jobs
@@ -623,6 +627,7 @@ void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& re
         {!request.statement.isEmpty(), ReportOption::Statement | ReportOption::BankStatement,
          "--statement"},
         {!request.mode.isEmpty(), ReportOption::Mode, "--mode"},
+        {request.chart, ReportOption::Chart, "--chart"},
         {request.asOf.has_value(), ReportOption::AsOf, "--as-of"},
         {!request.minOwing.isEmpty(), ReportOption::AsOf, "--min-owing"},
         {!request.minDays.isEmpty(), ReportOption::AsOf, "--min-days"},

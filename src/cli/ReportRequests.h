@@ -30,6 +30,7 @@ struct ReportRequest {
     std::optional<core::GLPeriod> period;   // --period YYYY-PP
     QString statement;                      // --statement TITLE: a financial statement's title
     QString mode;                           // --mode auto|balance|net-change (GL totals)
+    bool chart = false;                     // --chart: the report's chart above its table
     // The AR reports' selection
     std::optional<QDate> asOf; // --as-of YYYY-MM-DD; none: today
     QString minOwing;          // --min-owing AMOUNT
@@ -70,6 +71,7 @@ enum class ReportOption {
     History = 0x400, // --history with --from (statements)
     // --bank NAME and --statement N (the bank reconciliation): a statement by its number
     BankStatement = 0x800,
+    Chart = 0x1000, // --chart (a financial statement, GL totals)
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace reports {
 
 namespace {
@@ -31,6 +33,30 @@ void appendCsvField(QString& text, const QString& field)
         text += csvField(field);
     else
         text += field;
+}
+
+// After the rows, each chart of the report as rows of its own under a blank line: category,
+// series, value.
+void appendCharts(const Report& report, QString& text)
+{
+    for (const auto& band : report.bands()) {
+        for (const auto& element : band->elements()) {
+            if (element->kind() != ElementKind::Chart || !element->chart)
+                continue;
+            const ChartData& chart = *element->chart;
+            text += u"\nCategory,Series,Value\n"_s;
+            for (int c = 0; c < chart.categories.size(); ++c) {
+                for (int s = 0; s < static_cast<int>(chart.series.size()); ++s) {
+                    appendCsvField(text, chart.categories[c]);
+                    text += u',';
+                    appendCsvField(text, chart.series[static_cast<size_t>(s)].name);
+                    text += u',';
+                    appendPlainValue(text, chart.value(s, c));
+                    text += u'\n';
+                }
+            }
+        }
+    }
 }
 
 using Sink = std::function<bool(const QString&)>;
@@ -75,6 +101,7 @@ void writeCsvText(const Report& report, const NextRow& nextRow, const Sink& sink
             text.resize(0);
         }
     }
+    appendCharts(report, text);
     sink(text);
 }
 

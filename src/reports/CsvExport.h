@@ -1,7 +1,9 @@
 #pragma once
 
 // A report's rows as CSV: UTF-8, comma-separated, a header row of the column captions, one line
-// per row that passes the report's row filter; money "-1234.56", dates "YYYY-MM-DD".
+// per row that passes the report's row filter; money "-1234.56", dates "YYYY-MM-DD". A report
+// with charts adds, for each chart, a blank line and its figures as rows of category, series and
+// value under a header of their own.
 
 #include "Report.h"
 

@@ -128,6 +128,15 @@ ReportElement& ListReport::addTitleText(const QString& text, bool formatted)
     return element;
 }
 
+ReportElement& ListReport::addTitleChart(std::shared_ptr<const ChartData> chart, qreal height)
+{
+    const QRectF rect(0, m_title.height + kTitleTextGap, pageSetup().printableRect().width(),
+                      height);
+    // A line's space under it, so its labels stand clear of the column captions' rule.
+    m_title.height = rect.bottom() + kLineHeight;
+    return m_title.addChart(rect, std::move(chart));
+}
+
 ReportBand& ListReport::addGroup(const QString& field, const QStringList& headerFields,
                                  const QString& footerCaption, const QStringList& totalFields)
 {

@@ -30,6 +30,7 @@ class ListReport : public Report {
 public:
     static constexpr qreal kTitleFontSize = 16;
     static constexpr qreal kRuleHeight = 2;
+    static constexpr qreal kChartHeight = 200; // a chart above the table (addTitleChart)
 
     explicit ListReport(const QString& title, const PageSetup& pageSetup = PageSetup());
 
@@ -51,6 +52,9 @@ public:
     // wrapped at its line breaks and words, or, when `formatted`, the rich text of a text editor
     // in its own styles. Added last: the title grows downwards to hold it.
     ReportElement& addTitleText(const QString& text, bool formatted);
+    // A chart under the title lines, as wide as the page and `height` points tall, on the first
+    // page above the column captions.
+    ReportElement& addTitleChart(std::shared_ptr<const ChartData> chart, qreal height);
 
     // A group breaking on `field`, nested in the groups added before. Its header prints the
     // values of `headerFields` in their columns; its footer prints `footerCaption` and the sums

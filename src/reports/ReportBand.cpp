@@ -83,6 +83,14 @@ ReportElement& ReportBand::addRichText(const QRectF& rect, const QString& field,
     return add(std::move(element));
 }
 
+ReportElement& ReportBand::addChart(const QRectF& rect, std::shared_ptr<const ChartData> chart)
+{
+    auto element = std::make_unique<ReportElement>(ElementKind::Chart, rect);
+    element->chart = std::move(chart);
+    element->font.pointSize = 7;
+    return add(std::move(element));
+}
+
 ReportElement* ReportBand::label(const QString& caption) const
 {
     for (const auto& element : m_elements) {

@@ -52,6 +52,9 @@ public:
     // Formatted text: the field's, or `text` when the field is empty.
     ReportElement& addRichText(const QRectF& rect, const QString& field,
                                const QString& text = QString());
+    // A chart filling `rect`, in a 7-point type; its figures are also the report's CSV (see
+    // csvText).
+    ReportElement& addChart(const QRectF& rect, std::shared_ptr<const ChartData> chart);
 
     const std::vector<std::unique_ptr<ReportElement>>& elements() const { return m_elements; }
     // The first label reading `caption`, for hooks that change a caption the frame added

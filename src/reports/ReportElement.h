@@ -1,15 +1,18 @@
 #pragma once
 
 // A printable element of a band: label, data text, system data, expression, shape, memo or
-// formatted text.
+// formatted text, or a chart.
 // Captions, memo lines and fields may be changed from a band's before-print hook; the change
 // takes effect for the band being printed.
 
+#include "Chart.h"
 #include "PageItem.h"
 #include "ValueFormat.h"
 
 #include <QRectF>
 #include <QStringList>
+
+#include <memory>
 
 namespace reports {
 
@@ -17,7 +20,8 @@ class ReportBand;
 
 // RichText: a field's formatted text (or the caption's, without a field), laid out to the
 // element's width in the styles it sets; it grows the band downwards like a stretching text.
-enum class ElementKind { Label, DataText, SystemData, Expression, Shape, Memo, RichText };
+// Chart: its figures drawn to fill the element; its text in the element's font.
+enum class ElementKind { Label, DataText, SystemData, Expression, Shape, Memo, RichText, Chart };
 
 enum class SystemField {
     ReportTitle,
@@ -45,6 +49,7 @@ public:
     qreal spaceBelow = 0; // stretching and formatted text: kept free under the last line
     SystemField system = SystemField::ReportTitle;
     QStringList lines; // a memo's lines
+    std::shared_ptr<const ChartData> chart;
 
     // Expressions: the aggregate over the rows printed by their master band (the report's detail
     // band when none is given), as it stands when the element prints.

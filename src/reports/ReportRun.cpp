@@ -244,15 +244,28 @@ qreal ReportRun::layoutBand(ReportBand& band, std::vector<PageItem>& items)
         if (!element->visible)
             continue;
         if (element->kind() == ElementKind::Shape) {
-            items.push_back({PageItem::Kind::FilledRect, element->rect, {}, {}, 0});
+            items.push_back({.kind = PageItem::Kind::FilledRect, .rect = element->rect});
+            continue;
+        }
+        if (element->kind() == ElementKind::Chart) {
+            if (!element->chart)
+                continue;
+            if (!m_measure)
+                m_measure = std::make_unique<TextMeasure>();
+            for (PageItem& item : layoutChart(*element->chart, element->rect, *m_measure,
+                                              m_report.locale, element->font))
+                items.push_back(std::move(item));
             continue;
         }
         if (element->kind() == ElementKind::RichText) {
             bottom = std::max(bottom, layoutRichText(*element, textOf(*element, band), items));
             continue;
         }
-        PageItem text{PageItem::Kind::Text, element->rect, textOf(*element, band), element->font,
-                      static_cast<int>(element->alignment)};
+        PageItem text{.kind = PageItem::Kind::Text,
+                      .rect = element->rect,
+                      .text = textOf(*element, band),
+                      .font = element->font,
+                      .alignment = static_cast<int>(element->alignment)};
         if (!element->stretch) {
             items.push_back(std::move(text));
             continue;
@@ -284,9 +297,11 @@ qreal ReportRun::layoutRichText(const ReportElement& element, const QString& tex
     qreal height = 0;
     for (TextMeasure::Run& run :
          m_measure->layoutRichText(text, element.font, element.rect.width(), height))
-        items.push_back({PageItem::Kind::Text, run.rect.translated(element.rect.topLeft()),
-                         std::move(run.text), run.font,
-                         static_cast<int>(Qt::AlignLeft | Qt::AlignTop)});
+        items.push_back({.kind = PageItem::Kind::Text,
+                         .rect = run.rect.translated(element.rect.topLeft()),
+                         .text = std::move(run.text),
+                         .font = run.font,
+                         .alignment = static_cast<int>(Qt::AlignLeft | Qt::AlignTop)});
     return std::max(element.rect.top() + height + element.spaceBelow, element.rect.bottom());
 }
 
@@ -316,6 +331,7 @@ QString ReportRun::textOf(const ReportElement& element, const ReportBand& band) 
                    ? element.caption
                    : formatValue(band.value(element.field), DisplayMask::None, m_report.locale);
     case ElementKind::Shape:
+    case ElementKind::Chart:
         break;
     }
     return {};
@@ -324,7 +340,7 @@ QString ReportRun::textOf(const ReportElement& element, const ReportBand& band) 
 void ReportRun::placeItems(std::vector<PageItem>& items, qreal top)
 {
     for (PageItem& item : items) {
-        item.rect.translate(m_area.left(), top);
+        item.translate(QPointF(m_area.left(), top));
         m_page.add(std::move(item));
     }
 }

@@ -77,6 +77,16 @@ QFont TextMeasure::fontFor(const FontStyle& style)
     return font;
 }
 
+qreal TextMeasure::width(const QString& text, const FontStyle& font)
+{
+    return metrics(font).horizontalAdvance(text);
+}
+
+QString TextMeasure::elided(const QString& text, const FontStyle& font, qreal width)
+{
+    return metrics(font).elidedText(text, Qt::ElideRight, width);
+}
+
 const QFontMetricsF& TextMeasure::metrics(const FontStyle& font)
 {
     for (const auto& [style, metrics] : m_metrics) {

@@ -25,6 +25,9 @@ public:
     static QFont fontFor(const FontStyle& style);
 
     qreal lineSpacing(const FontStyle& font);
+    qreal width(const QString& text, const FontStyle& font);
+    // `text` cut to `width` with an ellipsis at its end; whole when it fits.
+    QString elided(const QString& text, const FontStyle& font, qreal width);
     // Lines no wider than `width`: paragraphs at line breaks ("\r\n", "\n" or "\r"), then words
     // at spaces; a word wider than a line is broken between characters.
     QStringList wrap(const QString& text, const FontStyle& font, qreal width);

@@ -174,12 +174,15 @@ TEST(Cli, TheWizardsCompanyPrintsStatementsThatReadAsABookkeeperExpects)
         return cli(QStringList{QStringLiteral("--data"), data} + arguments);
     };
     ASSERT_EQ(run({QStringLiteral("post"), QStringLiteral("jvs")}).exitCode, 0);
-    const auto statement = [&](const char* title, const char* period) {
+    const auto statement = [&](const char* title, const char* period,
+                               const QStringList& more = {}) {
         const QString out = dir.filePath(QString::fromLatin1(period) + u".csv");
-        const CliRun report = run({QStringLiteral("report"), QStringLiteral("statement"),
-                                   QStringLiteral("--statement"), QString::fromLatin1(title),
-                                   QStringLiteral("--period"), QString::fromLatin1(period),
-                                   QStringLiteral("--out"), out});
+        const CliRun report =
+            run(QStringList{QStringLiteral("report"), QStringLiteral("statement"),
+                            QStringLiteral("--statement"), QString::fromLatin1(title),
+                            QStringLiteral("--period"), QString::fromLatin1(period),
+                            QStringLiteral("--out"), out} +
+                more);
         EXPECT_EQ(report.exitCode, 0) << qPrintable(report.err);
         QFile file(out);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -215,6 +218,28 @@ TEST(Cli, TheWizardsCompanyPrintsStatementsThatReadAsABookkeeperExpects)
                              "Income This Year,Detail,50.00\n"
                              "Total Equity,Total,5050.00\n"
                              "Total Liabilities and Equity,Total,5200.00\n"));
+
+    // With --chart, the same rows, then the total lines for each period of the year.
+    const QString charted = statement("Income Statement", "2026-02", {QStringLiteral("--chart")});
+    const QString plain = statement("Income Statement", "2026-02");
+    ASSERT_TRUE(charted.startsWith(plain + u"\nCategory,Series,Value\n")) << qPrintable(charted);
+    QStringList totals = charted.mid(plain.size()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(totals.size(), 1 + 12 * 3);
+    EXPECT_EQ(totals.mid(0, 7), QStringList({QStringLiteral("Category,Series,Value"),
+                                             QStringLiteral("01/2026,Total Revenue,1000.00"),
+                                             QStringLiteral("01/2026,Total Expenses,300.00"),
+                                             QStringLiteral("01/2026,Net Income,700.00"),
+                                             QStringLiteral("02/2026,Total Revenue,0.00"),
+                                             QStringLiteral("02/2026,Total Expenses,650.00"),
+                                             QStringLiteral("02/2026,Net Income,-650.00")}));
+    EXPECT_EQ(totals.last(), QStringLiteral("12/2026,Net Income,0.00"));
+    const CliRun refused =
+        run({QStringLiteral("report"), QStringLiteral("trial-balance"), QStringLiteral("--period"),
+             QStringLiteral("2026-02"), QStringLiteral("--chart"), QStringLiteral("--out"),
+             dir.filePath(QStringLiteral("tb.pdf"))});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--chart"))) << qPrintable(refused.err);
+
     const CliRun check = run({QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 }

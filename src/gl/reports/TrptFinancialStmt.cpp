@@ -85,6 +85,28 @@ TrptFinancialStmt::TrptFinancialStmt(const reports::PageSetup& pageSetup,
     }
 }
 
+reports::ChartData statementTotalsByPeriod(store::Database& db, const Statement& statement,
+                                           int year)
+{
+    reports::ChartData chart;
+    chart.kind = reports::ChartKind::GroupedBars;
+    chart.title = QStringLiteral("Totals by Period");
+    for (int period = 1; period <= 12; ++period) {
+        const StatementValues values = evaluateStatement(db, statement, {year, period});
+        chart.categories << twoDigitPeriod(period) + u'/' + QString::number(year);
+        size_t series = 0;
+        for (const StatementValueLine& line : values.lines) {
+            if (line.lineType != LineTotal)
+                continue;
+            if (series == chart.series.size())
+                chart.series.push_back({line.lineHeading, {}});
+            chart.series[series++].values.push_back(line.amounts.empty() ? core::Money()
+                                                                         : line.amounts.front());
+        }
+    }
+    return chart;
+}
+
 std::unique_ptr<TrptFinancialStmt> buildFinancialStmtReport(store::Database& db,
                                                             const Statement& statement,
                                                             const PeriodReportOptions& options)
@@ -94,6 +116,10 @@ std::unique_ptr<TrptFinancialStmt> buildFinancialStmtReport(store::Database& db,
         options.pageSetup, company ? company->companyName : QString(), options.period,
         evaluateStatement(db, statement, options.period));
     report->locale = options.locale;
+    if (options.chart)
+        report->addTitleChart(std::make_shared<reports::ChartData>(
+                                  statementTotalsByPeriod(db, statement, options.period.year)),
+                              reports::ListReport::kChartHeight);
     return report;
 }
 

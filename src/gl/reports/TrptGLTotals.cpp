@@ -1,5 +1,7 @@
 #include "TrptGLTotals.h"
 
+#include <map>
+
 namespace gl {
 
 namespace {
@@ -114,14 +116,43 @@ void TrptGLTotals::addYear(const LedgerYearRow& row, const PeriodAmounts& period
     data().appendRow(std::move(values));
 }
 
+reports::ChartData periodTotalsChart(const std::vector<std::pair<int, PeriodAmounts>>& years)
+{
+    constexpr size_t MostYears = 8;
+    std::map<int, std::array<core::Money, 12>> sums;
+    for (const auto& [year, periods] : years) {
+        std::array<core::Money, 12>& sum = sums[year];
+        for (size_t period = 0; period < sum.size() && period < periods.size(); ++period)
+            sum[period] += periods[period].value_or(core::Money());
+    }
+    while (sums.size() > MostYears)
+        sums.erase(sums.begin());
+    reports::ChartData chart;
+    chart.kind = sums.size() > 1 ? reports::ChartKind::Lines : reports::ChartKind::GroupedBars;
+    chart.title = QStringLiteral("Totals by Period");
+    for (int period = 1; period <= 12; ++period)
+        chart.categories << u"Period " + QString::number(period);
+    for (const auto& [year, sum] : sums)
+        chart.series.push_back({QString::number(year), {sum.begin(), sum.end()}});
+    return chart;
+}
+
 std::unique_ptr<TrptGLTotals> buildGLTotalsReport(store::Database& db,
                                                   const GLTotalsReportOptions& options)
 {
     auto report =
         std::make_unique<TrptGLTotals>(QStringLiteral("GL Totals"), options.pageSetup, true);
     report->locale = options.locale;
-    for (const LedgerYearRow& row : listGLTotals(db, options.query))
-        report->addYear(row, periodColumns(row, options.mode));
+    std::vector<std::pair<int, PeriodAmounts>> years;
+    for (const LedgerYearRow& row : listGLTotals(db, options.query)) {
+        const PeriodAmounts periods = periodColumns(row, options.mode);
+        report->addYear(row, periods);
+        if (options.chart && row.glYear)
+            years.emplace_back(*row.glYear, periods);
+    }
+    if (options.chart)
+        report->addTitleChart(std::make_shared<reports::ChartData>(periodTotalsChart(years)),
+                              reports::ListReport::kChartHeight);
     return report;
 }
 

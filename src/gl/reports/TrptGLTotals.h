@@ -24,6 +24,9 @@ struct GLTotalsReportOptions {
     TotalsMode mode = TotalsMode::Auto;
     reports::PageSetup pageSetup;
     QLocale locale = QLocale::system();
+    // The totals: each year's periods summed over the accounts listed, as a chart above the
+    // list (bars for one year, a line a year for several).
+    bool chart = false;
 };
 
 class TrptGLTotals : public reports::ListReport {
@@ -33,6 +36,10 @@ public:
 
     void addYear(const LedgerYearRow& row, const PeriodAmounts& periods);
 };
+
+// The periods of the years listed, each summed over the accounts: a series a year, the latest
+// eight at most, oldest first.
+reports::ChartData periodTotalsChart(const std::vector<std::pair<int, PeriodAmounts>>& years);
 
 std::unique_ptr<TrptGLTotals> buildGLTotalsReport(store::Database& db,
                                                   const GLTotalsReportOptions& options);

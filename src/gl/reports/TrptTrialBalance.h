@@ -20,6 +20,8 @@ struct PeriodReportOptions {
     core::GLPeriod period;
     reports::PageSetup pageSetup;
     QLocale locale = QLocale::system();
+    // A financial statement: its total lines by period as a chart above the table.
+    bool chart = false;
 };
 
 class TrptTrialBalance : public reports::ListReport {

@@ -13,6 +13,7 @@ inline const QString AccountHint =
     QStringLiteral("Check here to prevent further transactions from being entered");
 inline const QString AutoReverseHint = QStringLiteral("Create reversing JV in next period");
 inline const QString UnpostHint = QStringLiteral("Unpost this JV");
+inline const QString StatementChart = QStringLiteral("&Chart of the totals by period");
 inline const QString PeriodHint = QStringLiteral("Period/Year (optional)");
 inline const QString PeriodBetween1And12 = QStringLiteral("Period must be between 1 and 12");
 inline const QString PeriodInvalid =

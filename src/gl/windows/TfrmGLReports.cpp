@@ -13,6 +13,7 @@
 #include "TrptGeneralLedger.h"
 #include "TrptTrialBalance.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -140,9 +141,12 @@ QWidget* TfrmGLReports::makeOptionsPage()
     row->addWidget(m_periodEdit);
     row->addWidget(m_yearEdit);
     row->addStretch();
+    m_chart = new QCheckBox(windowtexts::StatementChart);
+    m_chart->setObjectName(QStringLiteral("chkChart"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(m_chosen);
     layout->addLayout(row);
+    layout->addWidget(m_chart);
     layout->addStretch();
     return page;
 }
@@ -158,6 +162,7 @@ void TfrmGLReports::restart()
     m_periodEdit->setText(QString::number(m_period.period));
     m_yearEdit->setText(QString::number(m_period.year));
     m_reports->setCurrentRow(0);
+    m_chart->setChecked(false);
     readStatements();
     showPage(ReportPage);
 }
@@ -204,6 +209,8 @@ void TfrmGLReports::showPage(Page page)
         m_chosen->setText(m_reports->currentRow() == StatementsReport && statement
                               ? statement->stmtTitle
                               : m_reports->currentItem()->text());
+        // Only a statement has totals to chart.
+        m_chart->setVisible(m_reports->currentRow() == StatementsReport);
         m_periodEdit->setFocus();
     }
 }
@@ -306,6 +313,7 @@ void TfrmGLReports::preview()
     options.period = m_period;
     options.pageSetup = reports::pageSetupFor(m_printerIsA4, QPageLayout::Portrait);
     options.locale = m_context.locale;
+    options.chart = choice == StatementsReport && m_chart->isChecked();
     std::unique_ptr<reports::Report> report;
     {
         ui::BusyCursor busy;

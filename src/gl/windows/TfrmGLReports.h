@@ -1,7 +1,8 @@
 #pragma once
 // "GL Reports": a three-page dialog that starts the general ledger, the trial balance or a
 // financial statement for a period: the report, the statement (with New, Edit and Delete), and
-// the period and year. Preview shows the report and leaves the dialog open for the next one.
+// the period and year, and for a statement whether a chart of its totals by period prints above
+// it. Preview shows the report and leaves the dialog open for the next one.
 
 #include "FinancialStatements.h"
 #include "GLPeriod.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -55,6 +57,7 @@ public:
     QPushButton* nextButton() const { return m_next; }
     QPushButton* backButton() const { return m_back; }
     QLabel* chosenLabel() const { return m_chosen; }
+    QCheckBox* chartBox() const { return m_chart; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +82,7 @@ private:
     QLabel* m_chosen = nullptr;
     QLineEdit* m_periodEdit = nullptr;
     QLineEdit* m_yearEdit = nullptr;
+    QCheckBox* m_chart = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_cancel = nullptr;

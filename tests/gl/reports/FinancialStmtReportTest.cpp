@@ -208,3 +208,41 @@ TEST(TrptFinancialStmt, AReversedLinePrintsTheOtherSignInEveryColumn)
     EXPECT_EQ(lines[7], u"Rent | 60.00 | 100.00"_s);
     EXPECT_EQ(lines[8], u"Net income | 190.00 | 250.00"_s);
 }
+
+// The total line for each period of the year as bars above the table: the table and its CSV rows
+// as without the chart, the chart's figures after them.
+TEST(TrptFinancialStmt, ChartsItsTotalLinesForEachPeriodAboveTheTable)
+{
+    StatementBook books;
+    const QString plain = books.csv(u"Net Change: Simple"_s, 2);
+    gl::PeriodReportOptions options;
+    options.period = core::GLPeriod{2026, 2};
+    options.locale = English;
+    options.chart = true;
+    const auto report = gl::buildFinancialStmtReport(books.db(), books.statement, options);
+    QString expected = plain + u"\nCategory,Series,Value\n"_s;
+    const QStringList netIncome{u"-60.00"_s, u"-190.00"_s, u"-300.00"_s};
+    for (int period = 1; period <= 12; ++period)
+        expected += QStringLiteral("%1/2026,Net income,%2\n")
+                        .arg(period, 2, 10, QLatin1Char('0'))
+                        .arg(period <= 3 ? netIncome[period - 1] : u"0.00"_s);
+    EXPECT_EQ(reports::csvText(*report), expected);
+
+    const auto store = layOut(*report);
+    const reports::ReportPage& page = store->page(1);
+    qreal captionsTop = 0, chartBottom = 0, chartTop = 1e9, titleBottom = 0;
+    for (const reports::PageItem& item : page.items()) {
+        if (item.kind == reports::PageItem::Kind::Text && item.text == u"Line Heading"_s)
+            captionsTop = item.rect.top();
+        if (item.kind == reports::PageItem::Kind::FilledRect && item.color.isValid()) {
+            chartBottom = std::max(chartBottom, item.rect.bottom());
+            chartTop = std::min(chartTop, item.rect.top());
+        }
+        if (item.kind == reports::PageItem::Kind::Text && item.text == u"Income Statement"_s)
+            titleBottom = item.rect.bottom();
+    }
+    EXPECT_GT(titleBottom, 0);
+    EXPECT_LT(titleBottom, chartTop);
+    EXPECT_GT(chartBottom, 0);
+    EXPECT_LT(chartBottom, captionsTop);
+}

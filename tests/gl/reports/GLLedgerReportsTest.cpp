@@ -107,6 +107,40 @@ TEST(TrptGLTotals, NoRowsStillPrintsZeroTotals)
     EXPECT_EQ(summaryLine(*report, u"Report Totals:"_s), zeros.join(u" | "_s));
 }
 
+// The chart's figures are each year's report totals by period: a line a year, or bars for one.
+TEST(TrptGLTotals, ChartsEachYearsPeriodTotals)
+{
+    TwoYearLedger books;
+    const auto chartRows = [&](std::optional<int> year) {
+        gl::GLTotalsReportOptions options;
+        options.locale = English;
+        options.mode = gl::TotalsMode::NetChange;
+        options.query.glYear = year;
+        options.chart = true;
+        const auto report = gl::buildGLTotalsReport(books.db(), options);
+        const QString csv = reports::csvText(*report);
+        return csv.mid(csv.indexOf(u"\n\nCategory"_s) + 2).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const QStringList one = chartRows(2026);
+    ASSERT_EQ(one.size(), 13);
+    EXPECT_EQ(one.mid(0, 4), QStringList({u"Category,Series,Value"_s, u"Period 1,2026,0.00"_s,
+                                          u"Period 2,2026,-1250.00"_s, u"Period 3,2026,0.00"_s}));
+    const QStringList both = chartRows(std::nullopt);
+    ASSERT_EQ(both.size(), 25);
+    EXPECT_EQ(both.mid(0, 5), QStringList({u"Category,Series,Value"_s, u"Period 1,2025,0.00"_s,
+                                           u"Period 1,2026,0.00"_s, u"Period 2,2025,0.00"_s,
+                                           u"Period 2,2026,-1250.00"_s}));
+
+    std::vector<std::pair<int, gl::PeriodAmounts>> years;
+    for (int year = 2016; year <= 2026; ++year)
+        years.push_back({year, {}});
+    const reports::ChartData chart = gl::periodTotalsChart(years);
+    EXPECT_EQ(chart.kind, reports::ChartKind::Lines);
+    ASSERT_EQ(chart.series.size(), 8u); // the latest eight years
+    EXPECT_EQ(chart.series.front().name, u"2019"_s);
+    EXPECT_EQ(gl::periodTotalsChart({{2026, {}}}).kind, reports::ChartKind::GroupedBars);
+}
+
 TEST(TrptGLBudget, PrintsTheAmountsAsStoredInTheListsRows)
 {
     TwoYearLedger books;

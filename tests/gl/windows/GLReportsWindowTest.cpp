@@ -4,6 +4,7 @@
 #include "Report.h"
 #include "TfrmGLReports.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +91,45 @@ TEST(TfrmGLReports, WalksItsPagesAndPreviewsTheChosenStatementForThePeriod)
     EXPECT_EQ(wizard.made->title(), u"Income Statement"_s);
     EXPECT_EQ(dialog.period().period, 8);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// A statement may print its totals by period as a chart above it; the choice is off at each
+// showing and offered for statements only.
+TEST(TfrmGLReports, AStatementPrintsWithAChartOnlyWhenAskedTo)
+{
+    Wizard wizard;
+    gl::TfrmGLReports& dialog = *wizard.dialog;
+    const auto hasChart = [](const reports::Report& report) {
+        for (const auto& band : report.bands()) {
+            for (const auto& element : band->elements()) {
+                if (element->kind() == reports::ElementKind::Chart)
+                    return true;
+            }
+        }
+        return false;
+    };
+    dialog.reportList()->setCurrentRow(gl::TfrmGLReports::TrialBalanceReport);
+    dialog.next();
+    EXPECT_FALSE(dialog.chartBox()->isVisible());
+    dialog.back();
+    dialog.reportList()->setCurrentRow(gl::TfrmGLReports::StatementsReport);
+    dialog.next();
+    dialog.next();
+    ASSERT_EQ(dialog.page(), gl::TfrmGLReports::OptionsPage);
+    EXPECT_TRUE(dialog.chartBox()->isVisible());
+    EXPECT_FALSE(dialog.chartBox()->isChecked());
+    dialog.next();
+    ASSERT_NE(wizard.made, nullptr);
+    EXPECT_FALSE(hasChart(*wizard.made));
+
+    dialog.chartBox()->setChecked(true);
+    dialog.next();
+    ASSERT_NE(wizard.made, nullptr);
+    EXPECT_TRUE(hasChart(*wizard.made));
+
+    dialog.hide();
+    dialog.show();
+    EXPECT_FALSE(dialog.chartBox()->isChecked());
 }
 
 // Each step answers each Alt key with one control: on the period step Alt+P previews.
