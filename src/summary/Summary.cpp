@@ -1,5 +1,8 @@
 #include "Summary.h"
 
+#include "CompanyRecord.h"
+#include "Currencies.h"
+
 namespace summary {
 
 const std::vector<Tile>& allTiles()
@@ -111,6 +114,17 @@ Summary computeSummary(store::Database& db, const SummaryRequest& request, const
     for (Tile tile : allTiles())
         computeTile(db, tile, allows, summary);
     return summary;
+}
+
+QString amountsCurrencyName(store::Database& db, std::optional<int> currencyID)
+{
+    if (!currencyID) {
+        const std::optional<company::Company> company = company::readCompany(db);
+        currencyID = company ? company->defaultCurrencyID : std::nullopt;
+    }
+    const std::optional<reference::CurrencyRow> currency =
+        currencyID ? reference::readCurrency(db, *currencyID) : std::nullopt;
+    return currency ? currency->currencyName : QString();
 }
 
 bool everyRight(const QString&)

@@ -37,6 +37,10 @@ void computeTile(store::Database& db, Tile tile, const RightCheck& allows, Summa
 Summary computeSummary(store::Database& db, const SummaryRequest& request,
                        const RightCheck& allows);
 
+// The name of the currency the amounts are in: the chosen one's, else the home currency's (the
+// company's default currency), empty when there is none.
+QString amountsCurrencyName(store::Database& db, std::optional<int> currencyID);
+
 // Every right allowed: books without security, and the tests of the figures themselves.
 bool everyRight(const QString& right);
 

@@ -56,7 +56,9 @@ TrptSummary::TrptSummary(const reports::PageSetup& pageSetup)
     : reports::ListReport(QStringLiteral("Summary"), pageSetup)
 {
     const qreal width = pageSetup.printableRect().width();
-    addColumn(QStringLiteral("Figure"), LabelField, width - ValueWidth - 2 * Inset);
+    // A blank column keeps the figures off the boxes' left side, and Inset their right.
+    addColumn(QString(), QStringLiteral("Indent"), 0);
+    addColumn(QStringLiteral("Figure"), LabelField, widthBeside({0, ValueWidth, Inset}));
     addColumn(reports::ListColumn{QStringLiteral("Amount"), ValueField, ValueWidth,
                                   reports::ColumnKind::Number, Qt::AlignRight});
     setCsvColumns({{TileField, TileField}, {LabelField, LabelField}, {ValueField, ValueField}});
@@ -87,7 +89,8 @@ void TrptSummary::addTile(Tile tile, const std::vector<TileLine>& lines)
 {
     const QString title = tileTitle(tile);
     for (const TileLine& line : lines)
-        data().appendRow({line.label, valueOf(line), title, qint64{line.eachPeriod ? 0 : 1}});
+        data().appendRow({reports::ReportValue(), line.label, valueOf(line), title,
+                          qint64{line.eachPeriod ? 0 : 1}});
 }
 
 } // namespace summary
