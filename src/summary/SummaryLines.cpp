@@ -93,18 +93,19 @@ void addYear(const YearFigures& year, int toPeriod, std::vector<TileLine>& lines
     lines.push_back(moneyLine(QStringLiteral("Revenue this period"), current.revenue));
     lines.push_back(moneyLine(QStringLiteral("Expenses this period"), current.expenses));
     lines.push_back(moneyLine(QStringLiteral("Revenue to date"), year.revenueToDate));
-    lines.push_back(moneyLine(QStringLiteral("Budget"), toDate.revenueBudget));
-    lines.push_back(moneyLine(QStringLiteral("Last year"), toDate.revenueLastYear));
+    lines.push_back(moneyLine(QStringLiteral("Revenue budget to date"), toDate.revenueBudget));
+    lines.push_back(moneyLine(QStringLiteral("Revenue last year to date"), toDate.revenueLastYear));
     lines.push_back(moneyLine(QStringLiteral("Expenses to date"), year.expensesToDate));
-    lines.push_back(moneyLine(QStringLiteral("Budget"), toDate.expensesBudget));
-    lines.push_back(moneyLine(QStringLiteral("Last year"), toDate.expensesLastYear));
+    lines.push_back(moneyLine(QStringLiteral("Expenses budget to date"), toDate.expensesBudget));
+    lines.push_back(
+        moneyLine(QStringLiteral("Expenses last year to date"), toDate.expensesLastYear));
     lines.push_back(moneyLine(QStringLiteral("Net income to date"), year.netIncomeToDate));
 }
 
 void addUnbilled(const UnbilledFigures& unbilled, std::vector<TileLine>& lines)
 {
     for (const UnbilledCustomer& customer : unbilled.customers) {
-        lines.push_back(hoursLine(customer.customerName + u" hours", customer.hours));
+        lines.push_back(hoursLine(customer.customerName + u" (hours)", customer.hours));
         lines.push_back(moneyLine(customer.customerName, customer.amount));
     }
     lines.push_back(hoursLine(QStringLiteral("Total hours"), unbilled.hours));

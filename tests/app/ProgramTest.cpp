@@ -22,6 +22,7 @@
 #include "UrlOpener.h"
 #include "UserRecords.h"
 #include "UsersIni.h"
+#include "WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1875,7 +1875,7 @@ TEST(Cli, ReportSummaryWritesItsFiguresAsCsvOrAPageOfPdfAndTiesToTheAgedTrialBal
     ASSERT_EQ(summary.exitCode, 0) << qPrintable(summary.err);
     const QStringList figures = lines(csv);
     ASSERT_FALSE(figures.isEmpty());
-    EXPECT_EQ(figures.first(), u"Tile,Label,Value"_s);
+    EXPECT_EQ(figures.first(), QStringLiteral("Tile,Label,Value"));
     ASSERT_EQ(report({QStringLiteral("aged-trial-balance"), QStringLiteral("--by"),
                       QStringLiteral("due-date")},
                      aged)
@@ -1887,7 +1887,7 @@ TEST(Cli, ReportSummaryWritesItsFiguresAsCsvOrAPageOfPdfAndTiesToTheAgedTrialBal
             agedTotal = line.section(u',', 5, 5);
     }
     ASSERT_FALSE(agedTotal.isEmpty());
-    EXPECT_TRUE(figures.contains(u"Receivables,Total,"_s + agedTotal))
+    EXPECT_TRUE(figures.contains(QStringLiteral("Receivables,Total,") + agedTotal))
         << qPrintable(figures.join(u'\n'));
 
     // One currency: its bank alone.
@@ -1903,7 +1903,7 @@ TEST(Cli, ReportSummaryWritesItsFiguresAsCsvOrAPageOfPdfAndTiesToTheAgedTrialBal
 
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
     const CliRun page = report({QStringLiteral("summary"), QStringLiteral("--period"),
-                                QDate::currentDate().toString(u"yyyy-MM"_s)},
+                                QDate::currentDate().toString(QStringLiteral("yyyy-MM"))},
                                pdf);
     ASSERT_EQ(page.exitCode, 0) << qPrintable(page.err);
     QFile written(pdf);

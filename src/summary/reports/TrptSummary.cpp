@@ -10,6 +10,7 @@ namespace {
 constexpr qreal BoxRule = 0.75;
 constexpr qreal ValueWidth = 110;
 constexpr qreal Inset = 6;
+constexpr qreal BoxGap = 4; // above each box
 
 const QString TileField = QStringLiteral("Tile");
 const QString LabelField = QStringLiteral("Label");
@@ -29,11 +30,11 @@ reports::ReportValue valueOf(const TileLine& line)
     return {};
 }
 
-// The two sides of a box, as tall as the band.
-void addSides(reports::ReportBand& band, qreal width)
+// The two sides of a box, from `top` to the band's foot.
+void addSides(reports::ReportBand& band, qreal width, qreal top = 0)
 {
-    band.addShape(QRectF(0, 0, BoxRule, band.height));
-    band.addShape(QRectF(width - BoxRule, 0, BoxRule, band.height));
+    band.addShape(QRectF(0, top, BoxRule, band.height - top));
+    band.addShape(QRectF(width - BoxRule, top, BoxRule, band.height - top));
 }
 
 } // namespace
@@ -66,14 +67,14 @@ TrptSummary::TrptSummary(const reports::PageSetup& pageSetup)
     // Each tile in a box: its title and a rule over it, its lines between the two sides, a rule
     // under it and a gap before the next.
     reports::ReportBand& header = addGroup(TileField, {}, QString(), {});
-    header.height = lineHeight() + 3 * BoxRule + 2;
-    header.addShape(QRectF(0, 0, width, BoxRule));
-    reports::ReportElement& title =
-        header.addDataText(QRectF(Inset, BoxRule + 1, width - 2 * Inset, lineHeight()), TileField);
+    header.height = BoxGap + lineHeight() + 3 * BoxRule + 2;
+    header.addShape(QRectF(0, BoxGap, width, BoxRule));
+    reports::ReportElement& title = header.addDataText(
+        QRectF(Inset, BoxGap + BoxRule + 1, width - 2 * Inset, lineHeight()), TileField);
     title.font.bold = true;
-    addSides(header, width);
+    addSides(header, width, BoxGap);
     reports::ReportBand& footer = *header.footer;
-    footer.height = 2 * BoxRule + lineHeight() / 2;
+    footer.height = 2 * BoxRule;
     footer.addShape(QRectF(0, BoxRule, width, BoxRule));
     footer.addShape(QRectF(0, 0, BoxRule, BoxRule));
     footer.addShape(QRectF(width - BoxRule, 0, BoxRule, BoxRule));

@@ -13,6 +13,7 @@ namespace summary {
 SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* parent)
     : QFrame(parent)
     , m_title(new QLabel(title, this))
+    , m_note(new QLabel(this))
     , m_chartArea(new QWidget(this))
     , m_chartLayout(new QVBoxLayout(m_chartArea))
     , m_table(new QTableWidget(this))
@@ -28,6 +29,7 @@ SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* paren
     m_title->setToolTip(QStringLiteral("Click to open"));
     m_title->installEventFilter(this);
 
+    m_note->hide();
     m_chartLayout->setContentsMargins(0, 0, 0, 0);
     m_chartArea->hide();
 
@@ -46,6 +48,7 @@ SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* paren
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
+    layout->addWidget(m_note);
     layout->addWidget(m_chartArea);
     layout->addWidget(m_table, 1);
     setFocusProxy(m_table);
@@ -54,6 +57,7 @@ SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* paren
 void SummaryTile::showComputing()
 {
     setTable({}, {{QStringLiteral("Computing...")}});
+    setNote(QString());
     m_computing = true;
 }
 
@@ -79,13 +83,21 @@ void SummaryTile::setTable(const QStringList& captions, const std::vector<QStrin
             m_table->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
+    // A name and its figures: the name takes the room. A table of figures: all share it.
     QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    if (columns > 0)
+    header->setSectionResizeMode(columns > 3 ? QHeaderView::Stretch
+                                             : QHeaderView::ResizeToContents);
+    if (columns > 0 && columns <= 3)
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     m_table->resizeRowsToContents();
     m_rowTargets = rowTargets;
     m_rowTargets.resize(rows.size());
+}
+
+void SummaryTile::setNote(const QString& note)
+{
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
 }
 
 void SummaryTile::setChart(QWidget* chart)

@@ -31,6 +31,10 @@ public:
     void setTable(const QStringList& captions, const std::vector<QStringList>& rows,
                   const std::vector<std::optional<TileTarget>>& rowTargets = {});
 
+    // A line under the title (the year's net income); empty hides it.
+    void setNote(const QString& note);
+    QLabel* noteLabel() const { return m_note; }
+
     // The small chart above the figures; the tile owns it. Hidden until one is given.
     void setChart(QWidget* chart);
     QWidget* chartArea() const { return m_chartArea; }
@@ -51,6 +55,7 @@ private:
     void choose(int row);
 
     QLabel* m_title;
+    QLabel* m_note;
     QWidget* m_chartArea;
     QVBoxLayout* m_chartLayout;
     QTableWidget* m_table;

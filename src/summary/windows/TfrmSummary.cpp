@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <array>
 
 namespace summary {
 
@@ -68,7 +69,7 @@ TfrmSummary::TfrmSummary(const ui::WindowContext& context, RightCheck allows, QW
     , m_year(new QSpinBox(this))
     , m_currency(new QComboBox(this))
     , m_refresh(new QPushButton(QStringLiteral("&Refresh"), this))
-    , m_print(new QPushButton(QStringLiteral("&Print..."), this))
+    , m_print(new QPushButton(QStringLiteral("Pr&int..."), this))
     , m_grid(new QGridLayout)
 {
     setWindowTitle(QStringLiteral("Summary"));
@@ -86,7 +87,7 @@ TfrmSummary::TfrmSummary(const ui::WindowContext& context, RightCheck allows, QW
     readCurrencies();
 
     auto* choices = new QHBoxLayout;
-    auto* periodLabel = new QLabel(QStringLiteral("Pe&riod:"), this);
+    auto* periodLabel = new QLabel(QStringLiteral("&Period:"), this);
     periodLabel->setBuddy(m_period);
     auto* currencyLabel = new QLabel(QStringLiteral("&Currency:"), this);
     currencyLabel->setBuddy(m_currency);
@@ -122,7 +123,7 @@ TfrmSummary::TfrmSummary(const ui::WindowContext& context, RightCheck allows, QW
         if (!computeNextTile())
             m_timer.stop();
     });
-    resize(1000, 640);
+    resize(1040, 720);
     refresh();
 }
 
@@ -138,24 +139,45 @@ void TfrmSummary::readCurrencies()
 
 void TfrmSummary::buildTiles()
 {
-    int row = 0;
-    int column = 0;
+    // Each tile in the first free place, row by row; the year's twelve periods take two columns
+    // and two rows.
+    std::vector<std::array<bool, GridColumns>> taken;
+    const auto isFree = [&taken](int row, int column, int rows, int columns) {
+        if (column + columns > GridColumns)
+            return false;
+        for (int r = row; r < row + rows; ++r) {
+            for (int c = column; c < column + columns; ++c) {
+                if (static_cast<size_t>(r) < taken.size() &&
+                    taken[static_cast<size_t>(r)][static_cast<size_t>(c)])
+                    return false;
+            }
+        }
+        return true;
+    };
     for (Tile tile : allTiles()) {
         if (!tileAllowed(tile, m_allows))
             continue;
-        // The year's table of periods takes two columns.
         const int span = tile == Tile::Year ? 2 : 1;
-        if (column + span > GridColumns) {
-            ++row;
-            column = 0;
+        int row = 0;
+        int column = 0;
+        while (!isFree(row, column, span, span)) {
+            if (++column == GridColumns) {
+                column = 0;
+                ++row;
+            }
+        }
+        while (taken.size() < static_cast<size_t>(row + span))
+            taken.push_back({});
+        for (int r = row; r < row + span; ++r) {
+            for (int c = column; c < column + span; ++c)
+                taken[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
         }
         auto* shown =
             new SummaryTile(tileTitle(tile), TileTarget{windowOf(tile), std::nullopt}, this);
         shown->setObjectName(u"tile" + QString(tileTitle(tile)).remove(u' '));
         connect(shown, &SummaryTile::targetChosen, this, &TfrmSummary::open);
-        m_grid->addWidget(shown, row, column, 1, span);
+        m_grid->addWidget(shown, row, column, span, span);
         m_tiles.emplace(tile, shown);
-        column += span;
     }
     if (m_tiles.empty())
         m_grid->addWidget(
@@ -250,8 +272,8 @@ void TfrmSummary::showTile(Tile which)
                             period.expensesBudget.toDisplayText(locale),
                             period.expensesLastYear.toDisplayText(locale)});
         }
-        rows.push_back({QStringLiteral("Net income to date"),
-                        m_summary.year->netIncomeToDate.toDisplayText(locale)});
+        shown->setNote(u"Net income to date: " +
+                       m_summary.year->netIncomeToDate.toDisplayText(locale));
         break;
     }
     case Tile::Unbilled:
