@@ -49,6 +49,7 @@ struct CashFigures {
     core::Money total;              // in the home currency, or in the chosen currency
 };
 
+// The bank book keeps no periods: its balances are today's, whatever the period chosen.
 CashFigures cashFigures(store::Database& db, const SummaryRequest& request);
 
 struct OverdueCustomer {
