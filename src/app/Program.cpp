@@ -52,6 +52,7 @@
 #include "TfrmLogin.h"
 #include "TfrmPack.h"
 #include "TfrmSplash.h"
+#include "TfrmSummary.h"
 #include "TfrmTamsel.h"
 #include "TfrmTaxes.h"
 #include "TfrmUsers.h"
@@ -113,6 +114,7 @@ ViewOptions viewOptionsOf(const ProgramSettingsValues& values)
     view.toolbar = values.viewToolbar;
     view.companyName = values.viewCompanyName;
     view.confirmExit = values.viewConfirmExit;
+    view.summaryAtStart = values.viewSummaryAtStart;
     view.system = values.system;
     return view;
 }
@@ -498,6 +500,16 @@ void Program::provideWindows()
     };
     m_registry->provide(QStringLiteral("frmGLReports"), glReports);
 
+    WindowProvider summaryWindow;
+    summaryWindow.create = [this] {
+        auto* window = new summary::TfrmSummary(*m_windowContext, [this](const QString& right) {
+            return m_accessControl->allows(right);
+        });
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
+    m_registry->provide(QStringLiteral("frmSummary"), summaryWindow);
+
     WindowProvider pack;
     pack.create = [this] {
         auto* dialog = new TfrmPack(*m_messages, {}, m_mainWindow.get());
@@ -707,6 +719,8 @@ void Program::storeView()
         m_settings.writeViewCompanyName(view.companyName);
     if (stored.viewConfirmExit != view.confirmExit)
         m_settings.writeViewConfirmExit(view.confirmExit);
+    if (stored.viewSummaryAtStart != view.summaryAtStart)
+        m_settings.writeViewSummaryAtStart(view.summaryAtStart);
     if (stored.system != view.system)
         m_settings.writeSystem(view.system);
 }
@@ -733,6 +747,8 @@ void Program::showWelcomeAndGettingStarted()
         wizard.exec();
         reloadCompany();
     }
+    if (m_hasCompany && m_mainWindow->viewOptions().summaryAtStart)
+        m_registry->open(QStringLiteral("frmSummary"));
 }
 
 void Program::deleteSampleData()

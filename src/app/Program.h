@@ -82,7 +82,8 @@ public:
     store::Database& database() { return *m_db; }
 
     // After the main window is shown: the welcome window for the sample company, then the
-    // getting-started wizard while there is no company.
+    // getting-started wizard while there is no company, then the summary when the user chose to
+    // see it at start.
     void showWelcomeAndGettingStarted();
     // The welcome window's "Delete sample company and set up my own": refused, with nothing
     // deleted, to a user who may not set up the company.

@@ -48,6 +48,8 @@ ProgramSettingsValues ProgramSettings::read() const
     values.viewToolbar = ini.GetBoolValue(Section, "ViewToolbar", values.viewToolbar);
     values.viewCompanyName = ini.GetBoolValue(Section, "ViewCompanyName", values.viewCompanyName);
     values.viewConfirmExit = ini.GetBoolValue(Section, "ViewConfirmExit", values.viewConfirmExit);
+    values.viewSummaryAtStart =
+        ini.GetBoolValue(Section, "ViewSummaryAtStart", values.viewSummaryAtStart);
     values.system = textValue(ini, "System", values.system);
     values.database = textValue(ini, "Database", values.database);
     values.dialerPort = textValue(ini, "DialerPort", values.dialerPort);
@@ -69,6 +71,11 @@ bool ProgramSettings::writeViewCompanyName(bool shown)
 bool ProgramSettings::writeViewConfirmExit(bool confirm)
 {
     return writeBool("ViewConfirmExit", confirm);
+}
+
+bool ProgramSettings::writeViewSummaryAtStart(bool shown)
+{
+    return writeBool("ViewSummaryAtStart", shown);
 }
 
 bool ProgramSettings::writeSystem(const QString& system)

@@ -14,6 +14,7 @@ struct ProgramSettingsValues {
     bool viewToolbar = true;
     bool viewCompanyName = true;
     bool viewConfirmExit = false;
+    bool viewSummaryAtStart = false; // the summary window opens once the program has started
     QString system = QStringLiteral("Time Billing"); // "AP", "AR", "GL" or "Time Billing"
     QString database;                                // data directory set by hand; may be empty
     QString dialerPort = QStringLiteral("com1");
@@ -32,6 +33,7 @@ public:
     bool writeViewToolbar(bool shown);
     bool writeViewCompanyName(bool shown);
     bool writeViewConfirmExit(bool confirm);
+    bool writeViewSummaryAtStart(bool shown);
     bool writeSystem(const QString& system);
     bool writeDialerPort(const QString& port);
 

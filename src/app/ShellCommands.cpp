@@ -63,6 +63,8 @@ QList<ShellCommand> makeCommands()
         other("frmARReports", "ARReports", "AR Reports", K::Report, 200),
         other("frmGLReports", "GLReports", "GL Reports", K::Report, 300),
         other("frmTimeReports", "TimeReports", "Time Billing Reports", K::Report, 600),
+        // Each tile of the summary is shown by its own right.
+        other("frmSummary", "", "Summary", K::Report, 0),
         other("frmPack", "PackRepair", "Pack/Repair", K::Modal, 400),
         other("frmImport", "Import", "", K::Modal, 400),
         other("frmAbout", "", "", K::Modal, 0),

@@ -198,7 +198,14 @@ void TfrmTamsel::buildMenus()
     m_viewCompanyName->setObjectName(QStringLiteral("mnuViewCompanyName"));
     m_viewConfirmExit = view->addAction(QStringLiteral("Confirm &Exit"));
     m_viewConfirmExit->setObjectName(QStringLiteral("mnuViewConfirmExit"));
-    for (QAction* toggle : {m_viewToolbar, m_viewCompanyName, m_viewConfirmExit})
+    view->addSeparator();
+    const ShellCommand* summary = findShellCommand(QStringLiteral("frmSummary"));
+    addCommand(view, QStringLiteral("&Summary"), QStringLiteral("mnuViewSummary"), summary->id,
+               summary->helpContext);
+    m_viewSummaryAtStart = view->addAction(QStringLiteral("Summary &at Start"));
+    m_viewSummaryAtStart->setObjectName(QStringLiteral("mnuViewSummaryAtStart"));
+    for (QAction* toggle :
+         {m_viewToolbar, m_viewCompanyName, m_viewConfirmExit, m_viewSummaryAtStart})
         toggle->setCheckable(true);
     connect(m_viewToolbar, &QAction::triggered, this, [this](bool on) {
         m_view.toolbar = on;
@@ -212,6 +219,10 @@ void TfrmTamsel::buildMenus()
     });
     connect(m_viewConfirmExit, &QAction::triggered, this, [this](bool on) {
         m_view.confirmExit = on;
+        emit viewOptionsChanged(m_view);
+    });
+    connect(m_viewSummaryAtStart, &QAction::triggered, this, [this](bool on) {
+        m_view.summaryAtStart = on;
         emit viewOptionsChanged(m_view);
     });
 
@@ -340,6 +351,7 @@ void TfrmTamsel::applyView()
     m_viewToolbar->setChecked(m_view.toolbar);
     m_viewCompanyName->setChecked(m_view.companyName);
     m_viewConfirmExit->setChecked(m_view.confirmExit);
+    m_viewSummaryAtStart->setChecked(m_view.summaryAtStart);
     m_toolBar->setVisible(m_view.toolbar);
     m_companyName->setVisible(m_view.companyName);
     resizeToView();

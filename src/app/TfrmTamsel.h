@@ -28,6 +28,7 @@ struct ViewOptions {
     bool toolbar = true;
     bool companyName = true;
     bool confirmExit = false;
+    bool summaryAtStart = false;
     QString system = QStringLiteral("Time Billing");
 
     bool operator==(const ViewOptions&) const = default;
@@ -97,6 +98,7 @@ private:
     QAction* m_viewToolbar = nullptr;
     QAction* m_viewCompanyName = nullptr;
     QAction* m_viewConfirmExit = nullptr;
+    QAction* m_viewSummaryAtStart = nullptr;
     QHash<QString, QToolButton*> m_systemButtons;
     QMultiHash<QString, QAction*> m_commandActions;
     QMultiHash<QString, QToolButton*> m_commandButtons;

@@ -496,7 +496,9 @@ QString usageText()
                "                    ID, the customer ones and job-status-report --customer\n"
                "                    NO, and job-status-report no dates; bank-reconciliation\n"
                "                    takes --bank (default the first bank by name) and\n"
-               "                    --statement N (default the bank's latest statement));\n"
+               "                    --statement N (default the bank's latest statement);\n"
+               "                    summary takes --period (default the books' own) and\n"
+               "                    --currency (that currency's figures alone, in it));\n"
                "                    NAME is one of:\n") +
            wrappedNames(reportNames(), 20, 80) +
            QStringLiteral(

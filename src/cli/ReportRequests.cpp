@@ -593,6 +593,8 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("customer-time-detail"),
          {timeReport<timebilling::TimeReportKind::CustomerDetail>,
           ReportOption::TimeRange | ReportOption::Customer}},
+        // The summary of the business: --currency, but no --customer
+        {QStringLiteral("summary"), {summaryReport, ReportOption::Period | ReportOption::Customer}},
     };
     return table;
 }

@@ -92,6 +92,9 @@ const ReportDefinition* findReport(const QString& name);
 QStringList reportNames();
 // Throws UsageError naming the first option of `request` that `report` does not take.
 void requireOptionsTaken(const ReportDefinition& report, const ReportRequest& request);
+// The summary of the business (SummaryCommands.cpp): --period and --currency NAME.
+std::unique_ptr<reports::Report> summaryReport(store::Database& db, const ReportRequest& request);
+
 // "YYYY-PP", a period 1 to 12; throws UsageError for anything else.
 core::GLPeriod periodOfOption(const QString& text);
 

@@ -6,6 +6,7 @@
 #include "Program.h"
 #include "QtPrinters.h"
 
+#include "CompanyRecord.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Messages.h"
@@ -15,11 +16,13 @@
 #include "ScriptedResponder.h"
 #include "Startup.h"
 #include "TfrmGettingStarted.h"
+#include "TfrmSummary.h"
 #include "TfrmTamsel.h"
 #include "TfrmWelcome.h"
 #include "UrlOpener.h"
 #include "UserRecords.h"
 #include "UsersIni.h"
+#include "WindowRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -453,6 +456,43 @@ TEST(Program, EmptyBooksRefuseTheWizardToAUserWhoMayNotSetUpTheCompany)
     EXPECT_EQ(installation.responder.texts(),
               QStringList{"anna is not allowed access to Your Company."});
     EXPECT_EQ(rowsOfTheBooks(program->database()).value("Company"), 0);
+}
+
+TEST(Program, TheSummaryShowsAtStartWhenChosenWithOnlyTheTilesOfTheUsersRights)
+{
+    Installation installation;
+    {
+        auto db = installation.books();
+        company::Company company = company::newCompany(QDate(2026, 12, 13));
+        company.companyName = "Summary Test";
+        company::insertCompany(*db, company);
+    }
+    installation.logInAs("anna", {"BankBook", "JVs"});
+    {
+        // Not chosen: the program starts without it, and the View menu's choice is kept.
+        auto program = app::Program::start(installation.options());
+        ASSERT_NE(program, nullptr);
+        program->showWelcomeAndGettingStarted();
+        EXPECT_EQ(program->registry().instance("frmSummary"), nullptr);
+        program->mainWindow().findChild<QAction*>("mnuViewSummaryAtStart")->trigger();
+        QFile ini(QDir(installation.dir.path()).filePath("Tamsel.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains("ViewSummaryAtStart=1"));
+        program->registry().closeAll();
+    }
+    installation.logins = {{"anna", "secret"}};
+    auto program = app::Program::start(installation.options());
+    ASSERT_NE(program, nullptr);
+    program->showWelcomeAndGettingStarted();
+    auto* shown = qobject_cast<summary::TfrmSummary*>(program->registry().instance("frmSummary"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_NE(shown->tile(summary::Tile::Cash), nullptr);
+    EXPECT_NE(shown->tile(summary::Tile::WorkWaiting), nullptr);
+    EXPECT_EQ(shown->tile(summary::Tile::Receivables), nullptr);
+    EXPECT_EQ(shown->tile(summary::Tile::Year), nullptr);
+    EXPECT_TRUE(installation.responder.shown().isEmpty());
+    program->registry().closeAll();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "TfrmGettingStarted.h"
 #include "TfrmJob.h"
 #include "TfrmPreview.h"
+#include "TfrmSummary.h"
 #include "TfrmTamsel.h"
 #include "TfrmWelcome.h"
 #include "UserRecords.h"
@@ -419,6 +420,15 @@ int main(int argc, char* argv[])
     }
     gallery.save(tamsel->registry().open(QStringLiteral("frmTimeReports")),
                  QStringLiteral("time-reports"));
+
+    // The summary with every tile worked out.
+    auto* summaryWindow =
+        qobject_cast<summary::TfrmSummary*>(tamsel->registry().open(QStringLiteral("frmSummary")));
+    if (summaryWindow != nullptr) {
+        while (summaryWindow->computeNextTile()) {
+        }
+    }
+    gallery.save(summaryWindow, QStringLiteral("summary"));
 
     // The accounts list's Print: its report in the preview.
     auto* accounts = qobject_cast<ui::ListWindow*>(tamsel->registry().instance("frmGLAccounts"));

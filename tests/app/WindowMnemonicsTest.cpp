@@ -81,6 +81,8 @@
 #include "TfrmGLAccountsFind.h"
 #include "TfrmTimeCalculator.h"
 #include "TfrmTimeReports.h"
+// The summary
+#include "TfrmSummary.h"
 #include "TfrmTimeSheet.h"
 #include "TfrmTimeSheets.h"
 #include "TfrmTimeSheetsFilter.h"
@@ -858,6 +860,11 @@ const QList<WindowEntry>& windowTable()
         {"TfrmTimeReports",
          [](S& s) {
              return new timebilling::TfrmTimeReports(s.context());
+         }},
+        // The summary
+        {"TfrmSummary",
+         [](S& s) {
+             return new summary::TfrmSummary(s.context(), summary::everyRight);
          }},
     };
     return table;

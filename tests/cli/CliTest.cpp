@@ -2007,3 +2007,85 @@ TEST(Cli, BankCommandsRefuseWithTheirExitCodes)
                                   u"'... this bank is being reconciled by another job."))
         << qPrintable(busy.err);
 }
+
+TEST(Cli, ReportSummaryWritesItsFiguresAsCsvOrAPageOfPdfAndTiesToTheAgedTrialBalance)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    ASSERT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
+                  .exitCode,
+              0);
+    const auto report = [&](const QStringList& arguments, const QString& out) {
+        QFile::remove(out);
+        return cli(QStringList{QStringLiteral("--data"), data, QStringLiteral("report")} +
+                   arguments + QStringList{QStringLiteral("--out"), out});
+    };
+    const auto lines = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                   : QStringList();
+    };
+    const QString csv = dir.filePath(QStringLiteral("summary.csv"));
+    const QString aged = dir.filePath(QStringLiteral("aged.csv"));
+
+    // The books' own period is this month: the receivables aged as of today by due date.
+    const CliRun summary = report({QStringLiteral("summary")}, csv);
+    ASSERT_EQ(summary.exitCode, 0) << qPrintable(summary.err);
+    const QStringList figures = lines(csv);
+    ASSERT_FALSE(figures.isEmpty());
+    EXPECT_EQ(figures.first(), QStringLiteral("Tile,Label,Value"));
+    ASSERT_EQ(report({QStringLiteral("aged-trial-balance"), QStringLiteral("--by"),
+                      QStringLiteral("due-date")},
+                     aged)
+                  .exitCode,
+              0);
+    QString agedTotal;
+    for (const QString& line : lines(aged)) {
+        if (line.startsWith(u"Report Totals"))
+            agedTotal = line.section(u',', 5, 5);
+    }
+    ASSERT_FALSE(agedTotal.isEmpty());
+    EXPECT_TRUE(figures.contains(QStringLiteral("Receivables,Total,") + agedTotal))
+        << qPrintable(figures.join(u'\n'));
+
+    // One currency: its bank alone.
+    ASSERT_EQ(
+        report({QStringLiteral("summary"), QStringLiteral("--currency"), QStringLiteral("euros")},
+               csv)
+            .exitCode,
+        0);
+    int cashLines = 0;
+    for (const QString& line : lines(csv))
+        cashLines += line.startsWith(u"Cash,") ? 1 : 0;
+    EXPECT_EQ(cashLines, 2) << "the euro bank and the total";
+
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    const CliRun page = report({QStringLiteral("summary"), QStringLiteral("--period"),
+                                QDate::currentDate().toString(QStringLiteral("yyyy-MM"))},
+                               pdf);
+    ASSERT_EQ(page.exitCode, 0) << qPrintable(page.err);
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+
+    const struct {
+        QStringList arguments;
+        QString error;
+    } refused[] = {
+        {{QStringLiteral("summary"), QStringLiteral("--customer"), QStringLiteral("C1")},
+         QStringLiteral("The report summary takes no --customer.")},
+        {{QStringLiteral("summary"), QStringLiteral("--currency"), QStringLiteral("Pesos")},
+         QStringLiteral("There is no currency called Pesos.")},
+        {{QStringLiteral("summary"), QStringLiteral("--as-of"), QStringLiteral("2026-01-31")},
+         QStringLiteral("The report summary takes no --as-of.")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+        const CliRun run = report(c.arguments, csv);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(c.error)) << qPrintable(run.err);
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+}
