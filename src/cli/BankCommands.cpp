@@ -124,8 +124,8 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
     if (ids.isEmpty())
         context.out << "Nothing new: the bank holds every line of the file already.\n";
     else
-        context.out << "Imported " << result.linesAdded << " line(s) as statement(s) "
-                    << ids.join(QStringLiteral(", ")) << ".\n";
+        context.out << "Imported " << result.linesAdded << " line(s) into statement"
+                    << (ids.size() == 1 ? " " : "s ") << ids.join(QStringLiteral(", ")) << ".\n";
     if (result.linesKnown > 0)
         context.out << result.linesKnown << " line(s) of the file were held already.\n";
     return Success;

@@ -69,9 +69,10 @@ void writeSampleStatement(Context& context, const QString& directory, const QDat
         return;
     }
     context.out << "The bank's statement for February is " << QDir::toNativeSeparators(*path)
-                << "; import it with\n  tamsel-cli bank import --bank \"" << statement.bankName
-                << "\" --opening " << statement.openingBal.toPlainText() << " \""
-                << QDir::toNativeSeparators(*path) << "\"\n";
+                << "; import it with\n  tamsel-cli --data \"" << QDir::toNativeSeparators(directory)
+                << "\" bank import --bank \"" << statement.bankName << "\" --opening "
+                << statement.openingBal.toPlainText() << " \"" << QDir::toNativeSeparators(*path)
+                << "\"\n";
 }
 
 int commandInit(Context& context)

@@ -1649,7 +1649,7 @@ void importAndMatchSample(const QTemporaryDir& dir, SampleReconciliation& made)
                              file};
     const CliRun imported = cli(import);
     ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
-    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) as statement(s) 0.\n"));
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) into statement 0.\n"));
     made.statement = 0;
     const CliRun again = cli(import);
     ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
@@ -1779,18 +1779,21 @@ TEST(Cli, InitSampleWritesItsBanksStatementAndHowToImportIt)
         << "a folder of its own, which the backup of the books' files leaves alone";
 
     static const QRegularExpression command(QStringLiteral(
-        "\n  tamsel-cli bank import --bank \"([^\"]+)\" --opening (\\S+) \"([^\"]+)\"\n"));
+        "\n  tamsel-cli --data \"([^\"]+)\" bank import --bank \"([^\"]+)\" --opening (\\S+) "
+        "\"([^\"]+)\"\n"));
     const QRegularExpressionMatch printed = command.match(init.out);
     ASSERT_TRUE(printed.hasMatch()) << qPrintable(init.out);
-    EXPECT_EQ(printed.captured(1), expected.bankName);
-    EXPECT_EQ(printed.captured(2), expected.openingBal.toPlainText());
-    EXPECT_EQ(QDir::fromNativeSeparators(printed.captured(3)), path);
+    // The command as printed works from any folder: it names the books.
+    EXPECT_EQ(QDir::fromNativeSeparators(printed.captured(1)), QDir::cleanPath(data));
+    EXPECT_EQ(printed.captured(2), expected.bankName);
+    EXPECT_EQ(printed.captured(3), expected.openingBal.toPlainText());
+    EXPECT_EQ(QDir::fromNativeSeparators(printed.captured(4)), path);
     const CliRun imported =
-        cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("import"),
-             QStringLiteral("--bank"), printed.captured(1), QStringLiteral("--opening"),
-             printed.captured(2), printed.captured(3)});
+        cli({QStringLiteral("--data"), printed.captured(1), QStringLiteral("bank"),
+             QStringLiteral("import"), QStringLiteral("--bank"), printed.captured(2),
+             QStringLiteral("--opening"), printed.captured(3), printed.captured(4)});
     ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
-    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) as statement(s) 0.\n"));
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) into statement 0.\n"));
 }
 
 // The service charge left by auto-match made a voucher by `bank voucher` (its account typed, the
