@@ -278,7 +278,8 @@ std::vector<CustomerStatement> statementsAsOf(store::Database& db,
             line.description = row.unapplied ? QStringLiteral("Unapplied credit") : row.description;
             line.invoiceNo = row.documentNo;
             line.invoiceDate = row.date;
-            line.invoiceAmount = row.unapplied ? core::Money() : row.amount;
+            if (!row.unapplied)
+                line.invoiceAmount = row.amount;
             line.owing = row.owing;
             line.dueDate = row.dueDate;
             statement.total += line.owing;

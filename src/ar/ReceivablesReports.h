@@ -76,7 +76,7 @@ struct StatementLine {
     QString description;
     QString invoiceNo;
     QDate invoiceDate;
-    core::Money invoiceAmount;
+    std::optional<core::Money> invoiceAmount; // none for a credit applied to no invoice yet
     core::Money owing;
     QDate dueDate; // InvoiceDate + NetDays
 };

@@ -3,6 +3,7 @@
 #include "Backup.h"
 #include "Books.h"
 #include "BooksCheck.h"
+#include "BooksCopy.h"
 #include "CliCommand.h"
 #include "CustomerBalanceCheck.h"
 #include "DataLocation.h"
@@ -36,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace cli {
 
@@ -197,6 +199,56 @@ int commandBackup(Context& context)
     return Success;
 }
 
+// The books whole into an empty PostgreSQL database, or from one (--data naming it) into a new
+// data directory; compared row for row before it is kept.
+int commandCopy(Context& context)
+{
+    QStringList arguments = context.arguments;
+    QString target = takeOption(arguments, "--to", true, "copy");
+    requireNoMoreArguments(arguments);
+    if (store::isConnectionString(context.dataArgument) == store::isConnectionString(target))
+        throw UsageError(QStringLiteral("copy takes the books from their folder into a "
+                                        "PostgreSQL database or from one into a new folder: "
+                                        "--to or --data names the database."));
+    store::BooksCopy copy;
+    std::optional<OpenBooks> books;
+    if (store::isConnectionString(context.dataArgument)) {
+        copy.from = context.dataArgument;
+    } else {
+        // Held open so that a pack or an import elsewhere waits for the copy.
+        books = openBooks(context, {});
+        copy.from = books->db->path();
+    }
+    // A folder made for the copy goes again when the copy fails.
+    bool madeFolder = false;
+    if (store::isConnectionString(target)) {
+        copy.to = target;
+    } else {
+        target = QDir::cleanPath(QDir::current().absoluteFilePath(target));
+        madeFolder = !QFileInfo::exists(target);
+        if (!QDir().mkpath(target))
+            throw store::StoreError(store::StoreError::Kind::Other,
+                                    QStringLiteral("Cannot make the folder ") +
+                                        QDir::toNativeSeparators(target) + u'.');
+        copy.to = store::databasePathIn(target);
+    }
+    std::vector<store::CopiedTable> tables;
+    try {
+        tables = store::copyBooks(copy);
+    } catch (...) {
+        if (madeFolder)
+            QDir().rmdir(target);
+        throw;
+    }
+    qint64 rows = 0;
+    for (const store::CopiedTable& table : tables)
+        rows += table.rows;
+    context.out << "Copied " << tables.size() << " tables, " << rows << " rows, to "
+                << (store::isConnectionString(target) ? target : QDir::toNativeSeparators(target))
+                << "; every row compared.\n";
+    return Success;
+}
+
 int commandPack(Context& context)
 {
     QStringList arguments = context.arguments;
@@ -259,6 +311,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("bank"), commandBank},
         {QStringLiteral("report"), commandReport},
         {QStringLiteral("pack"), commandPack},
+        {QStringLiteral("copy"), commandCopy},
         // the general ledger's year end
         {QStringLiteral("year-end"), commandYearEnd},
         {QStringLiteral("cheque-run"), commandChequeRun},
@@ -328,6 +381,12 @@ QString usageText()
                "  backup [--to DIR] copy the books as they are to DIR (default: the data\n"
                "                    directory's backup); a copy that fails the database's\n"
                "                    check is not kept\n"
+               "  copy --to TARGET  copy the books whole into TARGET, an empty PostgreSQL\n"
+               "                    database (a connection string such as\n"
+               "                    postgresql://server/harbour) or, with --data naming\n"
+               "                    such a database, a new data directory; every table is\n"
+               "                    compared row for row, and nothing is kept when any\n"
+               "                    differs\n"
                "  pack              compact the books and check every index against its\n"
                "                    table's rows, rebuilding one that differs; nobody else\n"
                "                    may have the books open\n"

@@ -3,7 +3,8 @@
 // Pack and repair: with nobody else using the books, every table held exclusively in the pack
 // order, then the books rewritten whole: every table read back row by row (a damaged one stops
 // the pack with the books unchanged), written without the space of deleted rows, and every index
-// built afresh from its table, which mends an index another tool wrote out of order.
+// proved against its table's rows: one that differs from them or is out of its order (another
+// tool wrote it so) is built afresh from its table.
 
 #include "Problem.h"
 #include "SampleDataDeletion.h"

@@ -721,6 +721,10 @@ QStringList indexFaults(Database& db)
             if (verdict.outOfStep)
                 faults << QStringLiteral("Index %1 does not hold what its table's rows call for.")
                               .arg(QString::fromStdString(verdict.index.name));
+            // Its entries all there but not in its order: a look-up by it misses rows.
+            else if (verdict.outOfOrder)
+                faults << QStringLiteral("Index %1 holds its entries out of order.")
+                              .arg(QString::fromStdString(verdict.index.name));
         }
         for (const IndexVerdict& verdict : verdicts) {
             if (verdict.index.unique && verdict.index.plain &&

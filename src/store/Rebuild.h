@@ -24,7 +24,8 @@ class Database;
 void rebuildDatabase(Database& db);
 
 // The faults of the indexes of `db`: one that does not hold exactly the entries its table's rows
-// call for, or a unique one that holds a key twice. Reads only, in a scan of each table and each
+// call for, one whose entries are out of its order (where this code can follow the order), or a
+// unique one that holds a key twice. Reads only, in a scan of each table and each
 // index: the database's full check finds the same at several times the cost.
 QStringList indexFaults(Database& db);
 

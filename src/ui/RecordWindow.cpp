@@ -195,13 +195,7 @@ void RecordWindow::restoreDesignSize()
 
 bool RecordWindow::commitPendingEdits()
 {
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (auto* pending = dynamic_cast<PendingEdit*>(child)) {
-            if (!pending->commitPendingEdit())
-                return false;
-        }
-    }
-    return true;
+    return ui::commitPendingEdits(*this);
 }
 
 bool RecordWindow::saveRecord()

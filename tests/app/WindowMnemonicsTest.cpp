@@ -859,28 +859,53 @@ const QList<WindowEntry>& windowTable()
     return table;
 }
 
-TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
+// Each window of the table opened on the sample, shown, looked at and closed again.
+void forEachWindowShown(SampleProgram& sample,
+                        const std::function<void(const WindowEntry&, QWidget&)>& look)
 {
-    SampleProgram sample;
-    ASSERT_NE(sample.program, nullptr);
     for (const WindowEntry& entry : windowTable()) {
         SCOPED_TRACE(entry.className);
         QPointer<QWidget> window = entry.open(sample);
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(QString::fromLatin1(window->metaObject()->className())
-                      .section(QStringLiteral("::"), -1),
-                  QString::fromLatin1(entry.className))
-            << "the table's line opens another window";
         window->show();
-        const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(window);
-        EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
-                                       << described(clashes).toStdString();
-        const QStringList dead = testsupport::deadMnemonics(window);
-        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n" << dead.join(u'\n').toStdString();
-        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+        look(entry, *window);
+        if (window && window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
             delete window.data();
     }
+}
+
+TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    forEachWindowShown(sample, [](const WindowEntry& entry, QWidget& window) {
+        EXPECT_EQ(
+            QString::fromLatin1(window.metaObject()->className()).section(QStringLiteral("::"), -1),
+            QString::fromLatin1(entry.className))
+            << "the table's line opens another window";
+        const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(&window);
+        EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
+                                       << described(clashes).toStdString();
+        const QStringList dead = testsupport::deadMnemonics(&window);
+        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n" << dead.join(u'\n').toStdString();
+    });
     EXPECT_TRUE(sample.responder.shown().isEmpty()) << "no window opens with a message";
+}
+
+// Enter presses a dialog's default button: the one its code chose, never Cancel. A button made
+// default before it sits in its dialog is forgotten, and the dialog then takes its first button.
+TEST(WindowMnemonics, EnterInADialogNeverCancels)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    forEachWindowShown(sample, [](const WindowEntry& entry, QWidget& window) {
+        for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (!button->isDefault() || !button->isVisible())
+                continue;
+            EXPECT_NE(QString(button->text()).remove(u'&'), QStringLiteral("Cancel"))
+                << entry.className << ": Enter cancels";
+        }
+    });
 }
 
 // Dragged as small as it goes, a record window still shows every label and button whole and

@@ -317,10 +317,15 @@ TEST_F(PackTest, MendsAnIndexOfPlainKeysWrittenOutOfOrder)
     store::Database& db = books.db();
     db.execute(QStringLiteral("PRAGMA schema_version")); // reads the changed schema
     ASSERT_FALSE(integrityFaults(db).isEmpty()) << "the fixture must damage the index";
+    // The backup's check tells it too, where it had seen every entry there and let it pass.
+    EXPECT_EQ(
+        store::indexFaults(db),
+        QStringList{QStringLiteral("Index JVDet_GLAccountID holds its entries out of order.")});
     const std::map<QString, qint64> before = rowCounts(db);
 
     ASSERT_EQ(packBooks(db, locks), std::nullopt);
     EXPECT_TRUE(integrityFaults(db).isEmpty()) << integrityFaults(db).join(u'\n').toStdString();
+    EXPECT_TRUE(store::indexFaults(db).isEmpty());
     EXPECT_EQ(rowCounts(db), before);
     for (const qint64 account : {qint64(-5), qint64(2000000000)}) {
         store::Query byAccount = db.query(QStringLiteral(

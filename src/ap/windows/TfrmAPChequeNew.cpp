@@ -7,6 +7,7 @@
 #include "LookupComboBox.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "PendingEdit.h"
 #include "YearEdit.h"
 
 #include <QDialogButtonBox>
@@ -103,9 +104,9 @@ void TfrmAPChequeNew::accept()
         QDialog::accept();
         return;
     }
-    m_due->commitPendingEdit();
-    m_date->commitPendingEdit();
-    m_year->commitPendingEdit();
+    // A refused date or year keeps the dialog open: the run never goes by the value held before.
+    if (!ui::commitPendingEdits(*this))
+        return;
     ChequeRunRequest request;
     request.currencyID = m_currency->currentId();
     request.vendorID = m_vendor->currentId();

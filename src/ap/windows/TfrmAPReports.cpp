@@ -3,6 +3,7 @@
 #include "APMessages.h"
 #include "DateEdit.h"
 #include "LookupComboBox.h"
+#include "PendingEdit.h"
 #include "TrptPayables.h"
 
 #include <QCheckBox>
@@ -56,6 +57,8 @@ void TfrmAPReports::showOptions()
 
 bool TfrmAPReports::preview()
 {
+    if (!ui::commitPendingEdits(*this))
+        return false;
     PayablesReportOptions options;
     setSharedOptions(options);
     options.selection.vendorID = vendor()->currentId();

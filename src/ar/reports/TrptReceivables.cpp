@@ -366,7 +366,8 @@ buildARStatementsReport(store::Database& db, const ReceivablesReportOptions& opt
         for (const StatementLine& line : statement.lines)
             report->addRow(number, statement,
                            {line.description, line.invoiceNo, optionalDate(line.invoiceDate),
-                            line.invoiceAmount, line.owing, optionalDate(line.dueDate)});
+                            reports::optionalMoney(line.invoiceAmount), line.owing,
+                            optionalDate(line.dueDate)});
         report->addRow(number, statement,
                        {u"Total: " + statement.currencyName, QString(), ReportValue(),
                         ReportValue(), statement.total, ReportValue()});

@@ -5,6 +5,7 @@
 #include "DateEdit.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
+#include "PendingEdit.h"
 #include "TrptReceivables.h"
 
 #include "AgedDocuments.h"
@@ -132,6 +133,8 @@ std::optional<ReceivablesReportOptions> TfrmARReports::options()
 
 bool TfrmARReports::preview()
 {
+    if (!ui::commitPendingEdits(*this))
+        return false;
     const std::optional<ReceivablesReportOptions> chosen = options();
     if (!chosen)
         return false;

@@ -58,7 +58,9 @@ QHBoxLayout* PartyReportsDialog::periodRow() const
 
 void PartyReportsDialog::layOut(QFormLayout* form)
 {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    // In the dialog before Preview is made its default: a default set on a button outside any
+    // dialog is forgotten, and Enter would press Cancel.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     QPushButton* previewButton = buttons->addButton(tr("&Preview"), QDialogButtonBox::AcceptRole);
     previewButton->setObjectName(QStringLiteral("btnPreview"));
     previewButton->setDefault(true);

@@ -35,7 +35,10 @@ public:
                 ? widthBeside({number, money, date, date, money, notYetDue, money, money, money,
                                money, age})
                 : widthBeside({number, money, date, money, money, money, money, money, age});
-        addColumn(layout.partyCaption, layout.partyCaption, party);
+        // Set closer, the column wraps what it cannot hold (a long name, "Customer Totals
+        // (Domestic):") onto a second line rather than cut it.
+        addColumn(layout.partyCaption, layout.partyCaption, party,
+                  m_byDueDate ? reports::ColumnKind::Memo : reports::ColumnKind::Text);
         addColumn(QStringLiteral("Invoice no."), QStringLiteral("InvoiceNo"), number);
         addColumn(QStringLiteral("Amount"), QStringLiteral("InvoiceAmount"), money,
                   reports::ColumnKind::Money);

@@ -191,19 +191,24 @@ QStringList pgForeignKeyStatements(const TableDef& table)
     return statements;
 }
 
-void createPgBooks(PgConnection& db)
+void createPgBooks(PgConnection& db, const std::function<void()>& fill)
 {
     PgTransaction transaction(db);
     refuseUnlessEmpty(db);
     QStringList statements;
     for (const TableDef* table : booksTables())
         statements << pgCreateStatements(*table);
-    for (const TableDef* table : booksTables())
-        statements << pgForeignKeyStatements(*table);
     statements << QStringLiteral("CREATE TABLE %1 (applicationid integer NOT NULL, "
                                  "schemaversion integer NOT NULL)")
                       .arg(QString::fromLatin1(PgBooksTable));
     db.execute(statements.join(u";\n"));
+    db.dropStatements();
+    if (fill)
+        fill();
+    QStringList foreignKeys;
+    for (const TableDef* table : booksTables())
+        foreignKeys << pgForeignKeyStatements(*table);
+    db.execute(foreignKeys.join(u";\n"));
     db.dropStatements();
     db.exec(QStringLiteral("INSERT INTO %1 (applicationid, schemaversion) VALUES ($1, $2)")
                 .arg(QString::fromLatin1(PgBooksTable)),

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace store {
@@ -31,8 +32,9 @@ QStringList pgForeignKeyStatements(const TableDef& table);
 
 // Creates every table and records the schema version, in one transaction. Refuses a database
 // that holds any table already (StoreError), whatever it is: the books are never mixed with
-// other data, and books are never created twice.
-void createPgBooks(PgConnection& db);
+// other data, and books are never created twice. `fill`, when given, writes rows in the same
+// transaction before the foreign keys are added, so that tables fill in any order (a copy).
+void createPgBooks(PgConnection& db, const std::function<void()>& fill = {});
 
 // The version of the books' layout; nullopt when the database holds no books.
 std::optional<int> pgSchemaVersion(PgConnection& db);

@@ -416,8 +416,8 @@ JobRow TfrmJob::editedJob() const
 
 bool TfrmJob::storeJob()
 {
-    m_requestedOn->commitPendingEdit();
-    m_dueDate->commitPendingEdit();
+    if (!m_requestedOn->commitPendingEdit() || !m_dueDate->commitPendingEdit())
+        return false;
     customerNumberLeft();
     const struct {
         QLineEdit* edit;

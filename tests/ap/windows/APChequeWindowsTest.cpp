@@ -3,17 +3,23 @@
 #include "OpenWindows.h"
 
 #include "APCheques.h"
+#include "DateEdit.h"
 #include "DocumentLinesEditor.h"
 #include "LookupComboBox.h"
 #include "TfrmAPCheque.h"
+#include "TfrmAPChequeNew.h"
 #include "TfrmAPCheques.h"
 #include "TfrmAPChequesFilter.h"
 #include "TfrmAPChequesFind.h"
+#include "TfrmAPReports.h"
 #include "YesNoAllGroup.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -302,4 +308,59 @@ TEST(TfrmAPCheque, TheInvoiceDropDownKeepsTheLinesOwnInvoice)
     const std::vector<ui::LineChoice> open = window->invoiceChoices(ap::ChequeLineRow{});
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].value, u"A-1"_s);
+}
+
+// OK by Enter leaves the cheque date being typed: a text that is no date stops the run, which
+// would otherwise write its cheques on the date the box held before.
+TEST(TfrmAPChequeNew, ATypedChequeDateThatIsNoDateStopsTheRun)
+{
+    ChequeWindowBooks books;
+    ap::TfrmAPChequeNew dialog(books.context, books.company);
+    ASSERT_FALSE(dialog.singleCheque());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* box = dialog.chequeDate()->lineEdit();
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, u"02/31/26"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(books.responder.texts(), QStringList{u"'02/31/26' is not a valid date"_s});
+    EXPECT_FALSE(dialog.batchRan());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM APCheq"_s), 0);
+}
+
+// The aged list's counting options are offered where they apply: a period end takes the period in
+// place of the day and counts posted documents only; the history takes the period alone.
+TEST(TfrmAPReports, OffersTheAgingOptionsWhereTheyApply)
+{
+    ChequeWindowBooks books;
+    ap::TfrmAPReports dialog(books.context, books.company);
+    const auto offered = [&] {
+        QStringList on;
+        for (QWidget* option :
+             {static_cast<QWidget*>(dialog.asOf()), static_cast<QWidget*>(dialog.asOfPeriodEnd()),
+              static_cast<QWidget*>(dialog.byDueDate()), static_cast<QWidget*>(dialog.postedOnly()),
+              static_cast<QWidget*>(dialog.period())}) {
+            if (option->isEnabled())
+                on << option->objectName();
+        }
+        return on.join(u' ');
+    };
+    dialog.reportList()->setCurrentRow(ap::TfrmAPReports::OpenPayables);
+    EXPECT_EQ(offered(), QString());
+    dialog.reportList()->setCurrentRow(ap::TfrmAPReports::APHistory);
+    EXPECT_EQ(offered(), u"edtGLPeriod"_s);
+    dialog.reportList()->setCurrentRow(ap::TfrmAPReports::AgedPayables);
+    EXPECT_EQ(offered(), u"dtAsOf chkAsOfPeriodEnd chkByDueDate chkPostedOnly"_s);
+    dialog.asOfPeriodEnd()->setChecked(true);
+    EXPECT_EQ(offered(), u"chkAsOfPeriodEnd chkByDueDate edtGLPeriod"_s);
+
+    // A period end with a period out of range is refused as the history refuses it.
+    dialog.period()->setText(u"13"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(dialog.preview());
+    EXPECT_EQ(books.responder.texts().size(), 1);
 }

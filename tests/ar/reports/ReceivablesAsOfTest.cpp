@@ -174,6 +174,18 @@ TEST(ReceivablesAsOf, PostedOnlyCountsPostedVouchersAndCreditsPaymentsToUnposted
     EXPECT_EQ(posted[0].documentNo, u"100"_qs);
     EXPECT_TRUE(posted[1].unapplied);
     EXPECT_EQ(posted[1].owing, money(-20000));
+    // On the open-item statement that credit has no invoice amount of its own to print.
+    ar::ReceivablesSelection postedStatement;
+    postedStatement.asOf = QDate(2026, 4, 30);
+    postedStatement.postedOnly = true;
+    const std::vector<ar::CustomerStatement> statements =
+        ar::statementsAsOf(books.db(), postedStatement);
+    ASSERT_EQ(statements.size(), 1u);
+    ASSERT_EQ(statements[0].lines.size(), 2u);
+    EXPECT_EQ(statements[0].lines[0].invoiceAmount, money(100000));
+    EXPECT_EQ(statements[0].lines[1].description, u"Unapplied credit"_qs);
+    EXPECT_EQ(statements[0].lines[1].invoiceAmount, std::nullopt);
+    EXPECT_EQ(statements[0].lines[1].owing, money(-20000));
 
     // By period end: the payment's voucher is in period 4.
     ar::ReceivablesSelection selection;

@@ -298,6 +298,45 @@ TEST(TfrmARReports, OffersTheCountingOptionsWhereTheyApply)
     EXPECT_EQ(books.responder.texts().size(), 1);
 }
 
+// Enter presses Preview (not Cancel) without leaving the As of box: what is typed there counts,
+// and a text that is no date is refused rather than previewed as of the date the box held before.
+TEST(TfrmARReports, AnAsOfDateStillBeingTypedCountsWhenEnterPreviews)
+{
+    PaymentWindowBooks books;
+    ar::TfrmARReports dialog(books.context, books.company);
+    dialog.reportList()->setCurrentRow(ar::TfrmARReports::AgedTrialBalance);
+    dialog.asOf()->setDate(QDate(2026, 12, 4));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* box = dialog.asOf()->lineEdit();
+    const auto typeAndEnter = [&](const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    const auto previews = [] {
+        int open = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            open += widget->isVisible() && widget->objectName() == u"frmPreview"_s;
+        return open;
+    };
+
+    books.responder.expect({ui::MessageButton::OK});
+    typeAndEnter(u"02/31/26"_s);
+    EXPECT_EQ(books.responder.texts(), QStringList{u"'02/31/26' is not a valid date"_s});
+    EXPECT_EQ(previews(), 0);
+    EXPECT_EQ(dialog.asOf()->date(), QDate(2026, 12, 4));
+
+    books.responder.clear();
+    typeAndEnter(u"03/02/26"_s);
+    EXPECT_TRUE(books.responder.texts().isEmpty())
+        << books.responder.texts().join(u'/').toStdString();
+    EXPECT_EQ(dialog.asOf()->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(previews(), 1);
+}
+
 // Reconciled leaves the Outstanding view; the filter's Posted choice keeps the unposted only.
 TEST(TfrmARPayments, ReconciledAndThePostedFilter)
 {

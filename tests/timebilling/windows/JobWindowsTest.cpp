@@ -14,6 +14,7 @@
 
 #include "AccountEntry.h"
 #include "AllSpinBox.h"
+#include "DateEdit.h"
 #include "DisplayFormats.h"
 #include "DocumentLinesModel.h"
 #include "ListNavigator.h"
@@ -249,6 +250,28 @@ TEST(TfrmJob, MovingATaskSwapsItWithItsNeighbourAndCancelCannotTakeItBack)
     EXPECT_EQ(books.count(u"SELECT LineNo FROM Task WHERE TaskName = 'D'"_s), 6);
     delete window;
     delete again;
+}
+
+// OK without leaving a header date: a text that is no date keeps the window open, where the job
+// would otherwise be stored with the date the box held before.
+TEST(TfrmJob, AHeaderDateThatIsNoDateKeepsTheWindowOpen)
+{
+    JobWindowBooks books;
+    books.addJob(1, 10001, u"Site"_s);
+    auto* window = new TfrmJob(books.context, *timebilling::readJob(books.db(), 1), false);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* due = window->findChild<ui::DateEdit*>(u"dtDueDate"_s);
+    ASSERT_NE(due, nullptr);
+    due->lineEdit()->setFocus(Qt::TabFocusReason);
+    due->lineEdit()->selectAll();
+    QTest::keyClicks(due->lineEdit(), u"13/45/26"_s);
+    books.responder.expect({ui::MessageButton::OK});
+    EXPECT_FALSE(window->runOk());
+    EXPECT_EQ(books.shownTexts(), QStringList{u"'13/45/26' is not a valid date"_s});
+    EXPECT_TRUE(window->isVisible());
+    delete window;
 }
 
 TEST(TfrmJob, AJobWithTimeKeepsItsCustomerAndItsTimedTask)
