@@ -6,7 +6,7 @@
 #include "AgedChartRows.h"
 #include "ChequeBooks.h"
 #include "CsvExport.h"
-#include "ReportElement.h"
+#include "TitleChartPlace.h"
 #include "TrptPayables.h"
 
 #include <QLocale>
@@ -146,18 +146,10 @@ TEST(PayablesAsOf, TheChartDrawsTheTotalsLineUnderTheTitleLines)
                 << "the fixture leaves some column owing";
         }
 
-        const reports::ReportBand* title = charted->band(reports::BandKind::Title);
-        ASSERT_NE(title, nullptr);
-        qreal textBottom = 0;
-        const reports::ReportElement* chart = nullptr;
-        for (const auto& element : title->elements()) {
-            if (element->kind() == reports::ElementKind::Chart)
-                chart = element.get();
-            else
-                textBottom = std::max(textBottom, element->rect.bottom());
-        }
-        ASSERT_NE(chart, nullptr);
-        EXPECT_GE(chart->rect.top(), textBottom) << "the chart sits under the title lines";
+        const std::optional<testsupport::TitleChartPlace> place =
+            testsupport::titleChartPlace(*charted);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_GE(place->chartTop, place->textBottom) << "the chart sits under the title lines";
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include "AgedChartRows.h"
 #include "CsvExport.h"
-#include "ReportElement.h"
+#include "TitleChartPlace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -308,18 +308,10 @@ TEST(ReceivablesAsOf, TheAgedTrialBalanceChartDrawsItsTotalsLineUnderItsTitleLin
         EXPECT_TRUE(csv.charted.value(0).contains(u"Report Totals (Domestic)"))
             << "the home figures of a foreign invoice say so";
 
-        const reports::ReportBand* title = charted->band(reports::BandKind::Title);
-        ASSERT_NE(title, nullptr);
-        qreal textBottom = 0;
-        const reports::ReportElement* chart = nullptr;
-        for (const auto& element : title->elements()) {
-            if (element->kind() == reports::ElementKind::Chart)
-                chart = element.get();
-            else
-                textBottom = std::max(textBottom, element->rect.bottom());
-        }
-        ASSERT_NE(chart, nullptr);
-        EXPECT_GE(chart->rect.top(), textBottom) << "the chart sits under the title lines";
+        const std::optional<testsupport::TitleChartPlace> place =
+            testsupport::titleChartPlace(*charted);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_GE(place->chartTop, place->textBottom) << "the chart sits under the title lines";
     }
 }
 
