@@ -268,7 +268,9 @@ ar::ReceivablesReportOptions agedReceivablesOptions(store::Database& db,
 
 std::unique_ptr<reports::Report> agedTrialBalance(store::Database& db, const ReportRequest& request)
 {
-    return ar::buildAgedTrialBalanceReport(db, agedReceivablesOptions(db, request));
+    ar::ReceivablesReportOptions options = agedReceivablesOptions(db, request);
+    options.chart = request.chart;
+    return ar::buildAgedTrialBalanceReport(db, options);
 }
 
 std::unique_ptr<reports::Report> arStatements(store::Database& db, const ReportRequest& request)
@@ -363,7 +365,8 @@ std::unique_ptr<reports::Report> agedPayables(store::Database& db, const ReportR
     selection.byDueDate = request.by == u"due-date";
     selection.minOwing = minimums.minOwing;
     selection.minDaysOld = minimums.minDaysOld;
-    return ap::buildAgedPayablesReport(db, selection, request.pageSetup, QLocale::system());
+    return ap::buildAgedPayablesReport(db, selection, request.pageSetup, QLocale::system(),
+                                       request.chart);
 }
 
 std::unique_ptr<reports::Report> apHistory(store::Database& db, const ReportRequest& request)
@@ -539,7 +542,7 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("open-payables"), {openPayables, ReportOption::Filter}},
         {QStringLiteral("aged-payables"),
          {agedPayables, ReportOption::Filter | ReportOption::AsOf | ReportOption::Period |
-                            ReportOption::AgedCount}},
+                            ReportOption::AgedCount | ReportOption::Chart}},
         {QStringLiteral("banks"), {banks, {}}},
         {QStringLiteral("bank-reconciliation"), {bankReconciliation, ReportOption::BankStatement}},
         {QStringLiteral("ap-invoices"), {apInvoices, ListSelection | ReportOption::Outstanding}},
@@ -560,7 +563,7 @@ const std::map<QString, ReportDefinition>& definitions()
         {QStringLiteral("ar-payments"), {arPayments, ListSelection | ReportOption::Outstanding}},
         {QStringLiteral("aged-trial-balance"),
          {agedTrialBalance, ReportOption::AsOf | ReportOption::Customer | ReportOption::Period |
-                                ReportOption::AgedCount}},
+                                ReportOption::AgedCount | ReportOption::Chart}},
         {QStringLiteral("ar-history"), {arHistory, ReportOption::Period | ReportOption::Customer}},
         {QStringLiteral("ar-statements"),
          {arStatements, ReportOption::AsOf | ReportOption::Customer | ReportOption::Period |

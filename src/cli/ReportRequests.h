@@ -71,7 +71,7 @@ enum class ReportOption {
     History = 0x400, // --history with --from (statements)
     // --bank NAME and --statement N (the bank reconciliation): a statement by its number
     BankStatement = 0x800,
-    Chart = 0x1000, // --chart (a financial statement, GL totals)
+    Chart = 0x1000, // --chart (a financial statement, GL totals, the aged lists)
 };
 Q_DECLARE_FLAGS(ReportOptions, ReportOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ReportOptions)

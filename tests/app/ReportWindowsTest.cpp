@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -154,6 +155,26 @@ TEST(ReportWindows, APreviewSavesTheCsvOfTamselCliAndAPdfOfItsPagesAndTheDialogS
          {u"--as-of"_s, u"2026-04-30"_s},
          true},
         {"open-payables", "frmAPReports", clickPreview, {}, true},
+        // The aged lists with their chart of the totals by age.
+        {"aged-trial-balance",
+         "frmARReports",
+         [](QWidget& window) {
+             window.findChild<ui::DateEdit*>(u"dtAsOf"_s)->setDate(QDate(2026, 4, 30));
+             window.findChild<QCheckBox*>(u"chkChart"_s)->setChecked(true);
+             clickPreview(window);
+         },
+         {u"--as-of"_s, u"2026-04-30"_s, u"--chart"_s},
+         true},
+        {"aged-payables",
+         "frmAPReports",
+         [](QWidget& window) {
+             window.findChild<QListWidget*>()->setCurrentRow(2); // Aged Payables
+             window.findChild<ui::DateEdit*>(u"dtAsOf"_s)->setDate(QDate(2026, 4, 30));
+             window.findChild<QCheckBox*>(u"chkChart"_s)->setChecked(true);
+             clickPreview(window);
+         },
+         {u"--as-of"_s, u"2026-04-30"_s, u"--chart"_s},
+         true},
         {"job-status-report",
          "frmTimeReports",
          [](QWidget& window) {

@@ -870,27 +870,36 @@ const QList<WindowEntry>& windowTable()
     return table;
 }
 
-TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
+// Each window of the table opened on the sample, shown, looked at and closed again.
+void forEachWindowShown(SampleProgram& sample,
+                        const std::function<void(const WindowEntry&, QWidget&)>& look)
 {
-    SampleProgram sample;
-    ASSERT_NE(sample.program, nullptr);
     for (const WindowEntry& entry : windowTable()) {
         SCOPED_TRACE(entry.className);
         QPointer<QWidget> window = entry.open(sample);
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(QString::fromLatin1(window->metaObject()->className())
-                      .section(QStringLiteral("::"), -1),
-                  QString::fromLatin1(entry.className))
-            << "the table's line opens another window";
         window->show();
-        const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(window);
-        EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
-                                       << described(clashes).toStdString();
-        const QStringList dead = testsupport::deadMnemonics(window);
-        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n" << dead.join(u'\n').toStdString();
-        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
+        look(entry, *window);
+        if (window && window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
             delete window.data();
     }
+}
+
+TEST(WindowMnemonics, EachAltKeyOfAWindowGoesToOneControl)
+{
+    SampleProgram sample;
+    ASSERT_NE(sample.program, nullptr);
+    forEachWindowShown(sample, [](const WindowEntry& entry, QWidget& window) {
+        EXPECT_EQ(
+            QString::fromLatin1(window.metaObject()->className()).section(QStringLiteral("::"), -1),
+            QString::fromLatin1(entry.className))
+            << "the table's line opens another window";
+        const QList<testsupport::MnemonicClash> clashes = testsupport::mnemonicClashes(&window);
+        EXPECT_TRUE(clashes.isEmpty()) << entry.className << ":\n"
+                                       << described(clashes).toStdString();
+        const QStringList dead = testsupport::deadMnemonics(&window);
+        EXPECT_TRUE(dead.isEmpty()) << entry.className << ":\n" << dead.join(u'\n').toStdString();
+    });
     EXPECT_TRUE(sample.responder.shown().isEmpty()) << "no window opens with a message";
 }
 
@@ -900,20 +909,14 @@ TEST(WindowMnemonics, EnterInADialogNeverCancels)
 {
     SampleProgram sample;
     ASSERT_NE(sample.program, nullptr);
-    for (const WindowEntry& entry : windowTable()) {
-        SCOPED_TRACE(entry.className);
-        QPointer<QWidget> window = entry.open(sample);
-        ASSERT_NE(window, nullptr);
-        window->show();
-        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+    forEachWindowShown(sample, [](const WindowEntry& entry, QWidget& window) {
+        for (const QPushButton* button : window.findChildren<QPushButton*>()) {
             if (!button->isDefault() || !button->isVisible())
                 continue;
             EXPECT_NE(QString(button->text()).remove(u'&'), QStringLiteral("Cancel"))
                 << entry.className << ": Enter cancels";
         }
-        if (window != &sample.program->mainWindow() && window->parentWidget() == nullptr)
-            delete window.data();
-    }
+    });
 }
 
 // Dragged as small as it goes, a record window still shows every label and button whole and

@@ -1,3 +1,4 @@
+#include "AgedChartRows.h"
 #include "BankLock.h"
 #include "CompanyRecord.h"
 #include "DataLocation.h"
@@ -970,6 +971,64 @@ TEST(Cli, TheAgedListsCountAsOfADayOrAPeriodEndAndRefuseWhatTheyDoNotTake)
         const CliRun run = report(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.startsWith(c.error)) << qPrintable(run.err);
+        EXPECT_FALSE(QFile::exists(csv));
+    }
+}
+
+// --chart on the aged lists: their CSV is the report's rows, then the chart's figures, which are
+// the report's totals line column for column; the lists' kin that have no chart refuse it.
+TEST(Cli, TheAgedListsChartTheirTotalsLineAndTheirKinRefuseTheChart)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    for (const char* documents : {"ap-invoices", "ar-invoices"})
+        ASSERT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"),
+                       QString::fromLatin1(documents)})
+                      .exitCode,
+                  0);
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    const auto report = [&](const QStringList& arguments) {
+        QFile::remove(csv);
+        const CliRun run =
+            cli(QStringList{QStringLiteral("--data"), data, QStringLiteral("report")} + arguments +
+                QStringList{QStringLiteral("--out"), csv});
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        QFile file(csv);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const struct {
+        QStringList arguments;
+        int chartedColumns;
+    } charts[] = {
+        {{QStringLiteral("aged-trial-balance")}, 4},
+        {{QStringLiteral("aged-trial-balance"), QStringLiteral("--by"), QStringLiteral("due-date")},
+         5},
+        {{QStringLiteral("aged-payables")}, 4},
+        {{QStringLiteral("aged-payables"), QStringLiteral("--by"), QStringLiteral("due-date")}, 5},
+    };
+    for (const auto& c : charts) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+        const testsupport::AgedChartCsv charted = testsupport::splitAgedChartCsv(
+            report(c.arguments + QStringList{QStringLiteral("--chart")}));
+        EXPECT_EQ(charted.rows, report(c.arguments));
+        EXPECT_EQ(charted.charted.size(), c.chartedColumns);
+        EXPECT_EQ(charted.charted, charted.totals);
+        EXPECT_NE(charted.totals.filter(QStringLiteral(",0.00")).size(), charted.totals.size())
+            << "the sample owes something";
+    }
+
+    for (const char* name : {"ar-statements", "ar-history", "open-payables", "ap-history"}) {
+        SCOPED_TRACE(name);
+        QFile::remove(csv);
+        const CliRun refused = cli({QStringLiteral("--data"), data, QStringLiteral("report"),
+                                    QString::fromLatin1(name), QStringLiteral("--chart"),
+                                    QStringLiteral("--out"), csv});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.err.startsWith(QStringLiteral("The report ") +
+                                           QString::fromLatin1(name) +
+                                           QStringLiteral(" takes no --chart.")))
+            << qPrintable(refused.err);
         EXPECT_FALSE(QFile::exists(csv));
     }
 }

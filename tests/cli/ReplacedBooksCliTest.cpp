@@ -3,6 +3,7 @@
 // posts into the new books, never into the file that was replaced (which SQLite refuses as "a
 // readonly database").
 
+#include "CliRun.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "Query.h"
@@ -16,19 +17,11 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::CliRun;
 
 CliRun cli(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return testsupport::runProgram(QStringLiteral(TAMSEL_CLI_PATH), arguments, 60000);
 }
 
 // Whether process `pid` has the file `path` open: the moment it has opened the books it is

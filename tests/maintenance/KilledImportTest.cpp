@@ -4,6 +4,7 @@
 // says so. Either way the earlier backups stay, and an import run again to its end keeps one of
 // its own.
 
+#include "CliRun.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "KilledRuns.h"
@@ -22,19 +23,11 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::CliRun;
 
 CliRun cli(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return testsupport::runProgram(QStringLiteral(TAMSEL_CLI_PATH), arguments, 120000);
 }
 
 QByteArray fileHash(const QString& path)

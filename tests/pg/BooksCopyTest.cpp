@@ -7,6 +7,7 @@
 
 #include "BooksCopy.h"
 #include "BooksTables.h"
+#include "CliRun.h"
 #include "Database.h"
 #include "Query.h"
 #include "StoreError.h"
@@ -14,30 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QVariant>
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testsupport::CliRun;
 
 CliRun cli(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(TAMSEL_CLI_PATH), arguments);
-    process.closeWriteChannel();
-    CliRun run;
-    if (!process.waitForFinished(180000))
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testsupport::runProgram(QStringLiteral(TAMSEL_CLI_PATH), arguments, 180000);
 }
 
 // Every table of a SQLite file, each row as its values joined, in key order.

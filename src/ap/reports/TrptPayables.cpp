@@ -102,7 +102,7 @@ std::unique_ptr<reports::ListReport> buildOpenPayablesReport(store::Database& db
 std::unique_ptr<reports::ListReport> buildAgedPayablesReport(store::Database& db,
                                                              const AgedPayablesSelection& selection,
                                                              const reports::PageSetup& pageSetup,
-                                                             const QLocale& locale)
+                                                             const QLocale& locale, bool chart)
 {
     const std::vector<reference::AgedDocument> rows = agedPayables(db, selection);
     auto report = reference::buildAgedPartiesReport(
@@ -123,6 +123,8 @@ std::unique_ptr<reports::ListReport> buildAgedPayablesReport(store::Database& db
             break;
         }
     }
+    if (chart)
+        reference::addAgedTotalsChart(*report, rows, selection.byDueDate);
     return report;
 }
 

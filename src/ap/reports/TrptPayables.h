@@ -31,10 +31,12 @@ std::unique_ptr<reports::ListReport> buildAPHistoryReport(store::Database& db,
                                                           const PayablesReportOptions& options);
 
 // "Aged Payables": every invoice owing as of a day or a period end by vendor, aged by invoice or
-// due date, worked out from the invoices and cheques; home totals at today's rates.
+// due date, worked out from the invoices and cheques; home totals at today's rates. With a chart,
+// the report's totals per age column are drawn above the table.
 std::unique_ptr<reports::ListReport> buildAgedPayablesReport(store::Database& db,
                                                              const AgedPayablesSelection& selection,
                                                              const reports::PageSetup& pageSetup,
-                                                             const QLocale& locale);
+                                                             const QLocale& locale,
+                                                             bool chart = false);
 
 } // namespace ap

@@ -23,6 +23,7 @@ TfrmAPReports::TfrmAPReports(const ui::WindowContext& context, const company::Co
     , m_asOfPeriodEnd(new QCheckBox(tr("As of the end of the period (posted only)")))
     , m_byDueDate(new QCheckBox(tr("Age by due date")))
     , m_postedOnly(new QCheckBox(tr("Posted documents only")))
+    , m_chart(new QCheckBox(tr("Chart of the totals by age")))
 {
     m_asOf->setObjectName(QStringLiteral("dtAsOf"));
     m_asOf->setLabel(QStringLiteral("As of"));
@@ -30,6 +31,7 @@ TfrmAPReports::TfrmAPReports(const ui::WindowContext& context, const company::Co
     m_asOfPeriodEnd->setObjectName(QStringLiteral("chkAsOfPeriodEnd"));
     m_byDueDate->setObjectName(QStringLiteral("chkByDueDate"));
     m_postedOnly->setObjectName(QStringLiteral("chkPostedOnly"));
+    m_chart->setObjectName(QStringLiteral("chkChart"));
     auto* form = new QFormLayout;
     form->addRow(tr("As of:"), m_asOf);
     form->addRow(tr("Period:"), periodRow());
@@ -38,6 +40,7 @@ TfrmAPReports::TfrmAPReports(const ui::WindowContext& context, const company::Co
     form->addRow(QString(), m_asOfPeriodEnd);
     form->addRow(QString(), m_byDueDate);
     form->addRow(QString(), m_postedOnly);
+    form->addRow(QString(), m_chart);
     layOut(form);
     connect(reportList(), &QListWidget::currentRowChanged, this, &TfrmAPReports::showOptions);
     connect(m_asOfPeriodEnd, &QCheckBox::toggled, this, &TfrmAPReports::showOptions);
@@ -52,6 +55,7 @@ void TfrmAPReports::showOptions()
     m_postedOnly->setEnabled(aged && !periodEnd);
     m_asOfPeriodEnd->setEnabled(aged);
     m_byDueDate->setEnabled(aged);
+    m_chart->setEnabled(aged);
     enablePeriod(reportList()->currentRow() == APHistory || periodEnd);
 }
 
@@ -78,7 +82,7 @@ bool TfrmAPReports::preview()
         }
         showReport([&] {
             return buildAgedPayablesReport(context().db, selection, options.pageSetup,
-                                           options.locale);
+                                           options.locale, m_chart->isChecked());
         });
         return true;
     }

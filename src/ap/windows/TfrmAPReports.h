@@ -1,7 +1,8 @@
 #pragma once
 // "AP Reports": Open Payables, AP History or Aged Payables, for a currency and a vendor when
 // chosen (and a GL period for the history), built and previewed. Aged Payables is as of a day or
-// the end of the GL period (posted documents only), by invoice or due date.
+// the end of the GL period (posted documents only), by invoice or due date, with its totals per
+// age column as a chart above the table when chosen.
 
 #include "PartyReportsDialog.h"
 
@@ -26,6 +27,7 @@ public:
     QCheckBox* asOfPeriodEnd() const { return m_asOfPeriodEnd; }
     QCheckBox* byDueDate() const { return m_byDueDate; }
     QCheckBox* postedOnly() const { return m_postedOnly; }
+    QCheckBox* chart() const { return m_chart; }
 
     bool preview() override;
 
@@ -36,6 +38,7 @@ private:
     QCheckBox* m_asOfPeriodEnd;
     QCheckBox* m_byDueDate;
     QCheckBox* m_postedOnly;
+    QCheckBox* m_chart;
 };
 
 } // namespace ap

@@ -228,6 +228,8 @@ std::unique_ptr<reports::ListReport> agedFromDocuments(store::Database& db,
         report->addTitleLine(line);
     if (const auto rates = domesticRateLine(rows))
         report->addTitleLine(*rates);
+    if (options.chart)
+        reference::addAgedTotalsChart(*report, rows, selection.byDueDate);
     return report;
 }
 
@@ -262,6 +264,8 @@ buildAgedTrialBalanceReport(store::Database& db, const ReceivablesReportOptions&
     addSelectionLines(*report, db, selection);
     addMinimumLines(*report, selection, options.locale);
     report->addTitleLine(u"Aged as of: " + core::formatDate(selection.asOf, options.locale));
+    if (options.chart)
+        reference::addAgedTotalsChart(*report, rows, false);
     return report;
 }
 

@@ -25,6 +25,8 @@ struct ReceivablesReportOptions {
     // AR Statements: each customer's invoices, payments, discounts and write-offs from this day
     // on with a running balance, instead of the open invoices.
     std::optional<QDate> historyFrom;
+    // Aged Trial Balance only: its totals per age column as a chart above the table.
+    bool chart = false;
     reports::PageSetup pageSetup;
     QLocale locale = QLocale::system();
 };

@@ -33,6 +33,7 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     , m_postedOnly(new QCheckBox(tr("P&osted documents only")))
     , m_history(new QCheckBox(tr("Statements with &history from:")))
     , m_from(new ui::DateEdit(context))
+    , m_chart(new QCheckBox(tr("Chart of the totals by a&ge")))
 {
     m_asOf->setObjectName(QStringLiteral("dtAsOf"));
     m_asOf->setLabel(QStringLiteral("As of"));
@@ -47,6 +48,7 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     m_history->setObjectName(QStringLiteral("chkHistory"));
     m_from->setObjectName(QStringLiteral("dtHistoryFrom"));
     m_from->setLabel(QStringLiteral("History from"));
+    m_chart->setObjectName(QStringLiteral("chkChart"));
     m_from->setDate(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
 
     auto* form = new QFormLayout;
@@ -63,6 +65,7 @@ TfrmARReports::TfrmARReports(const ui::WindowContext& context, const company::Co
     form->addRow(QString(), m_byDueDate);
     form->addRow(QString(), m_postedOnly);
     form->addRow(m_history, m_from);
+    form->addRow(QString(), m_chart);
     layOut(form);
     connect(reportList(), &QListWidget::currentRowChanged, this, &TfrmARReports::showOptions);
     for (QCheckBox* box : {m_asOfPeriodEnd, m_history})
@@ -82,6 +85,7 @@ void TfrmARReports::showOptions()
     m_postedOnly->setEnabled(!history && !periodEnd);
     const bool statements = reportList()->currentRow() == ARStatements;
     m_history->setEnabled(statements);
+    m_chart->setEnabled(reportList()->currentRow() == AgedTrialBalance);
     m_from->setEnabled(statements && m_history->isChecked());
     enablePeriod(history || periodEnd);
 }
@@ -106,6 +110,7 @@ std::optional<ReceivablesReportOptions> TfrmARReports::options()
     }
     options.selection.asOf = m_asOf->date().value_or(QDate::currentDate());
     options.selection.byDueDate = m_byDueDate->isChecked();
+    options.chart = reportList()->currentRow() == AgedTrialBalance && m_chart->isChecked();
     options.selection.postedOnly = m_postedOnly->isChecked();
     if (m_asOfPeriodEnd->isChecked()) {
         const std::optional<core::GLPeriod> period =

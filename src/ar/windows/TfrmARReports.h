@@ -3,7 +3,8 @@
 // customer when chosen, as of a date with a minimum owing and age (aging and statements) or for
 // a GL period (history), built and previewed. The aging and the statements may also be as of the
 // end of the GL period (posted documents only), count posted documents only, age by due date,
-// and the statements show each document since a day with a running balance.
+// and the statements show each document since a day with a running balance; the aging may draw
+// its totals per age column as a chart above the table.
 
 #include "PartyReportsDialog.h"
 
@@ -36,6 +37,7 @@ public:
     QCheckBox* postedOnly() const { return m_postedOnly; }
     QCheckBox* history() const { return m_history; }
     ui::DateEdit* historyFrom() const { return m_from; }
+    QCheckBox* chart() const { return m_chart; }
     ui::LookupComboBox* customer() const { return party(); }
 
     bool preview() override;
@@ -53,6 +55,7 @@ private:
     QCheckBox* m_postedOnly;
     QCheckBox* m_history;
     ui::DateEdit* m_from;
+    QCheckBox* m_chart;
 };
 
 } // namespace ar

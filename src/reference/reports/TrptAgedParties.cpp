@@ -1,5 +1,6 @@
 #include "TrptAgedParties.h"
 
+#include "Chart.h"
 #include "DataSet.h"
 #include "DisplayFormats.h"
 #include "PartyReports.h"
@@ -117,6 +118,18 @@ private:
     bool m_byDueDate = false;
 };
 
+// A party with an exchange rate is in another currency: its totals show in the home one too.
+bool inForeignCurrency(const AgedDocument& row)
+{
+    return row.exchangeRate && *row.exchangeRate > 0;
+}
+
+QString totalsCaption(bool anyForeign)
+{
+    return anyForeign ? QStringLiteral("Report Totals (Domestic)")
+                      : QStringLiteral("Report Totals");
+}
+
 } // namespace
 
 QStringList agedCountLines(const AsOfCount& count, bool byDueDate, const QLocale& locale)
@@ -175,7 +188,7 @@ std::unique_ptr<reports::ListReport> buildAgedPartiesReport(const AgedPartiesLay
         domesticBuckets[column] += row.domestic;
         reportOwing += row.domestic;
         reportBuckets[column] += row.domestic;
-        partyForeign = partyForeign || (row.exchangeRate && *row.exchangeRate > 0);
+        partyForeign = partyForeign || inForeignCurrency(row);
         if (at + 1 < rows.size() && rows[at + 1].partyID == row.partyID)
             continue;
         report->addTotals(layout.partyTotals + u':', owing, buckets);
@@ -185,10 +198,35 @@ std::unique_ptr<reports::ListReport> buildAgedPartiesReport(const AgedPartiesLay
         }
     }
     if (!rows.empty())
-        report->addTotals(anyDomestic ? QStringLiteral("Report Totals (Domestic):")
-                                      : QStringLiteral("Report Totals:"),
-                          reportOwing, reportBuckets);
+        report->addTotals(totalsCaption(anyDomestic) + u':', reportOwing, reportBuckets);
     return report;
+}
+
+void addAgedTotalsChart(reports::ListReport& report, const std::vector<AgedDocument>& rows,
+                        bool byDueDate)
+{
+    Buckets totals{};
+    bool anyForeign = false;
+    for (const AgedDocument& row : rows) {
+        totals[static_cast<int>(row.column)] += row.domestic;
+        anyForeign = anyForeign || inForeignCurrency(row);
+    }
+    auto chart = std::make_shared<reports::ChartData>();
+    chart->kind = reports::ChartKind::GroupedBars;
+    chart->title = QStringLiteral("Owing by Age");
+    reports::ChartSeries series{totalsCaption(anyForeign), {}};
+    const auto add = [&](AgingColumn column, const QString& name) {
+        chart->categories << name;
+        series.values.push_back(totals[static_cast<int>(column)]);
+    };
+    if (byDueDate)
+        add(AgingColumn::NotYetDue, QStringLiteral("Not yet due"));
+    add(AgingColumn::Current, QStringLiteral("Current"));
+    add(AgingColumn::Over30, QStringLiteral("Over 30"));
+    add(AgingColumn::Over60, QStringLiteral("Over 60"));
+    add(AgingColumn::Over90, QStringLiteral("Over 90"));
+    chart->series.push_back(std::move(series));
+    report.addTitleChart(std::move(chart), reports::ListReport::kChartHeight);
 }
 
 } // namespace reference

@@ -4,7 +4,8 @@
 // AP aged payables read from the documents): a line per party, its invoices still owing with the
 // owing in one of the age columns, an unapplied credit where there is one, and the party's totals
 // in its own and the home currency; the report's totals in the home currency. Aged by due date a
-// "Due" and a "Not yet due" column join them.
+// "Due" and a "Not yet due" column join them. The report's totals per age column may be drawn as
+// bars above the table.
 
 #include "AgedDocuments.h"
 #include "ListReport.h"
@@ -30,5 +31,11 @@ std::unique_ptr<reports::ListReport> buildAgedPartiesReport(const AgedPartiesLay
                                                             const reports::PageSetup& pageSetup,
                                                             const QLocale& locale,
                                                             const QStringList& titleLines);
+
+// The report's totals per age column ("Not yet due" first when aged by due date) as bars above
+// the table, one series named as the report's totals line; their figures also go to the CSV
+// after the rows. Add it after the title lines, which print above it.
+void addAgedTotalsChart(reports::ListReport& report, const std::vector<AgedDocument>& rows,
+                        bool byDueDate);
 
 } // namespace reference

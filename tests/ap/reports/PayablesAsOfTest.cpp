@@ -3,7 +3,13 @@
 // date with a column for what is not yet due.
 
 #include "PayablesAsOf.h"
+#include "AgedChartRows.h"
 #include "ChequeBooks.h"
+#include "CsvExport.h"
+#include "TitleChartPlace.h"
+#include "TrptPayables.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +93,64 @@ TEST(PayablesAsOf, ByDueDateWhatIsNotDueYetHasItsOwnColumn)
     EXPECT_EQ(rows[0].days, -1);
     EXPECT_EQ(rows[1].column, reference::AgingColumn::Over30);
     EXPECT_EQ(rows[1].days, 32);
+}
+
+// The aged payables' chart draws the report's totals line column for column, by invoice and by
+// due date, with nothing owing too; it prints under the title lines that say how the figures were
+// counted, and the rows before its figures are those of the report without it.
+TEST(PayablesAsOf, TheChartDrawsTheTotalsLineUnderTheTitleLines)
+{
+    const QDate asOf(2026, 6, 30);
+    const struct {
+        bool byDueDate;
+        bool anyInvoices;
+        int chartedColumns;
+    } cases[] = {{false, true, 4}, {true, true, 5}, {false, false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.byDueDate ? "by due date" : "by invoice date");
+        SCOPED_TRACE(c.anyInvoices ? "invoices" : "none");
+        aptest::ChequeBooks books;
+        if (c.anyInvoices) {
+            // Due 30 days after: 10 days old is not yet due by due date, 100 days old is over 60.
+            // Due 30 days after: 10 days old is not yet due by due date, 100 days old is over
+            // 60; the second vendor's invoice is in its own currency.
+            const struct {
+                qint64 vendorID;
+                qint64 cents;
+                int daysOld;
+            } invoices[] = {{10000, 100000, 10}, {10001, 2500, 45}, {10000, 30000, 100}};
+            qint64 id = 1;
+            for (const auto& invoice : invoices) {
+                books.addPostedInvoice(id, invoice.vendorID, u"N"_qs + QString::number(id),
+                                       invoice.cents, 0, QDate(),
+                                       asOf.addDays(30 - invoice.daysOld));
+                store::Query dated =
+                    books.db().query(u"UPDATE APInv SET InvoiceDate = ? WHERE APInvoiceID = ?"_qs);
+                dated.bindDate(1, asOf.addDays(-invoice.daysOld)).bindInteger(2, id++);
+                dated.exec();
+            }
+        }
+        ap::AgedPayablesSelection selection;
+        selection.count.date = asOf;
+        selection.byDueDate = c.byDueDate;
+        const QLocale locale(QLocale::English, QLocale::UnitedStates);
+        const auto plain = ap::buildAgedPayablesReport(books.db(), selection, {}, locale);
+        const auto charted = ap::buildAgedPayablesReport(books.db(), selection, {}, locale, true);
+        const testsupport::AgedChartCsv csv =
+            testsupport::splitAgedChartCsv(reports::csvText(*charted));
+        EXPECT_EQ(csv.rows, reports::csvText(*plain));
+        EXPECT_EQ(csv.charted.size(), c.chartedColumns);
+        EXPECT_EQ(csv.charted, csv.totals);
+        if (c.anyInvoices) {
+            EXPECT_NE(csv.totals.filter(u",0.00"_qs).size(), csv.totals.size())
+                << "the fixture leaves some column owing";
+        }
+
+        const std::optional<testsupport::TitleChartPlace> place =
+            testsupport::titleChartPlace(*charted);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_GE(place->chartTop, place->textBottom) << "the chart sits under the title lines";
+    }
 }
 
 } // namespace

@@ -377,6 +377,26 @@ TEST(TfrmAPChequeNew, ATypedChequeDateThatIsNoDateStopsTheRun)
     EXPECT_EQ(books.count(u"SELECT count(*) FROM APCheq"_s), 0);
 }
 
+// The chart of the totals by age is offered for the aged list alone, off until chosen.
+TEST(TfrmAPReports, OffersTheChartForTheAgedListOnly)
+{
+    ChequeWindowBooks books;
+    ap::TfrmAPReports dialog(books.context, books.company);
+    EXPECT_EQ(dialog.chart()->objectName(), u"chkChart"_s);
+    EXPECT_FALSE(dialog.chart()->isChecked());
+    const struct {
+        ap::TfrmAPReports::Choice report;
+        bool offered;
+    } cases[] = {{ap::TfrmAPReports::AgedPayables, true},
+                 {ap::TfrmAPReports::OpenPayables, false},
+                 {ap::TfrmAPReports::APHistory, false},
+                 {ap::TfrmAPReports::AgedPayables, true}};
+    for (const auto& c : cases) {
+        dialog.reportList()->setCurrentRow(c.report);
+        EXPECT_EQ(dialog.chart()->isEnabled(), c.offered) << c.report;
+    }
+}
+
 // The aged list's counting options are offered where they apply: a period end takes the period in
 // place of the day and counts posted documents only; the history takes the period alone.
 TEST(TfrmAPReports, OffersTheAgingOptionsWhereTheyApply)

@@ -7,7 +7,9 @@
 #include "PaymentBooks.h"
 #include "TrptReceivables.h"
 
+#include "AgedChartRows.h"
 #include "CsvExport.h"
+#include "TitleChartPlace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -262,6 +264,55 @@ TEST(ReceivablesAsOf, AgedTrialBalanceOfAPastDaySaysHowItCounted)
     EXPECT_TRUE(
         lines.contains(u"Report Totals (Domestic):,,,,,1800.00,0.00,1800.00,0.00,0.00,0.00,"_qs))
         << lines.join(u'\n').toStdString();
+}
+
+// The aged trial balance's chart draws the report's totals line column for column, as of today
+// (the invoices' owing) and of a past day (the documents), by invoice and by due date; it prints
+// under the title lines that say how the figures were counted, and the rows before its figures
+// are those of the report without it.
+TEST(ReceivablesAsOf, TheAgedTrialBalanceChartDrawsItsTotalsLineUnderItsTitleLines)
+{
+    AsOfBooks books;
+    books.addPostedInvoice(1, Adams, QStringLiteral("100"), 100000, QDate(2026, 3, 1));
+    books.addPostedInvoice(2, 20001, QStringLiteral("200"), 40000, QDate(2026, 3, 2));
+    books.addPostedInvoice(3, Adams, QStringLiteral("300"), 25000, QDate(2026, 4, 1));
+    books.db().execute(QStringLiteral("UPDATE ARInv SET ExchangeRate = 2 WHERE ARInvoiceID = 2"));
+    books.addPayment(1, QStringLiteral("P1"), Adams, 1, QDate(2026, 4, 10), {{1, 40000}});
+    books.markPaymentPosted(1);
+    const struct {
+        QDate asOf;
+        QDate today;
+        bool byDueDate;
+        int chartedColumns;
+    } cases[] = {
+        {QDate(2026, 4, 20), QDate(2026, 4, 20), false, 4},
+        {QDate(2026, 4, 9), QDate(2026, 4, 20), false, 4},
+        {QDate(2026, 4, 9), QDate(2026, 4, 20), true, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asOf == c.today ? "today" : "a past day");
+        SCOPED_TRACE(c.byDueDate ? "by due date" : "by invoice date");
+        ar::ReceivablesReportOptions options;
+        options.selection.asOf = c.asOf;
+        options.selection.today = c.today;
+        options.selection.byDueDate = c.byDueDate;
+        options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        const auto plain = ar::buildAgedTrialBalanceReport(books.db(), options);
+        options.chart = true;
+        const auto charted = ar::buildAgedTrialBalanceReport(books.db(), options);
+        const testsupport::AgedChartCsv csv =
+            testsupport::splitAgedChartCsv(reports::csvText(*charted));
+        EXPECT_EQ(csv.rows, reports::csvText(*plain));
+        EXPECT_EQ(csv.charted.size(), c.chartedColumns);
+        EXPECT_EQ(csv.charted, csv.totals);
+        EXPECT_TRUE(csv.charted.value(0).contains(u"Report Totals (Domestic)"))
+            << "the home figures of a foreign invoice say so";
+
+        const std::optional<testsupport::TitleChartPlace> place =
+            testsupport::titleChartPlace(*charted);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_GE(place->chartTop, place->textBottom) << "the chart sits under the title lines";
+    }
 }
 
 } // namespace

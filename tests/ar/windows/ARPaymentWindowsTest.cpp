@@ -268,6 +268,26 @@ TEST(TfrmARReports, RefusesMinimumsOutOfRange)
     }
 }
 
+// The chart of the totals by age is offered for the aged trial balance alone, off until chosen.
+TEST(TfrmARReports, OffersTheChartForTheAgedTrialBalanceOnly)
+{
+    PaymentWindowBooks books;
+    ar::TfrmARReports dialog(books.context, books.company);
+    EXPECT_EQ(dialog.chart()->objectName(), u"chkChart"_s);
+    EXPECT_FALSE(dialog.chart()->isChecked());
+    const struct {
+        ar::TfrmARReports::Choice report;
+        bool offered;
+    } cases[] = {{ar::TfrmARReports::AgedTrialBalance, true},
+                 {ar::TfrmARReports::ARHistory, false},
+                 {ar::TfrmARReports::ARStatements, false},
+                 {ar::TfrmARReports::AgedTrialBalance, true}};
+    for (const auto& c : cases) {
+        dialog.reportList()->setCurrentRow(c.report);
+        EXPECT_EQ(dialog.chart()->isEnabled(), c.offered) << c.report;
+    }
+}
+
 // The aging's counting options are offered where they apply: a period end takes the period in
 // place of the day and counts posted documents only; history is for the statements.
 TEST(TfrmARReports, OffersTheCountingOptionsWhereTheyApply)
