@@ -6,7 +6,6 @@
 #include "DateEdit.h"
 #include "DisplayFormats.h"
 #include "DocumentLinesEditor.h"
-#include "DocumentPeriod.h"
 #include "DocumentWindows.h"
 #include "GLPeriodRule.h"
 #include "LookupButton.h"
@@ -64,17 +63,14 @@ ui::LineColumn<ChequeLineRow> shownColumn(const QString& caption, int width,
 
 TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Company& company,
                            const APCheque& cheque, bool isNew, QWidget* parent)
-    : ui::PaymentDocumentWindow(
-          context, QStringLiteral("Cheque"),
+    : gl::PaymentPeriodWindow(
+          context, company, QStringLiteral("Cheque"),
           isNew ? std::nullopt : std::optional<qint64>(cheque.chequeID), QSize(600, 420),
           {ui::LookupTable::Vendor, QStringLiteral("Vendor"), QStringLiteral("Vendors"),
            QStringLiteral("Cheque"), &messages::vendorNotFound, messages::VendorCannotChange},
-          new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), cheque.posted,
-          parent)
-    , m_company(company)
+          cheque.posted, parent)
     , m_cheque(cheque)
     , m_original(isNew ? std::nullopt : std::optional<APCheque>(cheque))
-    , m_year(static_cast<gl::YearEdit*>(m_yearField))
     , m_terms(new QLabel)
     , m_void(new QCheckBox)
     , m_amount(new QLabel)
@@ -93,12 +89,6 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
     m_grid->takePageDownIn(this);
     contentLayout()->addWidget(m_grid, 1);
 
-    bindField(QStringLiteral("VendorNo"), m_partyNo);
-    bindField(QStringLiteral("BankID"), m_bank);
-    bindField(QStringLiteral("ChequeNo"), m_chequeNo);
-    bindField(QStringLiteral("ChequeDate"), m_date);
-    bindField(QStringLiteral("GLPeriod"), m_period);
-    bindField(QStringLiteral("GLYear"), m_year);
     bindField(QStringLiteral("Lines"), m_grid);
     bindField(QStringLiteral("PaymentAmount"), m_grid);
     bindField(QStringLiteral("ChequeAmount"), m_grid);
@@ -110,13 +100,7 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
         showAmount();
         markChanged();
     });
-    connect(m_partyNo, &QLineEdit::editingFinished, this, [this] {
-        if (!m_readOnly && m_partyNo->isModified())
-            chooseVendorNumber(m_partyNo->text());
-    });
     connect(m_void, &QCheckBox::clicked, this, &TfrmAPCheque::voidClicked);
-    connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
-    connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
 }
 
 std::vector<ui::LineColumn<ChequeLineRow>> TfrmAPCheque::lineColumns()
@@ -251,8 +235,7 @@ void TfrmAPCheque::load()
     m_bank->setCurrentId(m_cheque.bankID);
     m_chequeNo->setText(m_cheque.chequeNo ? QString::number(*m_cheque.chequeNo) : QString());
     m_date->setDate(optionalDate(m_cheque.chequeDate));
-    m_period->setText(m_cheque.glPeriod != 0 ? QString::number(m_cheque.glPeriod) : QString());
-    m_year->setYear(m_cheque.glYear);
+    showPeriod(m_cheque.glPeriod, m_cheque.glYear);
     m_void->setChecked(m_cheque.isVoid);
     std::vector<ChequeLineRow> rows;
     for (const APChequeLine& line : m_cheque.lines)
@@ -312,17 +295,12 @@ void TfrmAPCheque::takeParty(std::optional<qint64> vendorID)
     m_vendorRow = vendorID ? vendorById(context().db, *vendorID) : std::nullopt;
     if (!m_vendorRow)
         return;
-    // The chosen bank stays when it is in the vendor's currency; otherwise the last bank by name
-    // in that currency.
     const std::optional<qint64> chosen = m_bank->currentId();
-    std::optional<reference::BankRow> current =
-        chosen ? reference::readBank(context().db, static_cast<int>(*chosen)) : std::nullopt;
-    if (!current || current->currencyID != m_vendorRow->currencyID) {
-        for (const reference::BankListRow& row : reference::listBanks(context().db)) {
-            if (row.bank.currencyID == m_vendorRow->currencyID)
-                m_bank->setCurrentId(row.bank.bankID);
-        }
-    }
+    const std::optional<int> bankID = reference::bankForCurrency(
+        context().db, m_vendorRow->currencyID,
+        chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
+    if (bankID)
+        m_bank->setCurrentId(bankID);
 }
 
 void TfrmAPCheque::voidClicked(bool isVoid)
@@ -350,8 +328,8 @@ APCheque TfrmAPCheque::edited() const
     const qint64 number = m_chequeNo->text().trimmed().toLongLong(&isNumber);
     cheque.chequeNo = isNumber ? std::optional<qint64>(number) : std::nullopt;
     cheque.chequeDate = m_date->date().value_or(QDate());
-    cheque.glPeriod = m_period->text().trimmed().toInt();
-    cheque.glYear = m_year->pendingYear().value_or(m_year->year());
+    cheque.glPeriod = enteredPeriod();
+    cheque.glYear = enteredYear();
     cheque.isVoid = m_void->isChecked();
     cheque.lines.clear();
     for (const ChequeLineRow& row : m_lines->keptLines())
@@ -373,7 +351,7 @@ std::optional<core::Problem> TfrmAPCheque::validate()
 {
     if (m_readOnly || m_void->isChecked() || !m_vendorRow)
         return std::nullopt;
-    return gl::DocumentPeriod(m_period, m_year).problem();
+    return periodProblem();
 }
 
 bool TfrmAPCheque::confirmSave()
@@ -384,9 +362,7 @@ bool TfrmAPCheque::confirmSave()
         return false;
     if (!m_vendorRow || m_void->isChecked())
         return true;
-    const std::optional<core::Warning> warning =
-        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
-    return !warning || askWarning(*warning, m_accepted);
+    return confirmPeriod();
 }
 
 ui::RecordWindow::SaveResult TfrmAPCheque::save()

@@ -10,21 +10,12 @@
 #include "Vendors.h"
 #endif
 #include "LinesModel.h"
-#include "PaymentDocumentWindow.h"
-#include "Warning.h"
+#include "PaymentPeriodWindow.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
 
 namespace ui {
-class DateEdit;
 class DocumentLinesEditor;
-class LookupComboBox;
-} // namespace ui
-
-namespace gl {
-class YearEdit;
 }
 
 namespace ap {
@@ -42,7 +33,7 @@ struct ChequeLineRow {
     bool operator==(const ChequeLineRow&) const = default;
 };
 
-class TfrmAPCheque : public ui::PaymentDocumentWindow {
+class TfrmAPCheque : public gl::PaymentPeriodWindow {
     Q_OBJECT
 public:
     enum LineColumn { InvoiceNo, InvoiceDate, DueDate, Amount, Owing, Discount, Payment };
@@ -62,7 +53,6 @@ public:
     QLineEdit* vendorNo() const { return m_partyNo; }
     ui::LookupComboBox* vendorLookup() const { return m_party; }
     ui::DateEdit* chequeDate() const { return m_date; }
-    gl::YearEdit* year() const { return m_year; }
     QCheckBox* voidBox() const { return m_void; }
     QLabel* amount() const { return m_amount; }
     ui::DocumentLinesEditor* grid() const { return m_grid; }
@@ -91,13 +81,10 @@ private:
     void showAmount();
     QDate chequeDateNow() const;
 
-    company::Company m_company;
     APCheque m_cheque;
     std::optional<APCheque> m_original;
     std::optional<Vendor> m_vendorRow;
-    core::AcceptedWarnings m_accepted;
 
-    gl::YearEdit* m_year;
     QLabel* m_terms;
     QCheckBox* m_void;
     QLabel* m_amount;

@@ -4,10 +4,10 @@
 #include "ARPaymentMessages.h"
 #include "AccountRules.h"
 #include "AmountText.h"
+#include "BankRules.h"
 #include "DateEdit.h"
 #include "DisplayFormats.h"
 #include "DocumentLinesEditor.h"
-#include "DocumentPeriod.h"
 #include "GLAccounts.h"
 #include "LineColumns.h"
 #include "LookupButton.h"
@@ -113,17 +113,14 @@ ui::LineAccountRule writeOffAccountRule(store::Database& db)
 
 TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Company& company,
                              const ARPayment& payment, bool isNew, QWidget* parent)
-    : ui::PaymentDocumentWindow(
-          context, QStringLiteral("Payment"),
+    : gl::PaymentPeriodWindow(
+          context, company, QStringLiteral("Payment"),
           isNew ? std::nullopt : std::optional<qint64>(payment.paymentID), QSize(680, 420),
           {ui::LookupTable::Customer, QStringLiteral("Customer"), QStringLiteral("Customers"),
            QStringLiteral("Payment"), &messages::customerNotFound, messages::CustomerCannotChange},
-          new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), payment.posted,
-          parent)
-    , m_company(company)
+          payment.posted, parent)
     , m_payment(payment)
     , m_original(isNew ? std::nullopt : std::optional<ARPayment>(payment))
-    , m_year(static_cast<gl::YearEdit*>(m_yearField))
     , m_amount(new QLineEdit)
     , m_lines(new ui::LinesModel<PaymentLineRow>(
           lineColumns(), [](const PaymentLineRow& row) { return !row.arInvoiceID; },
@@ -151,12 +148,6 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     addShortcutMenu();
     contentLayout()->addWidget(m_grid, 1);
 
-    bindField(QStringLiteral("CustomerNo"), m_partyNo);
-    bindField(QStringLiteral("BankID"), m_bank);
-    bindField(QStringLiteral("ChequeNo"), m_chequeNo);
-    bindField(QStringLiteral("PaymentDate"), m_date);
-    bindField(QStringLiteral("GLPeriod"), m_period);
-    bindField(QStringLiteral("GLYear"), m_year);
     bindField(QStringLiteral("ChequeAmount"), m_amount);
     for (const char* field :
          {"Lines", "PaymentAmount", "DiscTakenAmount", "WriteOffAmount", "WriteOffGLAccountID"})
@@ -166,12 +157,6 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     applyReadOnly();
 
     connect(m_lines, &ui::DocumentLinesModel::linesEdited, this, &ui::RecordWindow::markChanged);
-    connect(m_partyNo, &QLineEdit::editingFinished, this, [this] {
-        if (!m_readOnly && m_partyNo->isModified())
-            chooseCustomerNumber(m_partyNo->text());
-    });
-    connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
-    connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
 }
 
 std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
@@ -407,8 +392,7 @@ void TfrmARPayment::load()
     m_bank->setCurrentId(m_payment.bankID);
     m_chequeNo->setText(m_payment.chequeNo);
     m_date->setDate(optionalDate(m_payment.paymentDate));
-    m_period->setText(m_payment.glPeriod != 0 ? QString::number(m_payment.glPeriod) : QString());
-    m_year->setYear(m_payment.glYear);
+    showPeriod(m_payment.glPeriod, m_payment.glYear);
     m_amount->setText(m_payment.chequeAmount
                           ? ui::amountEditText(*m_payment.chequeAmount, context().locale)
                           : QString());
@@ -453,9 +437,9 @@ void TfrmARPayment::takeParty(std::optional<qint64> customerID)
     if (!m_customerRow)
         return;
     const std::optional<qint64> chosen = m_bank->currentId();
-    const std::optional<int> bankID =
-        bankForCurrency(context().db, m_customerRow->currencyID,
-                        chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
+    const std::optional<int> bankID = reference::bankForCurrency(
+        context().db, m_customerRow->currencyID,
+        chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
     if (bankID)
         m_bank->setCurrentId(bankID);
 }
@@ -468,8 +452,8 @@ ARPayment TfrmARPayment::edited() const
     payment.bankID = m_bank->currentId();
     payment.chequeNo = m_chequeNo->text().trimmed();
     payment.paymentDate = m_date->date().value_or(QDate());
-    payment.glPeriod = m_period->text().trimmed().toInt();
-    payment.glYear = m_year->pendingYear().value_or(m_year->year());
+    payment.glPeriod = enteredPeriod();
+    payment.glYear = enteredYear();
     payment.chequeAmount =
         ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale).amount;
     payment.lines.clear();
@@ -494,7 +478,7 @@ std::optional<core::Problem> TfrmARPayment::validate()
         return core::Problem{*typed.refusal, QStringLiteral("ChequeAmount")};
     if (!m_customerRow)
         return std::nullopt;
-    return gl::DocumentPeriod(m_period, m_year).problem();
+    return periodProblem();
 }
 
 // Each line as it is left: its own checks, and the question whether to write off what is left.
@@ -555,9 +539,7 @@ bool TfrmARPayment::confirmSave()
         return true;
     if (!confirmLines())
         return false;
-    const std::optional<core::Warning> warning =
-        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
-    if (warning && !askWarning(*warning, m_accepted))
+    if (!confirmPeriod())
         return false;
     return confirmChequeAmount();
 }
