@@ -166,17 +166,12 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
     return posting;
 }
 
-QString chequeNo(const ChequeToPost& cheque)
-{
-    return QString::number(cheque.chequeNo);
-}
-
 // Each numbered, unposted cheque pays its invoices; one posted before, its mark cleared since,
 // would pay them twice.
 using ChequePosting =
     gl::SettlingDocumentPosting<ChequeToPost, Posting, ChequeWriter,
-                                &reference::readPostingReferences, &ChequeWriter::cheque, &chequeNo,
-                                &workOutCheque, &ChequeWriter::payInvoice>;
+                                &reference::readPostingReferences, &ChequeWriter::cheque,
+                                &ChequeToPost::chequeNo, &workOutCheque, &ChequeWriter::payInvoice>;
 
 } // namespace
 

@@ -197,17 +197,12 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
     return posting;
 }
 
-QString chequeNo(const PaymentToPost& payment)
-{
-    return payment.chequeNo;
-}
-
 // Each unposted payment settles its invoices; one posted before, its mark cleared since, would
 // settle them twice.
 using PaymentPosting =
     gl::SettlingDocumentPosting<PaymentToPost, Posting, PaymentWriter,
                                 &reference::readPostingReferences, &PaymentWriter::payment,
-                                &chequeNo, &workOutPayment, &PaymentWriter::settle>;
+                                &PaymentToPost::chequeNo, &workOutPayment, &PaymentWriter::settle>;
 
 } // namespace
 

@@ -217,8 +217,18 @@ protected:
     std::optional<Writer> m_writer;
 };
 
+// A document's number as the closing message names it.
+inline QString documentNoText(qint64 number)
+{
+    return QString::number(number);
+}
+inline QString documentNoText(const QString& number)
+{
+    return number;
+}
+
 // A cheque or payment run: a PreparedDocumentPosting whose document is read again by the
-// writer's `readDocument(id)`, named by `documentNo(document)` and its party's number, worked
+// writer's `readDocument(id)`, named by its member `documentNo` and its party's number, worked
 // out by `workOutDocument(writer, context, document)`, and whose own rows are the invoices it
 // settles (Worked::invoices), each written by the writer's `settleInvoice(invoice)` once the
 // document is marked.
@@ -236,7 +246,7 @@ private:
 
     DocumentName nameOf(const Document& document) const final
     {
-        return {documentNo(document), document.party.number};
+        return {documentNoText(document.*documentNo), document.party.number};
     }
 
     std::variant<Worked, QString> workOut(const Document& document) final
