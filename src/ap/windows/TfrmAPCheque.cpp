@@ -63,12 +63,12 @@ ui::LineColumn<ChequeLineRow> shownColumn(const QString& caption, int width,
 
 TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Company& company,
                            const APCheque& cheque, bool isNew, QWidget* parent)
-    : gl::PaymentPeriodWindow(
+    : PaymentWindowOf(
           context, company, QStringLiteral("Cheque"),
           isNew ? std::nullopt : std::optional<qint64>(cheque.chequeID), QSize(600, 420),
           {ui::LookupTable::Vendor, QStringLiteral("Vendor"), QStringLiteral("Vendors"),
            QStringLiteral("Cheque"), &messages::vendorNotFound, messages::VendorCannotChange},
-          cheque.posted, parent)
+          cheque.posted, cheque.vendorID, parent)
     , m_cheque(cheque)
     , m_original(isNew ? std::nullopt : std::optional<APCheque>(cheque))
     , m_terms(new QLabel)
@@ -81,8 +81,6 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
 {
     setObjectName(QStringLiteral("frmAPCheque"));
     setHelpContext(130);
-    if (cheque.vendorID)
-        m_vendorRow = vendorById(context.db, *cheque.vendorID);
     contentLayout()->addWidget(makeHeader());
     m_grid->setObjectName(QStringLiteral("grdApplications"));
     m_grid->setBacktabTarget([this]() -> QWidget* { return m_void; });
@@ -151,11 +149,11 @@ std::vector<ui::LineColumn<ChequeLineRow>> TfrmAPCheque::lineColumns()
 
 std::vector<ui::LineChoice> TfrmAPCheque::invoiceChoices(const ChequeLineRow& line) const
 {
-    if (!m_vendorRow)
+    if (!m_partyRow)
         return {};
     std::vector<gl::OpenInvoice> open;
     for (const PayableInvoice& invoice :
-         payableInvoices(context().db, m_vendorRow->vendorID, m_cheque.chequeID))
+         payableInvoices(context().db, m_partyRow->vendorID, m_cheque.chequeID))
         open.push_back(openInvoice(invoice));
     return ui::PaymentDocumentWindow::invoiceChoices(
         gl::invoicesOnOffer(std::move(open), line.application.apInvoiceID,
@@ -181,10 +179,10 @@ std::optional<QString> TfrmAPCheque::setInvoice(ChequeLineRow& line, const QStri
         line = ChequeLineRow{};
         return std::nullopt;
     }
-    if (!m_vendorRow)
+    if (!m_partyRow)
         return messages::VendorRequired;
     const std::optional<PayableInvoice> invoice =
-        payableInvoiceByNumber(context().db, m_vendorRow->vendorID, number, m_cheque.chequeID);
+        payableInvoiceByNumber(context().db, m_partyRow->vendorID, number, m_cheque.chequeID);
     if (!invoice)
         return messages::invoiceNotFound(number);
     std::vector<APChequeLine> others;
@@ -258,8 +256,8 @@ void TfrmAPCheque::applyReadOnly()
 void TfrmAPCheque::showParty()
 {
     ui::PaymentDocumentWindow::showParty();
-    m_terms->setText(m_vendorRow ? vendorTerms(*m_vendorRow, context().locale) : QString());
-    m_terms->setVisible(m_vendorRow.has_value());
+    m_terms->setText(m_partyRow ? vendorTerms(*m_partyRow, context().locale) : QString());
+    m_terms->setVisible(m_partyRow.has_value());
 }
 
 void TfrmAPCheque::showAmount()
@@ -272,35 +270,9 @@ void TfrmAPCheque::showAmount()
                           : chequeLinesTotal(applications).toDisplayText(context().locale));
 }
 
-std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmAPCheque::partyShown() const
-{
-    if (!m_vendorRow)
-        return std::nullopt;
-    return PartyShown{m_vendorRow->vendorID, m_vendorRow->vendorNo, vendorAddress(*m_vendorRow)};
-}
-
-std::optional<qint64> TfrmAPCheque::partyOfNumber(const QString& number) const
-{
-    const std::optional<Vendor> vendor = vendorByNumber(context().db, number);
-    return vendor ? std::optional<qint64>(vendor->vendorID) : std::nullopt;
-}
-
 bool TfrmAPCheque::hasKeptLines() const
 {
     return !m_lines->keptLines().empty();
-}
-
-void TfrmAPCheque::takeParty(std::optional<qint64> vendorID)
-{
-    m_vendorRow = vendorID ? vendorById(context().db, *vendorID) : std::nullopt;
-    if (!m_vendorRow)
-        return;
-    const std::optional<qint64> chosen = m_bank->currentId();
-    const std::optional<int> bankID = reference::bankForCurrency(
-        context().db, m_vendorRow->currencyID,
-        chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
-    if (bankID)
-        m_bank->setCurrentId(bankID);
 }
 
 void TfrmAPCheque::voidClicked(bool isVoid)
@@ -322,7 +294,7 @@ void TfrmAPCheque::voidClicked(bool isVoid)
 APCheque TfrmAPCheque::edited() const
 {
     APCheque cheque = m_cheque;
-    cheque.vendorID = m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
+    cheque.vendorID = m_partyRow ? std::optional<qint64>(m_partyRow->vendorID) : std::nullopt;
     cheque.bankID = m_bank->currentId();
     bool isNumber = false;
     const qint64 number = m_chequeNo->text().trimmed().toLongLong(&isNumber);
@@ -342,14 +314,14 @@ QString TfrmAPCheque::recordName() const
     const QString number = m_chequeNo->text().trimmed();
     if (!number.isEmpty())
         return u"Cheque " + number;
-    if (m_vendorRow || !isNew())
+    if (m_partyRow || !isNew())
         return QStringLiteral("Cheque (Not Printed)");
     return QString();
 }
 
 std::optional<core::Problem> TfrmAPCheque::validate()
 {
-    if (m_readOnly || m_void->isChecked() || !m_vendorRow)
+    if (m_readOnly || m_void->isChecked() || !m_partyRow)
         return std::nullopt;
     return periodProblem();
 }
@@ -360,7 +332,7 @@ bool TfrmAPCheque::confirmSave()
         return true;
     if (m_partyNo->isModified() && !chooseVendorNumber(m_partyNo->text()))
         return false;
-    if (!m_vendorRow || m_void->isChecked())
+    if (!m_partyRow || m_void->isChecked())
         return true;
     return confirmPeriod();
 }

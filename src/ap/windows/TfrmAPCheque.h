@@ -9,8 +9,10 @@
 #include "APCheques.h"
 #include "Vendors.h"
 #endif
+#include "BankRules.h"
 #include "LinesModel.h"
-#include "PaymentPeriodWindow.h"
+#include "PartyRecords.h"
+#include "PaymentWindowOf.h"
 
 class QCheckBox;
 
@@ -33,7 +35,8 @@ struct ChequeLineRow {
     bool operator==(const ChequeLineRow&) const = default;
 };
 
-class TfrmAPCheque : public gl::PaymentPeriodWindow {
+class TfrmAPCheque
+    : public gl::PaymentWindowOf<VendorRules, &vendorAddress, &reference::bankForCurrency> {
     Q_OBJECT
 public:
     enum LineColumn { InvoiceNo, InvoiceDate, DueDate, Amount, Owing, Discount, Payment };
@@ -64,10 +67,7 @@ protected:
     SaveResult save() override;
     bool confirmSave() override;
 
-    std::optional<PartyShown> partyShown() const override;
-    std::optional<qint64> partyOfNumber(const QString& number) const override;
     bool hasKeptLines() const override;
-    void takeParty(std::optional<qint64> vendorID) override;
     // The vendor's terms below its address.
     void showParty() override;
 
@@ -83,7 +83,6 @@ private:
 
     APCheque m_cheque;
     std::optional<APCheque> m_original;
-    std::optional<Vendor> m_vendorRow;
 
     QLabel* m_terms;
     QCheckBox* m_void;

@@ -113,12 +113,12 @@ ui::LineAccountRule writeOffAccountRule(store::Database& db)
 
 TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Company& company,
                              const ARPayment& payment, bool isNew, QWidget* parent)
-    : gl::PaymentPeriodWindow(
+    : PaymentWindowOf(
           context, company, QStringLiteral("Payment"),
           isNew ? std::nullopt : std::optional<qint64>(payment.paymentID), QSize(680, 420),
           {ui::LookupTable::Customer, QStringLiteral("Customer"), QStringLiteral("Customers"),
            QStringLiteral("Payment"), &messages::customerNotFound, messages::CustomerCannotChange},
-          payment.posted, parent)
+          payment.posted, payment.customerID, parent)
     , m_payment(payment)
     , m_original(isNew ? std::nullopt : std::optional<ARPayment>(payment))
     , m_amount(new QLineEdit)
@@ -129,8 +129,6 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
 {
     setObjectName(QStringLiteral("frmARPayment"));
     setHelpContext(230);
-    if (payment.customerID)
-        m_customerRow = customerById(context.db, *payment.customerID);
     contentLayout()->addWidget(makeHeader());
     m_grid->setObjectName(QStringLiteral("grdAllocations"));
     m_grid->setBacktabTarget([this]() -> QWidget* { return m_year; });
@@ -171,34 +169,34 @@ std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
         QStringLiteral("Payment"), 80, &PaymentLineRow::paymentAmount, locale);
     const ui::LineAccountRule rule = writeOffAccountRule(context().db);
     store::Database* db = &context().db;
-    return {
-        invoice,
-        shownColumn(QStringLiteral("Date"), 70,
-                    [locale](const PaymentLineRow& row) {
-                        return core::formatDate(row.invoiceDate, locale);
-                    }),
-        shownColumn(
-            QStringLiteral("Owing"), 80,
-            [locale](const PaymentLineRow& row) { return row.owing.toDisplayText(locale); },
-            Qt::AlignRight),
-        payment,
-        optionalAmountColumn(QStringLiteral("Discount"), &ARPaymentLine::discTakenAmount, locale,
-                             [](PaymentLineRow& row, std::optional<core::Money> amount) {
-                                 row.discTakenAmount = amount;
-                             }),
-        optionalAmountColumn(QStringLiteral("Write-Off"), &ARPaymentLine::writeOffAmount, locale,
-                             [this, db](PaymentLineRow& row, std::optional<core::Money> amount) {
-                                 setWriteOff(row, amount,
-                                             m_customerRow ? defaultWriteOffAccount(
-                                                                 *db, m_customerRow->customerID)
-                                                           : std::nullopt);
-                             }),
-        ui::accountNumberColumn<PaymentLineRow>(QStringLiteral("W/O GL Acct."), 80,
-                                                &PaymentLineRow::writeOffGLAccountID,
-                                                context().lookups, rule),
-        ui::accountNameColumn<PaymentLineRow>(QStringLiteral("Name"), 150,
-                                              &PaymentLineRow::writeOffGLAccountID,
-                                              context().lookups, rule)};
+    return {invoice,
+            shownColumn(QStringLiteral("Date"), 70,
+                        [locale](const PaymentLineRow& row) {
+                            return core::formatDate(row.invoiceDate, locale);
+                        }),
+            shownColumn(
+                QStringLiteral("Owing"), 80,
+                [locale](const PaymentLineRow& row) { return row.owing.toDisplayText(locale); },
+                Qt::AlignRight),
+            payment,
+            optionalAmountColumn(QStringLiteral("Discount"), &ARPaymentLine::discTakenAmount,
+                                 locale,
+                                 [](PaymentLineRow& row, std::optional<core::Money> amount) {
+                                     row.discTakenAmount = amount;
+                                 }),
+            optionalAmountColumn(
+                QStringLiteral("Write-Off"), &ARPaymentLine::writeOffAmount, locale,
+                [this, db](PaymentLineRow& row, std::optional<core::Money> amount) {
+                    setWriteOff(row, amount,
+                                m_partyRow ? defaultWriteOffAccount(*db, m_partyRow->customerID)
+                                           : std::nullopt);
+                }),
+            ui::accountNumberColumn<PaymentLineRow>(QStringLiteral("W/O GL Acct."), 80,
+                                                    &PaymentLineRow::writeOffGLAccountID,
+                                                    context().lookups, rule),
+            ui::accountNameColumn<PaymentLineRow>(QStringLiteral("Name"), 150,
+                                                  &PaymentLineRow::writeOffGLAccountID,
+                                                  context().lookups, rule)};
 }
 
 void TfrmARPayment::addShortcutMenu()
@@ -236,11 +234,11 @@ void TfrmARPayment::addShortcutMenu()
 
 std::vector<ui::LineChoice> TfrmARPayment::invoiceChoices(const PaymentLineRow& line) const
 {
-    if (!m_customerRow)
+    if (!m_partyRow)
         return {};
     std::vector<gl::OpenInvoice> open;
     for (const ReceivableInvoice& invoice :
-         receivableInvoices(context().db, m_customerRow->customerID, m_payment.paymentID))
+         receivableInvoices(context().db, m_partyRow->customerID, m_payment.paymentID))
         open.push_back(openInvoice(invoice));
     return ui::PaymentDocumentWindow::invoiceChoices(gl::invoicesOnOffer(
         std::move(open), line.arInvoiceID,
@@ -303,10 +301,10 @@ std::optional<QString> TfrmARPayment::setInvoice(PaymentLineRow& line, const QSt
         line = PaymentLineRow{};
         return std::nullopt;
     }
-    if (!m_customerRow)
+    if (!m_partyRow)
         return messages::CustomerRequired;
     const std::optional<ReceivableInvoice> invoice = receivableInvoiceByNumber(
-        context().db, m_customerRow->customerID, number, m_payment.paymentID);
+        context().db, m_partyRow->customerID, number, m_payment.paymentID);
     if (!invoice)
         return messages::invoiceNotFound(number);
     std::vector<ARPaymentLine> others;
@@ -345,7 +343,7 @@ void TfrmARPayment::applyShortcut(int row, Shortcut shortcut)
         break;
     case Shortcut::WriteOff: {
         const std::optional<qint64> customerID =
-            m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : invoice->customerID;
+            m_partyRow ? std::optional<qint64>(m_partyRow->customerID) : invoice->customerID;
         writeOffOwing(line, *invoice,
                       customerID ? defaultWriteOffAccount(context().db, *customerID)
                                  : std::nullopt);
@@ -412,43 +410,15 @@ void TfrmARPayment::applyReadOnly()
     m_lines->setReadOnly(m_readOnly);
 }
 
-std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmARPayment::partyShown() const
-{
-    if (!m_customerRow)
-        return std::nullopt;
-    return PartyShown{m_customerRow->customerID, m_customerRow->customerNo,
-                      customerAddress(*m_customerRow)};
-}
-
-std::optional<qint64> TfrmARPayment::partyOfNumber(const QString& number) const
-{
-    const std::optional<Customer> customer = customerByNumber(context().db, number);
-    return customer ? std::optional<qint64>(customer->customerID) : std::nullopt;
-}
-
 bool TfrmARPayment::hasKeptLines() const
 {
     return !m_lines->keptLines().empty();
 }
 
-void TfrmARPayment::takeParty(std::optional<qint64> customerID)
-{
-    m_customerRow = customerID ? customerById(context().db, *customerID) : std::nullopt;
-    if (!m_customerRow)
-        return;
-    const std::optional<qint64> chosen = m_bank->currentId();
-    const std::optional<int> bankID = reference::bankForCurrency(
-        context().db, m_customerRow->currencyID,
-        chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
-    if (bankID)
-        m_bank->setCurrentId(bankID);
-}
-
 ARPayment TfrmARPayment::edited() const
 {
     ARPayment payment = m_payment;
-    payment.customerID =
-        m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : std::nullopt;
+    payment.customerID = m_partyRow ? std::optional<qint64>(m_partyRow->customerID) : std::nullopt;
     payment.bankID = m_bank->currentId();
     payment.chequeNo = m_chequeNo->text().trimmed();
     payment.paymentDate = m_date->date().value_or(QDate());
@@ -476,7 +446,7 @@ std::optional<core::Problem> TfrmARPayment::validate()
         ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale);
     if (typed.refusal)
         return core::Problem{*typed.refusal, QStringLiteral("ChequeAmount")};
-    if (!m_customerRow)
+    if (!m_partyRow)
         return std::nullopt;
     return periodProblem();
 }
@@ -535,7 +505,7 @@ bool TfrmARPayment::confirmSave()
         return true;
     if (m_partyNo->isModified() && !chooseCustomerNumber(m_partyNo->text()))
         return false;
-    if (!m_customerRow)
+    if (!m_partyRow)
         return true;
     if (!confirmLines())
         return false;

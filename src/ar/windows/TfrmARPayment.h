@@ -10,8 +10,10 @@
 #include "ARPayments.h"
 #include "Customers.h"
 #endif
+#include "BankRules.h"
 #include "LinesModel.h"
-#include "PaymentPeriodWindow.h"
+#include "PartyRecords.h"
+#include "PaymentWindowOf.h"
 
 #include <functional>
 
@@ -30,7 +32,8 @@ struct PaymentLineRow : ARPaymentLine {
     bool operator==(const PaymentLineRow&) const = default;
 };
 
-class TfrmARPayment : public gl::PaymentPeriodWindow {
+class TfrmARPayment
+    : public gl::PaymentWindowOf<CustomerRules, &customerAddress, &reference::bankForCurrency> {
     Q_OBJECT
 public:
     enum LineColumn { InvoiceNo, InvoiceDate, Owing, Payment, Discount, WriteOff, Account, Name };
@@ -65,10 +68,7 @@ protected:
     bool confirmSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    std::optional<PartyShown> partyShown() const override;
-    std::optional<qint64> partyOfNumber(const QString& number) const override;
     bool hasKeptLines() const override;
-    void takeParty(std::optional<qint64> customerID) override;
 
 private:
     QWidget* makeHeader();
@@ -86,7 +86,6 @@ private:
 
     ARPayment m_payment;
     std::optional<ARPayment> m_original;
-    std::optional<Customer> m_customerRow;
     AccountPicker m_accountPicker;
 
     QLineEdit* m_amount;
