@@ -17,7 +17,6 @@ namespace ap {
 
 namespace {
 
-const QString ChequeTable = QStringLiteral("APCheq");
 const QString BalanceTable = QStringLiteral("VBalance");
 
 using PostingContext = reference::PostingReferences;
@@ -129,17 +128,12 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
     // A spoiled number: marked posted, nothing else; it has no vendor, currency or amount.
     if (cheque.isVoid)
         return Posting();
-    if (!cheque.party.exists)
-        return messages::SkipVendorMissing;
-    const auto currency = cheque.party.currencyID
-                              ? context.currencies.find(*cheque.party.currencyID)
-                              : context.currencies.end();
-    if (currency == context.currencies.end())
-        return messages::SkipCurrencyMissing;
-    const auto bank =
-        cheque.bankID ? context.bankAccounts.find(*cheque.bankID) : context.bankAccounts.end();
-    if (bank == context.bankAccounts.end())
-        return messages::SkipBankMissing;
+    const auto accounts = context.settlingAccounts(
+        cheque,
+        {messages::SkipVendorMissing, messages::SkipCurrencyMissing, messages::SkipBankMissing});
+    if (const QString* reason = std::get_if<QString>(&accounts))
+        return *reason;
+    const auto [currency, bank] = std::get<reference::SettlingAccounts>(accounts);
     Posting posting;
     core::Money total;
     core::Money discount;
@@ -159,14 +153,12 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
         return messages::SkipApplicationsDoNotTotal;
     const core::Money c = cheque.amount;
     const core::Money d = discount;
-    const core::Money home = reference::toHomeCurrency(d, currency->second.exchangeRate);
-    posting.lines = gl::apChequeJVLines({currency->second.apGLAccountID, c + d}, {bank->second, -c},
-                                        {currency->second.apDiscGLAccountID, -home},
-                                        {currency->second.gainLossExchangeGLAccntID, home - d});
-    for (const gl::JVLine& line : posting.lines) {
-        if (!line.glAccountID || !context.accounts.count(*line.glAccountID))
-            return messages::SkipAccountMissing;
-    }
+    const core::Money home = reference::toHomeCurrency(d, currency->exchangeRate);
+    posting.lines = gl::apChequeJVLines({currency->apGLAccountID, c + d}, {bank, -c},
+                                        {currency->apDiscGLAccountID, -home},
+                                        {currency->gainLossExchangeGLAccntID, home - d});
+    if (!context.accountsExist(posting.lines))
+        return messages::SkipAccountMissing;
     posting.partyID = cheque.party.id;
     posting.balance = -(c + d);
     posting.header = gl::apChequeJVHeader(cheque.period, cheque.date, cheque.chequeNo,
@@ -174,17 +166,12 @@ std::variant<Posting, QString> workOutCheque(ChequeWriter& writer, const Posting
     return posting;
 }
 
-QString chequeNo(const ChequeToPost& cheque)
-{
-    return QString::number(cheque.chequeNo);
-}
-
 // Each numbered, unposted cheque pays its invoices; one posted before, its mark cleared since,
 // would pay them twice.
 using ChequePosting =
     gl::SettlingDocumentPosting<ChequeToPost, Posting, ChequeWriter,
-                                &reference::readPostingReferences, &ChequeWriter::cheque, &chequeNo,
-                                &workOutCheque, &ChequeWriter::payInvoice>;
+                                &reference::readPostingReferences, &ChequeWriter::cheque,
+                                &ChequeToPost::chequeNo, &workOutCheque, &ChequeWriter::payInvoice>;
 
 } // namespace
 
@@ -195,12 +182,8 @@ gl::PostingResult postAPCheques(store::Database& db, store::BusyHandler& busy,
     return ChequePosting({gl::APChequeVouchers,
                           QStringLiteral("SELECT ChequeID FROM APCheq WHERE coalesce(Posted, "
                                          "0) = 0 AND ChequeNo IS NOT NULL ORDER BY ChequeID"),
-                          BalanceTable,
-                          QStringLiteral("VendorID"),
-                          messages::ChequesNotPosted,
-                          {ChequeTable, messages::ChequesBusy},
-                          messages::VendorBalanceBusy,
-                          messages::ChequeWindowOpen})
+                          BalanceTable, messages::ChequesNotPosted, messages::ChequesBusy,
+                          messages::VendorBalanceBusy, messages::ChequeWindowOpen})
         .run(db, busy, progress, chequeWindowOpen, std::move(limits));
 }
 

@@ -5,6 +5,7 @@
 #include "Company.h"
 #include "Database.h"
 #include "DocumentStore.h"
+#include "DocumentVouchers.h"
 #include "GLPeriodRule.h"
 #include "Identifiers.h"
 #include "Query.h"
@@ -415,24 +416,12 @@ std::optional<core::Problem> deleteAPCheque(store::Database& db, qint64 chequeID
 
 std::map<qint64, qint64> chequesReconciledByStatement(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
-        "SELECT M.ChequeID, M.BankStmtID FROM BankMatch M INNER JOIN BankStmt S ON "
-        "S.BankStmtID = M.BankStmtID WHERE S.Finished = 1 AND M.ChequeID IS NOT NULL"));
-    std::map<qint64, qint64> statements;
-    while (read.next())
-        statements.emplace(read.integer(0), read.integer(1));
-    return statements;
+    return gl::reconciledByStatement(db, gl::APChequeVouchers);
 }
 
 void toggleReconciled(store::Database& db, qint64 chequeID)
 {
-    store::Transaction transaction(db);
-    store::Query update = db.query(QStringLiteral(
-        "UPDATE APCheq SET Reconciled = 1 - coalesce(Reconciled, 0) WHERE ChequeID = ?"));
-    update.bindInteger(1, chequeID);
-    if (update.exec() == 0)
-        throw store::StoreError::rowDeleted();
-    transaction.commit();
+    gl::toggleReconciled(db, gl::APChequeVouchers, chequeID);
 }
 
 int countChequesToPost(store::Database& db)

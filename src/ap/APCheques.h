@@ -37,18 +37,13 @@ struct APChequeLine {
     bool operator==(const APChequeLine&) const = default;
 };
 
-struct APCheque {
+// chequeAmount: the total of the applications; none without any.
+struct APCheque : gl::PaymentDocumentHead {
     qint64 chequeID = 0;
     std::optional<qint64> chequeNo; // none until printed (or typed)
     std::optional<qint64> vendorID; // none until chosen (a void cheque has none)
-    std::optional<int> bankID;
     QDate chequeDate;
-    int glYear = 0;
-    int glPeriod = 0;
-    std::optional<core::Money> chequeAmount; // the total of the applications; none without any
     bool isVoid = false;
-    bool posted = false;
-    bool reconciled = false;
     std::vector<APChequeLine> lines; // in Seq order once stored
 
     bool operator==(const APCheque&) const = default;
@@ -127,9 +122,6 @@ void toggleReconciled(store::Database& db, qint64 chequeID);
 std::map<qint64, qint64> chequesReconciledByStatement(store::Database& db);
 
 int countChequesToPost(store::Database& db); // numbered and unposted
-
-using APChequeOrder = gl::PaymentListOrder;
-using ChequePostedFilter = gl::DocumentPostedFilter;
 
 struct ChequeVendor {
     std::optional<qint64> vendorID;

@@ -16,7 +16,6 @@ namespace ap {
 
 namespace {
 
-const QString InvoiceTable = QStringLiteral("APInv");
 const QString BalanceTable = QStringLiteral("VBalance");
 
 // party: the vendor.
@@ -134,11 +133,8 @@ public:
         : PreparedDocumentPosting({gl::APInvoiceVouchers,
                                    QStringLiteral("SELECT APInvoiceID FROM APInv WHERE "
                                                   "coalesce(Posted, 0) = 0 ORDER BY APInvoiceID"),
-                                   BalanceTable,
-                                   QStringLiteral("VendorID"),
-                                   messages::InvoicesNotPosted,
-                                   {InvoiceTable, messages::InvoicesBusy},
-                                   messages::VendorBalanceBusy,
+                                   BalanceTable, messages::InvoicesNotPosted,
+                                   messages::InvoicesBusy, messages::VendorBalanceBusy,
                                    messages::InvoiceWindowOpen})
         , m_runDate(runDate)
     {}

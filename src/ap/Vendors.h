@@ -1,7 +1,7 @@
 #pragma once
 
-// The vendor record, its list's query and row, the vendor rules and the texts shown with a
-// vendor.
+// The vendor record, its list's query and row, the vendor rules (with the contacts kept with a
+// vendor) and the texts shown with a vendor.
 
 #include "Money.h"
 #include "PartyResults.h"
@@ -61,6 +61,8 @@ inline constexpr auto deleteVendor = &VendorRules::remove;
 inline constexpr auto vendorById = &VendorRules::byId;
 inline constexpr auto vendorByNumber = &VendorRules::byNumber;
 inline constexpr auto findVendor = &VendorRules::find;
+inline constexpr auto vendorContacts = &VendorRules::contacts;
+using VendorContact = reference::PartyContact;
 
 QString vendorTerms(const Vendor& vendor, const QLocale& locale);
 QString vendorAddress(const Vendor& vendor);

@@ -696,17 +696,17 @@ void Program::showCustomersPayments(qint64 customerID)
 {
     openListFilteredTo<ar::TfrmARPayments>(
         QStringLiteral("frmARPayments"),
-        [customerID](ar::TfrmARPayments& payments) { payments.setCustomerFilter(customerID); });
+        [customerID](ar::TfrmARPayments& payments) { payments.setPartyFilter(customerID); });
 }
 
 // A vendor's Cheques command: the cheque list, filtered to that vendor.
 void Program::showVendorsCheques(qint64 vendorID)
 {
-    openListFilteredTo<ap::TfrmAPCheques>(
-        QStringLiteral("frmAPCheques"), [vendorID](ap::TfrmAPCheques& cheques) {
-            cheques.chequesFilter()->vendor()->setCurrentId(vendorID);
-            cheques.setFilterOn(true);
-        });
+    openListFilteredTo<ap::TfrmAPCheques>(QStringLiteral("frmAPCheques"),
+                                          [vendorID](ap::TfrmAPCheques& cheques) {
+                                              cheques.filter()->vendor()->setCurrentId(vendorID);
+                                              cheques.setFilterOn(true);
+                                          });
 }
 
 void Program::storeView()

@@ -19,7 +19,6 @@ namespace ar {
 
 namespace {
 
-const QString InvoiceTable = QStringLiteral("ARInv");
 const QString BalanceTable = QStringLiteral("CBalance");
 
 // What a line's item brings to the voucher.
@@ -307,12 +306,8 @@ public:
                QStringLiteral("SELECT ARInvoiceID FROM ARInv WHERE "
                               "coalesce(Posted, 0) = 0 AND coalesce(Printed, 0) "
                               "= 1 ORDER BY ARInvoiceID"),
-               BalanceTable,
-               QStringLiteral("CustomerID"),
-               messages::InvoicesNotPosted,
-               {InvoiceTable, messages::InvoicesBusy},
-               messages::CustomerBalanceBusy,
-               messages::InvoiceWindowOpen})
+               BalanceTable, messages::InvoicesNotPosted, messages::InvoicesBusy,
+               messages::CustomerBalanceBusy, messages::InvoiceWindowOpen})
         , m_runDate(runDate)
     {}
 

@@ -16,7 +16,6 @@ namespace ar {
 
 namespace {
 
-const QString PaymentTable = QStringLiteral("ARPmt");
 const QString BalanceTable = QStringLiteral("CBalance");
 
 // party: the customer; date: the payment's.
@@ -168,16 +167,12 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
                                               const reference::PostingReferences& references,
                                               const PaymentToPost& payment)
 {
-    if (!payment.party.exists)
-        return messages::SkipCustomerMissing;
-    const reference::CurrencyRow* currency =
-        payment.party.currencyID ? references.currency(*payment.party.currencyID) : nullptr;
-    if (!currency)
-        return messages::SkipCustomerCurrencyMissing;
-    const std::optional<int> bankAccount =
-        payment.bankID ? references.bankAccount(*payment.bankID) : std::nullopt;
-    if (!bankAccount)
-        return messages::SkipPaymentBankMissing;
+    const auto accounts = references.settlingAccounts(
+        payment, {messages::SkipCustomerMissing, messages::SkipCustomerCurrencyMissing,
+                  messages::SkipPaymentBankMissing});
+    if (const QString* reason = std::get_if<QString>(&accounts))
+        return *reason;
+    const auto [currency, bankAccount] = std::get<reference::SettlingAccounts>(accounts);
     const std::vector<Allocation> allocations = writer.allocations(payment.paymentID);
     auto settled = settleInvoices(writer, allocations);
     if (const QString* reason = std::get_if<QString>(&settled))
@@ -192,11 +187,9 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
     }
     if (paid != payment.amount)
         return messages::SkipAllocationsDoNotTotal;
-    posting.lines = voucherLines(*currency, *bankAccount, payment, allocations, applied);
-    for (const gl::JVLine& line : posting.lines) {
-        if (!line.glAccountID || !references.accounts.count(*line.glAccountID))
-            return messages::SkipPaymentAccountMissing;
-    }
+    posting.lines = voucherLines(*currency, bankAccount, payment, allocations, applied);
+    if (!references.accountsExist(posting.lines))
+        return messages::SkipPaymentAccountMissing;
     posting.partyID = payment.party.id;
     posting.balance = -applied;
     posting.header = gl::arPaymentJVHeader(payment.period, payment.date, payment.chequeNo,
@@ -204,17 +197,12 @@ std::variant<Posting, QString> workOutPayment(PaymentWriter& writer,
     return posting;
 }
 
-QString chequeNo(const PaymentToPost& payment)
-{
-    return payment.chequeNo;
-}
-
 // Each unposted payment settles its invoices; one posted before, its mark cleared since, would
 // settle them twice.
 using PaymentPosting =
     gl::SettlingDocumentPosting<PaymentToPost, Posting, PaymentWriter,
                                 &reference::readPostingReferences, &PaymentWriter::payment,
-                                &chequeNo, &workOutPayment, &PaymentWriter::settle>;
+                                &PaymentToPost::chequeNo, &workOutPayment, &PaymentWriter::settle>;
 
 } // namespace
 
@@ -225,12 +213,8 @@ gl::PostingResult postARPayments(store::Database& db, store::BusyHandler& busy,
     return PaymentPosting({gl::ARPaymentVouchers,
                            QStringLiteral("SELECT PaymentID FROM ARPmt WHERE coalesce(Posted, "
                                           "0) = 0 ORDER BY PaymentID"),
-                           BalanceTable,
-                           QStringLiteral("CustomerID"),
-                           messages::PaymentsNotPosted,
-                           {PaymentTable, messages::PaymentsBusy},
-                           messages::CustomerBalanceBusy,
-                           messages::PaymentWindowOpen})
+                           BalanceTable, messages::PaymentsNotPosted, messages::PaymentsBusy,
+                           messages::CustomerBalanceBusy, messages::PaymentWindowOpen})
         .run(db, busy, progress, paymentWindowOpen, std::move(limits));
 }
 

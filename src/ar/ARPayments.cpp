@@ -7,6 +7,7 @@
 #include "Customers.h"
 #include "Database.h"
 #include "DocumentStore.h"
+#include "DocumentVouchers.h"
 #include "GLAccounts.h"
 #include "GLPeriodRule.h"
 #include "Identifiers.h"
@@ -447,22 +448,6 @@ core::Money allocatedTotal(const std::vector<ARPaymentLine>& lines)
     return total;
 }
 
-std::optional<int> bankForCurrency(store::Database& db, std::optional<int> currencyID,
-                                   std::optional<int> currentBankID)
-{
-    const std::vector<reference::BankListRow> banks = reference::listBanks(db);
-    for (const reference::BankListRow& row : banks) {
-        if (row.bank.bankID == currentBankID && row.bank.currencyID == currencyID)
-            return currentBankID;
-    }
-    std::optional<int> chosen = currentBankID;
-    for (const reference::BankListRow& row : banks) {
-        if (row.bank.currencyID == currencyID)
-            chosen = row.bank.bankID;
-    }
-    return chosen;
-}
-
 ARPaymentSave saveARPayment(store::Database& db, const company::Company& company,
                             const ARPayment& edited, const std::optional<ARPayment>& original,
                             const QLocale& locale, const core::AcceptedWarnings& accepted)
@@ -525,24 +510,12 @@ std::optional<core::Problem> deleteARPayment(store::Database& db, qint64 payment
 
 std::map<qint64, qint64> paymentsReconciledByStatement(store::Database& db)
 {
-    store::Query read = db.query(QStringLiteral(
-        "SELECT M.PaymentID, M.BankStmtID FROM BankMatch M INNER JOIN BankStmt S ON "
-        "S.BankStmtID = M.BankStmtID WHERE S.Finished = 1 AND M.PaymentID IS NOT NULL"));
-    std::map<qint64, qint64> statements;
-    while (read.next())
-        statements.emplace(read.integer(0), read.integer(1));
-    return statements;
+    return gl::reconciledByStatement(db, gl::ARPaymentVouchers);
 }
 
 void toggleReconciled(store::Database& db, qint64 paymentID)
 {
-    store::Transaction transaction(db);
-    store::Query update = db.query(QStringLiteral(
-        "UPDATE ARPmt SET Reconciled = 1 - coalesce(Reconciled, 0) WHERE PaymentID = ?"));
-    update.bindInteger(1, paymentID);
-    if (update.exec() == 0)
-        throw store::StoreError::rowDeleted();
-    transaction.commit();
+    gl::toggleReconciled(db, gl::ARPaymentVouchers, paymentID);
 }
 
 int countPaymentsToPost(store::Database& db)

@@ -44,17 +44,11 @@ struct ARPaymentLine {
     core::Money applied() const;
 };
 
-struct ARPayment {
+struct ARPayment : gl::PaymentDocumentHead {
     qint64 paymentID = 0;
     QString chequeNo;
     std::optional<qint64> customerID; // none chosen yet
-    std::optional<int> bankID;
     QDate paymentDate;
-    int glYear = 0;
-    int glPeriod = 0;
-    std::optional<core::Money> chequeAmount;
-    bool posted = false;
-    bool reconciled = false;
     std::vector<ARPaymentLine> lines; // in Seq order once stored
 
     bool operator==(const ARPayment&) const = default;
@@ -136,11 +130,6 @@ std::optional<core::Problem> invoiceChoiceProblem(const ReceivableInvoice& invoi
 
 core::Money allocatedTotal(const std::vector<ARPaymentLine>& lines);
 
-// The bank a customer's payment goes to: the current one while it has the customer's currency,
-// otherwise the last bank in name order of that currency, otherwise the current one.
-std::optional<int> bankForCurrency(store::Database& db, std::optional<int> currencyID,
-                                   std::optional<int> currentBankID);
-
 struct ARPaymentSave {
     std::optional<core::Problem> problem;
     std::optional<core::Warning> warning; // ask; on OK save again with it accepted
@@ -164,9 +153,6 @@ void toggleReconciled(store::Database& db, qint64 paymentID);
 std::map<qint64, qint64> paymentsReconciledByStatement(store::Database& db);
 
 int countPaymentsToPost(store::Database& db);
-
-using ARPaymentOrder = gl::PaymentListOrder;
-using PaymentPostedFilter = gl::DocumentPostedFilter;
 
 struct PaymentCustomer {
     std::optional<qint64> customerID;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The customer record, its list's query and row, the customer rules and the texts shown with a
-// customer.
+// The customer record, its list's query and row, the customer rules (with the contacts kept with
+// a customer) and the texts shown with a customer.
 
 #include "Money.h"
 #include "PartyResults.h"
@@ -79,6 +79,8 @@ inline constexpr auto deleteCustomer = &CustomerRules::remove;
 inline constexpr auto customerById = &CustomerRules::byId;
 inline constexpr auto customerByNumber = &CustomerRules::byNumber;
 inline constexpr auto findCustomer = &CustomerRules::find;
+inline constexpr auto customerContacts = &CustomerRules::contacts;
+using CustomerContact = reference::PartyContact;
 
 QString customerAddress(const Customer& customer);
 

@@ -86,16 +86,16 @@ auto readRowsFor(store::Query& query, qint64 id, FromRow fromRow)
     return rows;
 }
 
-// Where a kind of party document is posted: its vouchers (table and key of the Posted mark), the
-// documents due, the party's balance table, and the heading of the closing message; and what its
-// run locks besides JVCtl, the documents' table and the balances, each with its busy text.
+// Where a kind of party document is posted: its vouchers (the documents' table, the key of the
+// Posted mark, their party), the documents due, the party's balance table, and the heading of the
+// closing message; and what its run locks besides JVCtl, the documents' table and the balances,
+// each with its busy text.
 struct PartyDocumentKind {
     const VoucheredKind& vouchers;
     QString dueSql;       // the documents a run takes, their key first, in run order
-    QString balanceTable; // VBalance or CBalance
-    QString partyKey;     // VendorID or CustomerID
+    QString balanceTable; // VBalance or CBalance, keyed by the party's key (VendorID)
     QString skippedHeading;
-    TableToLock documents; // APInv, APCheq, ARInv or ARPmt
+    QString documentsBusy;
     QString balanceBusy;
     QString windowOpenMessage; // the refusal while the documents' window is open
 };
@@ -123,7 +123,7 @@ public:
     {
         m_earlierVouchers = earlierVouchers(db, m_kind.vouchers);
         m_posted.emplace(db, m_kind.vouchers.table, m_kind.vouchers.keyColumn);
-        m_balances.emplace(db, m_kind.balanceTable, m_kind.partyKey);
+        m_balances.emplace(db, m_kind.balanceTable, m_kind.vouchers.partyTable + u"ID");
         m_vouchers.emplace(db);
         prepareDocuments(db);
     }
@@ -166,7 +166,8 @@ public:
         return runPosting(db, busy, progress,
                           {.windowOpen = windowOpen,
                            .windowOpenMessage = m_kind.windowOpenMessage,
-                           .tables = {m_kind.documents, {m_kind.balanceTable, m_kind.balanceBusy}},
+                           .tables = {{m_kind.vouchers.table, m_kind.documentsBusy},
+                                      {m_kind.balanceTable, m_kind.balanceBusy}},
                            .limits = std::move(limits)},
                           *this);
     }
@@ -216,8 +217,18 @@ protected:
     std::optional<Writer> m_writer;
 };
 
+// A document's number as the closing message names it.
+inline QString documentNoText(qint64 number)
+{
+    return QString::number(number);
+}
+inline QString documentNoText(const QString& number)
+{
+    return number;
+}
+
 // A cheque or payment run: a PreparedDocumentPosting whose document is read again by the
-// writer's `readDocument(id)`, named by `documentNo(document)` and its party's number, worked
+// writer's `readDocument(id)`, named by its member `documentNo` and its party's number, worked
 // out by `workOutDocument(writer, context, document)`, and whose own rows are the invoices it
 // settles (Worked::invoices), each written by the writer's `settleInvoice(invoice)` once the
 // document is marked.
@@ -235,7 +246,7 @@ private:
 
     DocumentName nameOf(const Document& document) const final
     {
-        return {documentNo(document), document.party.number};
+        return {documentNoText(document.*documentNo), document.party.number};
     }
 
     std::variant<Worked, QString> workOut(const Document& document) final

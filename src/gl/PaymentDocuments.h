@@ -9,10 +9,17 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
+namespace store {
+class Database;
+}
+
 namespace gl {
+
+struct VoucheredKind;
 
 enum class DocumentPostedFilter { All, Yes, No };
 
@@ -45,6 +52,22 @@ enum class PaymentListOrder {
     CustomerNo = PartyNo,
     CustomerName = PartyName,
 };
+
+// What a cheque's or payment's header holds besides its key, number, party and date: the bank,
+// the GL period, the amount and the marks.
+struct PaymentDocumentHead {
+    std::optional<int> bankID;
+    int glYear = 0;
+    int glPeriod = 0;
+    std::optional<core::Money> chequeAmount;
+    bool posted = false;
+    bool reconciled = false;
+
+    bool operator==(const PaymentDocumentHead&) const = default;
+};
+
+// "<period>/<year>"; empty for a document without a period (a void cheque).
+QString periodText(const PaymentDocumentHead& document);
 
 // What a cheque or payment list asks for: the shared filter, an order, and from PartyKey the one
 // party it is kept to under the side's name (`vendorID`, `customerID`; none: every party).
@@ -88,6 +111,13 @@ QString listedPartyColumns(const QString& party, const QString& partyTable);
 // Those columns of a list row, from `first` on.
 void readListedParty(const store::Query& read, int first, QString& number, QString& name,
                      PartyContact& contact);
+
+// Inverts the Reconciled mark of one of `documents` (the cheques or the payments), posted or not;
+// StoreError 8708 when its row is gone.
+void toggleReconciled(store::Database& db, const VoucheredKind& documents, qint64 id);
+// Those of `documents` whose Reconciled mark a finished bank statement set, each with that
+// statement (BankMatch names them by the documents' key).
+std::map<qint64, qint64> reconciledByStatement(store::Database& db, const VoucheredKind& documents);
 
 // An invoice as a payment document offers it to its lines: what is owing on it less what other
 // unposted payment documents already allocate.

@@ -444,7 +444,7 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
         const std::optional<ar::Customer> customer = ar::customerById(db, *invoice.customerID);
         if (!customer)
             return core::Problem{QStringLiteral("Customer no longer exists"), QString()};
-        payment.bankID = ar::bankForCurrency(db, customer->currencyID, std::nullopt);
+        payment.bankID = reference::bankForCurrency(db, customer->currencyID, std::nullopt);
         const std::optional<ar::ReceivableInvoice> owing =
             ar::receivableInvoice(db, invoice.arInvoiceID, payment.paymentID);
         if (!owing)

@@ -144,4 +144,20 @@ std::optional<BankRow> firstBankOfCurrency(store::Database& db, std::optional<in
     return std::nullopt;
 }
 
+std::optional<int> bankForCurrency(store::Database& db, std::optional<int> currencyID,
+                                   std::optional<int> currentBankID)
+{
+    const std::vector<BankListRow> banks = listBanks(db);
+    for (const BankListRow& row : banks) {
+        if (row.bank.bankID == currentBankID && row.bank.currencyID == currencyID)
+            return currentBankID;
+    }
+    std::optional<int> chosen = currentBankID;
+    for (const BankListRow& row : banks) {
+        if (row.bank.currencyID == currencyID)
+            chosen = row.bank.bankID;
+    }
+    return chosen;
+}
+
 } // namespace reference

@@ -39,4 +39,9 @@ std::vector<BankListRow> listBanks(store::Database& db);
 // The first bank by name in the given currency, or nothing (no currency has none).
 std::optional<BankRow> firstBankOfCurrency(store::Database& db, std::optional<int> currencyID);
 
+// The bank a party's cheque or payment goes through: the current one while it has the party's
+// currency, otherwise the last bank in name order of that currency, otherwise the current one.
+std::optional<int> bankForCurrency(store::Database& db, std::optional<int> currencyID,
+                                   std::optional<int> currentBankID);
+
 } // namespace reference

@@ -7,6 +7,7 @@
 
 #include "Company.h"
 #include "Database.h"
+#include "PartyContacts.h"
 #include "PartyResults.h"
 #include "Query.h"
 #include "Rows.h"
@@ -259,6 +260,13 @@ PartyFind PartyRules<P, R, Q, Kind>::find(store::Database& db, const std::vector
             return {i, std::nullopt};
     }
     return {std::nullopt, core::Problem{Kind.nameNotFound((*wanted).*Kind.name), numberField}};
+}
+
+template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind>
+const PartyContacts& PartyRules<P, R, Q, Kind>::contacts()
+{
+    static const PartyContacts kept(Kind.table().contactTable, Kind.table().keyField);
+    return kept;
 }
 
 } // namespace reference

@@ -65,6 +65,8 @@ struct PartyFind {
 
 // How one kind of party is stored and checked (PartyRecords.h).
 template <typename Party, typename Row, typename Query> struct PartyKind;
+class PartyContacts;
+struct PartyContact;
 
 // The rules every kind of party answers alike, on the facts `Kind` of one kind. The party's own
 // rules define Kind and instantiate these (PartyRecords.h); everyone else calls them.
@@ -119,6 +121,9 @@ template <typename P, typename R, typename Q, const PartyKind<P, R, Q>& Kind> st
     // The find dialog: the typed number, else the chosen party, among the rows of the list.
     static PartyFind find(store::Database& db, const std::vector<Row>& rows, const QString& number,
                           std::optional<qint64> chosenID);
+    // The contacts kept with the party, in its table's contact table under its key (VContact by
+    // VendorID).
+    static const PartyContacts& contacts();
 };
 
 } // namespace reference

@@ -1,7 +1,9 @@
 #include "PostingReferences.h"
 
+#include "AllocateJV.h"
 #include "CurrencyRules.h"
 #include "Database.h"
+#include "PartyDocumentPosting.h"
 #include "Query.h"
 
 namespace reference {
@@ -16,6 +18,31 @@ std::optional<int> PostingReferences::bankAccount(int bankID) const
 {
     const auto found = bankAccounts.find(bankID);
     return found == bankAccounts.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+std::variant<SettlingAccounts, QString>
+PostingReferences::settlingAccounts(const gl::PartyPaymentHead& document,
+                                    const SettlingRefusals& refusals) const
+{
+    if (!document.party.exists)
+        return refusals.partyMissing;
+    const CurrencyRow* partyCurrency =
+        document.party.currencyID ? currency(*document.party.currencyID) : nullptr;
+    if (!partyCurrency)
+        return refusals.currencyMissing;
+    const std::optional<int> bank = document.bankID ? bankAccount(*document.bankID) : std::nullopt;
+    if (!bank)
+        return refusals.bankMissing;
+    return SettlingAccounts{partyCurrency, *bank};
+}
+
+bool PostingReferences::accountsExist(const std::vector<gl::JVLine>& lines) const
+{
+    for (const gl::JVLine& line : lines) {
+        if (!line.glAccountID || !accounts.count(*line.glAccountID))
+            return false;
+    }
+    return true;
 }
 
 PostingReferences readPostingReferences(store::Database& db)

@@ -3,7 +3,6 @@
 #include "APMessages.h"
 #include "StoreError.h"
 #include "TableLocks.h"
-#include "VendorContacts.h"
 #include "WebPage.h"
 
 #include <QLocale>

@@ -215,8 +215,8 @@ int main(int argc, char* argv[])
     if (auto* cheques = qobject_cast<ap::TfrmAPCheques*>(
             tamsel->registry().open(QStringLiteral("frmAPCheques")))) {
         gallery.save(cheques, QStringLiteral("apcheques"));
-        gallery.save(cheques->chequesFilter(), QStringLiteral("apcheques-filter"));
-        cheques->chequesFilter()->hide();
+        gallery.save(cheques->filter(), QStringLiteral("apcheques-filter"));
+        cheques->filter()->hide();
         // The current cheque, and its lines' drop-down of the vendor's open invoices.
         const QWidgetList before = QApplication::topLevelWidgets();
         cheques->editRecord();

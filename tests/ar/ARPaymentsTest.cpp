@@ -1,5 +1,6 @@
 #include "ARPayments.h"
 #include "ARPaymentMessages.h"
+#include "BankRules.h"
 #include "PaymentBooks.h"
 #include "QtPrinters.h"
 
@@ -249,10 +250,10 @@ TEST(ARPayments, BankFollowsTheCustomersCurrency)
     PaymentBooks books;
     books.db().execute(u"INSERT INTO Bank (BankID, BankName, CurrencyID, BankGLAccountID) VALUES "
                        u"(3, 'Savings', 1, 1), (4, 'Cash box', 1, 1)"_s);
-    EXPECT_EQ(ar::bankForCurrency(books.db(), 1, std::nullopt), 3);
-    EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 2), 3);
-    EXPECT_EQ(ar::bankForCurrency(books.db(), 1, 4), 4);
-    EXPECT_EQ(ar::bankForCurrency(books.db(), 3, 2), 2);
+    EXPECT_EQ(reference::bankForCurrency(books.db(), 1, std::nullopt), 3);
+    EXPECT_EQ(reference::bankForCurrency(books.db(), 1, 2), 3);
+    EXPECT_EQ(reference::bankForCurrency(books.db(), 1, 4), 4);
+    EXPECT_EQ(reference::bankForCurrency(books.db(), 3, 2), 2);
 }
 
 TEST(ARPayments, DeleteRefusesAPostedPayment)

@@ -1,6 +1,6 @@
 #include "Customers.h"
 #include "ARBooks.h"
-#include "CustomerContacts.h"
+#include "PartyContacts.h"
 #include "TableLocks.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,9 @@
 // their contacts.
 
 #include "ARBooks.h"
-#include "CustomerContacts.h"
 #include "Customers.h"
+#include "PartyContacts.h"
 #include "TableLocks.h"
-#include "VendorContacts.h"
 #include "Vendors.h"
 
 #include <gtest/gtest.h>

@@ -100,14 +100,14 @@ std::optional<APChequeListQuery> apChequeListQueryFromOptions(store::Database& d
                                                               const QStringList& filters,
                                                               bool outstanding, QString* error)
 {
-    static const std::pair<const char16_t*, APChequeOrder> keys[] = {
-        {u"date-desc", APChequeOrder::DateDescending},
-        {u"date", APChequeOrder::DateAscending},
-        {u"date-asc", APChequeOrder::DateAscending},
-        {u"vendor-no", APChequeOrder::VendorNo},
-        {u"name", APChequeOrder::VendorName},
-        {u"cheque-no", APChequeOrder::ChequeNo},
-        {u"amount", APChequeOrder::Amount},
+    static const std::pair<const char16_t*, gl::PaymentListOrder> keys[] = {
+        {u"date-desc", gl::PaymentListOrder::DateDescending},
+        {u"date", gl::PaymentListOrder::DateAscending},
+        {u"date-asc", gl::PaymentListOrder::DateAscending},
+        {u"vendor-no", gl::PaymentListOrder::VendorNo},
+        {u"name", gl::PaymentListOrder::VendorName},
+        {u"cheque-no", gl::PaymentListOrder::ChequeNo},
+        {u"amount", gl::PaymentListOrder::Amount},
     };
     APChequeListQuery query;
     query.outstanding = outstanding;

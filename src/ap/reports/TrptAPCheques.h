@@ -4,7 +4,7 @@
 // posted marks, in the list's order and with its selection, and the total of the amounts.
 
 #include "APCheques.h"
-#include "ListReport.h"
+#include "TrptPaymentList.h"
 
 #include <QLocale>
 
@@ -22,7 +22,7 @@ struct APChequesReportOptions {
     QLocale locale = QLocale::system();
 };
 
-class TrptAPCheques : public reports::ListReport {
+class TrptAPCheques : public reference::TrptPaymentList {
 public:
     // outstanding: the title says the report holds only cheques not reconciled.
     TrptAPCheques(const reports::PageSetup& pageSetup, bool outstanding);
@@ -35,7 +35,5 @@ std::unique_ptr<TrptAPCheques> buildAPChequesReport(store::Database& db,
 
 // "Not Printed " for a cheque without a number.
 QString chequeNoText(const APCheque& cheque);
-// "<period>/<year>", empty when the cheque has no period.
-QString chequePeriodText(const APCheque& cheque);
 
 } // namespace ap

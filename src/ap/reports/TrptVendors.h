@@ -25,8 +25,6 @@ struct VendorsReportOptions {
 class TrptVendors : public reports::PartyListReport {
 public:
     explicit TrptVendors(const reports::PageSetup& pageSetup);
-
-    void addVendor(const Vendor& vendor);
 };
 
 std::unique_ptr<TrptVendors> buildVendorsReport(store::Database& db,

@@ -6,7 +6,6 @@
 #include "DateEdit.h"
 #include "DisplayFormats.h"
 #include "DocumentLinesEditor.h"
-#include "DocumentPeriod.h"
 #include "DocumentWindows.h"
 #include "GLPeriodRule.h"
 #include "LookupButton.h"
@@ -64,17 +63,14 @@ ui::LineColumn<ChequeLineRow> shownColumn(const QString& caption, int width,
 
 TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Company& company,
                            const APCheque& cheque, bool isNew, QWidget* parent)
-    : ui::PaymentDocumentWindow(
-          context, QStringLiteral("Cheque"),
+    : PaymentWindowOf(
+          context, company, QStringLiteral("Cheque"),
           isNew ? std::nullopt : std::optional<qint64>(cheque.chequeID), QSize(600, 420),
           {ui::LookupTable::Vendor, QStringLiteral("Vendor"), QStringLiteral("Vendors"),
            QStringLiteral("Cheque"), &messages::vendorNotFound, messages::VendorCannotChange},
-          new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), cheque.posted,
-          parent)
-    , m_company(company)
+          cheque.posted, cheque.vendorID, parent)
     , m_cheque(cheque)
     , m_original(isNew ? std::nullopt : std::optional<APCheque>(cheque))
-    , m_year(static_cast<gl::YearEdit*>(m_yearField))
     , m_terms(new QLabel)
     , m_void(new QCheckBox)
     , m_amount(new QLabel)
@@ -85,20 +81,12 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
 {
     setObjectName(QStringLiteral("frmAPCheque"));
     setHelpContext(130);
-    if (cheque.vendorID)
-        m_vendorRow = vendorById(context.db, *cheque.vendorID);
     contentLayout()->addWidget(makeHeader());
     m_grid->setObjectName(QStringLiteral("grdApplications"));
     m_grid->setBacktabTarget([this]() -> QWidget* { return m_void; });
     m_grid->takePageDownIn(this);
     contentLayout()->addWidget(m_grid, 1);
 
-    bindField(QStringLiteral("VendorNo"), m_partyNo);
-    bindField(QStringLiteral("BankID"), m_bank);
-    bindField(QStringLiteral("ChequeNo"), m_chequeNo);
-    bindField(QStringLiteral("ChequeDate"), m_date);
-    bindField(QStringLiteral("GLPeriod"), m_period);
-    bindField(QStringLiteral("GLYear"), m_year);
     bindField(QStringLiteral("Lines"), m_grid);
     bindField(QStringLiteral("PaymentAmount"), m_grid);
     bindField(QStringLiteral("ChequeAmount"), m_grid);
@@ -110,13 +98,7 @@ TfrmAPCheque::TfrmAPCheque(const ui::WindowContext& context, const company::Comp
         showAmount();
         markChanged();
     });
-    connect(m_partyNo, &QLineEdit::editingFinished, this, [this] {
-        if (!m_readOnly && m_partyNo->isModified())
-            chooseVendorNumber(m_partyNo->text());
-    });
     connect(m_void, &QCheckBox::clicked, this, &TfrmAPCheque::voidClicked);
-    connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
-    connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
 }
 
 std::vector<ui::LineColumn<ChequeLineRow>> TfrmAPCheque::lineColumns()
@@ -167,11 +149,11 @@ std::vector<ui::LineColumn<ChequeLineRow>> TfrmAPCheque::lineColumns()
 
 std::vector<ui::LineChoice> TfrmAPCheque::invoiceChoices(const ChequeLineRow& line) const
 {
-    if (!m_vendorRow)
+    if (!m_partyRow)
         return {};
     std::vector<gl::OpenInvoice> open;
     for (const PayableInvoice& invoice :
-         payableInvoices(context().db, m_vendorRow->vendorID, m_cheque.chequeID))
+         payableInvoices(context().db, m_partyRow->vendorID, m_cheque.chequeID))
         open.push_back(openInvoice(invoice));
     return ui::PaymentDocumentWindow::invoiceChoices(
         gl::invoicesOnOffer(std::move(open), line.application.apInvoiceID,
@@ -197,10 +179,10 @@ std::optional<QString> TfrmAPCheque::setInvoice(ChequeLineRow& line, const QStri
         line = ChequeLineRow{};
         return std::nullopt;
     }
-    if (!m_vendorRow)
+    if (!m_partyRow)
         return messages::VendorRequired;
     const std::optional<PayableInvoice> invoice =
-        payableInvoiceByNumber(context().db, m_vendorRow->vendorID, number, m_cheque.chequeID);
+        payableInvoiceByNumber(context().db, m_partyRow->vendorID, number, m_cheque.chequeID);
     if (!invoice)
         return messages::invoiceNotFound(number);
     std::vector<APChequeLine> others;
@@ -251,8 +233,7 @@ void TfrmAPCheque::load()
     m_bank->setCurrentId(m_cheque.bankID);
     m_chequeNo->setText(m_cheque.chequeNo ? QString::number(*m_cheque.chequeNo) : QString());
     m_date->setDate(optionalDate(m_cheque.chequeDate));
-    m_period->setText(m_cheque.glPeriod != 0 ? QString::number(m_cheque.glPeriod) : QString());
-    m_year->setYear(m_cheque.glYear);
+    showPeriod(m_cheque.glPeriod, m_cheque.glYear);
     m_void->setChecked(m_cheque.isVoid);
     std::vector<ChequeLineRow> rows;
     for (const APChequeLine& line : m_cheque.lines)
@@ -275,8 +256,8 @@ void TfrmAPCheque::applyReadOnly()
 void TfrmAPCheque::showParty()
 {
     ui::PaymentDocumentWindow::showParty();
-    m_terms->setText(m_vendorRow ? vendorTerms(*m_vendorRow, context().locale) : QString());
-    m_terms->setVisible(m_vendorRow.has_value());
+    m_terms->setText(m_partyRow ? vendorTerms(*m_partyRow, context().locale) : QString());
+    m_terms->setVisible(m_partyRow.has_value());
 }
 
 void TfrmAPCheque::showAmount()
@@ -289,40 +270,9 @@ void TfrmAPCheque::showAmount()
                           : chequeLinesTotal(applications).toDisplayText(context().locale));
 }
 
-std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmAPCheque::partyShown() const
-{
-    if (!m_vendorRow)
-        return std::nullopt;
-    return PartyShown{m_vendorRow->vendorID, m_vendorRow->vendorNo, vendorAddress(*m_vendorRow)};
-}
-
-std::optional<qint64> TfrmAPCheque::partyOfNumber(const QString& number) const
-{
-    const std::optional<Vendor> vendor = vendorByNumber(context().db, number);
-    return vendor ? std::optional<qint64>(vendor->vendorID) : std::nullopt;
-}
-
 bool TfrmAPCheque::hasKeptLines() const
 {
     return !m_lines->keptLines().empty();
-}
-
-void TfrmAPCheque::takeParty(std::optional<qint64> vendorID)
-{
-    m_vendorRow = vendorID ? vendorById(context().db, *vendorID) : std::nullopt;
-    if (!m_vendorRow)
-        return;
-    // The chosen bank stays when it is in the vendor's currency; otherwise the last bank by name
-    // in that currency.
-    const std::optional<qint64> chosen = m_bank->currentId();
-    std::optional<reference::BankRow> current =
-        chosen ? reference::readBank(context().db, static_cast<int>(*chosen)) : std::nullopt;
-    if (!current || current->currencyID != m_vendorRow->currencyID) {
-        for (const reference::BankListRow& row : reference::listBanks(context().db)) {
-            if (row.bank.currencyID == m_vendorRow->currencyID)
-                m_bank->setCurrentId(row.bank.bankID);
-        }
-    }
 }
 
 void TfrmAPCheque::voidClicked(bool isVoid)
@@ -344,14 +294,14 @@ void TfrmAPCheque::voidClicked(bool isVoid)
 APCheque TfrmAPCheque::edited() const
 {
     APCheque cheque = m_cheque;
-    cheque.vendorID = m_vendorRow ? std::optional<qint64>(m_vendorRow->vendorID) : std::nullopt;
+    cheque.vendorID = m_partyRow ? std::optional<qint64>(m_partyRow->vendorID) : std::nullopt;
     cheque.bankID = m_bank->currentId();
     bool isNumber = false;
     const qint64 number = m_chequeNo->text().trimmed().toLongLong(&isNumber);
     cheque.chequeNo = isNumber ? std::optional<qint64>(number) : std::nullopt;
     cheque.chequeDate = m_date->date().value_or(QDate());
-    cheque.glPeriod = m_period->text().trimmed().toInt();
-    cheque.glYear = m_year->pendingYear().value_or(m_year->year());
+    cheque.glPeriod = enteredPeriod();
+    cheque.glYear = enteredYear();
     cheque.isVoid = m_void->isChecked();
     cheque.lines.clear();
     for (const ChequeLineRow& row : m_lines->keptLines())
@@ -364,16 +314,16 @@ QString TfrmAPCheque::recordName() const
     const QString number = m_chequeNo->text().trimmed();
     if (!number.isEmpty())
         return u"Cheque " + number;
-    if (m_vendorRow || !isNew())
+    if (m_partyRow || !isNew())
         return QStringLiteral("Cheque (Not Printed)");
     return QString();
 }
 
 std::optional<core::Problem> TfrmAPCheque::validate()
 {
-    if (m_readOnly || m_void->isChecked() || !m_vendorRow)
+    if (m_readOnly || m_void->isChecked() || !m_partyRow)
         return std::nullopt;
-    return gl::DocumentPeriod(m_period, m_year).problem();
+    return periodProblem();
 }
 
 bool TfrmAPCheque::confirmSave()
@@ -382,11 +332,9 @@ bool TfrmAPCheque::confirmSave()
         return true;
     if (m_partyNo->isModified() && !chooseVendorNumber(m_partyNo->text()))
         return false;
-    if (!m_vendorRow || m_void->isChecked())
+    if (!m_partyRow || m_void->isChecked())
         return true;
-    const std::optional<core::Warning> warning =
-        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
-    return !warning || askWarning(*warning, m_accepted);
+    return confirmPeriod();
 }
 
 ui::RecordWindow::SaveResult TfrmAPCheque::save()

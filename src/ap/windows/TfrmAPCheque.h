@@ -9,22 +9,15 @@
 #include "APCheques.h"
 #include "Vendors.h"
 #endif
+#include "BankRules.h"
 #include "LinesModel.h"
-#include "PaymentDocumentWindow.h"
-#include "Warning.h"
+#include "PartyRecords.h"
+#include "PaymentWindowOf.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
 
 namespace ui {
-class DateEdit;
 class DocumentLinesEditor;
-class LookupComboBox;
-} // namespace ui
-
-namespace gl {
-class YearEdit;
 }
 
 namespace ap {
@@ -42,7 +35,8 @@ struct ChequeLineRow {
     bool operator==(const ChequeLineRow&) const = default;
 };
 
-class TfrmAPCheque : public ui::PaymentDocumentWindow {
+class TfrmAPCheque
+    : public gl::PaymentWindowOf<VendorRules, &vendorAddress, &reference::bankForCurrency> {
     Q_OBJECT
 public:
     enum LineColumn { InvoiceNo, InvoiceDate, DueDate, Amount, Owing, Discount, Payment };
@@ -62,7 +56,6 @@ public:
     QLineEdit* vendorNo() const { return m_partyNo; }
     ui::LookupComboBox* vendorLookup() const { return m_party; }
     ui::DateEdit* chequeDate() const { return m_date; }
-    gl::YearEdit* year() const { return m_year; }
     QCheckBox* voidBox() const { return m_void; }
     QLabel* amount() const { return m_amount; }
     ui::DocumentLinesEditor* grid() const { return m_grid; }
@@ -74,10 +67,7 @@ protected:
     SaveResult save() override;
     bool confirmSave() override;
 
-    std::optional<PartyShown> partyShown() const override;
-    std::optional<qint64> partyOfNumber(const QString& number) const override;
     bool hasKeptLines() const override;
-    void takeParty(std::optional<qint64> vendorID) override;
     // The vendor's terms below its address.
     void showParty() override;
 
@@ -91,13 +81,9 @@ private:
     void showAmount();
     QDate chequeDateNow() const;
 
-    company::Company m_company;
     APCheque m_cheque;
     std::optional<APCheque> m_original;
-    std::optional<Vendor> m_vendorRow;
-    core::AcceptedWarnings m_accepted;
 
-    gl::YearEdit* m_year;
     QLabel* m_terms;
     QCheckBox* m_void;
     QLabel* m_amount;

@@ -2,7 +2,7 @@
 // One contact of a vendor: the party contact window on the vendors' contact table.
 
 #include "PartyContactWindow.h"
-#include "VendorContacts.h"
+#include "Vendors.h"
 
 namespace ap {
 

@@ -1,62 +1,27 @@
 #include "TrptARPayments.h"
 
-#include "DataSet.h"
-#include "ReportBand.h"
 #include "TrptARInvoices.h"
 
 #include <map>
 
 namespace ar {
 
-namespace {
-
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-} // namespace
-
-QString paymentPeriodText(const ARPayment& payment)
-{
-    if (payment.glPeriod == 0 && payment.glYear == 0)
-        return QString();
-    return QString::number(payment.glPeriod) + u'/' + QString::number(payment.glYear);
-}
-
 TrptARPayments::TrptARPayments(const reports::PageSetup& pageSetup, bool outstanding)
-    : reports::ListReport(outstanding ? QStringLiteral("AR Payments (Outstanding)")
-                                      : QStringLiteral("AR Payments"),
-                          pageSetup)
-{
-    constexpr qreal number = 56, chequeNo = 62, date = 48, money = 64, reconciled = 62, period = 40,
-                    posted = 40;
-    const qreal name = widthBeside({number, chequeNo, money, date, reconciled, period, posted});
-    addColumn(QStringLiteral("Customer"), QStringLiteral("CustomerNo"), number);
-    addColumn(QStringLiteral("Name"), QStringLiteral("CustomerName"), name);
-    addColumn(QStringLiteral("Cheque no."), QStringLiteral("ChequeNo"), chequeNo);
-    addColumn(QStringLiteral("Amount"), QStringLiteral("ChequeAmount"), money,
-              reports::ColumnKind::Money);
-    addColumn(QStringLiteral("Date"), QStringLiteral("PaymentDate"), date,
-              reports::ColumnKind::Date);
-    addColumn(QStringLiteral("Period"), QStringLiteral("Period"), period);
-    addColumn(QStringLiteral("Posted"), QStringLiteral("Posted"), posted);
-    addColumn(QStringLiteral("Reconciled"), QStringLiteral("Reconciled"), reconciled);
-    reports::ReportBand& summary =
-        addSummary(QStringLiteral("Report Total:"), {QStringLiteral("ChequeAmount")});
-    summary.beforePrint = [this](reports::ReportBand&) {
-        return data().rowCount() > 0;
-    };
-}
+    : reference::TrptPaymentList(
+          {QStringLiteral("AR Payments"),
+           QStringLiteral("Customer"),
+           QStringLiteral("CustomerNo"),
+           QStringLiteral("CustomerName"),
+           QStringLiteral("PaymentDate"),
+           {Column::PartyNo, Column::PartyName, Column::ChequeNo, Column::Amount, Column::Date,
+            Column::Period, Column::Posted, Column::Reconciled}},
+          pageSetup, outstanding)
+{}
 
 void TrptARPayments::addPayment(const ARPaymentListRow& row)
 {
-    const ARPayment& payment = row.document;
-    data().appendRow({row.partyNo, row.partyName, payment.chequeNo,
-                      payment.chequeAmount ? reports::ReportValue(*payment.chequeAmount)
-                                           : reports::ReportValue(),
-                      payment.paymentDate, paymentPeriodText(payment), yesNo(payment.posted),
-                      yesNo(payment.reconciled)});
+    addDocument(row.partyNo, row.partyName, row.document.chequeNo, row.document.paymentDate,
+                row.document);
 }
 
 std::unique_ptr<TrptARPayments> buildARPaymentsReport(store::Database& db,
@@ -73,13 +38,13 @@ std::optional<ARPaymentListQuery> arPaymentListQueryFromOptions(const QString& s
                                                                 const QStringList& filters,
                                                                 bool outstanding, QString* error)
 {
-    static const std::map<QString, ARPaymentOrder> orders = {
-        {QStringLiteral("date-descending"), ARPaymentOrder::DateDescending},
-        {QStringLiteral("date-ascending"), ARPaymentOrder::DateAscending},
-        {QStringLiteral("customer-no"), ARPaymentOrder::CustomerNo},
-        {QStringLiteral("name"), ARPaymentOrder::CustomerName},
-        {QStringLiteral("cheque-no"), ARPaymentOrder::ChequeNo},
-        {QStringLiteral("amount"), ARPaymentOrder::Amount},
+    static const std::map<QString, gl::PaymentListOrder> orders = {
+        {QStringLiteral("date-descending"), gl::PaymentListOrder::DateDescending},
+        {QStringLiteral("date-ascending"), gl::PaymentListOrder::DateAscending},
+        {QStringLiteral("customer-no"), gl::PaymentListOrder::CustomerNo},
+        {QStringLiteral("name"), gl::PaymentListOrder::CustomerName},
+        {QStringLiteral("cheque-no"), gl::PaymentListOrder::ChequeNo},
+        {QStringLiteral("amount"), gl::PaymentListOrder::Amount},
     };
     ARPaymentListQuery query;
     query.outstanding = outstanding;

@@ -4,7 +4,7 @@
 // and reconciled in the list's order and with its filter, and the total of the amounts.
 
 #include "ARPayments.h"
-#include "ListReport.h"
+#include "TrptPaymentList.h"
 
 #include <QLocale>
 
@@ -22,10 +22,7 @@ struct ARPaymentsReportOptions {
     QLocale locale = QLocale::system();
 };
 
-// "<GLPeriod>/<GLYear>", empty without a period.
-QString paymentPeriodText(const ARPayment& payment);
-
-class TrptARPayments : public reports::ListReport {
+class TrptARPayments : public reference::TrptPaymentList {
 public:
     TrptARPayments(const reports::PageSetup& pageSetup, bool outstanding);
 

@@ -25,8 +25,6 @@ struct CustomersReportOptions {
 class TrptCustomers : public reports::PartyListReport {
 public:
     explicit TrptCustomers(const reports::PageSetup& pageSetup);
-
-    void addCustomer(const Customer& customer);
 };
 
 std::unique_ptr<TrptCustomers> buildCustomersReport(store::Database& db,

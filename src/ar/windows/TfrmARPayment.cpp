@@ -4,10 +4,10 @@
 #include "ARPaymentMessages.h"
 #include "AccountRules.h"
 #include "AmountText.h"
+#include "BankRules.h"
 #include "DateEdit.h"
 #include "DisplayFormats.h"
 #include "DocumentLinesEditor.h"
-#include "DocumentPeriod.h"
 #include "GLAccounts.h"
 #include "LineColumns.h"
 #include "LookupButton.h"
@@ -113,17 +113,14 @@ ui::LineAccountRule writeOffAccountRule(store::Database& db)
 
 TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Company& company,
                              const ARPayment& payment, bool isNew, QWidget* parent)
-    : ui::PaymentDocumentWindow(
-          context, QStringLiteral("Payment"),
+    : PaymentWindowOf(
+          context, company, QStringLiteral("Payment"),
           isNew ? std::nullopt : std::optional<qint64>(payment.paymentID), QSize(680, 420),
           {ui::LookupTable::Customer, QStringLiteral("Customer"), QStringLiteral("Customers"),
            QStringLiteral("Payment"), &messages::customerNotFound, messages::CustomerCannotChange},
-          new gl::YearEdit(context.messages, company::YearField::DocumentPeriod), payment.posted,
-          parent)
-    , m_company(company)
+          payment.posted, payment.customerID, parent)
     , m_payment(payment)
     , m_original(isNew ? std::nullopt : std::optional<ARPayment>(payment))
-    , m_year(static_cast<gl::YearEdit*>(m_yearField))
     , m_amount(new QLineEdit)
     , m_lines(new ui::LinesModel<PaymentLineRow>(
           lineColumns(), [](const PaymentLineRow& row) { return !row.arInvoiceID; },
@@ -132,8 +129,6 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
 {
     setObjectName(QStringLiteral("frmARPayment"));
     setHelpContext(230);
-    if (payment.customerID)
-        m_customerRow = customerById(context.db, *payment.customerID);
     contentLayout()->addWidget(makeHeader());
     m_grid->setObjectName(QStringLiteral("grdAllocations"));
     m_grid->setBacktabTarget([this]() -> QWidget* { return m_year; });
@@ -151,12 +146,6 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     addShortcutMenu();
     contentLayout()->addWidget(m_grid, 1);
 
-    bindField(QStringLiteral("CustomerNo"), m_partyNo);
-    bindField(QStringLiteral("BankID"), m_bank);
-    bindField(QStringLiteral("ChequeNo"), m_chequeNo);
-    bindField(QStringLiteral("PaymentDate"), m_date);
-    bindField(QStringLiteral("GLPeriod"), m_period);
-    bindField(QStringLiteral("GLYear"), m_year);
     bindField(QStringLiteral("ChequeAmount"), m_amount);
     for (const char* field :
          {"Lines", "PaymentAmount", "DiscTakenAmount", "WriteOffAmount", "WriteOffGLAccountID"})
@@ -166,12 +155,6 @@ TfrmARPayment::TfrmARPayment(const ui::WindowContext& context, const company::Co
     applyReadOnly();
 
     connect(m_lines, &ui::DocumentLinesModel::linesEdited, this, &ui::RecordWindow::markChanged);
-    connect(m_partyNo, &QLineEdit::editingFinished, this, [this] {
-        if (!m_readOnly && m_partyNo->isModified())
-            chooseCustomerNumber(m_partyNo->text());
-    });
-    connect(m_period, &QLineEdit::textEdited, this, [this] { m_accepted.clear(); });
-    connect(m_year, &gl::YearEdit::valueEdited, this, [this] { m_accepted.clear(); });
 }
 
 std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
@@ -186,34 +169,34 @@ std::vector<ui::LineColumn<PaymentLineRow>> TfrmARPayment::lineColumns()
         QStringLiteral("Payment"), 80, &PaymentLineRow::paymentAmount, locale);
     const ui::LineAccountRule rule = writeOffAccountRule(context().db);
     store::Database* db = &context().db;
-    return {
-        invoice,
-        shownColumn(QStringLiteral("Date"), 70,
-                    [locale](const PaymentLineRow& row) {
-                        return core::formatDate(row.invoiceDate, locale);
-                    }),
-        shownColumn(
-            QStringLiteral("Owing"), 80,
-            [locale](const PaymentLineRow& row) { return row.owing.toDisplayText(locale); },
-            Qt::AlignRight),
-        payment,
-        optionalAmountColumn(QStringLiteral("Discount"), &ARPaymentLine::discTakenAmount, locale,
-                             [](PaymentLineRow& row, std::optional<core::Money> amount) {
-                                 row.discTakenAmount = amount;
-                             }),
-        optionalAmountColumn(QStringLiteral("Write-Off"), &ARPaymentLine::writeOffAmount, locale,
-                             [this, db](PaymentLineRow& row, std::optional<core::Money> amount) {
-                                 setWriteOff(row, amount,
-                                             m_customerRow ? defaultWriteOffAccount(
-                                                                 *db, m_customerRow->customerID)
-                                                           : std::nullopt);
-                             }),
-        ui::accountNumberColumn<PaymentLineRow>(QStringLiteral("W/O GL Acct."), 80,
-                                                &PaymentLineRow::writeOffGLAccountID,
-                                                context().lookups, rule),
-        ui::accountNameColumn<PaymentLineRow>(QStringLiteral("Name"), 150,
-                                              &PaymentLineRow::writeOffGLAccountID,
-                                              context().lookups, rule)};
+    return {invoice,
+            shownColumn(QStringLiteral("Date"), 70,
+                        [locale](const PaymentLineRow& row) {
+                            return core::formatDate(row.invoiceDate, locale);
+                        }),
+            shownColumn(
+                QStringLiteral("Owing"), 80,
+                [locale](const PaymentLineRow& row) { return row.owing.toDisplayText(locale); },
+                Qt::AlignRight),
+            payment,
+            optionalAmountColumn(QStringLiteral("Discount"), &ARPaymentLine::discTakenAmount,
+                                 locale,
+                                 [](PaymentLineRow& row, std::optional<core::Money> amount) {
+                                     row.discTakenAmount = amount;
+                                 }),
+            optionalAmountColumn(
+                QStringLiteral("Write-Off"), &ARPaymentLine::writeOffAmount, locale,
+                [this, db](PaymentLineRow& row, std::optional<core::Money> amount) {
+                    setWriteOff(row, amount,
+                                m_partyRow ? defaultWriteOffAccount(*db, m_partyRow->customerID)
+                                           : std::nullopt);
+                }),
+            ui::accountNumberColumn<PaymentLineRow>(QStringLiteral("W/O GL Acct."), 80,
+                                                    &PaymentLineRow::writeOffGLAccountID,
+                                                    context().lookups, rule),
+            ui::accountNameColumn<PaymentLineRow>(QStringLiteral("Name"), 150,
+                                                  &PaymentLineRow::writeOffGLAccountID,
+                                                  context().lookups, rule)};
 }
 
 void TfrmARPayment::addShortcutMenu()
@@ -251,11 +234,11 @@ void TfrmARPayment::addShortcutMenu()
 
 std::vector<ui::LineChoice> TfrmARPayment::invoiceChoices(const PaymentLineRow& line) const
 {
-    if (!m_customerRow)
+    if (!m_partyRow)
         return {};
     std::vector<gl::OpenInvoice> open;
     for (const ReceivableInvoice& invoice :
-         receivableInvoices(context().db, m_customerRow->customerID, m_payment.paymentID))
+         receivableInvoices(context().db, m_partyRow->customerID, m_payment.paymentID))
         open.push_back(openInvoice(invoice));
     return ui::PaymentDocumentWindow::invoiceChoices(gl::invoicesOnOffer(
         std::move(open), line.arInvoiceID,
@@ -318,10 +301,10 @@ std::optional<QString> TfrmARPayment::setInvoice(PaymentLineRow& line, const QSt
         line = PaymentLineRow{};
         return std::nullopt;
     }
-    if (!m_customerRow)
+    if (!m_partyRow)
         return messages::CustomerRequired;
     const std::optional<ReceivableInvoice> invoice = receivableInvoiceByNumber(
-        context().db, m_customerRow->customerID, number, m_payment.paymentID);
+        context().db, m_partyRow->customerID, number, m_payment.paymentID);
     if (!invoice)
         return messages::invoiceNotFound(number);
     std::vector<ARPaymentLine> others;
@@ -360,7 +343,7 @@ void TfrmARPayment::applyShortcut(int row, Shortcut shortcut)
         break;
     case Shortcut::WriteOff: {
         const std::optional<qint64> customerID =
-            m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : invoice->customerID;
+            m_partyRow ? std::optional<qint64>(m_partyRow->customerID) : invoice->customerID;
         writeOffOwing(line, *invoice,
                       customerID ? defaultWriteOffAccount(context().db, *customerID)
                                  : std::nullopt);
@@ -407,8 +390,7 @@ void TfrmARPayment::load()
     m_bank->setCurrentId(m_payment.bankID);
     m_chequeNo->setText(m_payment.chequeNo);
     m_date->setDate(optionalDate(m_payment.paymentDate));
-    m_period->setText(m_payment.glPeriod != 0 ? QString::number(m_payment.glPeriod) : QString());
-    m_year->setYear(m_payment.glYear);
+    showPeriod(m_payment.glPeriod, m_payment.glYear);
     m_amount->setText(m_payment.chequeAmount
                           ? ui::amountEditText(*m_payment.chequeAmount, context().locale)
                           : QString());
@@ -428,48 +410,20 @@ void TfrmARPayment::applyReadOnly()
     m_lines->setReadOnly(m_readOnly);
 }
 
-std::optional<ui::PaymentDocumentWindow::PartyShown> TfrmARPayment::partyShown() const
-{
-    if (!m_customerRow)
-        return std::nullopt;
-    return PartyShown{m_customerRow->customerID, m_customerRow->customerNo,
-                      customerAddress(*m_customerRow)};
-}
-
-std::optional<qint64> TfrmARPayment::partyOfNumber(const QString& number) const
-{
-    const std::optional<Customer> customer = customerByNumber(context().db, number);
-    return customer ? std::optional<qint64>(customer->customerID) : std::nullopt;
-}
-
 bool TfrmARPayment::hasKeptLines() const
 {
     return !m_lines->keptLines().empty();
 }
 
-void TfrmARPayment::takeParty(std::optional<qint64> customerID)
-{
-    m_customerRow = customerID ? customerById(context().db, *customerID) : std::nullopt;
-    if (!m_customerRow)
-        return;
-    const std::optional<qint64> chosen = m_bank->currentId();
-    const std::optional<int> bankID =
-        bankForCurrency(context().db, m_customerRow->currencyID,
-                        chosen ? std::optional<int>(static_cast<int>(*chosen)) : std::nullopt);
-    if (bankID)
-        m_bank->setCurrentId(bankID);
-}
-
 ARPayment TfrmARPayment::edited() const
 {
     ARPayment payment = m_payment;
-    payment.customerID =
-        m_customerRow ? std::optional<qint64>(m_customerRow->customerID) : std::nullopt;
+    payment.customerID = m_partyRow ? std::optional<qint64>(m_partyRow->customerID) : std::nullopt;
     payment.bankID = m_bank->currentId();
     payment.chequeNo = m_chequeNo->text().trimmed();
     payment.paymentDate = m_date->date().value_or(QDate());
-    payment.glPeriod = m_period->text().trimmed().toInt();
-    payment.glYear = m_year->pendingYear().value_or(m_year->year());
+    payment.glPeriod = enteredPeriod();
+    payment.glYear = enteredYear();
     payment.chequeAmount =
         ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale).amount;
     payment.lines.clear();
@@ -492,9 +446,9 @@ std::optional<core::Problem> TfrmARPayment::validate()
         ui::amountFromText(m_amount->text(), QStringLiteral("Amount"), context().locale);
     if (typed.refusal)
         return core::Problem{*typed.refusal, QStringLiteral("ChequeAmount")};
-    if (!m_customerRow)
+    if (!m_partyRow)
         return std::nullopt;
-    return gl::DocumentPeriod(m_period, m_year).problem();
+    return periodProblem();
 }
 
 // Each line as it is left: its own checks, and the question whether to write off what is left.
@@ -551,13 +505,11 @@ bool TfrmARPayment::confirmSave()
         return true;
     if (m_partyNo->isModified() && !chooseCustomerNumber(m_partyNo->text()))
         return false;
-    if (!m_customerRow)
+    if (!m_partyRow)
         return true;
     if (!confirmLines())
         return false;
-    const std::optional<core::Warning> warning =
-        gl::DocumentPeriod(m_period, m_year).warning(m_company, m_accepted);
-    if (warning && !askWarning(*warning, m_accepted))
+    if (!confirmPeriod())
         return false;
     return confirmChequeAmount();
 }

@@ -10,23 +10,15 @@
 #include "ARPayments.h"
 #include "Customers.h"
 #endif
+#include "BankRules.h"
 #include "LinesModel.h"
-#include "PaymentDocumentWindow.h"
-#include "Warning.h"
+#include "PartyRecords.h"
+#include "PaymentWindowOf.h"
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-
 namespace ui {
-class DateEdit;
 class DocumentLinesEditor;
-class LookupComboBox;
-} // namespace ui
-
-namespace gl {
-class YearEdit;
 }
 
 namespace ar {
@@ -40,7 +32,8 @@ struct PaymentLineRow : ARPaymentLine {
     bool operator==(const PaymentLineRow&) const = default;
 };
 
-class TfrmARPayment : public ui::PaymentDocumentWindow {
+class TfrmARPayment
+    : public gl::PaymentWindowOf<CustomerRules, &customerAddress, &reference::bankForCurrency> {
     Q_OBJECT
 public:
     enum LineColumn { InvoiceNo, InvoiceDate, Owing, Payment, Discount, WriteOff, Account, Name };
@@ -64,7 +57,6 @@ public:
     QLineEdit* customerNo() const { return m_partyNo; }
     ui::LookupComboBox* customerLookup() const { return m_party; }
     ui::DateEdit* paymentDate() const { return m_date; }
-    gl::YearEdit* year() const { return m_year; }
     QLineEdit* amount() const { return m_amount; }
     ui::DocumentLinesEditor* grid() const { return m_grid; }
     ui::LinesModel<PaymentLineRow>* lines() const { return m_lines; }
@@ -76,10 +68,7 @@ protected:
     bool confirmSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    std::optional<PartyShown> partyShown() const override;
-    std::optional<qint64> partyOfNumber(const QString& number) const override;
     bool hasKeptLines() const override;
-    void takeParty(std::optional<qint64> customerID) override;
 
 private:
     QWidget* makeHeader();
@@ -95,14 +84,10 @@ private:
     int nextColumn(int row, int column) const;
     void offerAccountSearch(const QModelIndex& current, const QModelIndex& previous);
 
-    company::Company m_company;
     ARPayment m_payment;
     std::optional<ARPayment> m_original;
-    std::optional<Customer> m_customerRow;
-    core::AcceptedWarnings m_accepted;
     AccountPicker m_accountPicker;
 
-    gl::YearEdit* m_year;
     QLineEdit* m_amount;
     ui::LinesModel<PaymentLineRow>* m_lines;
     ui::DocumentLinesEditor* m_grid;

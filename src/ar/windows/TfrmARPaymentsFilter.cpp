@@ -23,8 +23,8 @@ void TfrmARPaymentsFilter::applyTo(ARPaymentListQuery& query) const
         query.currencyID = static_cast<int>(*id);
     if (const std::optional<qint64> id = m_customer->currentId())
         query.customerID = id;
-    static const PaymentPostedFilter choices[] = {PaymentPostedFilter::Yes, PaymentPostedFilter::No,
-                                                  PaymentPostedFilter::All};
+    static const gl::DocumentPostedFilter choices[] = {
+        gl::DocumentPostedFilter::Yes, gl::DocumentPostedFilter::No, gl::DocumentPostedFilter::All};
     query.posted = choices[static_cast<int>(m_posted->choice())];
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One contact of a customer: the party contact window on the customers' contact table.
 
-#include "CustomerContacts.h"
+#include "Customers.h"
 #include "PartyContactWindow.h"
 
 namespace ar {

@@ -228,7 +228,7 @@ TEST(TfrmAPCheques, TheFilterNarrowsByCurrencyVendorAndPostingAndFindSaysWhatItM
     list.show();
     ASSERT_EQ(list.rowCount(), 3);
 
-    ap::TfrmAPChequesFilter* filter = list.chequesFilter();
+    ap::TfrmAPChequesFilter* filter = list.filter();
     EXPECT_EQ(filter->windowTitle(), u"AP Cheques Filter"_s);
     filter->currency()->setCurrentId(2);
     list.setFilterOn(true);
@@ -243,7 +243,7 @@ TEST(TfrmAPCheques, TheFilterNarrowsByCurrencyVendorAndPostingAndFindSaysWhatItM
     list.setFilterOn(false);
     EXPECT_EQ(list.rowCount(), 3);
 
-    ap::TfrmAPChequesFind* find = list.chequesFind();
+    ap::TfrmAPChequesFind* find = list.find();
     EXPECT_EQ(find->windowTitle(), u"Find Cheque"_s);
     struct Case {
         const char* name;

@@ -376,7 +376,7 @@ TEST(TfrmARPayments, ReconciledAndThePostedFilter)
 
     list.outstandingAction()->setChecked(false);
     EXPECT_EQ(list.rowCount(), 2);
-    list.paymentsFilter()->posted()->setChoice(ui::YesNoAll::No);
+    list.filter()->posted()->setChoice(ui::YesNoAll::No);
     list.setFilterOn(true);
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.model()->rowAt(0).document.chequeNo, u"A7"_s);
@@ -423,7 +423,7 @@ TEST(TfrmARPayments, FindPositionsOnThePaymentOrSaysWhatItMissed)
     ar::TfrmARPayments list(books.context);
     list.show();
     ASSERT_EQ(list.rowCount(), 3);
-    ar::TfrmARPaymentsFind* find = list.paymentsFind();
+    ar::TfrmARPaymentsFind* find = list.find();
     EXPECT_EQ(find->windowTitle(), u"Find Payment"_s);
     struct Case {
         const char* name;
@@ -460,7 +460,7 @@ TEST(TfrmARPayments, FindPositionsOnThePaymentOrSaysWhatItMissed)
     }
 
     // A customer without a payment among the rows shown.
-    list.paymentsFilter()->customer()->setCurrentId(20000);
+    list.filter()->customer()->setCurrentId(20000);
     list.setFilterOn(true);
     find->show();
     find->nameLookup()->setCurrentId(20001);
