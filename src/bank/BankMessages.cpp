@@ -126,6 +126,18 @@ QString entryNotOpen(const QString& entry)
     return QStringLiteral("The %1 is not an unmatched entry of this bank.").arg(entry);
 }
 
+QString noEntryNamed(const QString& text)
+{
+    return QStringLiteral("The bank has no unmatched book entry '%1'.").arg(text);
+}
+
+QString severalEntriesNamed(const QString& text, const QStringList& byKeys)
+{
+    return QStringLiteral("Several unmatched book entries of the bank are '%1'.\rName one by its "
+                          "ID: %2.")
+        .arg(text, byKeys.join(QStringLiteral(", ")));
+}
+
 QString noAccountForLine(int seq)
 {
     return QStringLiteral("No rule names an account for line %1.\rChoose the GL account.").arg(seq);

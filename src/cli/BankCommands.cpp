@@ -1,6 +1,7 @@
 // tamsel-cli bank: a statement file into a bank's statements, auto-match on the statements not
-// finished, an unmatched line of the first of them made a voucher, Finish of that statement and
-// Reopen of the last finished one; each under the bank's lock, retried for --wait seconds.
+// finished, a line of the first of them matched or unmatched by hand or made a voucher, Finish of
+// that statement and Reopen of the last finished one; each under the bank's lock, retried for
+// --wait seconds.
 
 #include "AccountRules.h"
 #include "BankLock.h"
@@ -91,6 +92,39 @@ QString lineText(const bank::StoredLine& line)
         .arg(line.lineDate.toString(Qt::ISODate), line.amount.toPlainText(), text);
 }
 
+// The statement's balances as its matches leave them.
+void tellBalances(Context& context, OpenBooks& books, qint64 bankStmtID)
+{
+    const bank::ReconciliationState state = bank::reconciliationOf(*books.db, bankStmtID);
+    context.out << "  cleared balance " << state.cleared.toPlainText() << ", closing balance "
+                << state.closingBal.toPlainText() << ", difference "
+                << state.difference.toPlainText() << '\n';
+}
+
+// --line N: a line of the statement, counted from 1.
+int lineNumber(const QString& text)
+{
+    bool isNumber = false;
+    const int seq = text.toInt(&isNumber);
+    if (!isNumber || seq < 1)
+        throw UsageError(u"--line needs a line number of the statement, not " + text);
+    return seq;
+}
+
+// Every value of an option that may be given more than once.
+QStringList takeEvery(QStringList& arguments, const char* name)
+{
+    QStringList values;
+    for (qsizetype at = arguments.indexOf(QLatin1String(name)); at >= 0;
+         at = arguments.indexOf(QLatin1String(name))) {
+        if (at + 1 >= arguments.size())
+            throw UsageError(QLatin1String(name) + u" needs a value.");
+        values << arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    return values;
+}
+
 int importFile(Context& context, QStringList& arguments, const QString& bankName)
 {
     bank::ImportRequest request;
@@ -131,8 +165,15 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
     return Success;
 }
 
+int matchByHand(Context& context, QStringList& arguments, const QString& bankName,
+                const QString& lineText, const QStringList& entryNames);
+
 int matchStatements(Context& context, QStringList& arguments, const QString& bankName)
 {
+    const QString lineText = takeOption(arguments, "--line", false, Bank);
+    const QStringList entryNames = takeEvery(arguments, "--entry");
+    if (!lineText.isEmpty() || !entryNames.isEmpty())
+        return matchByHand(context, arguments, bankName, lineText, entryNames);
     LockedBooks opened = openLockedBank(context, arguments, bankName);
     OpenBooks& books = opened.books;
     const std::optional<HeldBank>& held = opened.held;
@@ -159,17 +200,13 @@ int matchStatements(Context& context, QStringList& arguments, const QString& ban
         for (const bank::ProposedMatch& match : result.matched) {
             QStringList entries;
             for (const bank::EntryRef& ref : match.entries)
-                entries << bank::entryText({ref, {}, {}, {}, {}});
+                entries << bank::entryText(*books.db, ref);
             context.out << "  matched " << lineText(lines.at(match.seq)) << " to "
                         << entries.join(QStringLiteral(", ")) << '\n';
         }
         for (const int seq : result.linesLeft)
             context.out << "  left " << lineText(lines.at(seq)) << '\n';
-        const bank::ReconciliationState state =
-            bank::reconciliationOf(*books.db, statement.bankStmtID);
-        context.out << "  cleared balance " << state.cleared.toPlainText() << ", closing balance "
-                    << state.closingBal.toPlainText() << ", difference "
-                    << state.difference.toPlainText() << '\n';
+        tellBalances(context, books, statement.bankStmtID);
         left = result.left;
     }
     if (!any) {
@@ -200,6 +237,64 @@ int tellProblem(Context& context, const core::Problem& problem)
     return Failure;
 }
 
+// Line N of the first unfinished statement matched to the entries named, as the window matches a
+// line to the entries chosen beside it.
+int matchByHand(Context& context, QStringList& arguments, const QString& bankName,
+                const QString& lineText, const QStringList& entryNames)
+{
+    if (lineText.isEmpty())
+        throw UsageError(QStringLiteral("bank match --entry needs --line: the statement line the "
+                                        "entries stand for."));
+    const int seq = lineNumber(lineText);
+    if (entryNames.isEmpty())
+        throw UsageError(QStringLiteral("bank match --line needs --entry: the book entry the line "
+                                        "stands for."));
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
+    if (!held)
+        return Failure;
+    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
+    if (!statement)
+        return Failure;
+    std::vector<bank::EntryRef> entries;
+    QStringList named;
+    for (const QString& name : entryNames) {
+        const bank::NamedEntry entry = bank::unmatchedEntryNamed(*books.db, held->account, name);
+        if (entry.problem)
+            return tellProblem(context, *entry.problem);
+        entries.push_back(*entry.ref);
+        named << bank::entryText(*books.db, *entry.ref);
+    }
+    if (const std::optional<core::Problem> problem =
+            bank::matchLine(*books.db, *held->lock, *statement, seq, entries))
+        return tellProblem(context, *problem);
+    context.out << "Statement " << *statement << ": matched line " << seq << " to "
+                << named.join(QStringLiteral(", ")) << ".\n";
+    tellBalances(context, books, *statement);
+    return Success;
+}
+
+// Takes the matches off line N of the first unfinished statement.
+int unmatchOne(Context& context, QStringList& arguments, const QString& bankName)
+{
+    const int seq = lineNumber(takeOption(arguments, "--line", true, Bank));
+    LockedBooks opened = openLockedBank(context, arguments, bankName);
+    OpenBooks& books = opened.books;
+    const std::optional<HeldBank>& held = opened.held;
+    if (!held)
+        return Failure;
+    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
+    if (!statement)
+        return Failure;
+    if (const std::optional<core::Problem> problem =
+            bank::unmatchLine(*books.db, *held->lock, *statement, seq))
+        return tellProblem(context, *problem);
+    context.out << "Statement " << *statement << ": line " << seq << " is no longer matched.\n";
+    tellBalances(context, books, *statement);
+    return Success;
+}
+
 int finishFirst(Context& context, QStringList& arguments, const QString& bankName)
 {
     LockedBooks opened = openLockedBank(context, arguments, bankName);
@@ -219,11 +314,7 @@ int finishFirst(Context& context, QStringList& arguments, const QString& bankNam
 
 int makeVoucher(Context& context, QStringList& arguments, const QString& bankName)
 {
-    const QString lineText = takeOption(arguments, "--line", true, Bank);
-    bool isNumber = false;
-    const int seq = lineText.toInt(&isNumber);
-    if (!isNumber || seq < 1)
-        throw UsageError(u"--line needs a line number of the statement, not " + lineText);
+    const int seq = lineNumber(takeOption(arguments, "--line", true, Bank));
     const QString accountText = takeOption(arguments, "--account", false, Bank);
     if (!arguments.isEmpty())
         throw UsageError(u"Unknown option " + arguments.first());
@@ -285,7 +376,7 @@ int commandBank(Context& context)
     static const std::map<QString, Run> runs = {
         {QStringLiteral("import"), importFile},  {QStringLiteral("match"), matchStatements},
         {QStringLiteral("finish"), finishFirst}, {QStringLiteral("voucher"), makeVoucher},
-        {QStringLiteral("reopen"), reopenLast},
+        {QStringLiteral("reopen"), reopenLast},  {QStringLiteral("unmatch"), unmatchOne},
     };
     QStringList arguments = context.arguments;
     if (arguments.isEmpty())

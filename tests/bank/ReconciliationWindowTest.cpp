@@ -14,14 +14,18 @@
 #include "OpenWindows.h"
 #include "PostingDialog.h"
 #include "QtPrinters.h"
+#include "CsvExport.h"
 #include "Reconciliation.h"
 #include "ScriptedResponder.h"
 #include "TfrmBankReconciliation.h"
 #include "TfrmJVsPost.h"
+#include "TfrmPreview.h"
+#include "TrptBankReconciliation.h"
 #include "UrlOpener.h"
 #include "WindowContext.h"
 #include "dmLookUps.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -64,7 +68,7 @@ struct WindowBooks : banktest::BankBooks {
     bank::TfrmBankReconciliation* openWindow(int bankID = 1)
     {
         auto* window =
-            new bank::TfrmBankReconciliation(context, {company, u"Clerk"_s, QDate(2026, 4, 2)});
+            new bank::TfrmBankReconciliation(context, {company, u"Clerk"_s, QDate(2026, 4, 2), false});
         window->setPostRunner([](gl::TfrmJVsPost& dialog) {
             dialog.runPosting();
             return dialog.result() == QDialog::Accepted;
@@ -311,4 +315,55 @@ TEST(TfrmBankReconciliation, ASecondWindowOnTheSameBankIsToldAndOnlyShows)
     second->setBank(1);
     EXPECT_TRUE(second->holdsLock());
     EXPECT_TRUE(books.responder.shown().isEmpty());
+}
+
+// Print: the statement shown, as far as it is reconciled, in the program's report preview (not
+// modal; Print, PDF and CSV there), its rows those of the report tamsel-cli writes. A window
+// without the bank's lock reprints it too; without a statement there is nothing to print.
+TEST(TfrmBankReconciliation, PrintShowsTheStatementsReconciliationReportInThePreview)
+{
+    WindowBooks books;
+    bank::TfrmBankReconciliation* window = books.openWindow();
+    EXPECT_FALSE(window->printButton()->isEnabled()) << "no statement yet";
+    books.importMarch(*window);
+    window->findChild<QPushButton*>(u"btnAutoMatch"_s)->click();
+    const auto previews = [] {
+        QList<reports::TfrmPreview*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* preview = qobject_cast<reports::TfrmPreview*>(widget))
+                found << preview;
+        }
+        return found;
+    };
+    ASSERT_TRUE(window->printButton()->isEnabled());
+    window->printButton()->click();
+    ASSERT_EQ(previews().size(), 1);
+    reports::TfrmPreview* preview = previews().front();
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isModal());
+    EXPECT_EQ(preview->report().title(), u"Bank Reconciliation"_s);
+    EXPECT_GE(preview->pageStore().pageCount(), 1);
+
+    bank::BankReconciliationOptions options;
+    options.bankID = 1;
+    options.bankStmtID = window->statementID();
+    options.locale = books.locale;
+    const QString csv = reports::csvText(preview->report());
+    EXPECT_EQ(csv, reports::csvText(*bank::buildBankReconciliationReport(books.db(), options)));
+    EXPECT_TRUE(csv.contains(u"payment 1187, payment 5521"_s)) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u"Not in the books,"_s)) << "the fee is left" << csv.toStdString();
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The same statement from a window that only shows the bank.
+    books.responder.expect({MessageButton::Cancel});
+    bank::TfrmBankReconciliation* second = books.openWindow();
+    books.responder.clear();
+    ASSERT_FALSE(second->holdsLock());
+    ASSERT_TRUE(second->printButton()->isEnabled());
+    second->findChild<QAction*>(u"mnuPrint"_s)->trigger();
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(reports::csvText(previews().front()->report()), csv);
+    EXPECT_TRUE(books.responder.texts().isEmpty())
+        << books.responder.texts().join(u" | ").toStdString();
 }

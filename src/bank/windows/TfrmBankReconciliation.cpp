@@ -10,8 +10,11 @@
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
 #include "ScreenScale.h"
+#include "ReportPrinting.h"
 #include "StatementText.h"
 #include "TfrmJVsPost.h"
+#include "TfrmPreview.h"
+#include "TrptBankReconciliation.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -124,6 +127,7 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     , m_import(new QPushButton(QStringLiteral("&Import...")))
     , m_finish(new QPushButton(QStringLiteral("Fini&sh")))
     , m_reopen(new QPushButton(QStringLiteral("&Reopen")))
+    , m_print(new QPushButton(QStringLiteral("&Print...")))
     , m_close(new QPushButton(QStringLiteral("&Close")))
 {
     setObjectName(QStringLiteral("frmBankReconciliation"));
@@ -194,6 +198,7 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     connect(m_import, &QPushButton::clicked, this, &TfrmBankReconciliation::importFile);
     connect(m_finish, &QPushButton::clicked, this, &TfrmBankReconciliation::finish);
     connect(m_reopen, &QPushButton::clicked, this, &TfrmBankReconciliation::reopen);
+    connect(m_print, &QPushButton::clicked, this, &TfrmBankReconciliation::printReport);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     enableCommands();
 }
@@ -256,7 +261,7 @@ QWidget* TfrmBankReconciliation::createButtons()
     const std::pair<QPushButton*, const char*> buttons[] = {
         {m_match, "btnMatch"},   {m_unmatch, "btnUnmatch"}, {m_autoMatch, "btnAutoMatch"},
         {m_import, "btnImport"}, {m_reopen, "btnReopen"},   {m_finish, "btnFinish"},
-        {m_close, "btnClose"}};
+        {m_print, "btnPrint"},   {m_close, "btnClose"}};
     for (const auto& [button, name] : buttons) {
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoDefault(false);
@@ -273,6 +278,8 @@ void TfrmBankReconciliation::createMenus()
     file->addAction(QStringLiteral("&Import Statement..."), this,
                     &TfrmBankReconciliation::importFile)
         ->setObjectName(QStringLiteral("mnuImport"));
+    file->addAction(QStringLiteral("&Print Report..."), this, &TfrmBankReconciliation::printReport)
+        ->setObjectName(QStringLiteral("mnuPrint"));
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)
         ->setObjectName(QStringLiteral("mnuExit"));
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -392,8 +399,8 @@ void TfrmBankReconciliation::showLines()
         if (found != m_matches.end()) {
             for (const EntryRef& ref : found->second) {
                 const auto entry = m_bookEntries.find(ref);
-                matched << entryText(entry != m_bookEntries.end() ? entry->second
-                                                                  : BookEntry{ref, {}, {}, {}, {}});
+                matched << (entry != m_bookEntries.end() ? entryText(entry->second)
+                                                         : entryText(m_context.db, ref));
             }
         }
         m_lines->setItem(at, LineMatched, cell(matched.join(QStringLiteral(", "))));
@@ -499,6 +506,8 @@ void TfrmBankReconciliation::enableCommands()
     m_finish->setEnabled(open && m_state.difference.isZero());
     m_reopen->setEnabled(m_lock && m_lastFinishedID);
     m_import->setEnabled(m_lock != nullptr);
+    // A statement is reprinted whoever holds the bank.
+    m_print->setEnabled(m_statementID.has_value());
 }
 
 bool TfrmBankReconciliation::refused(const std::optional<core::Problem>& problem)
@@ -676,6 +685,26 @@ void TfrmBankReconciliation::importFile()
             ? messages::NothingNewImported
             : messages::statementImported(result.linesAdded, result.linesKnown),
         this);
+}
+
+void TfrmBankReconciliation::printReport()
+{
+    const std::optional<BankAccount> account = chosenBank();
+    if (!account || !m_statementID) {
+        m_context.messages.error(messages::NoStatementToReconcile, this);
+        return;
+    }
+    BankReconciliationOptions options;
+    options.bankID = account->bankID;
+    options.bankStmtID = m_statementID;
+    options.pageSetup = reports::pageSetupFor(m_setup.printerIsA4, QPageLayout::Portrait);
+    options.locale = m_context.locale;
+    std::unique_ptr<TrptBankReconciliation> report;
+    {
+        ui::BusyCursor busy;
+        report = buildBankReconciliationReport(m_context.db, options);
+    }
+    reports::TfrmPreview::preview(std::move(report), m_context.messages);
 }
 
 // Keys: Enter in the entries matches them to the current line, Delete in the lines unmatches the

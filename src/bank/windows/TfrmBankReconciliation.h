@@ -42,11 +42,13 @@ public:
     enum LineColumn { LineDate, LineReference, LineText, LineAmount, LineMatched, LineColumnCount };
     enum EntryColumn { EntryDate, EntryNumber, EntryParty, EntryAmount, EntryColumnCount };
 
-    // Who finishes statements and on which day, and the company the vouchers are made for.
+    // Who finishes statements and on which day, the company the vouchers are made for, and
+    // whether the report is laid out on A4 rather than the printer's default paper.
     struct Setup {
         company::Company company;
         QString user;
         QDate today;
+        bool printerIsA4 = false;
     };
 
     // Asks for a statement file to import; empty: none chosen.
@@ -82,6 +84,8 @@ public:
     void finish();
     void reopen();
     void importFile();
+    // The statement shown, as the reconciliation report, in the program's report preview.
+    void printReport();
 
     ui::LookupComboBox* bank() const { return m_bank; }
     QTableWidget* lines() const { return m_lines; }
@@ -91,6 +95,7 @@ public:
     QCheckBox* saveRule() const { return m_saveRule; }
     QLabel* difference() const { return m_difference; }
     QPushButton* finishButton() const { return m_finish; }
+    QPushButton* printButton() const { return m_print; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,6 +151,7 @@ private:
     QPushButton* m_import;
     QPushButton* m_finish;
     QPushButton* m_reopen;
+    QPushButton* m_print;
     QPushButton* m_close;
 };
 
