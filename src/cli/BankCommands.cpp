@@ -166,14 +166,14 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
 }
 
 int matchByHand(Context& context, QStringList& arguments, const QString& bankName,
-                const QString& lineText, const QStringList& entryNames);
+                const QString& lineOption, const QStringList& entryNames);
 
 int matchStatements(Context& context, QStringList& arguments, const QString& bankName)
 {
-    const QString lineText = takeOption(arguments, "--line", false, Bank);
+    const QString lineOption = takeOption(arguments, "--line", false, Bank);
     const QStringList entryNames = takeEvery(arguments, "--entry");
-    if (!lineText.isEmpty() || !entryNames.isEmpty())
-        return matchByHand(context, arguments, bankName, lineText, entryNames);
+    if (!lineOption.isEmpty() || !entryNames.isEmpty())
+        return matchByHand(context, arguments, bankName, lineOption, entryNames);
     LockedBooks opened = openLockedBank(context, arguments, bankName);
     OpenBooks& books = opened.books;
     const std::optional<HeldBank>& held = opened.held;
@@ -240,12 +240,12 @@ int tellProblem(Context& context, const core::Problem& problem)
 // Line N of the first unfinished statement matched to the entries named, as the window matches a
 // line to the entries chosen beside it.
 int matchByHand(Context& context, QStringList& arguments, const QString& bankName,
-                const QString& lineText, const QStringList& entryNames)
+                const QString& lineOption, const QStringList& entryNames)
 {
-    if (lineText.isEmpty())
+    if (lineOption.isEmpty())
         throw UsageError(QStringLiteral("bank match --entry needs --line: the statement line the "
                                         "entries stand for."));
-    const int seq = lineNumber(lineText);
+    const int seq = lineNumber(lineOption);
     if (entryNames.isEmpty())
         throw UsageError(QStringLiteral("bank match --line needs --entry: the book entry the line "
                                         "stands for."));
