@@ -130,6 +130,9 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
     bank::ImportRequest request;
     request.openingBal = amountOption(arguments, "--opening");
     request.closingBal = amountOption(arguments, "--closing");
+    if (const QString account = takeOption(arguments, "--account", false, Bank);
+        !account.isEmpty())
+        request.accountId = account;
     if (arguments.size() != 1)
         throw UsageError(QStringLiteral("bank import takes one statement file."));
     const QString path = arguments.takeFirst();

@@ -367,3 +367,31 @@ TEST(TfrmBankReconciliation, PrintShowsTheStatementsReconciliationReportInThePre
     EXPECT_TRUE(books.responder.texts().isEmpty())
         << books.responder.texts().join(u" | ").toStdString();
 }
+
+// A file of several accounts: Import asks which is the bank's and keeps that one's lines;
+// cancelled, it keeps nothing and says nothing more.
+TEST(TfrmBankReconciliation, ImportAsksWhichAccountOfAFileOfSeveralIsTheBanks)
+{
+    WindowBooks books;
+    bank::TfrmBankReconciliation* window = books.openWindow();
+    window->setFileChooser(
+        [](QWidget*) { return QStringLiteral(BANK_FIXTURES "/mt940-kesselbank.sta"); });
+    QList<QStringList> offered;
+    std::optional<QString> answer;
+    window->setAccountChooser([&](QWidget*, const QStringList& accounts) {
+        offered << accounts;
+        return answer;
+    });
+    window->importFile();
+    EXPECT_EQ(offered, (QList<QStringList>{{u"12345678/5407324931"_s, u"12345678/5407324999"_s}}));
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM BankStmtLine"_s), 0);
+    EXPECT_TRUE(books.responder.texts().isEmpty())
+        << books.responder.texts().join(u" | ").toStdString();
+
+    answer = u"12345678/5407324999"_s;
+    books.responder.expect({MessageButton::OK});
+    window->importFile();
+    EXPECT_EQ(books.responder.texts(), QStringList{bank::messages::statementImported(2, 0)});
+    EXPECT_EQ(window->lines()->rowCount(), 2);
+    EXPECT_EQ(window->difference()->text(), u"0.00"_s) << "two lines, none matched: -250 + 250";
+}

@@ -2052,6 +2052,31 @@ TEST(Cli, BankAutoMatchReconcilesTheSamplesFebruaryWhateverTheOrderOfTheFilesLin
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 }
 
+// A statement file of two accounts is refused until --account names the bank's; then only that
+// account's statement is kept.
+TEST(Cli, BankImportOfAFileOfSeveralAccountsKeepsTheOneNamed)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QStringList import{QStringLiteral("--data"), data,
+                             QStringLiteral("bank"),   QStringLiteral("import"),
+                             QStringLiteral("--bank"), QStringLiteral("Euro Account")};
+    const QString file = QStringLiteral(BANK_FIXTURES "/mt940-kesselbank.sta");
+    const CliRun refused = cli(import + QStringList{file});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              QStringLiteral("The file holds the statements of several accounts "
+                             "(12345678/5407324931, 12345678/5407324999).\nChoose the account of "
+                             "this bank.\n"));
+    const CliRun imported = cli(
+        import + QStringList{QStringLiteral("--account"), QStringLiteral("12345678/5407324999"), file});
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 2 line(s) into statement 0.\n"));
+    EXPECT_EQ(reconciledCount(data, "SELECT sum(Amount) FROM BankStmtLine"), 2500000)
+        << "300.00 paid in, 50.00 out";
+}
+
 // `bank match` by hand and `bank unmatch` refuse as the window does, each with its exit code.
 TEST(Cli, BankMatchByHandRefusesWhatTheWindowRefuses)
 {

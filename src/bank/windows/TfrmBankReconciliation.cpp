@@ -87,6 +87,19 @@ std::optional<core::Money> askAmountByDialog(QWidget* parent, const QString& pro
     return moneyFromDecimal(text.trimmed(), u'.');
 }
 
+std::optional<QString> chooseAccountByDialog(QWidget* parent, const QStringList& accounts)
+{
+    bool ok = false;
+    const QString account =
+        QInputDialog::getItem(parent, QStringLiteral("Import Bank Statement"),
+                              QStringLiteral("The file holds several accounts.\nThe account of "
+                                             "this bank:"),
+                              accounts, 0, false, &ok);
+    if (!ok || account.isEmpty())
+        return std::nullopt;
+    return account;
+}
+
 QString chooseFileByDialog(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(
@@ -104,6 +117,7 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     , m_setup(std::move(setup))
     , m_chooseFile(chooseFileByDialog)
     , m_askAmount(askAmountByDialog)
+    , m_chooseAccount(chooseAccountByDialog)
     , m_runPosting(&gl::PostingDialog::execDialog)
     , m_bank(new ui::LookupComboBox(context.lookups, ui::LookupTable::Bank))
     , m_statement(new QLabel)
@@ -653,7 +667,8 @@ void TfrmBankReconciliation::importFile()
     request.today = m_setup.today;
     request.user = m_setup.user;
     ImportResult result;
-    // The balances the file does not give are asked for, one at a time, as the import names them.
+    // The account of a file of several, and the balances the file does not give, are asked for
+    // one at a time, as the import names them.
     for (;;) {
         {
             ui::BusyCursor busy;
@@ -661,6 +676,12 @@ void TfrmBankReconciliation::importFile()
         }
         if (!result.problem)
             break;
+        if (!result.accounts.isEmpty() && !request.accountId) {
+            request.accountId = m_chooseAccount(this, result.accounts);
+            if (!request.accountId)
+                return;
+            continue;
+        }
         std::optional<core::Money>* missing = nullptr;
         QString which;
         if (result.problem->message == messages::OpeningBalanceNeeded && !request.openingBal) {

@@ -56,6 +56,9 @@ public:
     // Asks for a balance the file does not give; none: cancelled.
     using AmountAsker =
         std::function<std::optional<core::Money>(QWidget* parent, const QString& prompt)>;
+    // Asks which of a file's accounts is the bank's; none: cancelled.
+    using AccountChooser =
+        std::function<std::optional<QString>(QWidget* parent, const QStringList& accounts)>;
     // Shows the voucher posting dialog offered after a line became a voucher; true for OK.
     using PostRunner = std::function<bool(gl::TfrmJVsPost&)>;
 
@@ -70,6 +73,7 @@ public:
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void setAmountAsker(AmountAsker asker) { m_askAmount = std::move(asker); }
+    void setAccountChooser(AccountChooser chooser) { m_chooseAccount = std::move(chooser); }
     void setPostRunner(PostRunner runner) { m_runPosting = std::move(runner); }
 
     bool holdsLock() const { return m_lock != nullptr; }
@@ -131,6 +135,7 @@ private:
 
     FileChooser m_chooseFile;
     AmountAsker m_askAmount;
+    AccountChooser m_chooseAccount;
     PostRunner m_runPosting;
 
     ui::LookupComboBox* m_bank;
