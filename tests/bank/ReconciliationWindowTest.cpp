@@ -393,5 +393,6 @@ TEST(TfrmBankReconciliation, ImportAsksWhichAccountOfAFileOfSeveralIsTheBanks)
     window->importFile();
     EXPECT_EQ(books.responder.texts(), QStringList{bank::messages::statementImported(2, 0)});
     EXPECT_EQ(window->lines()->rowCount(), 2);
-    EXPECT_EQ(window->difference()->text(), u"0.00"_s) << "two lines, none matched: -250 + 250";
+    EXPECT_EQ(window->difference()->text(), u"250.00"_s)
+        << "from -250.00 to 0.00, no line matched yet";
 }
