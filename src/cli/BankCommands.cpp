@@ -8,6 +8,8 @@
 #include "BankMessages.h"
 #include "BankStatements.h"
 #include "Books.h"
+#include "CsvLayoutText.h"
+#include "CsvParser.h"
 #include "CompanyRecord.h"
 #include "Reconciliation.h"
 #include "StatementText.h"
@@ -371,6 +373,48 @@ int reopenLast(Context& context, QStringList& arguments, const QString& bankName
     return Success;
 }
 
+// The bank's CSV column layout: printed as its settings, or changed by --set key=value (in turn,
+// over the saved layout or else the usual one) and saved once it can read a file.
+int csvLayout(Context& context, QStringList& arguments, const QString& bankName)
+{
+    const QStringList settings = takeEvery(arguments, "--set");
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unknown option " + arguments.first());
+    OpenBooks books = openBooks(context, {});
+    if (settings.isEmpty()) {
+        const std::optional<bank::BankAccount> account = bank::bankNamed(*books.db, bankName);
+        if (!account) {
+            context.err << "Bank '" << bankName << "' not found\n";
+            return Failure;
+        }
+        const std::optional<bank::CsvLayout> layout =
+            bank::readCsvLayout(*books.db, account->bankID);
+        if (!layout) {
+            context.err << bank::messages::NoCsvLayout << '\n';
+            return Failure;
+        }
+        context.out << bank::layoutSettings(*layout).join(u'\n') << '\n';
+        return Success;
+    }
+    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    if (!held)
+        return Failure;
+    bank::CsvLayout layout =
+        bank::readCsvLayout(*books.db, held->account.bankID).value_or(bank::CsvLayout{});
+    for (const QString& setting : settings) {
+        if (const std::optional<QString> refused = bank::applyLayoutSetting(layout, setting))
+            throw UsageError(*refused);
+    }
+    if (const std::optional<QString> fault = bank::layoutFault(layout)) {
+        context.err << *fault << '\n';
+        return Failure;
+    }
+    bank::saveCsvLayout(*books.db, held->account.bankID, layout);
+    context.out << "Saved the CSV column layout of " << held->account.bankName << ":\n"
+                << bank::layoutSettings(layout).join(u'\n') << '\n';
+    return Success;
+}
+
 } // namespace
 
 int commandBank(Context& context)
@@ -380,6 +424,7 @@ int commandBank(Context& context)
         {QStringLiteral("import"), importFile},  {QStringLiteral("match"), matchStatements},
         {QStringLiteral("finish"), finishFirst}, {QStringLiteral("voucher"), makeVoucher},
         {QStringLiteral("reopen"), reopenLast},  {QStringLiteral("unmatch"), unmatchOne},
+        {QStringLiteral("layout"), csvLayout},
     };
     QStringList arguments = context.arguments;
     if (arguments.isEmpty())

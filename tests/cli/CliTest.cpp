@@ -2077,6 +2077,67 @@ TEST(Cli, BankImportOfAFileOfSeveralAccountsKeepsTheOneNamed)
         << "300.00 paid in, 50.00 out";
 }
 
+// `bank layout` sets a bank's CSV column layout key by key, prints it back, refuses what a layout
+// cannot take, and the layout saved reads the bank's CSV file.
+TEST(Cli, BankLayoutSavesTheColumnsThatReadTheBanksCsvFile)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QStringList layout{QStringLiteral("--data"), data,
+                             QStringLiteral("bank"),   QStringLiteral("layout"),
+                             QStringLiteral("--bank"), QStringLiteral("Euro Account")};
+    const QString set = QStringLiteral("--set");
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* err;
+    } refusals[] = {
+        {{}, 1, "The bank has no CSV column layout yet.\n"},
+        {{set, QStringLiteral("date-column=0")}, 2, "date-column needs a column number from 1, not '0'.\n"},
+        {{set, QStringLiteral("delimiter=;;")}, 2, "delimiter needs one character, not ';;'.\n"},
+        {{set, QStringLiteral("amounts=both")},
+         2,
+         "amounts is signed, debit-credit or indicator, not 'both'.\n"},
+        {{set, QStringLiteral("colour=red")},
+         2,
+         "'colour=red' is not a setting of a column layout: key=value, the key one of encoding, "},
+        {{set, QStringLiteral("date-column=1")}, 1, "The column layout names no amount column.\n"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun refused = cli(layout + c.arguments);
+        EXPECT_EQ(refused.exitCode, c.exitCode) << qPrintable(refused.err);
+        EXPECT_TRUE(refused.err.startsWith(QString::fromUtf8(c.err))) << qPrintable(refused.err);
+    }
+    EXPECT_EQ(reconciledCount(data, "SELECT count(*) FROM BankCsvLayout"), 0)
+        << "a refused layout is not saved";
+
+    QStringList tarnwick;
+    for (const char* setting :
+         {"header-rows=2", "date-format=dd/MM/yy", "thousands-separator=,", "amounts=debit-credit",
+          "bank-id-column=2", "text-column=3", "debit-column=4", "credit-column=5",
+          "balance-column=6", "currency=GBP"})
+        tarnwick << set << QString::fromLatin1(setting);
+    const CliRun saved = cli(layout + tarnwick);
+    ASSERT_EQ(saved.exitCode, 0) << qPrintable(saved.err);
+    EXPECT_TRUE(saved.out.startsWith(u"Saved the CSV column layout of Euro Account:\n"))
+        << qPrintable(saved.out);
+    const CliRun shown = cli(layout);
+    ASSERT_EQ(shown.exitCode, 0) << qPrintable(shown.err);
+    for (const char* line : {"\ndelimiter=,\n", "\nheader-rows=2\n", "\namounts=debit-credit\n",
+                             "\namount-column=\n", "\ndebit-column=4\n",
+                             "\nthousands-separator=,\n", "\ncurrency=GBP\n"})
+        EXPECT_TRUE(shown.out.contains(QString::fromLatin1(line))) << line << qPrintable(shown.out);
+
+    const CliRun imported =
+        cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("import"),
+             QStringLiteral("--bank"), QStringLiteral("Euro Account"),
+             QStringLiteral(BANK_FIXTURES "/csv-tarnwick-debit-credit.csv")});
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 4 line(s) into statement 0.\n"));
+}
+
 // `bank match` by hand and `bank unmatch` refuse as the window does, each with its exit code.
 TEST(Cli, BankMatchByHandRefusesWhatTheWindowRefuses)
 {
