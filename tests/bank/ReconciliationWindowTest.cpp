@@ -15,8 +15,10 @@
 #include "PostingDialog.h"
 #include "QtPrinters.h"
 #include "CsvExport.h"
+#include "CsvLayoutText.h"
 #include "Reconciliation.h"
 #include "ScriptedResponder.h"
+#include "TfrmBankCsvLayout.h"
 #include "TfrmBankReconciliation.h"
 #include "TfrmJVsPost.h"
 #include "TfrmPreview.h"
@@ -395,4 +397,31 @@ TEST(TfrmBankReconciliation, ImportAsksWhichAccountOfAFileOfSeveralIsTheBanks)
     EXPECT_EQ(window->lines()->rowCount(), 2);
     EXPECT_EQ(window->difference()->text(), u"250.00"_s)
         << "from -250.00 to 0.00, no line matched yet";
+}
+
+// CSV Column Layout from the window: the bank's layout, a field per setting; a value the layout
+// cannot take keeps the dialog open with its message, a good layout is saved for the bank.
+TEST(TfrmBankReconciliation, TheCsvLayoutDialogSavesTheBanksColumns)
+{
+    WindowBooks books;
+    bank::TfrmBankReconciliation* window = books.openWindow(2);
+    ASSERT_TRUE(window->holdsLock());
+    const bank::CsvLayout wanted = banktest::debitCreditLayout();
+    QStringList refusals;
+    window->setLayoutRunner([&](bank::TfrmBankCsvLayout& dialog) {
+        EXPECT_EQ(dialog.field(u"delimiter"_s)->text(), u","_s) << "the usual layout, at first";
+        dialog.field(u"amount-column"_s)->setText(u"x"_s);
+        books.responder.expect({MessageButton::OK});
+        EXPECT_FALSE(dialog.save());
+        refusals = books.responder.texts();
+        books.responder.clear();
+        for (const QString& setting : bank::layoutSettings(wanted))
+            dialog.field(setting.section(u'=', 0, 0))->setText(setting.section(u'=', 1));
+        return dialog.save();
+    });
+    window->findChild<QAction*>(u"mnuCsvLayout"_s)->trigger();
+    EXPECT_EQ(refusals, QStringList{u"amount-column needs a column number from 1, not 'x'."_s});
+    EXPECT_EQ(bank::readCsvLayout(books.db(), 2), std::optional<bank::CsvLayout>(wanted));
+    EXPECT_TRUE(books.responder.texts().isEmpty())
+        << books.responder.texts().join(u" | ").toStdString();
 }

@@ -12,6 +12,7 @@
 #include "ScreenScale.h"
 #include "ReportPrinting.h"
 #include "StatementText.h"
+#include "TfrmBankCsvLayout.h"
 #include "TfrmJVsPost.h"
 #include "TfrmPreview.h"
 #include "TrptBankReconciliation.h"
@@ -118,6 +119,7 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     , m_chooseFile(chooseFileByDialog)
     , m_askAmount(askAmountByDialog)
     , m_chooseAccount(chooseAccountByDialog)
+    , m_runLayout([](TfrmBankCsvLayout& dialog) { return dialog.exec() == QDialog::Accepted; })
     , m_runPosting(&gl::PostingDialog::execDialog)
     , m_bank(new ui::LookupComboBox(context.lookups, ui::LookupTable::Bank))
     , m_statement(new QLabel)
@@ -294,6 +296,9 @@ void TfrmBankReconciliation::createMenus()
         ->setObjectName(QStringLiteral("mnuImport"));
     file->addAction(QStringLiteral("&Print Report..."), this, &TfrmBankReconciliation::printReport)
         ->setObjectName(QStringLiteral("mnuPrint"));
+    m_layoutAction = file->addAction(QStringLiteral("CSV &Column Layout..."), this,
+                                     &TfrmBankReconciliation::editCsvLayout);
+    m_layoutAction->setObjectName(QStringLiteral("mnuCsvLayout"));
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)
         ->setObjectName(QStringLiteral("mnuExit"));
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -520,6 +525,7 @@ void TfrmBankReconciliation::enableCommands()
     m_finish->setEnabled(open && m_state.difference.isZero());
     m_reopen->setEnabled(m_lock && m_lastFinishedID);
     m_import->setEnabled(m_lock != nullptr);
+    m_layoutAction->setEnabled(m_lock != nullptr);
     // A statement is reprinted whoever holds the bank.
     m_print->setEnabled(m_statementID.has_value());
 }
@@ -726,6 +732,16 @@ void TfrmBankReconciliation::printReport()
         report = buildBankReconciliationReport(m_context.db, options);
     }
     reports::TfrmPreview::preview(std::move(report), m_context.messages);
+}
+
+void TfrmBankReconciliation::editCsvLayout()
+{
+    const std::optional<BankAccount> account = chosenBank();
+    if (!m_lock || !account)
+        return;
+    TfrmBankCsvLayout dialog(m_context.db, m_context.messages, account->bankID, account->bankName,
+                             this);
+    m_runLayout(dialog);
 }
 
 // Keys: Enter in the entries matches them to the current line, Delete in the lines unmatches the

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,7 @@ class LookupComboBox;
 namespace bank {
 
 class BankLock;
+class TfrmBankCsvLayout;
 
 class TfrmBankReconciliation : public QMainWindow {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
     // Asks which of a file's accounts is the bank's; none: cancelled.
     using AccountChooser =
         std::function<std::optional<QString>(QWidget* parent, const QStringList& accounts)>;
+    // Shows the bank's CSV column layout dialog; true once it saved the layout.
+    using LayoutRunner = std::function<bool(TfrmBankCsvLayout&)>;
     // Shows the voucher posting dialog offered after a line became a voucher; true for OK.
     using PostRunner = std::function<bool(gl::TfrmJVsPost&)>;
 
@@ -74,6 +78,7 @@ public:
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void setAmountAsker(AmountAsker asker) { m_askAmount = std::move(asker); }
     void setAccountChooser(AccountChooser chooser) { m_chooseAccount = std::move(chooser); }
+    void setLayoutRunner(LayoutRunner runner) { m_runLayout = std::move(runner); }
     void setPostRunner(PostRunner runner) { m_runPosting = std::move(runner); }
 
     bool holdsLock() const { return m_lock != nullptr; }
@@ -90,6 +95,8 @@ public:
     void importFile();
     // The statement shown, as the reconciliation report, in the program's report preview.
     void printReport();
+    // The bank's CSV column layout, in its dialog.
+    void editCsvLayout();
 
     ui::LookupComboBox* bank() const { return m_bank; }
     QTableWidget* lines() const { return m_lines; }
@@ -136,6 +143,7 @@ private:
     FileChooser m_chooseFile;
     AmountAsker m_askAmount;
     AccountChooser m_chooseAccount;
+    LayoutRunner m_runLayout;
     PostRunner m_runPosting;
 
     ui::LookupComboBox* m_bank;
@@ -158,6 +166,7 @@ private:
     QPushButton* m_reopen;
     QPushButton* m_print;
     QPushButton* m_close;
+    QAction* m_layoutAction = nullptr;
 };
 
 } // namespace bank
