@@ -86,7 +86,7 @@ inline const QString NoUnfinishedStatement =
 QString noSuchLine(int seq);
 QString lineMatched(int seq);
 QString entryNotOpen(const QString& entry);
-QString noEntryNamed(const QString& text);     // no unmatched entry of the bank is called so
+QString noEntryNamed(const QString& text); // no unmatched entry of the bank is called so
 QString severalEntriesNamed(const QString& text, const QStringList& byKeys);
 QString noAccountForLine(int seq);
 QString differenceNotZero(core::Money difference);

@@ -69,7 +69,7 @@ struct ImportResult {
     std::optional<StatementProblem> problem; // refused: nothing was kept
     std::vector<qint64> statementIDs;        // the statements added
     int linesAdded = 0;
-    int linesKnown = 0; // lines of the file the bank already held
+    int linesKnown = 0;   // lines of the file the bank already held
     QStringList accounts; // refused for holding several accounts and none chosen: the file's
 };
 

@@ -162,11 +162,13 @@ QString entryText(store::Database& db, const EntryRef& ref)
     store::Query read = db.query([&] {
         switch (ref.kind) {
         case EntryKind::Cheque:
-            return QStringLiteral("SELECT C.ChequeNo, V.VendorName FROM APCheq C LEFT JOIN Vendor V "
-                                  "ON V.VendorID = C.VendorID WHERE C.ChequeID = ?");
+            return QStringLiteral(
+                "SELECT C.ChequeNo, V.VendorName FROM APCheq C LEFT JOIN Vendor V "
+                "ON V.VendorID = C.VendorID WHERE C.ChequeID = ?");
         case EntryKind::Payment:
-            return QStringLiteral("SELECT P.ChequeNo, C.CustomerName FROM ARPmt P LEFT JOIN "
-                                  "Customer C ON C.CustomerID = P.CustomerID WHERE P.PaymentID = ?");
+            return QStringLiteral(
+                "SELECT P.ChequeNo, C.CustomerName FROM ARPmt P LEFT JOIN "
+                "Customer C ON C.CustomerID = P.CustomerID WHERE P.PaymentID = ?");
         case EntryKind::VoucherLine:
             break;
         }

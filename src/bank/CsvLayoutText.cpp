@@ -23,18 +23,35 @@ QString columnText(const std::optional<int>& column)
     return column ? QString::number(*column) : QString();
 }
 
+// A whole number of at least `least`, or none.
+std::optional<int> wholeNumber(const QString& value, int least)
+{
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    return isNumber && number >= least ? std::optional<int>(number) : std::nullopt;
+}
+
+// A column that every file has, counted from 1, or a count of rows, from 0.
+Setting whole(const char* key, int CsvLayout::*field, int least)
+{
+    return {key, [field](const CsvLayout& layout) { return QString::number(layout.*field); },
+            [key, field, least](CsvLayout& layout, const QString& value) -> std::optional<QString> {
+                const std::optional<int> number = wholeNumber(value, least);
+                if (!number)
+                    return least == 0 ? messages::layoutNotACount(QString::fromLatin1(key), value)
+                                      : messages::layoutNotAColumn(QString::fromLatin1(key), value);
+                layout.*field = *number;
+                return std::nullopt;
+            }};
+}
+
 // A column counted from 1; empty for none where the column may be left out.
 Setting column(const char* key, std::optional<int> CsvLayout::*field)
 {
     return {key, [field](const CsvLayout& layout) { return columnText(layout.*field); },
             [key, field](CsvLayout& layout, const QString& value) -> std::optional<QString> {
-                if (value.isEmpty()) {
-                    layout.*field = std::nullopt;
-                    return std::nullopt;
-                }
-                bool isNumber = false;
-                const int number = value.toInt(&isNumber);
-                if (!isNumber || number < 1)
+                const std::optional<int> number = wholeNumber(value, 1);
+                if (!value.isEmpty() && !number)
                     return messages::layoutNotAColumn(QString::fromLatin1(key), value);
                 layout.*field = number;
                 return std::nullopt;
@@ -77,26 +94,8 @@ const std::vector<Setting>& settings()
         text("encoding", &CsvLayout::encoding),
         character("delimiter", &CsvLayout::delimiter),
         character("quote", &CsvLayout::quote),
-        {"header-rows",
-         [](const CsvLayout& layout) { return QString::number(layout.headerRows); },
-         [](CsvLayout& layout, const QString& value) -> std::optional<QString> {
-             bool isNumber = false;
-             const int rows = value.toInt(&isNumber);
-             if (!isNumber || rows < 0)
-                 return messages::layoutNotACount(QStringLiteral("header-rows"), value);
-             layout.headerRows = rows;
-             return std::nullopt;
-         }},
-        {"date-column",
-         [](const CsvLayout& layout) { return QString::number(layout.dateColumn); },
-         [](CsvLayout& layout, const QString& value) -> std::optional<QString> {
-             bool isNumber = false;
-             const int number = value.toInt(&isNumber);
-             if (!isNumber || number < 1)
-                 return messages::layoutNotAColumn(QStringLiteral("date-column"), value);
-             layout.dateColumn = number;
-             return std::nullopt;
-         }},
+        whole("header-rows", &CsvLayout::headerRows, 0),
+        whole("date-column", &CsvLayout::dateColumn, 1),
         text("date-format", &CsvLayout::dateFormat),
         character("decimal-point", &CsvLayout::decimalPoint),
         {"thousands-separator",
@@ -105,8 +104,7 @@ const std::vector<Setting>& settings()
          },
          [](CsvLayout& layout, const QString& value) -> std::optional<QString> {
              if (value.size() > 1)
-                 return messages::layoutNotACharacter(QStringLiteral("thousands-separator"),
-                                                      value);
+                 return messages::layoutNotACharacter(QStringLiteral("thousands-separator"), value);
              layout.thousandsSeparator =
                  value.isEmpty() ? std::nullopt : std::optional<QChar>(value.front());
              return std::nullopt;

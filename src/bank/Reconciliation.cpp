@@ -84,14 +84,13 @@ std::optional<core::Problem> entryNotStanding(store::Database& db, const Stateme
                 QStringLiteral("SELECT Posted = 1 AND COALESCE(Void, 0) = 0 FROM APCheq "
                                "WHERE ChequeID = ?"));
         case EntryKind::Payment:
-            return db.query(
-                QStringLiteral("SELECT Posted = 1 FROM ARPmt WHERE PaymentID = ?"));
+            return db.query(QStringLiteral("SELECT Posted = 1 FROM ARPmt WHERE PaymentID = ?"));
         case EntryKind::VoucherLine:
             break;
         }
-        return db.query(QStringLiteral(
-            "SELECT J.Posted = 1 FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
-            "WHERE D.JVID = ? AND D.Seq = ?"));
+        return db.query(
+            QStringLiteral("SELECT J.Posted = 1 FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
+                           "WHERE D.JVID = ? AND D.Seq = ?"));
     }();
     read.bindInteger(1, match.entry.id);
     if (match.entry.kind == EntryKind::VoucherLine)
@@ -206,8 +205,7 @@ std::optional<core::Problem> matchLine(store::Database& db, const BankLock& lock
         open.insert(entry.ref);
     for (const EntryRef& entry : entries) {
         if (!open.erase(entry))
-            return core::Problem{messages::entryNotOpen(entryText(db, entry)),
-                                 QString()};
+            return core::Problem{messages::entryNotOpen(entryText(db, entry)), QString()};
         insertMatch(db, bankStmtID, seq, entry);
     }
     transaction.commit();
@@ -229,7 +227,8 @@ NamedEntry unmatchedEntryNamed(store::Database& db, const BankAccount& bank, con
         QStringList keys;
         for (const EntryRef& ref : found)
             keys << entryKeyText(ref);
-        return {std::nullopt, core::Problem{messages::severalEntriesNamed(wanted, keys), QString()}};
+        return {std::nullopt,
+                core::Problem{messages::severalEntriesNamed(wanted, keys), QString()}};
     }
     return {found.front(), std::nullopt};
 }

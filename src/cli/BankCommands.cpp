@@ -8,9 +8,9 @@
 #include "BankMessages.h"
 #include "BankStatements.h"
 #include "Books.h"
+#include "CompanyRecord.h"
 #include "CsvLayoutText.h"
 #include "CsvParser.h"
-#include "CompanyRecord.h"
 #include "Reconciliation.h"
 #include "StatementText.h"
 
@@ -132,8 +132,7 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
     bank::ImportRequest request;
     request.openingBal = amountOption(arguments, "--opening");
     request.closingBal = amountOption(arguments, "--closing");
-    if (const QString account = takeOption(arguments, "--account", false, Bank);
-        !account.isEmpty())
+    if (const QString account = takeOption(arguments, "--account", false, Bank); !account.isEmpty())
         request.accountId = account;
     if (arguments.size() != 1)
         throw UsageError(QStringLiteral("bank import takes one statement file."));
@@ -236,6 +235,25 @@ std::optional<qint64> statementToReconcile(Context& context, OpenBooks& books, c
     return statement;
 }
 
+// The books opened, the bank locked, and its first unfinished statement: the one a command
+// reconciles.
+struct OpenStatement {
+    LockedBooks opened;
+    std::optional<qint64> statement; // none: no such bank or no such statement (and that was told)
+
+    store::Database& db() { return *opened.books.db; }
+    const HeldBank& held() const { return *opened.held; }
+};
+
+OpenStatement openStatementToReconcile(Context& context, const QStringList& arguments,
+                                       const QString& bankName)
+{
+    OpenStatement open{openLockedBank(context, arguments, bankName), std::nullopt};
+    if (open.opened.held)
+        open.statement = statementToReconcile(context, open.opened.books, *open.opened.held);
+    return open;
+}
+
 int tellProblem(Context& context, const core::Problem& problem)
 {
     context.err << QString(problem.message).replace(u'\r', u'\n') << '\n';
@@ -254,29 +272,25 @@ int matchByHand(Context& context, QStringList& arguments, const QString& bankNam
     if (entryNames.isEmpty())
         throw UsageError(QStringLiteral("bank match --line needs --entry: the book entry the line "
                                         "stands for."));
-    LockedBooks opened = openLockedBank(context, arguments, bankName);
-    OpenBooks& books = opened.books;
-    const std::optional<HeldBank>& held = opened.held;
-    if (!held)
-        return Failure;
-    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
-    if (!statement)
+    OpenStatement open = openStatementToReconcile(context, arguments, bankName);
+    if (!open.statement)
         return Failure;
     std::vector<bank::EntryRef> entries;
     QStringList named;
     for (const QString& name : entryNames) {
-        const bank::NamedEntry entry = bank::unmatchedEntryNamed(*books.db, held->account, name);
+        const bank::NamedEntry entry =
+            bank::unmatchedEntryNamed(open.db(), open.held().account, name);
         if (entry.problem)
             return tellProblem(context, *entry.problem);
         entries.push_back(*entry.ref);
-        named << bank::entryText(*books.db, *entry.ref);
+        named << bank::entryText(open.db(), *entry.ref);
     }
     if (const std::optional<core::Problem> problem =
-            bank::matchLine(*books.db, *held->lock, *statement, seq, entries))
+            bank::matchLine(open.db(), *open.held().lock, *open.statement, seq, entries))
         return tellProblem(context, *problem);
-    context.out << "Statement " << *statement << ": matched line " << seq << " to "
+    context.out << "Statement " << *open.statement << ": matched line " << seq << " to "
                 << named.join(QStringLiteral(", ")) << ".\n";
-    tellBalances(context, books, *statement);
+    tellBalances(context, open.opened.books, *open.statement);
     return Success;
 }
 
@@ -284,36 +298,28 @@ int matchByHand(Context& context, QStringList& arguments, const QString& bankNam
 int unmatchOne(Context& context, QStringList& arguments, const QString& bankName)
 {
     const int seq = lineNumber(takeOption(arguments, "--line", true, Bank));
-    LockedBooks opened = openLockedBank(context, arguments, bankName);
-    OpenBooks& books = opened.books;
-    const std::optional<HeldBank>& held = opened.held;
-    if (!held)
-        return Failure;
-    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
-    if (!statement)
+    OpenStatement open = openStatementToReconcile(context, arguments, bankName);
+    if (!open.statement)
         return Failure;
     if (const std::optional<core::Problem> problem =
-            bank::unmatchLine(*books.db, *held->lock, *statement, seq))
+            bank::unmatchLine(open.db(), *open.held().lock, *open.statement, seq))
         return tellProblem(context, *problem);
-    context.out << "Statement " << *statement << ": line " << seq << " is no longer matched.\n";
-    tellBalances(context, books, *statement);
+    context.out << "Statement " << *open.statement << ": line " << seq
+                << " is no longer matched.\n";
+    tellBalances(context, open.opened.books, *open.statement);
     return Success;
 }
 
 int finishFirst(Context& context, QStringList& arguments, const QString& bankName)
 {
-    LockedBooks opened = openLockedBank(context, arguments, bankName);
-    OpenBooks& books = opened.books;
-    const std::optional<HeldBank>& held = opened.held;
-    if (!held)
-        return Failure;
-    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
-    if (!statement)
+    OpenStatement open = openStatementToReconcile(context, arguments, bankName);
+    if (!open.statement)
         return Failure;
     if (const std::optional<core::Problem> problem = bank::finishStatement(
-            *books.db, *held->lock, *statement, QDate::currentDate(), userName()))
+            open.db(), *open.held().lock, *open.statement, QDate::currentDate(), userName()))
         return tellProblem(context, *problem);
-    context.out << "Finished statement " << *statement << " of " << held->account.bankName << ".\n";
+    context.out << "Finished statement " << *open.statement << " of "
+                << open.held().account.bankName << ".\n";
     return Success;
 }
 

@@ -390,10 +390,8 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
         std::vector<std::pair<int, double>> lines; // item, quantity
     };
     const SampleSale sales[] = {
-        {0, 2, 3, true, {{0, 2}, {1, 3}}},
-        {0, 2, 20, false, {{1, 1.5}}},
-        {1, 2, 11, true, {{0, 1}}},
-        {1, 2, 25, false, {{0, 4}, {1, 6}}},
+        {0, 2, 3, true, {{0, 2}, {1, 3}}}, {0, 2, 20, false, {{1, 1.5}}},
+        {1, 2, 11, true, {{0, 1}}},        {1, 2, 25, false, {{0, 4}, {1, 6}}},
         {0, 2, 4, true, {{1, 2}}},
     };
     for (const SampleSale& sample : sales) {

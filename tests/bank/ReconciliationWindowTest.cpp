@@ -8,14 +8,14 @@
 #include "BankBooks.h"
 #include "BankMessages.h"
 #include "BankStatements.h"
+#include "CsvExport.h"
+#include "CsvLayoutText.h"
 #include "DocumentWindows.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
 #include "OpenWindows.h"
 #include "PostingDialog.h"
 #include "QtPrinters.h"
-#include "CsvExport.h"
-#include "CsvLayoutText.h"
 #include "Reconciliation.h"
 #include "ScriptedResponder.h"
 #include "TfrmBankCsvLayout.h"
@@ -69,8 +69,8 @@ struct WindowBooks : banktest::BankBooks {
 
     bank::TfrmBankReconciliation* openWindow(int bankID = 1)
     {
-        auto* window =
-            new bank::TfrmBankReconciliation(context, {company, u"Clerk"_s, QDate(2026, 4, 2), false});
+        auto* window = new bank::TfrmBankReconciliation(
+            context, {company, u"Clerk"_s, QDate(2026, 4, 2), false});
         window->setPostRunner([](gl::TfrmJVsPost& dialog) {
             dialog.runPosting();
             return dialog.result() == QDialog::Accepted;

@@ -28,8 +28,8 @@
 
 #include <csignal>
 #include <iostream>
-#include <numeric>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -1904,7 +1904,8 @@ std::set<bank::EntryRef> entriesOfFitId(const QString& fitId)
             entries.insert({bank::EntryKind::Payment, payment.toLongLong(), 0});
     }
     if (parts.first() == u"JV")
-        entries.insert({bank::EntryKind::VoucherLine, parts.at(1).toLongLong(), parts.at(2).toInt()});
+        entries.insert(
+            {bank::EntryKind::VoucherLine, parts.at(1).toLongLong(), parts.at(2).toInt()});
     return entries;
 }
 
@@ -1938,7 +1939,8 @@ void copyBooks(const QString& from, const QString& to)
 {
     ASSERT_TRUE(QDir().mkpath(to));
     for (const QString& file : visibleAndHiddenFiles(from))
-        ASSERT_TRUE(QFile::copy(QDir(from).filePath(file), QDir(to).filePath(file))) << file.toStdString();
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(file), QDir(to).filePath(file)))
+            << file.toStdString();
 }
 
 } // namespace
@@ -1984,14 +1986,14 @@ TEST(Cli, BankAutoMatchReconcilesTheSamplesFebruaryWhateverTheOrderOfTheFilesLin
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write((parts.head + transactions.join(QString()) + parts.tail).toLatin1());
         out.close();
-        const CliRun imported = cli(
-            {QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("import"),
-             QStringLiteral("--bank"), statement.bankName, QStringLiteral("--opening"),
-             statement.openingBal.toPlainText(), file});
+        const CliRun imported =
+            cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("import"),
+                 QStringLiteral("--bank"), statement.bankName, QStringLiteral("--opening"),
+                 statement.openingBal.toPlainText(), file});
         ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
-        const CliRun matched = cli({QStringLiteral("--data"), data, QStringLiteral("bank"),
-                                    QStringLiteral("match"), QStringLiteral("--bank"),
-                                    statement.bankName});
+        const CliRun matched =
+            cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("match"),
+                 QStringLiteral("--bank"), statement.bankName});
         ASSERT_EQ(matched.exitCode, 0) << qPrintable(matched.err);
 
         const MatchCount count = matchesAgainstFitIds(data);
@@ -2018,33 +2020,33 @@ TEST(Cli, BankAutoMatchReconcilesTheSamplesFebruaryWhateverTheOrderOfTheFilesLin
     ASSERT_GT(chequeLine, 0);
     ASSERT_GT(feeLine, 0);
     const QString chequeSeq = QString::number(chequeLine);
-    const CliRun unmatched = cli(bank + QStringList{QStringLiteral("unmatch"), QStringLiteral("--bank"),
-                                                    statement.bankName, QStringLiteral("--line"),
-                                                    chequeSeq});
+    const CliRun unmatched =
+        cli(bank + QStringList{QStringLiteral("unmatch"), QStringLiteral("--bank"),
+                               statement.bankName, QStringLiteral("--line"), chequeSeq});
     ASSERT_EQ(unmatched.exitCode, 0) << qPrintable(unmatched.err);
-    EXPECT_TRUE(unmatched.out.startsWith(u"Statement 0: line " + chequeSeq +
-                                         u" is no longer matched.\n"))
+    EXPECT_TRUE(
+        unmatched.out.startsWith(u"Statement 0: line " + chequeSeq + u" is no longer matched.\n"))
         << qPrintable(unmatched.out);
-    const CliRun byHand = cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"),
-                                                 statement.bankName, QStringLiteral("--line"),
-                                                 chequeSeq, QStringLiteral("--entry"),
-                                                 QStringLiteral("Cheque 998")});
+    const CliRun byHand =
+        cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"),
+                               statement.bankName, QStringLiteral("--line"), chequeSeq,
+                               QStringLiteral("--entry"), QStringLiteral("Cheque 998")});
     ASSERT_EQ(byHand.exitCode, 0) << qPrintable(byHand.err);
-    EXPECT_TRUE(byHand.out.startsWith(u"Statement 0: matched line " + chequeSeq +
-                                      u" to cheque 998.\n"))
+    EXPECT_TRUE(
+        byHand.out.startsWith(u"Statement 0: matched line " + chequeSeq + u" to cheque 998.\n"))
         << qPrintable(byHand.out);
     EXPECT_EQ(matchesAgainstFitIds(data).wrong, QStringList());
 
-    const CliRun voucher = cli(bank + QStringList{QStringLiteral("voucher"), QStringLiteral("--bank"),
-                                                  statement.bankName, QStringLiteral("--line"),
-                                                  QString::number(feeLine), QStringLiteral("--account"),
-                                                  QStringLiteral("5115")});
+    const CliRun voucher = cli(
+        bank + QStringList{QStringLiteral("voucher"), QStringLiteral("--bank"), statement.bankName,
+                           QStringLiteral("--line"), QString::number(feeLine),
+                           QStringLiteral("--account"), QStringLiteral("5115")});
     ASSERT_EQ(voucher.exitCode, 0) << qPrintable(voucher.err);
     ASSERT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
                   .exitCode,
               0);
-    const CliRun finished = cli(bank + QStringList{QStringLiteral("finish"), QStringLiteral("--bank"),
-                                                   statement.bankName});
+    const CliRun finished = cli(
+        bank + QStringList{QStringLiteral("finish"), QStringLiteral("--bank"), statement.bankName});
     ASSERT_EQ(finished.exitCode, 0) << qPrintable(finished.err);
     EXPECT_EQ(reconciledCount(data, "SELECT count(*) FROM BankMatch"), 14)
         << "thirteen lines, one of them a deposit of two payments";
@@ -2069,8 +2071,8 @@ TEST(Cli, BankImportOfAFileOfSeveralAccountsKeepsTheOneNamed)
               QStringLiteral("The file holds the statements of several accounts "
                              "(12345678/5407324931, 12345678/5407324999).\nChoose the account of "
                              "this bank.\n"));
-    const CliRun imported = cli(
-        import + QStringList{QStringLiteral("--account"), QStringLiteral("12345678/5407324999"), file});
+    const CliRun imported = cli(import + QStringList{QStringLiteral("--account"),
+                                                     QStringLiteral("12345678/5407324999"), file});
     ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
     EXPECT_EQ(imported.out, QStringLiteral("Imported 2 line(s) into statement 0.\n"));
     EXPECT_EQ(reconciledCount(data, "SELECT sum(Amount) FROM BankStmtLine"), 2500000)
@@ -2094,7 +2096,9 @@ TEST(Cli, BankLayoutSavesTheColumnsThatReadTheBanksCsvFile)
         const char* err;
     } refusals[] = {
         {{}, 1, "The bank has no CSV column layout yet.\n"},
-        {{set, QStringLiteral("date-column=0")}, 2, "date-column needs a column number from 1, not '0'.\n"},
+        {{set, QStringLiteral("date-column=0")},
+         2,
+         "date-column needs a column number from 1, not '0'.\n"},
         {{set, QStringLiteral("delimiter=;;")}, 2, "delimiter needs one character, not ';;'.\n"},
         {{set, QStringLiteral("amounts=both")},
          2,
@@ -2125,9 +2129,9 @@ TEST(Cli, BankLayoutSavesTheColumnsThatReadTheBanksCsvFile)
         << qPrintable(saved.out);
     const CliRun shown = cli(layout);
     ASSERT_EQ(shown.exitCode, 0) << qPrintable(shown.err);
-    for (const char* line : {"\ndelimiter=,\n", "\nheader-rows=2\n", "\namounts=debit-credit\n",
-                             "\namount-column=\n", "\ndebit-column=4\n",
-                             "\nthousands-separator=,\n", "\ncurrency=GBP\n"})
+    for (const char* line :
+         {"\ndelimiter=,\n", "\nheader-rows=2\n", "\namounts=debit-credit\n", "\namount-column=\n",
+          "\ndebit-column=4\n", "\nthousands-separator=,\n", "\ncurrency=GBP\n"})
         EXPECT_TRUE(shown.out.contains(QString::fromLatin1(line))) << line << qPrintable(shown.out);
 
     const CliRun imported =
@@ -2148,10 +2152,10 @@ TEST(Cli, BankMatchByHandRefusesWhatTheWindowRefuses)
         return;
     const QStringList bank{QStringLiteral("--data"), sample.data, QStringLiteral("bank")};
     const auto run = [&](const char* command, const QStringList& more) {
-        return cli(bank +
-                   QStringList{QString::fromLatin1(command), QStringLiteral("--bank"),
-                               sample.bankName} +
-                   more);
+        return cli(
+            bank +
+            QStringList{QString::fromLatin1(command), QStringLiteral("--bank"), sample.bankName} +
+            more);
     };
     const QString line = QStringLiteral("--line");
     const QString entry = QStringLiteral("--entry");
@@ -2161,18 +2165,30 @@ TEST(Cli, BankMatchByHandRefusesWhatTheWindowRefuses)
         int exitCode;
         const char* err;
     } refusals[] = {
-        {"match", {entry, QStringLiteral("cheque 998")}, 2,
+        {"match",
+         {entry, QStringLiteral("cheque 998")},
+         2,
          "bank match --entry needs --line: the statement line the entries stand for."},
-        {"match", {line, QStringLiteral("13")}, 2,
+        {"match",
+         {line, QStringLiteral("13")},
+         2,
          "bank match --line needs --entry: the book entry the line stands for."},
-        {"match", {line, QStringLiteral("x"), entry, QStringLiteral("cheque 998")}, 2,
+        {"match",
+         {line, QStringLiteral("x"), entry, QStringLiteral("cheque 998")},
+         2,
          "--line needs a line number of the statement, not x"},
         {"unmatch", {}, 2, "bank needs --line."},
-        {"match", {line, QStringLiteral("13"), entry, QStringLiteral("cheque 998")}, 1,
+        {"match",
+         {line, QStringLiteral("13"), entry, QStringLiteral("cheque 998")},
+         1,
          "The bank has no unmatched book entry 'cheque 998'."},
-        {"match", {line, QStringLiteral("13"), entry, QStringLiteral("cheque 4410")}, 1,
+        {"match",
+         {line, QStringLiteral("13"), entry, QStringLiteral("cheque 4410")},
+         1,
          "The bank has no unmatched book entry 'cheque 4410'."},
-        {"match", {line, QStringLiteral("14"), entry, QStringLiteral("cheque 998")}, 1,
+        {"match",
+         {line, QStringLiteral("14"), entry, QStringLiteral("cheque 998")},
+         1,
          "The bank has no unmatched book entry 'cheque 998'."},
         {"unmatch", {line, QStringLiteral("13")}, 1, "The statement line is not matched."},
         {"unmatch", {line, QStringLiteral("14")}, 1, "The statement has no line 14."},
@@ -2196,7 +2212,8 @@ TEST(Cli, BankMatchByHandRefusesWhatTheWindowRefuses)
     ASSERT_GT(chequeLine, 0);
     const QString seq = QString::number(chequeLine);
     ASSERT_EQ(run("unmatch", {line, seq}).exitCode, 0);
-    const CliRun matchedLine = run("match", {line, QStringLiteral("1"), entry, QStringLiteral("cheque 998")});
+    const CliRun matchedLine =
+        run("match", {line, QStringLiteral("1"), entry, QStringLiteral("cheque 998")});
     EXPECT_EQ(matchedLine.exitCode, 1);
     EXPECT_EQ(matchedLine.err, QStringLiteral("Line 1 is matched already.\n"));
     const CliRun twice = run("match", {line, seq, entry, QStringLiteral("cheque 998"), entry,
