@@ -285,9 +285,9 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     const CliRun post =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(post.exitCode, 0) << qPrintable(post.err);
-    // The four typed vouchers, those of the two posted AP invoices and that of the posted cheque,
-    // those of the two posted AR invoices and that of the posted AR payment.
-    EXPECT_TRUE(post.out.contains(u"Posted 10 journal voucher(s).")) << qPrintable(post.out);
+    // The ten typed vouchers, those of the four posted AP invoices and the three posted cheques,
+    // those of the three posted AR invoices and the two posted AR payments.
+    EXPECT_TRUE(post.out.contains(u"Posted 22 journal voucher(s).")) << qPrintable(post.out);
     EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
                   .out.trimmed(),
               QStringLiteral("No journal voucher(s) to post."));
@@ -478,8 +478,8 @@ TEST(Cli, TheSamplesPayablesInTwoCurrenciesPostIntoBalancedVouchersThatCheckAcce
     const CliRun vouchers =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
-    // With the three of the AR invoices and the AR payment the sample posted.
-    EXPECT_TRUE(vouchers.out.contains(u"Posted 12 journal voucher(s)."))
+    // With the sample's own: its typed vouchers, its posted invoices, cheques and payments.
+    EXPECT_TRUE(vouchers.out.contains(u"Posted 24 journal voucher(s)."))
         << qPrintable(vouchers.out);
     const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
@@ -789,7 +789,7 @@ TEST(Cli, AKilledInitLeavesNoBooksOrTheWholeSample)
         ASSERT_TRUE(whole.next());
         EXPECT_EQ(whole.integer(0), 1);
         EXPECT_EQ(whole.integer(1), 3);
-        EXPECT_EQ(whole.integer(2), 4);
+        EXPECT_EQ(whole.integer(2), 6);
     }
 }
 
@@ -1074,13 +1074,14 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
              QStringLiteral("--out"), sheet});
     ASSERT_EQ(statement.exitCode, 0) << qPrintable(statement.err);
     const QString text = fileText(sheet);
-    // The owner's 25,000.00 less the vouchers' 2,166.25 of payments and the cheques' 186.40 and
-    // 213.90, with the customer's 726.68 (741.51 less its 14.83 discount; the euro payment is not
-    // posted yet); besides the bank, the euro invoice's 249.00 owing and the 457.50 of stock sold.
-    // The sheet balances.
-    EXPECT_TRUE(text.contains(u"\nBank,Detail,23160.13\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22951.63\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,22951.63\n"))
+    // The owner's 25,000.00 less the vouchers' net 3,905.70 (rent, salaries, insurance, taxes,
+    // telephone and supplies less the card sales paid in) and the cheques' 186.40, 147.60 twice
+    // and 213.90, with the customer's 726.68 and 136.32 (741.51 and 139.10 less their discounts;
+    // the euro payment is not posted yet); besides the bank, the euro invoice's 249.00 owing and
+    // the 457.50 of stock sold. The sheet balances.
+    EXPECT_TRUE(text.contains(u"\nBank,Detail,21261.80\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,21053.30\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,21053.30\n"))
         << qPrintable(text);
 
     const QString trial = dir.filePath(QStringLiteral("trial.csv"));
@@ -1088,7 +1089,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
                    QStringLiteral("--period"), period, QStringLiteral("--out"), trial})
                   .exitCode,
               0);
-    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,23160.13,0.00,0.00\n"))
+    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,21261.80,0.00,0.00\n"))
         << qPrintable(fileText(trial));
     const CliRun withoutPeriod =
         run({QStringLiteral("report"), QStringLiteral("general-ledger"), QStringLiteral("--out"),
@@ -1128,7 +1129,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
             "g USING (GLAccountID) WHERE g.GLAccount = '1006' AND a.GLYear = ?"));
         carried.bindInteger(1, year.toInt() + 1);
         ASSERT_TRUE(carried.next());
-        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(231601300));
+        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(212618000));
         EXPECT_EQ(carried.integer(1), year.toInt() + 1);
     }
     const CliRun check = run({QStringLiteral("check")});
