@@ -344,7 +344,8 @@ TEST(TfrmBankReconciliation, PrintShowsTheStatementsReconciliationReportInThePre
     EXPECT_TRUE(preview->isVisible());
     EXPECT_FALSE(preview->isModal());
     EXPECT_EQ(preview->report().title(), u"Bank Reconciliation"_s);
-    EXPECT_GE(preview->pageStore().pageCount(), 1);
+    preview->completeLayout();
+    EXPECT_EQ(preview->pageCount(), 1) << "a statement of 22 lines fits on a page";
 
     bank::BankReconciliationOptions options;
     options.bankID = 1;
