@@ -358,7 +358,7 @@ void Program::provideWindows()
     reconciliation.create = [this] {
         auto* window = new bank::TfrmBankReconciliation(
             *m_windowContext, {company::readCompany(*m_db).value_or(company::Company{}),
-                               m_state.currentUserName, m_options.today});
+                               m_state.currentUserName, m_options.today, m_state.printerIsA4});
         // The bank book's bank: the first in the company's currency, else the first by name.
         std::optional<int> bankID = reference::defaultBankBookBank(*m_db);
         if (!bankID) {

@@ -70,6 +70,33 @@ QString tooFewColumns(int found, int needed)
     return QStringLiteral("the row has %1 columns, the layout needs %2").arg(found).arg(needed);
 }
 
+QString layoutNotAColumn(const QString& key, const QString& value)
+{
+    return QStringLiteral("%1 needs a column number from 1, not '%2'.").arg(key, value);
+}
+
+QString layoutNotACharacter(const QString& key, const QString& value)
+{
+    return QStringLiteral("%1 needs one character, not '%2'.").arg(key, value);
+}
+
+QString layoutNotACount(const QString& key, const QString& value)
+{
+    return QStringLiteral("%1 needs a number from 0, not '%2'.").arg(key, value);
+}
+
+QString layoutNotAnAmountStyle(const QString& value)
+{
+    return QStringLiteral("amounts is signed, debit-credit or indicator, not '%1'.").arg(value);
+}
+
+QString layoutUnknownSetting(const QString& setting, const QStringList& keys)
+{
+    return QStringLiteral("'%1' is not a setting of a column layout: key=value, the key one of "
+                          "%2.")
+        .arg(setting, keys.join(QStringLiteral(", ")));
+}
+
 QString layoutColumnBeforeFirst(int column)
 {
     return QStringLiteral("The column layout names column %1; columns are counted from 1.")
@@ -124,6 +151,18 @@ QString lineMatched(int seq)
 QString entryNotOpen(const QString& entry)
 {
     return QStringLiteral("The %1 is not an unmatched entry of this bank.").arg(entry);
+}
+
+QString noEntryNamed(const QString& text)
+{
+    return QStringLiteral("The bank has no unmatched book entry '%1'.").arg(text);
+}
+
+QString severalEntriesNamed(const QString& text, const QStringList& byKeys)
+{
+    return QStringLiteral("Several unmatched book entries of the bank are '%1'.\rName one by its "
+                          "ID: %2.")
+        .arg(text, byKeys.join(QStringLiteral(", ")));
 }
 
 QString noAccountForLine(int seq)

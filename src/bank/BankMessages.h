@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace bank::messages {
 
@@ -43,6 +44,13 @@ inline const QString LayoutWithoutAmount =
     QStringLiteral("The column layout names no amount column.");
 inline const QString LayoutWithoutDate = QStringLiteral("The column layout names no date column.");
 QString layoutColumnBeforeFirst(int column);
+// Layout settings typed as key=value
+QString layoutNotAColumn(const QString& key, const QString& value);
+QString layoutNotACharacter(const QString& key, const QString& value);
+QString layoutNotACount(const QString& key, const QString& value);
+QString layoutNotAnAmountStyle(const QString& value);
+QString layoutUnknownSetting(const QString& setting, const QStringList& keys);
+inline const QString NoCsvLayout = QStringLiteral("The bank has no CSV column layout yet.");
 
 } // namespace bank::messages
 
@@ -78,6 +86,8 @@ inline const QString NoUnfinishedStatement =
 QString noSuchLine(int seq);
 QString lineMatched(int seq);
 QString entryNotOpen(const QString& entry);
+QString noEntryNamed(const QString& text); // no unmatched entry of the bank is called so
+QString severalEntriesNamed(const QString& text, const QStringList& byKeys);
 QString noAccountForLine(int seq);
 QString differenceNotZero(core::Money difference);
 QString matchedEntryGone(int seq, const QString& entry);

@@ -148,6 +148,7 @@ ImportResult importStatementFile(store::Database& db, const BankLock& lock,
     }
     if (accounts.size() > 1 && !request.accountId) {
         result.problem = wholeFile(messages::severalAccounts(accounts));
+        result.accounts = accounts;
         return result;
     }
     std::vector<Statement> statements;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -68,7 +69,8 @@ struct ImportResult {
     std::optional<StatementProblem> problem; // refused: nothing was kept
     std::vector<qint64> statementIDs;        // the statements added
     int linesAdded = 0;
-    int linesKnown = 0; // lines of the file the bank already held
+    int linesKnown = 0;   // lines of the file the bank already held
+    QStringList accounts; // refused for holding several accounts and none chosen: the file's
 };
 
 // Imports the file into the statements of the locked bank in one transaction. A CSV file is read

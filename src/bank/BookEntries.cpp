@@ -24,6 +24,8 @@ void readEntries(store::Query& read, EntryKind kind, bool moneyOut, std::vector<
         entry.amount = moneyOut ? -read.money(3) : read.money(3);
         entry.number = read.text(4);
         entry.party = read.text(5);
+        if (kind == EntryKind::VoucherLine)
+            entry.jvNumber = read.integer(6);
         out.push_back(entry);
     }
 }
@@ -83,8 +85,8 @@ std::vector<BookEntry> bookEntries(store::Database& db, const BankAccount& bank,
 
     if (bank.glAccountID) {
         store::Query lines = db.query(
-            QStringLiteral("SELECT D.JVID, D.Seq, J.TransDate, D.GLAmount, '', J.TransDescription "
-                           "FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
+            QStringLiteral("SELECT D.JVID, D.Seq, J.TransDate, D.GLAmount, '', J.TransDescription, "
+                           "J.JVNumber FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
                            "WHERE D.GLAccountID = ? AND J.Posted = 1 AND J.ChequeID IS NULL "
                            "AND J.PaymentID IS NULL") +
             (unmatched ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BankMatch M WHERE "
@@ -121,19 +123,70 @@ std::vector<BookEntry> everyBookEntry(store::Database& db, const BankAccount& ba
     return bookEntries(db, bank, /*unmatched=*/false);
 }
 
+QString entryKeyText(const EntryRef& ref)
+{
+    switch (ref.kind) {
+    case EntryKind::Cheque:
+        return QStringLiteral("cheque (ID %1)").arg(ref.id);
+    case EntryKind::Payment:
+        return QStringLiteral("payment (ID %1)").arg(ref.id);
+    case EntryKind::VoucherLine:
+        break;
+    }
+    return QStringLiteral("JV (ID %1) line %2").arg(ref.id).arg(ref.seq);
+}
+
 QString entryText(const BookEntry& entry)
 {
     switch (entry.ref.kind) {
     case EntryKind::Cheque:
-        return entry.number.isEmpty() ? QStringLiteral("cheque (ID %1)").arg(entry.ref.id)
-                                      : u"cheque " + entry.number;
+        if (!entry.number.isEmpty())
+            return u"cheque " + entry.number;
+        return entry.party.isEmpty() ? entryKeyText(entry.ref) : u"cheque to " + entry.party;
     case EntryKind::Payment:
-        return entry.number.isEmpty() ? QStringLiteral("payment (ID %1)").arg(entry.ref.id)
-                                      : u"payment " + entry.number;
+        if (!entry.number.isEmpty())
+            return u"payment " + entry.number;
+        return entry.party.isEmpty() ? entryKeyText(entry.ref) : u"payment from " + entry.party;
     case EntryKind::VoucherLine:
         break;
     }
-    return QStringLiteral("JV %1 line %2").arg(entry.ref.id).arg(entry.ref.seq);
+    if (!entry.jvNumber)
+        return entryKeyText(entry.ref);
+    return QStringLiteral("JV %1 line %2").arg(*entry.jvNumber).arg(entry.ref.seq);
+}
+
+QString entryText(store::Database& db, const EntryRef& ref)
+{
+    BookEntry entry;
+    entry.ref = ref;
+    store::Query read = db.query([&] {
+        switch (ref.kind) {
+        case EntryKind::Cheque:
+            return QStringLiteral(
+                "SELECT C.ChequeNo, V.VendorName FROM APCheq C LEFT JOIN Vendor V "
+                "ON V.VendorID = C.VendorID WHERE C.ChequeID = ?");
+        case EntryKind::Payment:
+            return QStringLiteral(
+                "SELECT P.ChequeNo, C.CustomerName FROM ARPmt P LEFT JOIN "
+                "Customer C ON C.CustomerID = P.CustomerID WHERE P.PaymentID = ?");
+        case EntryKind::VoucherLine:
+            break;
+        }
+        return QStringLiteral("SELECT J.JVNumber FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
+                              "WHERE D.JVID = ? AND D.Seq = ?");
+    }());
+    read.bindInteger(1, ref.id);
+    if (ref.kind == EntryKind::VoucherLine)
+        read.bindInteger(2, ref.seq);
+    if (read.next()) {
+        if (ref.kind == EntryKind::VoucherLine) {
+            entry.jvNumber = read.integer(0);
+        } else {
+            entry.number = read.text(0);
+            entry.party = read.text(1);
+        }
+    }
+    return entryText(entry);
 }
 
 } // namespace bank

@@ -39,6 +39,7 @@ struct BookEntry {
     core::Money amount;
     QString number; // the cheque number (of a cheque, or the customer's on a payment)
     QString party;  // the vendor's or customer's name; a voucher's description
+    std::optional<qint64> jvNumber; // a voucher line's voucher, as the voucher list numbers it
 
     bool operator==(const BookEntry&) const = default;
 };
@@ -59,7 +60,14 @@ std::vector<BookEntry> unmatchedBookEntries(store::Database& db, const BankAccou
 // Every entry of the bank, matched or not, but for those reconciled by hand without a match.
 std::vector<BookEntry> everyBookEntry(store::Database& db, const BankAccount& bank);
 
-// How a person reads the entry: "cheque 1001", "payment 4410", "JV 12 line 2".
+// How a person reads the entry, by the numbers the lists show: "cheque 1001", "payment 4410",
+// "JV 12 line 2"; a payment without a cheque number by its customer.
 QString entryText(const BookEntry& entry);
+// The entry by its keys alone, for entries the numbers do not tell apart: "cheque (ID 3)",
+// "payment (ID 7)", "JV (ID 12) line 2".
+QString entryKeyText(const EntryRef& ref);
+// The same for an entry known only by its keys, read from the books; an entry that is not there
+// any more is named by its keys.
+QString entryText(store::Database& db, const EntryRef& ref);
 
 } // namespace bank

@@ -236,14 +236,21 @@ std::optional<StatementProblem> checkRunningBalances(const std::vector<ReadRow>&
 
 } // namespace
 
-StatementParse parseCsv(const QByteArray& bytes, const CsvLayout& layout)
+std::optional<QString> layoutFault(const CsvLayout& layout)
 {
     if (!namesItsAmount(layout))
-        return StatementParse::refused({std::nullopt, messages::LayoutWithoutAmount});
+        return messages::LayoutWithoutAmount;
     if (layout.dateColumn < 1)
-        return StatementParse::refused({std::nullopt, messages::LayoutWithoutDate});
+        return messages::LayoutWithoutDate;
     if (const std::optional<int> column = columnBeforeFirst(layout))
-        return StatementParse::refused({std::nullopt, messages::layoutColumnBeforeFirst(*column)});
+        return messages::layoutColumnBeforeFirst(*column);
+    return std::nullopt;
+}
+
+StatementParse parseCsv(const QByteArray& bytes, const CsvLayout& layout)
+{
+    if (const std::optional<QString> fault = layoutFault(layout))
+        return StatementParse::refused({std::nullopt, *fault});
     const QString text = decodeStatementText(bytes, layout.encoding);
     std::vector<Row> rows = rowsOf(text, layout.delimiter, layout.quote);
     rows.erase(rows.begin(),

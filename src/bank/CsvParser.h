@@ -13,5 +13,8 @@
 namespace bank {
 
 StatementParse parseCsv(const QByteArray& bytes, const CsvLayout& layout);
+// What makes the layout unable to read any file: no amount or date column, a column before the
+// first; none when it can be used.
+std::optional<QString> layoutFault(const CsvLayout& layout);
 
 } // namespace bank

@@ -81,28 +81,25 @@ std::optional<core::Problem> entryNotStanding(store::Database& db, const Stateme
         switch (match.entry.kind) {
         case EntryKind::Cheque:
             return db.query(
-                QStringLiteral("SELECT Posted = 1 AND COALESCE(Void, 0) = 0, ChequeNo FROM APCheq "
+                QStringLiteral("SELECT Posted = 1 AND COALESCE(Void, 0) = 0 FROM APCheq "
                                "WHERE ChequeID = ?"));
         case EntryKind::Payment:
-            return db.query(
-                QStringLiteral("SELECT Posted = 1, ChequeNo FROM ARPmt WHERE PaymentID = ?"));
+            return db.query(QStringLiteral("SELECT Posted = 1 FROM ARPmt WHERE PaymentID = ?"));
         case EntryKind::VoucherLine:
             break;
         }
-        return db.query(QStringLiteral(
-            "SELECT J.Posted = 1, J.JVNumber FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
-            "WHERE D.JVID = ? AND D.Seq = ?"));
+        return db.query(
+            QStringLiteral("SELECT J.Posted = 1 FROM JVDet D INNER JOIN JV J ON J.JVID = D.JVID "
+                           "WHERE D.JVID = ? AND D.Seq = ?"));
     }();
     read.bindInteger(1, match.entry.id);
     if (match.entry.kind == EntryKind::VoucherLine)
         read.bindInteger(2, match.entry.seq);
-    BookEntry entry{match.entry, {}, {}, {}, {}};
     if (!read.next())
-        return core::Problem{messages::matchedEntryGone(match.seq, entryText(entry)), QString()};
-    if (match.entry.kind != EntryKind::VoucherLine)
-        entry.number = read.text(1);
+        return core::Problem{messages::matchedEntryGone(match.seq, entryText(db, match.entry)),
+                             QString()};
     if (!read.boolean(0))
-        return core::Problem{messages::matchedEntryNotPosted(match.seq, entryText(entry)),
+        return core::Problem{messages::matchedEntryNotPosted(match.seq, entryText(db, match.entry)),
                              QString()};
     return std::nullopt;
 }
@@ -196,6 +193,10 @@ std::optional<core::Problem> matchLine(store::Database& db, const BankLock& lock
         return problem;
     if (!lineOf(db, bankStmtID, seq))
         return core::Problem{messages::noSuchLine(seq), QString()};
+    if (matchedSeqs(db, bankStmtID).contains(seq))
+        return core::Problem{messages::lineMatched(seq), QString()};
+    if (entries.empty())
+        return core::Problem{messages::ChooseEntries, QString()};
     const std::optional<BankAccount> bank = bankById(db, lock.bankID());
     if (!bank)
         return core::Problem{messages::NoSuchStatement, QString()};
@@ -204,12 +205,32 @@ std::optional<core::Problem> matchLine(store::Database& db, const BankLock& lock
         open.insert(entry.ref);
     for (const EntryRef& entry : entries) {
         if (!open.erase(entry))
-            return core::Problem{messages::entryNotOpen(entryText({entry, {}, {}, {}, {}})),
-                                 QString()};
+            return core::Problem{messages::entryNotOpen(entryText(db, entry)), QString()};
         insertMatch(db, bankStmtID, seq, entry);
     }
     transaction.commit();
     return std::nullopt;
+}
+
+NamedEntry unmatchedEntryNamed(store::Database& db, const BankAccount& bank, const QString& text)
+{
+    const QString wanted = text.simplified();
+    std::vector<EntryRef> found;
+    for (const BookEntry& entry : unmatchedBookEntries(db, bank)) {
+        if (entryText(entry).compare(wanted, Qt::CaseInsensitive) == 0 ||
+            entryKeyText(entry.ref).compare(wanted, Qt::CaseInsensitive) == 0)
+            found.push_back(entry.ref);
+    }
+    if (found.empty())
+        return {std::nullopt, core::Problem{messages::noEntryNamed(wanted), QString()}};
+    if (found.size() > 1) {
+        QStringList keys;
+        for (const EntryRef& ref : found)
+            keys << entryKeyText(ref);
+        return {std::nullopt,
+                core::Problem{messages::severalEntriesNamed(wanted, keys), QString()}};
+    }
+    return {found.front(), std::nullopt};
 }
 
 std::optional<core::Problem> unmatchLine(store::Database& db, const BankLock& lock,
@@ -218,6 +239,10 @@ std::optional<core::Problem> unmatchLine(store::Database& db, const BankLock& lo
     store::Transaction transaction(db);
     if (auto problem = openStatementProblem(readStatement(db, bankStmtID), lock))
         return problem;
+    if (!lineOf(db, bankStmtID, seq))
+        return core::Problem{messages::noSuchLine(seq), QString()};
+    if (!matchedSeqs(db, bankStmtID).contains(seq))
+        return core::Problem{messages::LineNotMatched, QString()};
     store::Query remove =
         db.query(QStringLiteral("DELETE FROM BankMatch WHERE BankStmtID = ? AND Seq = ?"));
     remove.bindInteger(1, bankStmtID).bindInteger(2, seq);

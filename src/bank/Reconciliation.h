@@ -49,9 +49,17 @@ ReconciliationState reconciliationOf(store::Database& db, qint64 bankStmtID);
 // The first statement of the bank that is not finished: the one to reconcile.
 std::optional<qint64> firstUnfinishedStatement(store::Database& db, int bankID);
 
-// Matches line `seq` to unmatched entries of the bank.
+// Matches line `seq`, not matched yet, to unmatched entries of the bank.
 std::optional<core::Problem> matchLine(store::Database& db, const BankLock& lock, qint64 bankStmtID,
                                        int seq, const std::vector<EntryRef>& entries);
+struct NamedEntry {
+    std::optional<EntryRef> ref;
+    std::optional<core::Problem> problem; // no such entry, or several of that name
+};
+// The bank's unmatched entry that a person names as the lists and messages do ("cheque 1001",
+// "payment 4410", "JV 12 line 2"), or by its keys ("payment (ID 7)"); case does not matter.
+NamedEntry unmatchedEntryNamed(store::Database& db, const BankAccount& bank, const QString& text);
+
 // Takes every match off line `seq`.
 std::optional<core::Problem> unmatchLine(store::Database& db, const BankLock& lock,
                                          qint64 bankStmtID, int seq);

@@ -1,6 +1,7 @@
 // tamsel-cli bank: a statement file into a bank's statements, auto-match on the statements not
-// finished, an unmatched line of the first of them made a voucher, Finish of that statement and
-// Reopen of the last finished one; each under the bank's lock, retried for --wait seconds.
+// finished, a line of the first of them matched or unmatched by hand or made a voucher, Finish of
+// that statement and Reopen of the last finished one; each under the bank's lock, retried for
+// --wait seconds.
 
 #include "AccountRules.h"
 #include "BankLock.h"
@@ -8,6 +9,8 @@
 #include "BankStatements.h"
 #include "Books.h"
 #include "CompanyRecord.h"
+#include "CsvLayoutText.h"
+#include "CsvParser.h"
 #include "Reconciliation.h"
 #include "StatementText.h"
 
@@ -91,11 +94,46 @@ QString lineText(const bank::StoredLine& line)
         .arg(line.lineDate.toString(Qt::ISODate), line.amount.toPlainText(), text);
 }
 
+// The statement's balances as its matches leave them.
+void tellBalances(Context& context, OpenBooks& books, qint64 bankStmtID)
+{
+    const bank::ReconciliationState state = bank::reconciliationOf(*books.db, bankStmtID);
+    context.out << "  cleared balance " << state.cleared.toPlainText() << ", closing balance "
+                << state.closingBal.toPlainText() << ", difference "
+                << state.difference.toPlainText() << '\n';
+}
+
+// --line N: a line of the statement, counted from 1.
+int lineNumber(const QString& text)
+{
+    bool isNumber = false;
+    const int seq = text.toInt(&isNumber);
+    if (!isNumber || seq < 1)
+        throw UsageError(u"--line needs a line number of the statement, not " + text);
+    return seq;
+}
+
+// Every value of an option that may be given more than once.
+QStringList takeEvery(QStringList& arguments, const char* name)
+{
+    QStringList values;
+    for (qsizetype at = arguments.indexOf(QLatin1String(name)); at >= 0;
+         at = arguments.indexOf(QLatin1String(name))) {
+        if (at + 1 >= arguments.size())
+            throw UsageError(QLatin1String(name) + u" needs a value.");
+        values << arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
+    return values;
+}
+
 int importFile(Context& context, QStringList& arguments, const QString& bankName)
 {
     bank::ImportRequest request;
     request.openingBal = amountOption(arguments, "--opening");
     request.closingBal = amountOption(arguments, "--closing");
+    if (const QString account = takeOption(arguments, "--account", false, Bank); !account.isEmpty())
+        request.accountId = account;
     if (arguments.size() != 1)
         throw UsageError(QStringLiteral("bank import takes one statement file."));
     const QString path = arguments.takeFirst();
@@ -131,8 +169,15 @@ int importFile(Context& context, QStringList& arguments, const QString& bankName
     return Success;
 }
 
+int matchByHand(Context& context, QStringList& arguments, const QString& bankName,
+                const QString& lineOption, const QStringList& entryNames);
+
 int matchStatements(Context& context, QStringList& arguments, const QString& bankName)
 {
+    const QString lineOption = takeOption(arguments, "--line", false, Bank);
+    const QStringList entryNames = takeEvery(arguments, "--entry");
+    if (!lineOption.isEmpty() || !entryNames.isEmpty())
+        return matchByHand(context, arguments, bankName, lineOption, entryNames);
     LockedBooks opened = openLockedBank(context, arguments, bankName);
     OpenBooks& books = opened.books;
     const std::optional<HeldBank>& held = opened.held;
@@ -159,17 +204,13 @@ int matchStatements(Context& context, QStringList& arguments, const QString& ban
         for (const bank::ProposedMatch& match : result.matched) {
             QStringList entries;
             for (const bank::EntryRef& ref : match.entries)
-                entries << bank::entryText({ref, {}, {}, {}, {}});
+                entries << bank::entryText(*books.db, ref);
             context.out << "  matched " << lineText(lines.at(match.seq)) << " to "
                         << entries.join(QStringLiteral(", ")) << '\n';
         }
         for (const int seq : result.linesLeft)
             context.out << "  left " << lineText(lines.at(seq)) << '\n';
-        const bank::ReconciliationState state =
-            bank::reconciliationOf(*books.db, statement.bankStmtID);
-        context.out << "  cleared balance " << state.cleared.toPlainText() << ", closing balance "
-                    << state.closingBal.toPlainText() << ", difference "
-                    << state.difference.toPlainText() << '\n';
+        tellBalances(context, books, statement.bankStmtID);
         left = result.left;
     }
     if (!any) {
@@ -194,36 +235,97 @@ std::optional<qint64> statementToReconcile(Context& context, OpenBooks& books, c
     return statement;
 }
 
+// The books opened, the bank locked, and its first unfinished statement: the one a command
+// reconciles.
+struct OpenStatement {
+    LockedBooks opened;
+    std::optional<qint64> statement; // none: no such bank or no such statement (and that was told)
+
+    store::Database& db() { return *opened.books.db; }
+    const HeldBank& held() const { return *opened.held; }
+};
+
+OpenStatement openStatementToReconcile(Context& context, const QStringList& arguments,
+                                       const QString& bankName)
+{
+    OpenStatement open{openLockedBank(context, arguments, bankName), std::nullopt};
+    if (open.opened.held)
+        open.statement = statementToReconcile(context, open.opened.books, *open.opened.held);
+    return open;
+}
+
 int tellProblem(Context& context, const core::Problem& problem)
 {
     context.err << QString(problem.message).replace(u'\r', u'\n') << '\n';
     return Failure;
 }
 
+// Line N of the first unfinished statement matched to the entries named, as the window matches a
+// line to the entries chosen beside it.
+int matchByHand(Context& context, QStringList& arguments, const QString& bankName,
+                const QString& lineOption, const QStringList& entryNames)
+{
+    if (lineOption.isEmpty())
+        throw UsageError(QStringLiteral("bank match --entry needs --line: the statement line the "
+                                        "entries stand for."));
+    const int seq = lineNumber(lineOption);
+    if (entryNames.isEmpty())
+        throw UsageError(QStringLiteral("bank match --line needs --entry: the book entry the line "
+                                        "stands for."));
+    OpenStatement open = openStatementToReconcile(context, arguments, bankName);
+    if (!open.statement)
+        return Failure;
+    std::vector<bank::EntryRef> entries;
+    QStringList named;
+    for (const QString& name : entryNames) {
+        const bank::NamedEntry entry =
+            bank::unmatchedEntryNamed(open.db(), open.held().account, name);
+        if (entry.problem)
+            return tellProblem(context, *entry.problem);
+        entries.push_back(*entry.ref);
+        named << bank::entryText(open.db(), *entry.ref);
+    }
+    if (const std::optional<core::Problem> problem =
+            bank::matchLine(open.db(), *open.held().lock, *open.statement, seq, entries))
+        return tellProblem(context, *problem);
+    context.out << "Statement " << *open.statement << ": matched line " << seq << " to "
+                << named.join(QStringLiteral(", ")) << ".\n";
+    tellBalances(context, open.opened.books, *open.statement);
+    return Success;
+}
+
+// Takes the matches off line N of the first unfinished statement.
+int unmatchOne(Context& context, QStringList& arguments, const QString& bankName)
+{
+    const int seq = lineNumber(takeOption(arguments, "--line", true, Bank));
+    OpenStatement open = openStatementToReconcile(context, arguments, bankName);
+    if (!open.statement)
+        return Failure;
+    if (const std::optional<core::Problem> problem =
+            bank::unmatchLine(open.db(), *open.held().lock, *open.statement, seq))
+        return tellProblem(context, *problem);
+    context.out << "Statement " << *open.statement << ": line " << seq
+                << " is no longer matched.\n";
+    tellBalances(context, open.opened.books, *open.statement);
+    return Success;
+}
+
 int finishFirst(Context& context, QStringList& arguments, const QString& bankName)
 {
-    LockedBooks opened = openLockedBank(context, arguments, bankName);
-    OpenBooks& books = opened.books;
-    const std::optional<HeldBank>& held = opened.held;
-    if (!held)
-        return Failure;
-    const std::optional<qint64> statement = statementToReconcile(context, books, *held);
-    if (!statement)
+    OpenStatement open = openStatementToReconcile(context, arguments, bankName);
+    if (!open.statement)
         return Failure;
     if (const std::optional<core::Problem> problem = bank::finishStatement(
-            *books.db, *held->lock, *statement, QDate::currentDate(), userName()))
+            open.db(), *open.held().lock, *open.statement, QDate::currentDate(), userName()))
         return tellProblem(context, *problem);
-    context.out << "Finished statement " << *statement << " of " << held->account.bankName << ".\n";
+    context.out << "Finished statement " << *open.statement << " of "
+                << open.held().account.bankName << ".\n";
     return Success;
 }
 
 int makeVoucher(Context& context, QStringList& arguments, const QString& bankName)
 {
-    const QString lineText = takeOption(arguments, "--line", true, Bank);
-    bool isNumber = false;
-    const int seq = lineText.toInt(&isNumber);
-    if (!isNumber || seq < 1)
-        throw UsageError(u"--line needs a line number of the statement, not " + lineText);
+    const int seq = lineNumber(takeOption(arguments, "--line", true, Bank));
     const QString accountText = takeOption(arguments, "--account", false, Bank);
     if (!arguments.isEmpty())
         throw UsageError(u"Unknown option " + arguments.first());
@@ -277,6 +379,48 @@ int reopenLast(Context& context, QStringList& arguments, const QString& bankName
     return Success;
 }
 
+// The bank's CSV column layout: printed as its settings, or changed by --set key=value (in turn,
+// over the saved layout or else the usual one) and saved once it can read a file.
+int csvLayout(Context& context, QStringList& arguments, const QString& bankName)
+{
+    const QStringList settings = takeEvery(arguments, "--set");
+    if (!arguments.isEmpty())
+        throw UsageError(u"Unknown option " + arguments.first());
+    OpenBooks books = openBooks(context, {});
+    if (settings.isEmpty()) {
+        const std::optional<bank::BankAccount> account = bank::bankNamed(*books.db, bankName);
+        if (!account) {
+            context.err << "Bank '" << bankName << "' not found\n";
+            return Failure;
+        }
+        const std::optional<bank::CsvLayout> layout =
+            bank::readCsvLayout(*books.db, account->bankID);
+        if (!layout) {
+            context.err << bank::messages::NoCsvLayout << '\n';
+            return Failure;
+        }
+        context.out << bank::layoutSettings(*layout).join(u'\n') << '\n';
+        return Success;
+    }
+    const std::optional<HeldBank> held = lockedBank(context, books, bankName);
+    if (!held)
+        return Failure;
+    bank::CsvLayout layout =
+        bank::readCsvLayout(*books.db, held->account.bankID).value_or(bank::CsvLayout{});
+    for (const QString& setting : settings) {
+        if (const std::optional<QString> refused = bank::applyLayoutSetting(layout, setting))
+            throw UsageError(*refused);
+    }
+    if (const std::optional<QString> fault = bank::layoutFault(layout)) {
+        context.err << *fault << '\n';
+        return Failure;
+    }
+    bank::saveCsvLayout(*books.db, held->account.bankID, layout);
+    context.out << "Saved the CSV column layout of " << held->account.bankName << ":\n"
+                << bank::layoutSettings(layout).join(u'\n') << '\n';
+    return Success;
+}
+
 } // namespace
 
 int commandBank(Context& context)
@@ -285,7 +429,8 @@ int commandBank(Context& context)
     static const std::map<QString, Run> runs = {
         {QStringLiteral("import"), importFile},  {QStringLiteral("match"), matchStatements},
         {QStringLiteral("finish"), finishFirst}, {QStringLiteral("voucher"), makeVoucher},
-        {QStringLiteral("reopen"), reopenLast},
+        {QStringLiteral("reopen"), reopenLast},  {QStringLiteral("unmatch"), unmatchOne},
+        {QStringLiteral("layout"), csvLayout},
     };
     QStringList arguments = context.arguments;
     if (arguments.isEmpty())

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace maintenance {
@@ -52,15 +53,32 @@ std::vector<BankLine> postedLines(store::Database& db, const QDate& first, const
                          QStringLiteral("CHECK"), QStringLiteral("CHQ-%1").arg(cheques.integer(0)),
                          number, cheques.text(4), u"Cheque " + number});
     }
+    // The payments of a day go to the bank together: one deposit of them all, credited the next
+    // day (a deposit of several cheques names no single customer).
     store::Query payments = db.query(QStringLiteral(
         "SELECT P.PaymentID, P.PaymentDate, P.ChequeAmount, C.CustomerName FROM ARPmt P "
         "LEFT JOIN Customer C ON C.CustomerID = P.CustomerID WHERE P.BankID = ? "
-        "AND P.Posted = 1 AND P.PaymentDate BETWEEN ? AND ? ORDER BY P.PaymentID"));
+        "AND P.Posted = 1 AND P.PaymentDate BETWEEN ? AND ? ORDER BY P.PaymentDate, P.PaymentID"));
     payments.bindInteger(1, SampleBankID).bindDate(2, first).bindDate(3, last);
+    std::map<QDate, std::vector<BankLine>> deposits;
     while (payments.next()) {
-        lines.push_back({std::min(payments.date(1).addDays(1), last), payments.money(2),
-                         QStringLiteral("DEP"), QStringLiteral("DEP-%1").arg(payments.integer(0)),
-                         QString(), payments.text(3), QStringLiteral("Deposit")});
+        const QDate credited = std::min(payments.date(1).addDays(1), last);
+        deposits[credited].push_back({credited, payments.money(2), QStringLiteral("DEP"),
+                                      QString::number(payments.integer(0)), QString(),
+                                      payments.text(3), QStringLiteral("Deposit")});
+    }
+    for (const auto& [credited, slip] : deposits) {
+        BankLine deposit = slip.front();
+        deposit.fitId = u"DEP-" + deposit.fitId;
+        for (auto more = slip.begin() + 1; more != slip.end(); ++more) {
+            deposit.amount += more->amount;
+            deposit.fitId += u'-' + more->fitId;
+        }
+        if (slip.size() > 1) {
+            deposit.name.clear();
+            deposit.memo = QStringLiteral("Deposit of %1 cheques").arg(slip.size());
+        }
+        lines.push_back(deposit);
     }
     // What the sample's own vouchers (the rent, the telephone) paid from the bank, posted or not:
     // the bank paid them all the same.

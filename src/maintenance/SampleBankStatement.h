@@ -1,10 +1,12 @@
 #pragma once
 
 // The statement the sample company's bank sends for February, as an OFX file: a line for each
-// cheque and payment the sample posted to the bank that month and for each of its vouchers'
-// bank lines, each a few days after the books (as a cheque clears and a deposit is credited),
-// and the bank's monthly service charge, which the books do not hold until it is entered from
-// the statement. OFX gives no opening balance: it is typed at import.
+// cheque the sample posted to the bank that month, a deposit for each day's payments and a line
+// for each of its vouchers' bank lines, each a few days after the books (as a cheque clears and a
+// deposit is credited), and the bank's monthly service charge, which the books do not hold until it
+// is entered from the statement. Each line's FITID names the entries it stands for (CHQ-ChequeID,
+// DEP-PaymentID-PaymentID..., JV-JVID-Seq, FEE-date). OFX gives no opening balance: it is typed at
+// import.
 
 #include "Money.h"
 

@@ -53,6 +53,14 @@ const std::vector<SampleVoucher>& sampleVouchers()
         {1, 2, "Owner's investment", {{"1006", 2500000}, {"3110", -2500000}}},
         {1, 31, "Office supplies for January", {{"5111", 24550}, {"1006", -24550}}},
         {2, 1, "Rent for February", {{"6000", 180000}, {"1006", -180000}}},
+        // February's other movements of the bank, which its statement of the month shows: the
+        // owner's salary twice at the same amount, card sales paid in, insurance and taxes.
+        {2, 6, "Owner's salary, first half of February", {{"3111", 150000}, {"1006", -150000}}},
+        {2, 9, "Card sales paid in", {{"1006", 98610}, {"4000", -98610}}},
+        {2, 13, "Insurance premium for the quarter", {{"6003", 31800}, {"1006", -31800}}},
+        {2, 16, "Property taxes, first instalment", {{"6005", 61240}, {"1006", -61240}}},
+        {2, 20, "Owner's salary, second half of February", {{"3111", 150000}, {"1006", -150000}}},
+        {2, 23, "Card sales paid in", {{"1006", 120485}, {"4000", -120485}}},
         {2, 28, "Telephone and courier", {{"5113", 8925}, {"5112", 3150}, {"1006", -12075}}},
     };
     return vouchers;
@@ -171,7 +179,8 @@ std::optional<core::Problem> addEuroBank(store::Database& db, int euroId)
     return reference::saveBank(db, bank, std::nullopt).problem;
 }
 
-// Cheques of February from the dollar bank: one printed and posted, one waiting to be printed.
+// Cheques of February from the dollar bank: three printed and posted (two of them of the same
+// amount to the same vendor on the same day), one waiting to be printed.
 std::optional<core::Problem> addCheques(store::Database& db, const company::Company& company,
                                         const std::vector<ap::Vendor>& vendors,
                                         const std::map<QString, ap::APInvoice>& invoices)
@@ -185,6 +194,8 @@ std::optional<core::Problem> addCheques(store::Database& db, const company::Comp
     static const SampleCheque cheques[] = {
         {0, "OSD-4471", 5, 1001},
         {1, "CPL-2601", 14, std::nullopt},
+        {1, "CPL-2574", 3, 998},
+        {1, "CPL-2575", 3, 999},
     };
     for (const SampleCheque& sample : cheques) {
         const ap::APInvoice& invoice = invoices.at(QString::fromLatin1(sample.invoiceNo));
@@ -224,6 +235,9 @@ std::optional<core::Problem> addPayables(store::Database& db, const company::Com
     static const std::vector<SampleInvoice> invoices = {
         {0, "OSD-4471", 1, 12, {{"5111", 18640}}, true},
         {1, "CPL-2601", 1, 31, {{"6002", 21390}}, true},
+        // Two meters of the same building, billed alike.
+        {1, "CPL-2574", 1, 10, {{"6002", 14760}}, true},
+        {1, "CPL-2575", 1, 10, {{"6002", 14760}}, true},
         {0, "OSD-4529", 2, 9, {{"5111", 9875}, {"5124", 4500}}, false},
         {2, "BV-1187", 2, 14, {{"5123", 32000}, {"5121", 45000}}, false},
     };
@@ -376,10 +390,9 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
         std::vector<std::pair<int, double>> lines; // item, quantity
     };
     const SampleSale sales[] = {
-        {0, 2, 3, true, {{0, 2}, {1, 3}}},
-        {0, 2, 20, false, {{1, 1.5}}},
-        {1, 2, 11, true, {{0, 1}}},
-        {1, 2, 25, false, {{0, 4}, {1, 6}}},
+        {0, 2, 3, true, {{0, 2}, {1, 3}}}, {0, 2, 20, false, {{1, 1.5}}},
+        {1, 2, 11, true, {{0, 1}}},        {1, 2, 25, false, {{0, 4}, {1, 6}}},
+        {0, 2, 4, true, {{1, 2}}},
     };
     for (const SampleSale& sample : sales) {
         std::optional<ar::ARInvoice> invoice = ar::newARInvoice(
@@ -409,8 +422,9 @@ std::optional<core::Problem> addReceivables(store::Database& db, const company::
 }
 
 // Receivables: payments. The printed invoices are posted, as their posting run would at the end
-// of February, so that customers can pay them: the dollar customer pays within its discount days
-// (posted), the euro customer pays part and the rest is written off (left for the user to post).
+// of February, so that customers can pay them: the dollar customer pays two of them within their
+// discount days (posted), the euro customer pays part and the rest is written off (left for the
+// user to post).
 std::optional<core::Problem> addPayments(store::Database& db, const company::Company& company,
                                          const std::vector<ar::ARInvoice>& printed)
 {
@@ -429,6 +443,8 @@ std::optional<core::Problem> addPayments(store::Database& db, const company::Com
     };
     static const SamplePayment payments[] = {
         {0, "4410", 10, 0, true},
+        // Paid on the day of 4410, so that the bank credits both in one deposit.
+        {2, "4411", 10, 0, true},
         {1, "FR-2207", 26, 20000, false},
     };
     for (const SamplePayment& sample : payments) {

@@ -34,7 +34,8 @@ BookEntry entry(EntryKind kind, qint64 id, int day, const char* amount, const ch
             QDate(2026, 3, day),
             banktest::money(amount),
             QString::fromUtf8(number),
-            QString::fromUtf8(party)};
+            QString::fromUtf8(party),
+            std::nullopt};
 }
 
 BookEntry cheque(qint64 id, int day, const char* amount, const char* number, const char* party = "")

@@ -146,7 +146,8 @@ TEST(Reconciliation, TheRestByHandAFeeAsAVoucherThenFinishSetsEveryMarkAndReopen
     // An entry that is not the bank's, or is matched already, is refused.
     EXPECT_EQ(
         bank::matchLine(books.db(), *lock, statement, deposit, banktest::entriesNamed("P0")),
-        (core::Problem{bank::messages::entryNotOpen(QStringLiteral("payment (ID 0)")), QString()}));
+        (core::Problem{QStringLiteral("The payment 4410 is not an unmatched entry of this bank."),
+                       QString()}));
     EXPECT_TRUE(
         bank::matchLine(books.db(), *lock, statement, deposit, banktest::entriesNamed("C13")));
     EXPECT_FALSE(
@@ -348,4 +349,55 @@ TEST(Reconciliation, TheReportShowsTheLinesTheirMatchesAndWhatIsOutstanding)
                              "1187,120.00\n"
                              "Outstanding,2026-03-05,Northwind Traders,5521,payment "
                              "5521,310.50\n"));
+}
+
+// Entries are named as the lists show them: cheques and payments by their cheque numbers, a
+// voucher line by the number the voucher list gives its voucher, never by a row's identifier
+// (but for a payment without a cheque number, named by its customer, and an entry gone). A
+// person names them back the same way, or by their keys where names are shared.
+TEST(Reconciliation, EntriesAreNamedByTheNumbersTheListsShowAndFoundByThem)
+{
+    BankBooks books;
+    books.db().execute(QStringLiteral("UPDATE ARPmt SET ChequeNo = NULL WHERE PaymentID IN (3, 10);"
+                                      "UPDATE JV SET JVNumber = 41 WHERE JVID = 2;"));
+    const struct {
+        bank::EntryRef ref;
+        const char* name;
+    } named[] = {
+        {{bank::EntryKind::Cheque, 2, 0}, "cheque 1003"},
+        {{bank::EntryKind::Payment, 1, 0}, "payment 1187"},
+        {{bank::EntryKind::Payment, 3, 0}, "payment from Atlas Fitness"},
+        {{bank::EntryKind::VoucherLine, 0, 1}, "JV 1 line 1"},
+        {{bank::EntryKind::VoucherLine, 2, 2}, "JV 41 line 2"},
+        {{bank::EntryKind::Cheque, 99, 0}, "cheque (ID 99)"},
+        {{bank::EntryKind::VoucherLine, 99, 1}, "JV (ID 99) line 1"},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bank::entryText(books.db(), c.ref), QString::fromLatin1(c.name));
+    }
+
+    const bank::BankAccount main = *bank::bankById(books.db(), 1);
+    const struct {
+        const char* text;
+        std::optional<bank::EntryRef> found;
+        const char* problem;
+    } lookups[] = {
+        {"Cheque 1003", bank::EntryRef{bank::EntryKind::Cheque, 2, 0}, nullptr},
+        {"jv 41  line 2", bank::EntryRef{bank::EntryKind::VoucherLine, 2, 2}, nullptr},
+        {"payment (ID 10)", bank::EntryRef{bank::EntryKind::Payment, 10, 0}, nullptr},
+        {"cheque 1006", std::nullopt, "The bank has no unmatched book entry 'cheque 1006'."},
+        {"cheque 1014", std::nullopt, "The bank has no unmatched book entry 'cheque 1014'."},
+        {"payment from Atlas Fitness", std::nullopt,
+         "Several unmatched book entries of the bank are 'payment from Atlas Fitness'.\rName one "
+         "by its ID: payment (ID 3), payment (ID 10)."},
+    };
+    for (const auto& c : lookups) {
+        SCOPED_TRACE(c.text);
+        const bank::NamedEntry entry =
+            bank::unmatchedEntryNamed(books.db(), main, QString::fromLatin1(c.text));
+        EXPECT_EQ(entry.ref, c.found);
+        EXPECT_EQ(entry.problem ? entry.problem->message : QString(),
+                  c.problem ? QString::fromLatin1(c.problem) : QString());
+    }
 }

@@ -8,6 +8,8 @@
 #include "BankBooks.h"
 #include "BankMessages.h"
 #include "BankStatements.h"
+#include "CsvExport.h"
+#include "CsvLayoutText.h"
 #include "DocumentWindows.h"
 #include "LookupComboBox.h"
 #include "Messages.h"
@@ -16,12 +18,16 @@
 #include "QtPrinters.h"
 #include "Reconciliation.h"
 #include "ScriptedResponder.h"
+#include "TfrmBankCsvLayout.h"
 #include "TfrmBankReconciliation.h"
 #include "TfrmJVsPost.h"
+#include "TfrmPreview.h"
+#include "TrptBankReconciliation.h"
 #include "UrlOpener.h"
 #include "WindowContext.h"
 #include "dmLookUps.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -63,8 +69,8 @@ struct WindowBooks : banktest::BankBooks {
 
     bank::TfrmBankReconciliation* openWindow(int bankID = 1)
     {
-        auto* window =
-            new bank::TfrmBankReconciliation(context, {company, u"Clerk"_s, QDate(2026, 4, 2)});
+        auto* window = new bank::TfrmBankReconciliation(
+            context, {company, u"Clerk"_s, QDate(2026, 4, 2), false});
         window->setPostRunner([](gl::TfrmJVsPost& dialog) {
             dialog.runPosting();
             return dialog.result() == QDialog::Accepted;
@@ -311,4 +317,112 @@ TEST(TfrmBankReconciliation, ASecondWindowOnTheSameBankIsToldAndOnlyShows)
     second->setBank(1);
     EXPECT_TRUE(second->holdsLock());
     EXPECT_TRUE(books.responder.shown().isEmpty());
+}
+
+// Print: the statement shown, as far as it is reconciled, in the program's report preview (not
+// modal; Print, PDF and CSV there), its rows those of the report tamsel-cli writes. A window
+// without the bank's lock reprints it too; without a statement there is nothing to print.
+TEST(TfrmBankReconciliation, PrintShowsTheStatementsReconciliationReportInThePreview)
+{
+    WindowBooks books;
+    bank::TfrmBankReconciliation* window = books.openWindow();
+    EXPECT_FALSE(window->printButton()->isEnabled()) << "no statement yet";
+    books.importMarch(*window);
+    window->findChild<QPushButton*>(u"btnAutoMatch"_s)->click();
+    const auto previews = [] {
+        QList<reports::TfrmPreview*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* preview = qobject_cast<reports::TfrmPreview*>(widget))
+                found << preview;
+        }
+        return found;
+    };
+    ASSERT_TRUE(window->printButton()->isEnabled());
+    window->printButton()->click();
+    ASSERT_EQ(previews().size(), 1);
+    reports::TfrmPreview* preview = previews().front();
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isModal());
+    EXPECT_EQ(preview->report().title(), u"Bank Reconciliation"_s);
+    preview->completeLayout();
+    EXPECT_EQ(preview->pageCount(), 1) << "a statement of 22 lines fits on a page";
+
+    bank::BankReconciliationOptions options;
+    options.bankID = 1;
+    options.bankStmtID = window->statementID();
+    options.locale = books.locale;
+    const QString csv = reports::csvText(preview->report());
+    EXPECT_EQ(csv, reports::csvText(*bank::buildBankReconciliationReport(books.db(), options)));
+    EXPECT_TRUE(csv.contains(u"payment 1187, payment 5521"_s)) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(u"Not in the books,"_s)) << "the fee is left" << csv.toStdString();
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The same statement from a window that only shows the bank.
+    books.responder.expect({MessageButton::Cancel});
+    bank::TfrmBankReconciliation* second = books.openWindow();
+    books.responder.clear();
+    ASSERT_FALSE(second->holdsLock());
+    ASSERT_TRUE(second->printButton()->isEnabled());
+    second->findChild<QAction*>(u"mnuPrint"_s)->trigger();
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(reports::csvText(previews().front()->report()), csv);
+    EXPECT_TRUE(books.responder.texts().isEmpty())
+        << books.responder.texts().join(u" | ").toStdString();
+}
+
+// A file of several accounts: Import asks which is the bank's and keeps that one's lines;
+// cancelled, it keeps nothing and says nothing more.
+TEST(TfrmBankReconciliation, ImportAsksWhichAccountOfAFileOfSeveralIsTheBanks)
+{
+    WindowBooks books;
+    bank::TfrmBankReconciliation* window = books.openWindow();
+    window->setFileChooser(
+        [](QWidget*) { return QStringLiteral(BANK_FIXTURES "/mt940-kesselbank.sta"); });
+    QList<QStringList> offered;
+    std::optional<QString> answer;
+    window->setAccountChooser([&](QWidget*, const QStringList& accounts) {
+        offered << accounts;
+        return answer;
+    });
+    window->importFile();
+    EXPECT_EQ(offered, (QList<QStringList>{{u"12345678/5407324931"_s, u"12345678/5407324999"_s}}));
+    EXPECT_EQ(books.count(u"SELECT count(*) FROM BankStmtLine"_s), 0);
+    EXPECT_TRUE(books.responder.texts().isEmpty())
+        << books.responder.texts().join(u" | ").toStdString();
+
+    answer = u"12345678/5407324999"_s;
+    books.responder.expect({MessageButton::OK});
+    window->importFile();
+    EXPECT_EQ(books.responder.texts(), QStringList{bank::messages::statementImported(2, 0)});
+    EXPECT_EQ(window->lines()->rowCount(), 2);
+    EXPECT_EQ(window->difference()->text(), u"250.00"_s)
+        << "from -250.00 to 0.00, no line matched yet";
+}
+
+// CSV Column Layout from the window: the bank's layout, a field per setting; a value the layout
+// cannot take keeps the dialog open with its message, a good layout is saved for the bank.
+TEST(TfrmBankReconciliation, TheCsvLayoutDialogSavesTheBanksColumns)
+{
+    WindowBooks books;
+    bank::TfrmBankReconciliation* window = books.openWindow(2);
+    ASSERT_TRUE(window->holdsLock());
+    const bank::CsvLayout wanted = banktest::debitCreditLayout();
+    QStringList refusals;
+    window->setLayoutRunner([&](bank::TfrmBankCsvLayout& dialog) {
+        EXPECT_EQ(dialog.field(u"delimiter"_s)->text(), u","_s) << "the usual layout, at first";
+        dialog.field(u"amount-column"_s)->setText(u"x"_s);
+        books.responder.expect({MessageButton::OK});
+        EXPECT_FALSE(dialog.save());
+        refusals = books.responder.texts();
+        books.responder.clear();
+        for (const QString& setting : bank::layoutSettings(wanted))
+            dialog.field(setting.section(u'=', 0, 0))->setText(setting.section(u'=', 1));
+        return dialog.save();
+    });
+    window->findChild<QAction*>(u"mnuCsvLayout"_s)->trigger();
+    EXPECT_EQ(refusals, QStringList{u"amount-column needs a column number from 1, not 'x'."_s});
+    EXPECT_EQ(bank::readCsvLayout(books.db(), 2), std::optional<bank::CsvLayout>(wanted));
+    EXPECT_TRUE(books.responder.texts().isEmpty())
+        << books.responder.texts().join(u" | ").toStdString();
 }

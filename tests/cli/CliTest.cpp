@@ -28,8 +28,10 @@
 
 #include <csignal>
 #include <iostream>
+#include <map>
 #include <numeric>
 #include <random>
+#include <set>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -283,9 +285,9 @@ TEST(Cli, PostJVsPostsTheSampleVouchersAndCheckFindsALedgerDamagedOnPurpose)
     const CliRun post =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(post.exitCode, 0) << qPrintable(post.err);
-    // The four typed vouchers, those of the two posted AP invoices and that of the posted cheque,
-    // those of the two posted AR invoices and that of the posted AR payment.
-    EXPECT_TRUE(post.out.contains(u"Posted 10 journal voucher(s).")) << qPrintable(post.out);
+    // The ten typed vouchers, those of the four posted AP invoices and the three posted cheques,
+    // those of the three posted AR invoices and the two posted AR payments.
+    EXPECT_TRUE(post.out.contains(u"Posted 22 journal voucher(s).")) << qPrintable(post.out);
     EXPECT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
                   .out.trimmed(),
               QStringLiteral("No journal voucher(s) to post."));
@@ -476,8 +478,8 @@ TEST(Cli, TheSamplesPayablesInTwoCurrenciesPostIntoBalancedVouchersThatCheckAcce
     const CliRun vouchers =
         cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")});
     ASSERT_EQ(vouchers.exitCode, 0) << qPrintable(vouchers.err);
-    // With the three of the AR invoices and the AR payment the sample posted.
-    EXPECT_TRUE(vouchers.out.contains(u"Posted 12 journal voucher(s)."))
+    // With the sample's own: its typed vouchers, its posted invoices, cheques and payments.
+    EXPECT_TRUE(vouchers.out.contains(u"Posted 24 journal voucher(s)."))
         << qPrintable(vouchers.out);
     const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
@@ -787,7 +789,7 @@ TEST(Cli, AKilledInitLeavesNoBooksOrTheWholeSample)
         ASSERT_TRUE(whole.next());
         EXPECT_EQ(whole.integer(0), 1);
         EXPECT_EQ(whole.integer(1), 3);
-        EXPECT_EQ(whole.integer(2), 4);
+        EXPECT_EQ(whole.integer(2), 6);
     }
 }
 
@@ -1072,13 +1074,14 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
              QStringLiteral("--out"), sheet});
     ASSERT_EQ(statement.exitCode, 0) << qPrintable(statement.err);
     const QString text = fileText(sheet);
-    // The owner's 25,000.00 less the vouchers' 2,166.25 of payments and the cheques' 186.40 and
-    // 213.90, with the customer's 726.68 (741.51 less its 14.83 discount; the euro payment is not
-    // posted yet); besides the bank, the euro invoice's 249.00 owing and the 457.50 of stock sold.
-    // The sheet balances.
-    EXPECT_TRUE(text.contains(u"\nBank,Detail,23160.13\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,22951.63\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,22951.63\n"))
+    // The owner's 25,000.00 less the vouchers' net 3,905.70 (rent, salaries, insurance, taxes,
+    // telephone and supplies less the card sales paid in) and the cheques' 186.40, 147.60 twice
+    // and 213.90, with the customer's 726.68 and 136.32 (741.51 and 139.10 less their discounts;
+    // the euro payment is not posted yet); besides the bank, the euro invoice's 249.00 owing and
+    // the 457.50 of stock sold. The sheet balances.
+    EXPECT_TRUE(text.contains(u"\nBank,Detail,21261.80\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Assets,Total,21053.30\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"\nTotal Liabilities and Equity,Total,21053.30\n"))
         << qPrintable(text);
 
     const QString trial = dir.filePath(QStringLiteral("trial.csv"));
@@ -1086,7 +1089,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
                    QStringLiteral("--period"), period, QStringLiteral("--out"), trial})
                   .exitCode,
               0);
-    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,23160.13,0.00,0.00\n"))
+    EXPECT_TRUE(fileText(trial).contains(u",Asset,0.00,21261.80,0.00,0.00\n"))
         << qPrintable(fileText(trial));
     const CliRun withoutPeriod =
         run({QStringLiteral("report"), QStringLiteral("general-ledger"), QStringLiteral("--out"),
@@ -1126,7 +1129,7 @@ TEST(Cli, TheSamplesStatementsBalanceAndItsYearEndCarriesAndClosesTheYear)
             "g USING (GLAccountID) WHERE g.GLAccount = '1006' AND a.GLYear = ?"));
         carried.bindInteger(1, year.toInt() + 1);
         ASSERT_TRUE(carried.next());
-        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(231601300));
+        EXPECT_EQ(carried.money(0), core::Money::fromTenThousandths(212618000));
         EXPECT_EQ(carried.integer(1), year.toInt() + 1);
     }
     const CliRun check = run({QStringLiteral("check")});
@@ -1677,7 +1680,8 @@ qint64 reconciledCount(const QString& data, const char* sql)
     return read.next() ? read.integer(0) : -1;
 }
 
-// The sample's February statement imported and auto-matched: the service charge is left.
+// The sample's February statement imported and auto-matched: the service charge (its last line)
+// is left.
 void importAndMatchSample(const QTemporaryDir& dir, SampleReconciliation& made)
 {
     made.data = dir.filePath(QStringLiteral("Books"));
@@ -1708,22 +1712,30 @@ void importAndMatchSample(const QTemporaryDir& dir, SampleReconciliation& made)
                              file};
     const CliRun imported = cli(import);
     ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
-    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) into statement 0.\n"));
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 13 line(s) into statement 0.\n"));
     made.statement = 0;
     const CliRun again = cli(import);
     ASSERT_EQ(again.exitCode, 0) << qPrintable(again.err);
     EXPECT_EQ(again.out, QStringLiteral("Nothing new: the bank holds every line of the file "
-                                        "already.\n5 line(s) of the file were held already.\n"));
+                                        "already.\n13 line(s) of the file were held already.\n"));
 
     const QStringList bank{QStringLiteral("--data"), made.data, QStringLiteral("bank")};
     const CliRun matched =
         cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"), made.bankName});
     ASSERT_EQ(matched.exitCode, 0) << qPrintable(matched.err);
-    EXPECT_TRUE(matched.out.contains(u"Statement 0: matched 4 line(s), left 1.\n"))
+    EXPECT_TRUE(matched.out.contains(u"Statement 0: matched 12 line(s), left 1.\n"))
         << qPrintable(matched.out);
     EXPECT_TRUE(matched.out.contains(u"  matched line 1 (")) << qPrintable(matched.out);
+    // Entries named as the lists show them: cheques and payments by their numbers, vouchers by
+    // the voucher list's number.
+    for (const char* named : {") to cheque 998\n", ") to cheque 999\n", ") to cheque 1001\n",
+                              ") to payment 4410, payment 4411\n", ") to JV "}) {
+        EXPECT_TRUE(matched.out.contains(QString::fromLatin1(named))) << named << '\n'
+                                                                      << qPrintable(matched.out);
+    }
+    EXPECT_FALSE(matched.out.contains(u"(ID ")) << qPrintable(matched.out);
     EXPECT_TRUE(matched.out.contains(QRegularExpression(
-        QStringLiteral("  left line 5 \\(\\d{4}-02-\\d\\d -12.50 Monthly service charge\\)"))))
+        QStringLiteral("  left line 13 \\(\\d{4}-02-\\d\\d -12.50 Monthly service charge\\)"))))
         << qPrintable(matched.out);
 
     const QStringList finish{QStringLiteral("finish"), QStringLiteral("--bank"), made.bankName};
@@ -1751,7 +1763,7 @@ void prepareSampleReconciliation(const QTemporaryDir& dir, SampleReconciliation&
         auto lock = bank::BankLock::take(*db, 1, made.bankName, busy);
         ASSERT_TRUE(lock);
         const bank::LineVoucher voucher = bank::voucherFromLine(
-            *db, *lock, *company::readCompany(*db), made.statement, 5, std::nullopt, QLocale::c());
+            *db, *lock, *company::readCompany(*db), made.statement, 13, std::nullopt, QLocale::c());
         ASSERT_FALSE(voucher.problem) << qPrintable(voucher.problem->message);
     }
     const CliRun posted =
@@ -1773,8 +1785,8 @@ TEST(Cli, BankImportMatchAndFinishReconcileTheSamplesFebruaryAndCheckAcceptsIt)
              QStringLiteral("finish"), QStringLiteral("--bank"), sample.bankName});
     ASSERT_EQ(finished.exitCode, 0) << qPrintable(finished.err);
     EXPECT_EQ(finished.out, u"Finished statement 0 of " + sample.bankName + u".\n");
-    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 1);
-    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM ARPmt WHERE Reconciled = 1"), 1);
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 3);
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM ARPmt WHERE Reconciled = 1"), 2);
     const CliRun check = cli({QStringLiteral("--data"), sample.data, QStringLiteral("check")});
     EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
 
@@ -1791,13 +1803,15 @@ TEST(Cli, BankImportMatchAndFinishReconcileTheSamplesFebruaryAndCheckAcceptsIt)
     QFile csv(dir.filePath(QStringLiteral("reconciliation.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList rows = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    // Five lines, all matched; January's entries, before the first statement, are outstanding.
-    ASSERT_EQ(rows.size(), 8) << qPrintable(rows.join(u'\n'));
-    EXPECT_TRUE(rows.at(3).startsWith(u"Statement,") && rows.at(3).contains(u"payment 4410"))
+    // Thirteen lines, all matched; January's entries, before the first statement, are
+    // outstanding.
+    ASSERT_EQ(rows.size(), 16) << qPrintable(rows.join(u'\n'));
+    EXPECT_TRUE(rows.at(7).startsWith(u"Statement,") &&
+                rows.at(7).contains(u"payment 4410, payment 4411"))
         << qPrintable(rows.join(u'\n'));
-    EXPECT_TRUE(rows.at(5).contains(u"Monthly service charge") && rows.at(5).contains(u"JV "))
+    EXPECT_TRUE(rows.at(13).contains(u"Monthly service charge") && rows.at(13).contains(u"JV "))
         << qPrintable(rows.join(u'\n'));
-    EXPECT_TRUE(rows.at(6).startsWith(u"Outstanding,") && rows.at(6).contains(u"-01-"))
+    EXPECT_TRUE(rows.at(14).startsWith(u"Outstanding,") && rows.at(14).contains(u"-01-"))
         << qPrintable(rows.join(u'\n'));
     EXPECT_EQ(cli({QStringLiteral("--data"), sample.data, QStringLiteral("report"),
                    QStringLiteral("banks"), QStringLiteral("--bank"), sample.bankName,
@@ -1852,7 +1866,368 @@ TEST(Cli, InitSampleWritesItsBanksStatementAndHowToImportIt)
              QStringLiteral("import"), QStringLiteral("--bank"), printed.captured(2),
              QStringLiteral("--opening"), printed.captured(3), printed.captured(4)});
     ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
-    EXPECT_EQ(imported.out, QStringLiteral("Imported 5 line(s) into statement 0.\n"));
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 13 line(s) into statement 0.\n"));
+}
+
+namespace {
+
+// The sample's statement file split into what comes before its lines, its lines (one OFX
+// transaction each) and what follows them, so that the lines can be put in another order.
+struct StatementFileParts {
+    QString head;
+    QStringList transactions;
+    QString tail;
+};
+
+StatementFileParts statementFileParts(const QByteArray& ofx)
+{
+    const QString text = QString::fromLatin1(ofx);
+    const qsizetype first = text.indexOf(QStringLiteral("<STMTTRN>"));
+    const qsizetype end = text.indexOf(QStringLiteral("</BANKTRANLIST>"));
+    StatementFileParts parts{text.left(first), {}, text.mid(end)};
+    const QString closing = QStringLiteral("</STMTTRN>\n");
+    for (const QString& transaction :
+         text.mid(first, end - first).split(closing, Qt::SkipEmptyParts))
+        parts.transactions << transaction + closing;
+    return parts;
+}
+
+// The entries the sample's statement says a line stands for, by its FITID: CHQ-ChequeID,
+// DEP-PaymentID-PaymentID..., JV-JVID-Seq; none for the bank's own fee.
+std::set<bank::EntryRef> entriesOfFitId(const QString& fitId)
+{
+    const QStringList parts = fitId.split(u'-');
+    std::set<bank::EntryRef> entries;
+    if (parts.first() == u"CHQ")
+        entries.insert({bank::EntryKind::Cheque, parts.at(1).toLongLong(), 0});
+    if (parts.first() == u"DEP") {
+        for (const QString& payment : parts.mid(1))
+            entries.insert({bank::EntryKind::Payment, payment.toLongLong(), 0});
+    }
+    if (parts.first() == u"JV")
+        entries.insert(
+            {bank::EntryKind::VoucherLine, parts.at(1).toLongLong(), parts.at(2).toInt()});
+    return entries;
+}
+
+struct MatchCount {
+    int lines = 0;
+    int matched = 0;
+    QStringList wrong; // "line N: FITID"
+};
+
+// The matches of statement 0 against what the lines' FITIDs say.
+MatchCount matchesAgainstFitIds(const QString& data)
+{
+    auto db = store::Database::open(store::databasePathIn(data));
+    std::map<int, std::set<bank::EntryRef>> byLine;
+    for (const bank::StatementMatch& match : bank::statementMatches(*db, 0))
+        byLine[match.seq].insert(match.entry);
+    MatchCount count;
+    for (const bank::StoredLine& line : bank::statementLines(*db, 0)) {
+        ++count.lines;
+        const auto found = byLine.find(line.seq);
+        if (found == byLine.end())
+            continue;
+        ++count.matched;
+        if (found->second != entriesOfFitId(line.bankLineID))
+            count.wrong << QStringLiteral("line %1: %2").arg(line.seq).arg(line.bankLineID);
+    }
+    return count;
+}
+
+void copyBooks(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString& file : visibleAndHiddenFiles(from))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(file), QDir(to).filePath(file)))
+            << file.toStdString();
+}
+
+} // namespace
+
+// The sample's February on its bank (cheques, two of one amount to one vendor on one day; a
+// deposit of two payments; the owner's salary twice at one amount; card sales; the bank's service
+// charge): auto-match matches at least 90 % of the lines and none wrongly, in the file's order and
+// with its lines shuffled (the seeds printed); then a line is taken off and matched again by hand,
+// the charge becomes a voucher, Finish comes at 0.00 and the check passes.
+TEST(Cli, BankAutoMatchReconcilesTheSamplesFebruaryWhateverTheOrderOfTheFilesLines)
+{
+    const unsigned firstSeed = seedOfRun();
+    QTemporaryDir dir;
+    const QString ready = dir.filePath(QStringLiteral("Ready"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), ready}).exitCode, 0);
+    ASSERT_EQ(cli({QStringLiteral("--data"), ready, QStringLiteral("post"), QStringLiteral("jvs")})
+                  .exitCode,
+              0);
+    maintenance::SampleBankStatement statement;
+    {
+        auto db = store::Database::open(store::databasePathIn(ready));
+        statement = maintenance::sampleBankStatement(*db, QDate::currentDate().year());
+    }
+    const StatementFileParts parts = statementFileParts(statement.ofx);
+    ASSERT_EQ(parts.transactions.size(), 13);
+
+    QString data;
+    for (unsigned round = 0; round < 4; ++round) {
+        const unsigned seed = firstSeed + round;
+        std::cout << "TAMSEL_SHUFFLE_SEED=" << seed << (round == 0 ? " (the file's order)" : "")
+                  << std::endl;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        QStringList transactions = parts.transactions;
+        std::mt19937 random(seed);
+        if (round > 0)
+            std::shuffle(transactions.begin(), transactions.end(), random);
+        data = dir.filePath(QStringLiteral("Books%1").arg(round));
+        copyBooks(ready, data);
+        if (HasFatalFailure())
+            return;
+        const QString file = dir.filePath(QStringLiteral("feb%1.ofx").arg(round));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((parts.head + transactions.join(QString()) + parts.tail).toLatin1());
+        out.close();
+        const CliRun imported =
+            cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("import"),
+                 QStringLiteral("--bank"), statement.bankName, QStringLiteral("--opening"),
+                 statement.openingBal.toPlainText(), file});
+        ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+        const CliRun matched =
+            cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("match"),
+                 QStringLiteral("--bank"), statement.bankName});
+        ASSERT_EQ(matched.exitCode, 0) << qPrintable(matched.err);
+
+        const MatchCount count = matchesAgainstFitIds(data);
+        std::cout << "  auto-match: " << count.matched << " of " << count.lines << " lines, "
+                  << count.wrong.size() << " wrong" << std::endl;
+        EXPECT_EQ(count.lines, 13);
+        EXPECT_GE(count.matched * 10, count.lines * 9) << qPrintable(matched.out);
+        EXPECT_EQ(count.wrong, QStringList()) << qPrintable(matched.out);
+    }
+
+    // By hand, on the last books: the line of cheque 998 taken off and matched again.
+    const QStringList bank{QStringLiteral("--data"), data, QStringLiteral("bank")};
+    int chequeLine = 0;
+    int feeLine = 0;
+    {
+        auto db = store::Database::open(store::databasePathIn(data));
+        for (const bank::StoredLine& line : bank::statementLines(*db, 0)) {
+            if (line.reference == u"998")
+                chequeLine = line.seq;
+            if (line.bankLineID.startsWith(u"FEE-"))
+                feeLine = line.seq;
+        }
+    }
+    ASSERT_GT(chequeLine, 0);
+    ASSERT_GT(feeLine, 0);
+    const QString chequeSeq = QString::number(chequeLine);
+    const CliRun unmatched =
+        cli(bank + QStringList{QStringLiteral("unmatch"), QStringLiteral("--bank"),
+                               statement.bankName, QStringLiteral("--line"), chequeSeq});
+    ASSERT_EQ(unmatched.exitCode, 0) << qPrintable(unmatched.err);
+    EXPECT_TRUE(
+        unmatched.out.startsWith(u"Statement 0: line " + chequeSeq + u" is no longer matched.\n"))
+        << qPrintable(unmatched.out);
+    const CliRun byHand =
+        cli(bank + QStringList{QStringLiteral("match"), QStringLiteral("--bank"),
+                               statement.bankName, QStringLiteral("--line"), chequeSeq,
+                               QStringLiteral("--entry"), QStringLiteral("Cheque 998")});
+    ASSERT_EQ(byHand.exitCode, 0) << qPrintable(byHand.err);
+    EXPECT_TRUE(
+        byHand.out.startsWith(u"Statement 0: matched line " + chequeSeq + u" to cheque 998.\n"))
+        << qPrintable(byHand.out);
+    EXPECT_EQ(matchesAgainstFitIds(data).wrong, QStringList());
+
+    const CliRun voucher = cli(
+        bank + QStringList{QStringLiteral("voucher"), QStringLiteral("--bank"), statement.bankName,
+                           QStringLiteral("--line"), QString::number(feeLine),
+                           QStringLiteral("--account"), QStringLiteral("5115")});
+    ASSERT_EQ(voucher.exitCode, 0) << qPrintable(voucher.err);
+    ASSERT_EQ(cli({QStringLiteral("--data"), data, QStringLiteral("post"), QStringLiteral("jvs")})
+                  .exitCode,
+              0);
+    const CliRun finished = cli(
+        bank + QStringList{QStringLiteral("finish"), QStringLiteral("--bank"), statement.bankName});
+    ASSERT_EQ(finished.exitCode, 0) << qPrintable(finished.err);
+    EXPECT_EQ(reconciledCount(data, "SELECT count(*) FROM BankMatch"), 14)
+        << "thirteen lines, one of them a deposit of two payments";
+    const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << qPrintable(check.err);
+}
+
+// A statement file of two accounts is refused until --account names the bank's; then only that
+// account's statement is kept.
+TEST(Cli, BankImportOfAFileOfSeveralAccountsKeepsTheOneNamed)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QStringList import{QStringLiteral("--data"), data,
+                             QStringLiteral("bank"),   QStringLiteral("import"),
+                             QStringLiteral("--bank"), QStringLiteral("Euro Account")};
+    const QString file = QStringLiteral(BANK_FIXTURES "/mt940-kesselbank.sta");
+    const CliRun refused = cli(import + QStringList{file});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              QStringLiteral("The file holds the statements of several accounts "
+                             "(12345678/5407324931, 12345678/5407324999).\nChoose the account of "
+                             "this bank.\n"));
+    const CliRun imported = cli(import + QStringList{QStringLiteral("--account"),
+                                                     QStringLiteral("12345678/5407324999"), file});
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 2 line(s) into statement 0.\n"));
+    EXPECT_EQ(reconciledCount(data, "SELECT sum(Amount) FROM BankStmtLine"), 2500000)
+        << "300.00 paid in, 50.00 out";
+}
+
+// `bank layout` sets a bank's CSV column layout key by key, prints it back, refuses what a layout
+// cannot take, and the layout saved reads the bank's CSV file.
+TEST(Cli, BankLayoutSavesTheColumnsThatReadTheBanksCsvFile)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Books"));
+    ASSERT_EQ(cli({QStringLiteral("init"), QStringLiteral("--sample"), data}).exitCode, 0);
+    const QStringList layout{QStringLiteral("--data"), data,
+                             QStringLiteral("bank"),   QStringLiteral("layout"),
+                             QStringLiteral("--bank"), QStringLiteral("Euro Account")};
+    const QString set = QStringLiteral("--set");
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* err;
+    } refusals[] = {
+        {{}, 1, "The bank has no CSV column layout yet.\n"},
+        {{set, QStringLiteral("date-column=0")},
+         2,
+         "date-column needs a column number from 1, not '0'.\n"},
+        {{set, QStringLiteral("delimiter=;;")}, 2, "delimiter needs one character, not ';;'.\n"},
+        {{set, QStringLiteral("amounts=both")},
+         2,
+         "amounts is signed, debit-credit or indicator, not 'both'.\n"},
+        {{set, QStringLiteral("colour=red")},
+         2,
+         "'colour=red' is not a setting of a column layout: key=value, the key one of encoding, "},
+        {{set, QStringLiteral("date-column=1")}, 1, "The column layout names no amount column.\n"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun refused = cli(layout + c.arguments);
+        EXPECT_EQ(refused.exitCode, c.exitCode) << qPrintable(refused.err);
+        EXPECT_TRUE(refused.err.startsWith(QString::fromUtf8(c.err))) << qPrintable(refused.err);
+    }
+    EXPECT_EQ(reconciledCount(data, "SELECT count(*) FROM BankCsvLayout"), 0)
+        << "a refused layout is not saved";
+
+    QStringList tarnwick;
+    for (const char* setting :
+         {"header-rows=2", "date-format=dd/MM/yy", "thousands-separator=,", "amounts=debit-credit",
+          "bank-id-column=2", "text-column=3", "debit-column=4", "credit-column=5",
+          "balance-column=6", "currency=GBP"})
+        tarnwick << set << QString::fromLatin1(setting);
+    const CliRun saved = cli(layout + tarnwick);
+    ASSERT_EQ(saved.exitCode, 0) << qPrintable(saved.err);
+    EXPECT_TRUE(saved.out.startsWith(u"Saved the CSV column layout of Euro Account:\n"))
+        << qPrintable(saved.out);
+    const CliRun shown = cli(layout);
+    ASSERT_EQ(shown.exitCode, 0) << qPrintable(shown.err);
+    for (const char* line :
+         {"\ndelimiter=,\n", "\nheader-rows=2\n", "\namounts=debit-credit\n", "\namount-column=\n",
+          "\ndebit-column=4\n", "\nthousands-separator=,\n", "\ncurrency=GBP\n"})
+        EXPECT_TRUE(shown.out.contains(QString::fromLatin1(line))) << line << qPrintable(shown.out);
+
+    const CliRun imported =
+        cli({QStringLiteral("--data"), data, QStringLiteral("bank"), QStringLiteral("import"),
+             QStringLiteral("--bank"), QStringLiteral("Euro Account"),
+             QStringLiteral(BANK_FIXTURES "/csv-tarnwick-debit-credit.csv")});
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Imported 4 line(s) into statement 0.\n"));
+}
+
+// `bank match` by hand and `bank unmatch` refuse as the window does, each with its exit code.
+TEST(Cli, BankMatchByHandRefusesWhatTheWindowRefuses)
+{
+    QTemporaryDir dir;
+    SampleReconciliation sample;
+    importAndMatchSample(dir, sample);
+    if (HasFatalFailure())
+        return;
+    const QStringList bank{QStringLiteral("--data"), sample.data, QStringLiteral("bank")};
+    const auto run = [&](const char* command, const QStringList& more) {
+        return cli(
+            bank +
+            QStringList{QString::fromLatin1(command), QStringLiteral("--bank"), sample.bankName} +
+            more);
+    };
+    const QString line = QStringLiteral("--line");
+    const QString entry = QStringLiteral("--entry");
+    const struct {
+        const char* command;
+        QStringList arguments;
+        int exitCode;
+        const char* err;
+    } refusals[] = {
+        {"match",
+         {entry, QStringLiteral("cheque 998")},
+         2,
+         "bank match --entry needs --line: the statement line the entries stand for."},
+        {"match",
+         {line, QStringLiteral("13")},
+         2,
+         "bank match --line needs --entry: the book entry the line stands for."},
+        {"match",
+         {line, QStringLiteral("x"), entry, QStringLiteral("cheque 998")},
+         2,
+         "--line needs a line number of the statement, not x"},
+        {"unmatch", {}, 2, "bank needs --line."},
+        {"match",
+         {line, QStringLiteral("13"), entry, QStringLiteral("cheque 998")},
+         1,
+         "The bank has no unmatched book entry 'cheque 998'."},
+        {"match",
+         {line, QStringLiteral("13"), entry, QStringLiteral("cheque 4410")},
+         1,
+         "The bank has no unmatched book entry 'cheque 4410'."},
+        {"match",
+         {line, QStringLiteral("14"), entry, QStringLiteral("cheque 998")},
+         1,
+         "The bank has no unmatched book entry 'cheque 998'."},
+        {"unmatch", {line, QStringLiteral("13")}, 1, "The statement line is not matched."},
+        {"unmatch", {line, QStringLiteral("14")}, 1, "The statement has no line 14."},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(std::string(c.command) + ' ' + c.arguments.join(u' ').toStdString());
+        const CliRun refused = run(c.command, c.arguments);
+        EXPECT_EQ(refused.exitCode, c.exitCode) << qPrintable(refused.err);
+        EXPECT_TRUE(refused.err.startsWith(QString::fromUtf8(c.err))) << qPrintable(refused.err);
+    }
+
+    // Cheque 998's line freed: matching a matched line, or the entry twice, is refused.
+    int chequeLine = 0;
+    {
+        auto db = store::Database::open(store::databasePathIn(sample.data));
+        for (const bank::StoredLine& each : bank::statementLines(*db, 0)) {
+            if (each.reference == u"998")
+                chequeLine = each.seq;
+        }
+    }
+    ASSERT_GT(chequeLine, 0);
+    const QString seq = QString::number(chequeLine);
+    ASSERT_EQ(run("unmatch", {line, seq}).exitCode, 0);
+    const CliRun matchedLine =
+        run("match", {line, QStringLiteral("1"), entry, QStringLiteral("cheque 998")});
+    EXPECT_EQ(matchedLine.exitCode, 1);
+    EXPECT_EQ(matchedLine.err, QStringLiteral("Line 1 is matched already.\n"));
+    const CliRun twice = run("match", {line, seq, entry, QStringLiteral("cheque 998"), entry,
+                                       QStringLiteral("cheque 998")});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_EQ(twice.err,
+              QStringLiteral("The cheque 998 is not an unmatched entry of this bank.\n"));
+    EXPECT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM BankMatch"), 12)
+        << "a refused match writes nothing";
+    const CliRun byId = run("match", {line, seq, entry, QStringLiteral("CHEQUE (ID 2)")});
+    ASSERT_EQ(byId.exitCode, 0) << qPrintable(byId.err);
+    EXPECT_TRUE(byId.out.startsWith(u"Statement 0: matched line " + seq + u" to cheque 998.\n"))
+        << qPrintable(byId.out);
 }
 
 // The service charge left by auto-match made a voucher by `bank voucher` (its account typed, the
@@ -1890,19 +2265,19 @@ TEST(Cli, BankVoucherMakesTheLeftLineAVoucherAndReopenTakesTheFinishBack)
         {{QStringLiteral("--line"), QStringLiteral("five")},
          2,
          "--line needs a line number of the statement, not five"},
-        {{QStringLiteral("--line"), QStringLiteral("5"), QStringLiteral("--account"),
+        {{QStringLiteral("--line"), QStringLiteral("13"), QStringLiteral("--account"),
           QStringLiteral("99999")},
          1,
          "GL Account '99999' not found"},
-        {{QStringLiteral("--line"), QStringLiteral("5")},
+        {{QStringLiteral("--line"), QStringLiteral("13")},
          1,
-         "No rule names an account for line 5.\nChoose the GL account."},
+         "No rule names an account for line 13.\nChoose the GL account."},
         {{QStringLiteral("--line"), QStringLiteral("1"), QStringLiteral("--account"), charges},
          1,
          "Line 1 is matched already."},
-        {{QStringLiteral("--line"), QStringLiteral("9"), QStringLiteral("--account"), charges},
+        {{QStringLiteral("--line"), QStringLiteral("14"), QStringLiteral("--account"), charges},
          1,
-         "The statement has no line 9."},
+         "The statement has no line 14."},
     };
     for (const auto& c : refusals) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -1915,11 +2290,11 @@ TEST(Cli, BankVoucherMakesTheLeftLineAVoucherAndReopenTakesTheFinishBack)
         << "a refused voucher writes nothing";
 
     const CliRun made = voucher(
-        {QStringLiteral("--line"), QStringLiteral("5"), QStringLiteral("--account"), charges});
+        {QStringLiteral("--line"), QStringLiteral("13"), QStringLiteral("--account"), charges});
     ASSERT_EQ(made.exitCode, 0) << qPrintable(made.err);
     // Named by the number the voucher list shows, not by its row's identifier.
     EXPECT_EQ(made.out.section(u',', 0, 0),
-              QStringLiteral("Line 5 is now journal voucher ") +
+              QStringLiteral("Line 13 is now journal voucher ") +
                   QString::number(reconciledCount(
                       sample.data, "SELECT JVNumber FROM JV WHERE coalesce(Posted, 0) = 0")))
         << qPrintable(made.out);
@@ -1934,7 +2309,7 @@ TEST(Cli, BankVoucherMakesTheLeftLineAVoucherAndReopenTakesTheFinishBack)
         0);
     const QStringList finish{QStringLiteral("finish"), QStringLiteral("--bank"), sample.bankName};
     ASSERT_EQ(cli(bank + finish).exitCode, 0);
-    ASSERT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 1);
+    ASSERT_EQ(reconciledCount(sample.data, "SELECT count(*) FROM APCheq WHERE Reconciled = 1"), 3);
 
     const QStringList reopen{QStringLiteral("reopen"), QStringLiteral("--bank"), sample.bankName};
     const CliRun reopened = cli(bank + reopen);
@@ -1995,7 +2370,7 @@ TEST(Cli, AKilledBankFinishLeavesEveryMarkOrNone)
         const qint64 marks = reconciledCount(
             sample.data, "SELECT (SELECT count(*) FROM APCheq WHERE Reconciled = 1) + "
                          "(SELECT count(*) FROM ARPmt WHERE Reconciled = 1)");
-        EXPECT_EQ(marks, finished == 1 ? 2 : 0) << "finished: " << finished;
+        EXPECT_EQ(marks, finished == 1 ? 5 : 0) << "finished: " << finished;
         finishedRuns += finished == 1 ? 1 : 0;
     }
     EXPECT_GE(finishedRuns, 1) << "a kill once the commit is done leaves it finished";

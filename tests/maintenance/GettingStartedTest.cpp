@@ -291,7 +291,9 @@ TEST(SampleCompany, IsMadeAsTheWizardMakesACompany)
     EXPECT_EQ(rowCount(books.db(), QStringLiteral("Bank")), 2) << "a bank per currency";
     EXPECT_FALSE(isSampleCompany(QStringLiteral("sample data")));
 
-    // A cheque printed and posted against a posted invoice, and one waiting to be printed.
+    // A cheque printed and posted against a posted invoice, one waiting to be printed, and two
+    // of one amount to one vendor, printed and posted, which the bank's statement tells apart by
+    // their numbers.
     store::Query cheques = books.db().query(QStringLiteral(
         "SELECT C.ChequeNo, C.Posted, C.ChequeAmount, I.Owing, I.Posted FROM APCheq C "
         "JOIN APInvChq A ON A.ChequeID = C.ChequeID JOIN APInv I ON I.APInvoiceID = A.APInvoiceID "
@@ -306,6 +308,13 @@ TEST(SampleCompany, IsMadeAsTheWizardMakesACompany)
     EXPECT_TRUE(cheques.isNull(0)) << "not printed yet";
     EXPECT_FALSE(cheques.boolean(1));
     EXPECT_EQ(cheques.money(3), core::Money::fromTenThousandths(2139000));
+    for (const qint64 number : {998, 999}) {
+        ASSERT_TRUE(cheques.next());
+        EXPECT_EQ(cheques.integer(0), number);
+        EXPECT_TRUE(cheques.boolean(1));
+        EXPECT_EQ(cheques.money(2), core::Money::fromTenThousandths(1476000));
+        EXPECT_EQ(cheques.money(3), core::Money()) << "the invoice is paid";
+    }
     EXPECT_FALSE(cheques.next());
 }
 

@@ -44,6 +44,8 @@ expect "--bank --first-number --out" print ap-cheques --
 expect "--invoice --out" print ar-invoices --
 expect "--currency --due --date --period --vendor" cheque-run --
 expect "--sample" init --
+expect "import match unmatch voucher layout finish reopen" bank ""
+expect "--bank --line --entry" bank match --
 expect "priority due-date" report jobs --sort ""
 expect "net-change" report gl-totals --mode ""
 expect "--data --wait --help --version" --

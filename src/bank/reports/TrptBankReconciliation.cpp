@@ -104,7 +104,7 @@ buildBankReconciliationReport(store::Database& db, const BankReconciliationOptio
         matchesByLine.emplace(match.seq, match.entry);
     const auto entryName = [&](const EntryRef& ref) {
         const auto found = entries.find(ref);
-        return entryText(found != entries.end() ? found->second : BookEntry{ref, {}, {}, {}, {}});
+        return found != entries.end() ? entryText(found->second) : entryText(db, ref);
     };
 
     std::vector<const StoredLine*> unmatched;

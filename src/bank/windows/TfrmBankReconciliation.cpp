@@ -9,9 +9,13 @@
 #include "LookupComboBox.h"
 #include "Messages.h"
 #include "MessagesBusyHandler.h"
+#include "ReportPrinting.h"
 #include "ScreenScale.h"
 #include "StatementText.h"
+#include "TfrmBankCsvLayout.h"
 #include "TfrmJVsPost.h"
+#include "TfrmPreview.h"
+#include "TrptBankReconciliation.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,6 +88,19 @@ std::optional<core::Money> askAmountByDialog(QWidget* parent, const QString& pro
     return moneyFromDecimal(text.trimmed(), u'.');
 }
 
+std::optional<QString> chooseAccountByDialog(QWidget* parent, const QStringList& accounts)
+{
+    bool ok = false;
+    const QString account =
+        QInputDialog::getItem(parent, QStringLiteral("Import Bank Statement"),
+                              QStringLiteral("The file holds several accounts.\nThe account of "
+                                             "this bank:"),
+                              accounts, 0, false, &ok);
+    if (!ok || account.isEmpty())
+        return std::nullopt;
+    return account;
+}
+
 QString chooseFileByDialog(QWidget* parent)
 {
     return QFileDialog::getOpenFileName(
@@ -101,6 +118,8 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     , m_setup(std::move(setup))
     , m_chooseFile(chooseFileByDialog)
     , m_askAmount(askAmountByDialog)
+    , m_chooseAccount(chooseAccountByDialog)
+    , m_runLayout([](TfrmBankCsvLayout& dialog) { return dialog.exec() == QDialog::Accepted; })
     , m_runPosting(&gl::PostingDialog::execDialog)
     , m_bank(new ui::LookupComboBox(context.lookups, ui::LookupTable::Bank))
     , m_statement(new QLabel)
@@ -124,6 +143,7 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     , m_import(new QPushButton(QStringLiteral("&Import...")))
     , m_finish(new QPushButton(QStringLiteral("Fini&sh")))
     , m_reopen(new QPushButton(QStringLiteral("&Reopen")))
+    , m_print(new QPushButton(QStringLiteral("&Print...")))
     , m_close(new QPushButton(QStringLiteral("&Close")))
 {
     setObjectName(QStringLiteral("frmBankReconciliation"));
@@ -194,6 +214,7 @@ TfrmBankReconciliation::TfrmBankReconciliation(const ui::WindowContext& context,
     connect(m_import, &QPushButton::clicked, this, &TfrmBankReconciliation::importFile);
     connect(m_finish, &QPushButton::clicked, this, &TfrmBankReconciliation::finish);
     connect(m_reopen, &QPushButton::clicked, this, &TfrmBankReconciliation::reopen);
+    connect(m_print, &QPushButton::clicked, this, &TfrmBankReconciliation::printReport);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     enableCommands();
 }
@@ -256,7 +277,7 @@ QWidget* TfrmBankReconciliation::createButtons()
     const std::pair<QPushButton*, const char*> buttons[] = {
         {m_match, "btnMatch"},   {m_unmatch, "btnUnmatch"}, {m_autoMatch, "btnAutoMatch"},
         {m_import, "btnImport"}, {m_reopen, "btnReopen"},   {m_finish, "btnFinish"},
-        {m_close, "btnClose"}};
+        {m_print, "btnPrint"},   {m_close, "btnClose"}};
     for (const auto& [button, name] : buttons) {
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoDefault(false);
@@ -273,6 +294,11 @@ void TfrmBankReconciliation::createMenus()
     file->addAction(QStringLiteral("&Import Statement..."), this,
                     &TfrmBankReconciliation::importFile)
         ->setObjectName(QStringLiteral("mnuImport"));
+    file->addAction(QStringLiteral("&Print Report..."), this, &TfrmBankReconciliation::printReport)
+        ->setObjectName(QStringLiteral("mnuPrint"));
+    m_layoutAction = file->addAction(QStringLiteral("CSV &Column Layout..."), this,
+                                     &TfrmBankReconciliation::editCsvLayout);
+    m_layoutAction->setObjectName(QStringLiteral("mnuCsvLayout"));
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)
         ->setObjectName(QStringLiteral("mnuExit"));
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -392,8 +418,8 @@ void TfrmBankReconciliation::showLines()
         if (found != m_matches.end()) {
             for (const EntryRef& ref : found->second) {
                 const auto entry = m_bookEntries.find(ref);
-                matched << entryText(entry != m_bookEntries.end() ? entry->second
-                                                                  : BookEntry{ref, {}, {}, {}, {}});
+                matched << (entry != m_bookEntries.end() ? entryText(entry->second)
+                                                         : entryText(m_context.db, ref));
             }
         }
         m_lines->setItem(at, LineMatched, cell(matched.join(QStringLiteral(", "))));
@@ -499,6 +525,9 @@ void TfrmBankReconciliation::enableCommands()
     m_finish->setEnabled(open && m_state.difference.isZero());
     m_reopen->setEnabled(m_lock && m_lastFinishedID);
     m_import->setEnabled(m_lock != nullptr);
+    m_layoutAction->setEnabled(m_lock != nullptr);
+    // A statement is reprinted whoever holds the bank.
+    m_print->setEnabled(m_statementID.has_value());
 }
 
 bool TfrmBankReconciliation::refused(const std::optional<core::Problem>& problem)
@@ -644,7 +673,8 @@ void TfrmBankReconciliation::importFile()
     request.today = m_setup.today;
     request.user = m_setup.user;
     ImportResult result;
-    // The balances the file does not give are asked for, one at a time, as the import names them.
+    // The account of a file of several, and the balances the file does not give, are asked for
+    // one at a time, as the import names them.
     for (;;) {
         {
             ui::BusyCursor busy;
@@ -652,6 +682,12 @@ void TfrmBankReconciliation::importFile()
         }
         if (!result.problem)
             break;
+        if (!result.accounts.isEmpty() && !request.accountId) {
+            request.accountId = m_chooseAccount(this, result.accounts);
+            if (!request.accountId)
+                return;
+            continue;
+        }
         std::optional<core::Money>* missing = nullptr;
         QString which;
         if (result.problem->message == messages::OpeningBalanceNeeded && !request.openingBal) {
@@ -676,6 +712,36 @@ void TfrmBankReconciliation::importFile()
             ? messages::NothingNewImported
             : messages::statementImported(result.linesAdded, result.linesKnown),
         this);
+}
+
+void TfrmBankReconciliation::printReport()
+{
+    const std::optional<BankAccount> account = chosenBank();
+    if (!account || !m_statementID) {
+        m_context.messages.error(messages::NoStatementToReconcile, this);
+        return;
+    }
+    BankReconciliationOptions options;
+    options.bankID = account->bankID;
+    options.bankStmtID = m_statementID;
+    options.pageSetup = reports::pageSetupFor(m_setup.printerIsA4, QPageLayout::Portrait);
+    options.locale = m_context.locale;
+    std::unique_ptr<TrptBankReconciliation> report;
+    {
+        ui::BusyCursor busy;
+        report = buildBankReconciliationReport(m_context.db, options);
+    }
+    reports::TfrmPreview::preview(std::move(report), m_context.messages);
+}
+
+void TfrmBankReconciliation::editCsvLayout()
+{
+    const std::optional<BankAccount> account = chosenBank();
+    if (!m_lock || !account)
+        return;
+    TfrmBankCsvLayout dialog(m_context.db, m_context.messages, account->bankID, account->bankName,
+                             this);
+    m_runLayout(dialog);
 }
 
 // Keys: Enter in the entries matches them to the current line, Delete in the lines unmatches the

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,7 @@ class LookupComboBox;
 namespace bank {
 
 class BankLock;
+class TfrmBankCsvLayout;
 
 class TfrmBankReconciliation : public QMainWindow {
     Q_OBJECT
@@ -42,11 +44,13 @@ public:
     enum LineColumn { LineDate, LineReference, LineText, LineAmount, LineMatched, LineColumnCount };
     enum EntryColumn { EntryDate, EntryNumber, EntryParty, EntryAmount, EntryColumnCount };
 
-    // Who finishes statements and on which day, and the company the vouchers are made for.
+    // Who finishes statements and on which day, the company the vouchers are made for, and
+    // whether the report is laid out on A4 rather than the printer's default paper.
     struct Setup {
         company::Company company;
         QString user;
         QDate today;
+        bool printerIsA4 = false;
     };
 
     // Asks for a statement file to import; empty: none chosen.
@@ -54,6 +58,11 @@ public:
     // Asks for a balance the file does not give; none: cancelled.
     using AmountAsker =
         std::function<std::optional<core::Money>(QWidget* parent, const QString& prompt)>;
+    // Asks which of a file's accounts is the bank's; none: cancelled.
+    using AccountChooser =
+        std::function<std::optional<QString>(QWidget* parent, const QStringList& accounts)>;
+    // Shows the bank's CSV column layout dialog; true once it saved the layout.
+    using LayoutRunner = std::function<bool(TfrmBankCsvLayout&)>;
     // Shows the voucher posting dialog offered after a line became a voucher; true for OK.
     using PostRunner = std::function<bool(gl::TfrmJVsPost&)>;
 
@@ -68,6 +77,8 @@ public:
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void setAmountAsker(AmountAsker asker) { m_askAmount = std::move(asker); }
+    void setAccountChooser(AccountChooser chooser) { m_chooseAccount = std::move(chooser); }
+    void setLayoutRunner(LayoutRunner runner) { m_runLayout = std::move(runner); }
     void setPostRunner(PostRunner runner) { m_runPosting = std::move(runner); }
 
     bool holdsLock() const { return m_lock != nullptr; }
@@ -82,6 +93,10 @@ public:
     void finish();
     void reopen();
     void importFile();
+    // The statement shown, as the reconciliation report, in the program's report preview.
+    void printReport();
+    // The bank's CSV column layout, in its dialog.
+    void editCsvLayout();
 
     ui::LookupComboBox* bank() const { return m_bank; }
     QTableWidget* lines() const { return m_lines; }
@@ -91,6 +106,7 @@ public:
     QCheckBox* saveRule() const { return m_saveRule; }
     QLabel* difference() const { return m_difference; }
     QPushButton* finishButton() const { return m_finish; }
+    QPushButton* printButton() const { return m_print; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,6 +142,8 @@ private:
 
     FileChooser m_chooseFile;
     AmountAsker m_askAmount;
+    AccountChooser m_chooseAccount;
+    LayoutRunner m_runLayout;
     PostRunner m_runPosting;
 
     ui::LookupComboBox* m_bank;
@@ -146,7 +164,9 @@ private:
     QPushButton* m_import;
     QPushButton* m_finish;
     QPushButton* m_reopen;
+    QPushButton* m_print;
     QPushButton* m_close;
+    QAction* m_layoutAction = nullptr;
 };
 
 } // namespace bank
