@@ -1,5 +1,7 @@
 #include "SummaryTile.h"
 
+#include "ChartView.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -58,6 +60,7 @@ void SummaryTile::showComputing()
 {
     setTable({}, {{QStringLiteral("Computing...")}});
     setNote(QString());
+    m_chartArea->hide();
     m_computing = true;
 }
 
@@ -100,11 +103,25 @@ void SummaryTile::setNote(const QString& note)
     m_note->setVisible(!note.isEmpty());
 }
 
-void SummaryTile::setChart(QWidget* chart)
+void SummaryTile::setChart(reports::ChartView* chart,
+                           const std::vector<std::optional<TileTarget>>& categoryTargets)
 {
+    clearChart();
+    m_chart = chart;
+    m_categoryTargets = categoryTargets;
     chart->setParent(m_chartArea);
+    chart->setToolTip(QStringLiteral("Click to open"));
+    connect(chart, &reports::ChartView::clicked, this, &SummaryTile::chooseCategory);
     m_chartLayout->addWidget(chart);
     m_chartArea->show();
+}
+
+void SummaryTile::clearChart()
+{
+    delete m_chart;
+    m_chart = nullptr;
+    m_categoryTargets.clear();
+    m_chartArea->hide();
 }
 
 TileTarget SummaryTile::targetOf(int row) const
@@ -120,6 +137,18 @@ void SummaryTile::choose(int row)
     if (m_computing)
         return;
     emit targetChosen(targetOf(row));
+}
+
+void SummaryTile::chooseCategory(std::optional<int> category)
+{
+    if (m_computing)
+        return;
+    if (category && *category < static_cast<int>(m_categoryTargets.size()) &&
+        m_categoryTargets[static_cast<size_t>(*category)]) {
+        emit targetChosen(*m_categoryTargets[static_cast<size_t>(*category)]);
+        return;
+    }
+    emit targetChosen(m_target);
 }
 
 bool SummaryTile::eventFilter(QObject* watched, QEvent* event)
