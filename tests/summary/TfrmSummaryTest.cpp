@@ -176,6 +176,29 @@ TEST(TfrmSummary, AClickOrEnterOpensTheWindowBehindATileOrAFigure)
         EXPECT_EQ(books.navigator.opened, QStringList{QString::fromLatin1(c.opened)});
     }
 
+    // Anywhere else on a tile opens it too: its frame, its note, the room under its figures.
+    summary::SummaryTile& payables = *window.tile(Tile::Payables);
+    QTableWidget* owed = payables.table();
+    const QRect lastRow = owed->visualItemRect(owed->item(owed->rowCount() - 1, 0));
+    ASSERT_LT(lastRow.bottom() + 10, owed->viewport()->height());
+    const struct {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+        const char* opened;
+    } elsewhere[] = {
+        {"frame", &payables, QPoint(2, payables.height() - 2), "frmAPReports/first"},
+        {"under the figures", owed->viewport(), QPoint(lastRow.center().x(), lastRow.bottom() + 8),
+         "frmAPReports/first"},
+        {"note", window.tile(Tile::Year)->noteLabel(), QPoint(2, 2), "frmGLReports/first"},
+    };
+    for (const auto& c : elsewhere) {
+        SCOPED_TRACE(c.name);
+        books.navigator.opened.clear();
+        QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(books.navigator.opened, QStringList{QString::fromLatin1(c.opened)});
+    }
+
     // A bank opens the bank book on that bank; a list of waiting documents opens that list.
     const summary::SummaryTile& cash = *window.tile(Tile::Cash);
     const summary::BankBalance& first = window.summary().cash->banks.front();

@@ -30,6 +30,8 @@ SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* paren
     m_title->setCursor(Qt::PointingHandCursor);
     m_title->setToolTip(QStringLiteral("Click to open"));
     m_title->installEventFilter(this);
+    m_note->installEventFilter(this);
+    setCursor(Qt::PointingHandCursor);
 
     m_note->hide();
     m_chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +49,7 @@ SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* paren
     // double click also gives.
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { choose(row); });
     m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
@@ -151,12 +154,30 @@ void SummaryTile::chooseCategory(std::optional<int> category)
     emit targetChosen(m_target);
 }
 
+void SummaryTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The tile's frame and margins open the tile's window as its title does.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        choose(-1);
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
 bool SummaryTile::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_title && event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == m_title || watched == m_note) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         choose(-1);
         return true;
+    }
+    // Under a short table's last row, as on the tile's frame.
+    if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton &&
+            !m_table->indexAt(click->position().toPoint()).isValid())
+            choose(-1);
+        return false;
     }
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

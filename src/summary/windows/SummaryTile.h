@@ -1,7 +1,8 @@
 #pragma once
 
 // One tile of the summary window: its title, its small chart, and its figures as a table. A
-// click on a figure (or Enter on it), on the chart or on the title asks for the window behind it.
+// click on a figure (or Enter on it), on the chart, or anywhere else on the tile asks for the
+// window behind it.
 
 #include <QFrame>
 
@@ -60,6 +61,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void choose(int row);
