@@ -7,6 +7,8 @@
 
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace ar {
 
 namespace {
@@ -52,16 +54,18 @@ QString selectionSql(const ReceivablesSelection& selection)
                                         selection.currencyID, selection.customerID);
 }
 
-// The invoices with what counting payments applied to them, in report order.
-QString agedSql(const ReceivablesSelection& selection, const AsOfCount& count)
+// The invoices with what counting payments applied to them, in report order or by customer.
+QString agedSql(const ReceivablesSelection& selection, const AsOfCount& count, AgedOrder order)
 {
-    return u"SELECT C.CustomerID, C.CustomerNo, C.CustomerName, I.InvoiceNo, I.InvoiceDate, "
-           u"I.InvoiceAmount, CASE WHEN " +
-           invoiceCountedSql(count) +
+    const bool report = order == AgedOrder::Report;
+    return u"SELECT C.CustomerID, C.CustomerNo, C.CustomerName, " +
+           (report ? u"I.InvoiceNo"_s : u"NULL"_s) +
+           u", I.InvoiceDate, I.InvoiceAmount, CASE WHEN " + invoiceCountedSql(count) +
            u" THEN 1 ELSE 0 END, coalesce(S.Applied, 0), coalesce(I.Posted, 0), I.ExchangeRate, "
-           u"Cu.ExchangeRate, I.NetDays, I.Description FROM ARInv I INNER JOIN Customer C ON "
-           u"I.CustomerID = "
-           u"C.CustomerID INNER JOIN Currency Cu ON C.CurrencyID = Cu.CurrencyID" +
+           u"Cu.ExchangeRate, I.NetDays, " +
+           (report ? u"I.Description"_s : u"NULL"_s) +
+           u" FROM ARInv I INNER JOIN Customer C ON I.CustomerID = C.CustomerID INNER JOIN "
+           u"Currency Cu ON C.CurrencyID = Cu.CurrencyID" +
            postedVoucherJoin(count, gl::ARInvoiceVouchers, QStringLiteral("PI"),
                              QStringLiteral("I.ARInvoiceID")) +
            u" LEFT JOIN (SELECT A.ARInvoiceID, sum(" + AppliedSql +
@@ -69,8 +73,9 @@ QString agedSql(const ReceivablesSelection& selection, const AsOfCount& count)
            paymentVoucherJoin(count) + u" WHERE " + paymentCountedSql(count) +
            u" GROUP BY A.ARInvoiceID) S ON S.ARInvoiceID = I.ARInvoiceID WHERE (" +
            invoiceCountedSql(count) + u" OR S.Applied IS NOT NULL)" + selectionSql(selection) +
-           u" ORDER BY upper(C.CustomerName), C.CustomerNo, C.CustomerID, I.InvoiceDate, "
-           u"I.InvoiceNo";
+           (report ? u" ORDER BY upper(C.CustomerName), C.CustomerNo, C.CustomerID, I.InvoiceDate, "
+                     u"I.InvoiceNo"_s
+                   : u" ORDER BY I.CustomerID"_s);
 }
 
 std::optional<double> rateAt(const store::Query& read, int column)
@@ -104,10 +109,11 @@ reference::AsOfCount asOfCount(const ReceivablesSelection& selection)
     return AsOfCount{selection.asOf, std::nullopt, selection.postedOnly};
 }
 
-std::vector<AgedDocument>
-agedReceivables(store::Database& db, const ReceivablesSelection& selection, const AsOfCount& count)
+std::vector<AgedDocument> agedReceivables(store::Database& db,
+                                          const ReceivablesSelection& selection,
+                                          const AsOfCount& count, AgedOrder order)
 {
-    store::Query read = db.query(agedSql(selection, count));
+    store::Query read = db.query(agedSql(selection, count, order));
     std::vector<AgedDocument> rows;
     AgedDocument party;
     bool started = false;

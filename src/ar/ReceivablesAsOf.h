@@ -20,13 +20,20 @@ namespace ar {
 // How a selection counts its documents: by period end, or as of its day (posted only or not).
 reference::AsOfCount asOfCount(const ReceivablesSelection& selection);
 
+// How agedReceivables lists its rows: in the aged trial balance's order, or only each customer's
+// rows together, for totals by age and by customer that need neither that order nor the texts
+// of the invoices (their number and description are left empty), which cost a sort of every
+// row and a text each.
+enum class AgedOrder { Report, ByCustomer };
+
 // The invoices owing as of the count (and unapplied credits), in the aged trial balance's order
 // (customer name, number, invoice date and number; a customer's credit after its invoices), aged
 // as the selection says, with the selection's minimums applied. Home amounts use the rate stored
 // on the invoice where there is one, else the currency's rate today.
 std::vector<reference::AgedDocument> agedReceivables(store::Database& db,
                                                      const ReceivablesSelection& selection,
-                                                     const reference::AsOfCount& count);
+                                                     const reference::AsOfCount& count,
+                                                     AgedOrder order = AgedOrder::Report);
 
 // One line of a statement with history.
 struct HistoryLine {

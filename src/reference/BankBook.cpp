@@ -67,6 +67,17 @@ std::vector<BankBookRow> bankBookRows(store::Database& db, int bankID, int shown
     return {rows.begin(), rows.end()};
 }
 
+core::Money bankBookBalance(store::Database& db, int bankID)
+{
+    const std::optional<BankRow> bank = readBank(db, bankID);
+    if (!bank || !bank->bankGLAccountID)
+        return core::Money();
+    store::Query read =
+        db.query(QStringLiteral("SELECT sum(Amount) FROM GLHist WHERE GLAccountID = ?"));
+    read.bindInteger(1, *bank->bankGLAccountID);
+    return read.next() ? read.money(0) : core::Money();
+}
+
 std::optional<int> defaultBankBookBank(store::Database& db)
 {
     store::Query company = db.query(QStringLiteral("SELECT DefaultCurrencyID FROM Company"));

@@ -32,6 +32,10 @@ inline constexpr int BankBookRowsShown = 300;
 std::vector<BankBookRow> bankBookRows(store::Database& db, int bankID,
                                       int shown = BankBookRowsShown);
 
+// The balance the bank book's last row carries: every row of the bank's account history
+// counted, read as one sum rather than row by row. 0 for a bank without an account.
+core::Money bankBookBalance(store::Database& db, int bankID);
+
 // The cheque number inside "AP Cheque <number>": the ten characters from the eleventh, as much of
 // them as the text holds.
 QString chequeNoOfDescription(const QString& description);

@@ -60,7 +60,8 @@ PageItem lineItem(QPointF from, QPointF to, const QColor& color, qreal width,
     return item;
 }
 
-void addBar(std::vector<PageItem>& items, const QRectF& rect, const SeriesStyle& style)
+void addBar(std::vector<PageItem>& items, const QRectF& rect, const SeriesStyle& style,
+            int category = -1)
 {
     if (rect.height() <= 0 || rect.width() <= 0)
         return;
@@ -69,6 +70,7 @@ void addBar(std::vector<PageItem>& items, const QRectF& rect, const SeriesStyle&
     fill.rect = rect;
     fill.color = style.color;
     fill.pattern = style.pattern;
+    fill.category = category;
     items.push_back(fill);
     PageItem frame;
     frame.kind = PageItem::Kind::Frame;
@@ -78,9 +80,10 @@ void addBar(std::vector<PageItem>& items, const QRectF& rect, const SeriesStyle&
     items.push_back(frame);
 }
 
-PageItem markerItem(QPointF at, qreal size, const SeriesStyle& style)
+PageItem markerItem(QPointF at, qreal size, const SeriesStyle& style, int category = -1)
 {
     PageItem item;
+    item.category = category;
     item.kind = PageItem::Kind::Marker;
     item.rect = QRectF(at.x() - size / 2, at.y() - size / 2, size, size);
     item.color = style.color;
@@ -122,7 +125,8 @@ std::pair<core::Money, core::Money> rangeOf(const ChartData& chart)
         core::Money below, above;
         for (int s = 0; s < series; ++s) {
             const core::Money value = chart.value(s, c);
-            if (chart.kind == ChartKind::StackedBars) {
+            if (chart.kind == ChartKind::StackedBars &&
+                !chart.series[static_cast<size_t>(s)].line) {
                 (value < core::Money() ? below : above) += value;
             } else {
                 low = std::min(low, value);
@@ -168,6 +172,10 @@ private:
 
     int categoryCount() const { return static_cast<int>(m_chart.categories.size()); }
     int seriesCount() const { return static_cast<int>(m_chart.series.size()); }
+    bool drawnAsLine(int series) const
+    {
+        return m_chart.kind == ChartKind::Lines || m_chart.series[static_cast<size_t>(series)].line;
+    }
     qreal widest(const std::vector<QString>& texts)
     {
         qreal widest = 0;
@@ -220,7 +228,7 @@ void Layout::legend(QRectF& area)
             y += m_line;
         }
         const qreal middle = y + m_line / 2;
-        if (m_chart.kind == ChartKind::Lines) {
+        if (drawnAsLine(s)) {
             PageItem line = lineItem(QPointF(x, middle), QPointF(x + swatch, middle), style.color,
                                      1.5, style.line);
             m_items.push_back(line);
@@ -316,10 +324,8 @@ void Layout::verticalChart(const QRectF& area)
                       std::max<qreal>(area.height() - labelsHeight - m_line / 2, m_line));
     const ValueAxis axis{scale, plot.bottom(), plot.top()};
     valueLabels(axis, plot.left(), plot.right(), plot.left() - kGap);
-    if (m_chart.kind == ChartKind::Lines)
-        lines(plot, axis);
-    else
-        bars(plot, axis);
+    bars(plot, axis);
+    lines(plot, axis);
     // The zero line and the value axis over the bars.
     const qreal zero = axis.at(core::Money());
     m_items.push_back(
@@ -332,7 +338,12 @@ void Layout::verticalChart(const QRectF& area)
 
 void Layout::bars(const QRectF& plot, const ValueAxis& axis)
 {
-    const int series = seriesCount();
+    std::vector<int> barSeries;
+    for (int s = 0; s < seriesCount(); ++s) {
+        if (!drawnAsLine(s))
+            barSeries.push_back(s);
+    }
+    const int series = static_cast<int>(barSeries.size());
     if (series == 0)
         return;
     const qreal pitch = plot.width() / std::max(1, categoryCount());
@@ -344,10 +355,11 @@ void Layout::bars(const QRectF& plot, const ValueAxis& axis)
     for (int c = 0; c < categoryCount(); ++c) {
         const qreal groupLeft = plot.left() + pitch * c + (pitch - group) / 2;
         core::Money above, below;
-        for (int s = 0; s < series; ++s) {
+        for (int place = 0; place < series; ++place) {
+            const int s = barSeries[static_cast<size_t>(place)];
             const core::Money value = m_chart.value(s, c);
             qreal from = zero;
-            qreal x = groupLeft + barWidth * s;
+            qreal x = groupLeft + barWidth * place;
             if (stacked) {
                 x = groupLeft + (group - barWidth) / 2;
                 core::Money& base = value < core::Money() ? below : above;
@@ -356,7 +368,7 @@ void Layout::bars(const QRectF& plot, const ValueAxis& axis)
             }
             const qreal to = axis.at(stacked ? (value < core::Money() ? below : above) : value);
             addBar(m_items, QRectF(QPointF(x, from), QPointF(x + barWidth, to)).normalized(),
-                   seriesStyle(s));
+                   seriesStyle(s), c);
         }
     }
 }
@@ -365,6 +377,8 @@ void Layout::lines(const QRectF& plot, const ValueAxis& axis)
 {
     const qreal pitch = plot.width() / std::max(1, categoryCount());
     for (int s = 0; s < seriesCount(); ++s) {
+        if (!drawnAsLine(s))
+            continue;
         const SeriesStyle style = seriesStyle(s);
         QPolygonF points;
         for (int c = 0; c < categoryCount(); ++c)
@@ -379,8 +393,8 @@ void Layout::lines(const QRectF& plot, const ValueAxis& axis)
             line.penWidth = 1.5;
             m_items.push_back(line);
         }
-        for (const QPointF& point : points)
-            m_items.push_back(markerItem(point, 4, style));
+        for (int c = 0; c < static_cast<int>(points.size()); ++c)
+            m_items.push_back(markerItem(points[c], 4, style, c));
     }
 }
 
@@ -440,7 +454,7 @@ void Layout::barList(const QRectF& area)
         addBar(m_items,
                QRectF(QPointF(zero, middle - barHeight / 2), QPointF(to, middle + barHeight / 2))
                    .normalized(),
-               seriesStyle(0));
+               seriesStyle(0), c);
         if (next < labelled.size() && labelled[next] == c) {
             ++next;
             const QRectF line(area.left(), middle - m_line / 2, nameWidth, m_line);
@@ -545,6 +559,18 @@ std::vector<PageItem> layoutChart(const ChartData& chart, const QRectF& area, Te
     else
         layout.verticalChart(plotArea);
     return items;
+}
+
+std::optional<int> categoryAt(const std::vector<PageItem>& items, QPointF at, qreal slack)
+{
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (item->category < 0)
+            continue;
+        const qreal around = item->kind == PageItem::Kind::Marker ? slack : 0;
+        if (item->rect.adjusted(-around, -around, around, around).contains(at))
+            return item->category;
+    }
+    return std::nullopt;
 }
 
 } // namespace reports

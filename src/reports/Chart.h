@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -28,6 +29,9 @@ enum class ChartKind {
 struct ChartSeries {
     QString name;
     std::vector<core::Money> values; // one per category; missing ones are 0
+    // In a bar chart: drawn as a line through the categories over the bars (a budget against
+    // the actual figures), on the same value axis.
+    bool line = false;
 };
 
 struct ChartData {
@@ -78,5 +82,9 @@ inline FontStyle chartFont()
 // `chart` laid out to fill `area` (points of the page), with its text in `font`.
 std::vector<PageItem> layoutChart(const ChartData& chart, const QRectF& area, TextMeasure& measure,
                                   const QLocale& locale, const FontStyle& font = chartFont());
+
+// The category of the bar or line point of a laid-out chart under `at`, the one drawn last where
+// they overlap; none off them. A marker is hit within `slack` points of its edge.
+std::optional<int> categoryAt(const std::vector<PageItem>& items, QPointF at, qreal slack = 2);
 
 } // namespace reports

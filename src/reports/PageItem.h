@@ -46,6 +46,9 @@ struct PageItem {
     QPolygonF points{};                    // a polyline's corners
     MarkerShape marker = MarkerShape::Circle;
     int rotation = 0; // a text turned this many degrees counter-clockwise: 0 or 90
+    // A chart's bar or point: the index of the category it stands for, so a window showing the
+    // chart can tell what a click is on; -1 for everything else.
+    int category = -1;
 
     // Whether it draws as a plain item would (black, solid, one point wide, not turned).
     bool isPlain() const

@@ -90,10 +90,7 @@ CashFigures cashFigures(store::Database& db, const SummaryRequest& request)
         bank.bankID = listed.bank.bankID;
         bank.bankName = listed.bank.bankName;
         bank.currencyName = listed.currencyName;
-        const std::vector<reference::BankBookRow> last =
-            reference::bankBookRows(db, listed.bank.bankID, 1);
-        if (!last.empty())
-            bank.balance = last.back().balance;
+        bank.balance = reference::bankBookBalance(db, listed.bank.bankID);
         bank.home = reference::toHomeCurrency(bank.balance, rateOf(db, listed.bank.currencyID));
         figures.total += request.currencyID ? bank.balance : bank.home;
         figures.banks.push_back(std::move(bank));
@@ -104,27 +101,28 @@ CashFigures cashFigures(store::Database& db, const SummaryRequest& request)
 ReceivableFigures receivableFigures(store::Database& db, const SummaryRequest& request)
 {
     const ar::ReceivablesSelection selection = receivablesSelection(request);
+    // Totals need no report order: a customer's rows come together, each customer once.
     const std::vector<reference::AgedDocument> rows =
-        ar::agedReceivables(db, selection, ar::asOfCount(selection));
+        ar::agedReceivables(db, selection, ar::asOfCount(selection), ar::AgedOrder::ByCustomer);
     ReceivableFigures figures;
     figures.agedAsOf = selection.asOf;
-    std::map<qint64, OverdueCustomer> overdue;
+    std::optional<OverdueCustomer> customer;
+    const auto addCustomer = [&figures, &customer] {
+        if (customer && customer->overdue > core::Money())
+            figures.largestOverdue.push_back(*customer);
+    };
     for (const reference::AgedDocument& row : rows) {
         const core::Money amount = amountOf(row, request);
         figures.buckets[static_cast<size_t>(row.column)] += amount;
         figures.total += amount;
-        if (row.column == reference::AgingColumn::NotYetDue)
-            continue;
-        OverdueCustomer& customer = overdue[row.partyID];
-        customer.customerID = row.partyID;
-        customer.customerNo = row.partyNo;
-        customer.customerName = row.partyName;
-        customer.overdue += amount;
+        if (!customer || row.partyID != customer->customerID) {
+            addCustomer();
+            customer = OverdueCustomer{row.partyID, row.partyNo, row.partyName, core::Money()};
+        }
+        if (row.column != reference::AgingColumn::NotYetDue)
+            customer->overdue += amount;
     }
-    for (const auto& [id, customer] : overdue) {
-        if (customer.overdue > core::Money())
-            figures.largestOverdue.push_back(customer);
-    }
+    addCustomer();
     std::stable_sort(
         figures.largestOverdue.begin(), figures.largestOverdue.end(),
         [](const OverdueCustomer& a, const OverdueCustomer& b) { return a.overdue > b.overdue; });

@@ -138,6 +138,14 @@ ChartData chartOf(ChartKind kind, const QStringList& categories,
     return chart;
 }
 
+// The series from `first` on drawn as lines over the bars (a budget against the actual).
+ChartData withLines(ChartData chart, size_t first)
+{
+    for (size_t s = first; s < chart.series.size(); ++s)
+        chart.series[s].line = true;
+    return chart;
+}
+
 QStringList periods(int count)
 {
     QStringList names;
@@ -237,6 +245,28 @@ TEST(ChartLayout, TextNeverOverlapsAndEverythingStaysInside)
          QRectF(0, 0, 300, 80)},
         {"bar list of one", chartOf(ChartKind::BarList, {u"Acme"_s}, {{-25}}),
          QRectF(0, 0, 300, 80)},
+        {"12 periods, bars under lines, a small tile",
+         withLines(chartOf(ChartKind::GroupedBars, periods(12),
+                           {twelveFigures(900), twelveFigures(700), twelveFigures(800),
+                            twelveFigures(-600), twelveFigures(1000), twelveFigures(500)}),
+                   2),
+         QRectF(0, 0, 250, 136)},
+        {"1 period, bars under lines",
+         withLines(chartOf(ChartKind::GroupedBars, periods(1), {{900}, {-700}, {1000}, {-500}}), 2),
+         QRectF(0, 0, 250, 136)},
+        {"all zero, bars under lines",
+         withLines(chartOf(ChartKind::GroupedBars, periods(12),
+                           {std::vector<double>(12, 0), std::vector<double>(12, 0),
+                            std::vector<double>(12, 0), std::vector<double>(12, 0)}),
+                   2),
+         QRectF(0, 0, 250, 136)},
+        {"all negative, bars under lines",
+         withLines(
+             chartOf(
+                 ChartKind::GroupedBars, periods(6),
+                 {{-1, -2, -3, -4, -5, -6}, {-6, -5, -4, -3, -2, -1}, {-3, -3, -3, -3, -3, -3}}),
+             2),
+         QRectF(0, 0, 250, 136)},
     };
     TextMeasure measure;
     for (auto c : cases) {
@@ -324,6 +354,66 @@ TEST(ChartLayout, NegativeFiguresHangBelowTheZeroLine)
         }
         // The axis reads in the money format, negatives in parentheses.
         EXPECT_TRUE(texts(items).contains(u"(100.00)"_s)) << texts(items).join(u" ").toStdString();
+    }
+}
+
+TEST(ChartLayout, LinesOverBarsShareTheValueAxisAndTakeNoBarPlace)
+{
+    TextMeasure measure;
+    const QRectF area(0, 0, 300, 200);
+    ChartData chart = withLines(chartOf(ChartKind::GroupedBars, periods(3),
+                                        {{100, 200, 300}, {50, 50, 50}, {200, 300, 100}}),
+                                2);
+    const std::vector<PageItem> items = layoutChart(chart, area, measure, QLocale::c());
+    std::vector<const PageItem*> bars, points;
+    for (const PageItem& item : items) {
+        if (item.category >= 0)
+            (item.kind == PageItem::Kind::Marker ? points : bars).push_back(&item);
+    }
+    ASSERT_EQ(bars.size(), 6u) << "two bars a period";
+    ASSERT_EQ(points.size(), 3u) << "the line's point in each period";
+    EXPECT_EQ(ofKind(items, PageItem::Kind::Polyline).size(), 1u);
+    for (const PageItem* point : points) {
+        const int period = point->category;
+        SCOPED_TRACE(period);
+        std::vector<const PageItem*> periodBars;
+        for (const PageItem* bar : bars) {
+            if (bar->category == period)
+                periodBars.push_back(bar);
+        }
+        ASSERT_EQ(periodBars.size(), 2u);
+        // Over its period's bars, at the height of the bar of the same figure.
+        EXPECT_GT(point->rect.center().x(), periodBars[0]->rect.left());
+        EXPECT_LT(point->rect.center().x(), periodBars[1]->rect.right());
+        // The line's 200, 300, 100 are the first series' bars of the next period.
+        const PageItem* sameFigure = bars[2 * static_cast<size_t>((period + 1) % 3)];
+        EXPECT_NEAR(point->rect.center().y(), sameFigure->rect.top(), 0.01);
+    }
+    // The legend draws the line's series as a line, the bars' as swatches.
+    int legendLines = 0;
+    for (const PageItem* line : ofKind(items, PageItem::Kind::Line))
+        legendLines += line->penWidth == 1.5 ? 1 : 0;
+    EXPECT_EQ(legendLines, 1);
+}
+
+TEST(ChartLayout, ACategoryIsFoundUnderItsBarOrPoint)
+{
+    TextMeasure measure;
+    for (const ChartKind kind : {ChartKind::GroupedBars, ChartKind::BarList, ChartKind::Lines}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const ChartData chart = chartOf(kind, periods(4), {{10, -20, 30, 5}});
+        const std::vector<PageItem> items =
+            layoutChart(chart, QRectF(0, 0, 300, 160), measure, QLocale::c());
+        int found = 0;
+        for (const PageItem& item : items) {
+            if (item.category < 0)
+                continue;
+            EXPECT_EQ(categoryAt(items, item.rect.center()), item.category);
+            ++found;
+        }
+        EXPECT_EQ(found, 4);
+        // The title's corner and the legend are no category.
+        EXPECT_EQ(categoryAt(items, QPointF(0.5, 0.5)), std::nullopt);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "TfrmSummary.h"
 #include "SummaryBooks.h"
 
+#include "ChartView.h"
 #include "ListNavigator.h"
 #include "Messages.h"
 #include "OpenWindows.h"
@@ -175,6 +176,29 @@ TEST(TfrmSummary, AClickOrEnterOpensTheWindowBehindATileOrAFigure)
         EXPECT_EQ(books.navigator.opened, QStringList{QString::fromLatin1(c.opened)});
     }
 
+    // Anywhere else on a tile opens it too: its frame, its note, the room under its figures.
+    summary::SummaryTile& payables = *window.tile(Tile::Payables);
+    QTableWidget* owed = payables.table();
+    const QRect lastRow = owed->visualItemRect(owed->item(owed->rowCount() - 1, 0));
+    ASSERT_LT(lastRow.bottom() + 10, owed->viewport()->height());
+    const struct {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+        const char* opened;
+    } elsewhere[] = {
+        {"frame", &payables, QPoint(2, payables.height() - 2), "frmAPReports/first"},
+        {"under the figures", owed->viewport(), QPoint(lastRow.center().x(), lastRow.bottom() + 8),
+         "frmAPReports/first"},
+        {"note", window.tile(Tile::Year)->noteLabel(), QPoint(2, 2), "frmGLReports/first"},
+    };
+    for (const auto& c : elsewhere) {
+        SCOPED_TRACE(c.name);
+        books.navigator.opened.clear();
+        QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(books.navigator.opened, QStringList{QString::fromLatin1(c.opened)});
+    }
+
     // A bank opens the bank book on that bank; a list of waiting documents opens that list.
     const summary::SummaryTile& cash = *window.tile(Tile::Cash);
     const summary::BankBalance& first = window.summary().cash->banks.front();
@@ -230,4 +254,55 @@ TEST(TfrmSummary, ShowsTheFiguresOfTheRulesInTheChosenCurrency)
     computeAll(window);
     ASSERT_TRUE(window.summary().request.currencyID.has_value());
     EXPECT_EQ(window.tile(Tile::Cash)->table()->rowCount(), 2);
+}
+
+TEST(TfrmSummary, TilesDrawTheirChartsAndABarOpensWhatItShows)
+{
+    SummaryWindowBooks books;
+    summary::TfrmSummary window(books.context, rights(EveryRight));
+    window.show();
+    computeAll(window);
+    for (Tile tile : summary::allTiles()) {
+        SCOPED_TRACE(summary::tileTitle(tile).toStdString());
+        const bool charted = tile != Tile::Payables && tile != Tile::WorkWaiting;
+        const reports::ChartView* chart = window.tile(tile)->chart();
+        ASSERT_EQ(chart != nullptr, charted);
+        if (chart) {
+            EXPECT_TRUE(chart->isVisible());
+        }
+    }
+    // The year to the period chosen.
+    EXPECT_EQ(window.tile(Tile::Year)->chart()->chart().categories.size(),
+              window.summary().request.period.period);
+
+    // A bank's bar opens its book; a bucket's the aged lists, as the tile does.
+    const auto clickABar = [&books](reports::ChartView& chart) {
+        books.navigator.opened.clear();
+        chart.resize(300, 150);
+        const qreal scale = chart.logicalDpiX() / 72.0;
+        for (const reports::PageItem& item : chart.items()) {
+            if (item.category >= 0 && item.kind == reports::PageItem::Kind::FilledRect) {
+                QTest::mouseClick(&chart, Qt::LeftButton, {},
+                                  (item.rect.center() * scale).toPoint());
+                return item.category;
+            }
+        }
+        ADD_FAILURE() << "no bar";
+        return -1;
+    };
+    const int bank = clickABar(*window.tile(Tile::Cash)->chart());
+    ASSERT_GE(bank, 0);
+    EXPECT_EQ(books.navigator.opened,
+              QStringList{
+                  u"frmBankBook/"_s +
+                  QString::number(window.summary().cash->banks[static_cast<size_t>(bank)].bankID)});
+    clickABar(*window.tile(Tile::Receivables)->chart());
+    EXPECT_EQ(books.navigator.opened, QStringList{u"frmARReports/first"_s});
+
+    // Worked out again: no chart while the figures are computed, a new one after.
+    window.refresh();
+    EXPECT_FALSE(window.tile(Tile::Year)->chartArea()->isVisible());
+    computeAll(window);
+    EXPECT_TRUE(window.tile(Tile::Year)->chartArea()->isVisible());
+    EXPECT_EQ(window.tile(Tile::Year)->findChildren<reports::ChartView*>().size(), 1);
 }

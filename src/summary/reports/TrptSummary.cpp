@@ -1,16 +1,27 @@
 #include "TrptSummary.h"
 
 #include "ReportBand.h"
+#include "SummaryCharts.h"
 #include "SummaryLines.h"
+
+#include <algorithm>
 
 namespace summary {
 
 namespace {
 
 constexpr qreal BoxRule = 0.75;
-constexpr qreal ValueWidth = 110;
+constexpr qreal LabelWidth = 170;
+constexpr qreal ValueWidth = 100;
 constexpr qreal Inset = 6;
-constexpr qreal BoxGap = 4; // above each box
+constexpr qreal BoxGap = 4;    // above each box
+constexpr qreal ChartGap = 18; // between the figures and the chart
+// A chart's height: a bar chart's, and a bar list's per bar and for its scale, within bounds.
+constexpr qreal BarChartHeight = 104;
+constexpr qreal ChartWithLinesHeight = 136; // its legend takes more lines
+constexpr qreal BarListRow = 13;
+constexpr qreal BarListScale = 16;
+constexpr qreal BarListLeast = 44;
 
 const QString TileField = QStringLiteral("Tile");
 const QString LabelField = QStringLiteral("Label");
@@ -48,7 +59,7 @@ std::unique_ptr<TrptSummary> buildSummaryReport(const Summary& summary,
         report->addTitleLine(u"Currency: " + options.currencyName);
     for (Tile tile : allTiles()) {
         if (summary.has(tile))
-            report->addTile(tile, tileLines(summary, tile));
+            report->addTile(tile, tileLines(summary, tile), tileChart(summary, tile));
     }
     return report;
 }
@@ -59,7 +70,7 @@ TrptSummary::TrptSummary(const reports::PageSetup& pageSetup)
     const qreal width = pageSetup.printableRect().width();
     // A blank column keeps the figures off the boxes' left side, and Inset their right.
     addColumn(QString(), QStringLiteral("Indent"), 0);
-    addColumn(QStringLiteral("Figure"), LabelField, widthBeside({0, ValueWidth, Inset}));
+    addColumn(QStringLiteral("Figure"), LabelField, LabelWidth);
     addColumn(reports::ListColumn{QStringLiteral("Amount"), ValueField, ValueWidth,
                                   reports::ColumnKind::Number, Qt::AlignRight});
     setCsvColumns({{TileField, TileField}, {LabelField, LabelField}, {ValueField, ValueField}});
@@ -73,22 +84,84 @@ TrptSummary::TrptSummary(const reports::PageSetup& pageSetup)
         QRectF(Inset, BoxGap + BoxRule + 1, width - 2 * Inset, lineHeight()), TileField);
     title.font.bold = true;
     addSides(header, width, BoxGap);
-    reports::ReportBand& footer = *header.footer;
-    footer.height = 2 * BoxRule;
-    footer.addShape(QRectF(0, BoxRule, width, BoxRule));
-    footer.addShape(QRectF(0, 0, BoxRule, BoxRule));
-    footer.addShape(QRectF(width - BoxRule, 0, BoxRule, BoxRule));
+    header.beforePrint = [this](reports::ReportBand&) {
+        m_chartBottom = 0;
+        m_linesBottom = 0;
+        return true;
+    };
+    addChartBeside(header);
     reports::ReportBand& detail = *band(reports::BandKind::Detail);
     addSides(detail, width);
     addField(PrintedField);
     detail.beforePrint = [](reports::ReportBand& line) {
         return std::get<qint64>(line.value(PrintedField)) != 0;
     };
+    detail.afterPrint = [this](reports::ReportBand& line, bool printed) {
+        if (printed)
+            m_linesBottom += line.height;
+    };
+    closeBoxUnderChart(*header.footer);
 }
 
-void TrptSummary::addTile(Tile tile, const std::vector<TileLine>& lines)
+// The chart stands in a band of no height of its own under the box's title, beside the lines
+// that follow; the box's foot then reaches below whichever of the two is longer.
+void TrptSummary::addChartBeside(reports::ReportBand& header)
+{
+    reports::ReportBand& beside = addChild(header, 0);
+    reports::ReportElement& chart = beside.addChart(QRectF(), nullptr);
+    beside.beforePrint = [this, &chart](reports::ReportBand& band) {
+        const auto found = m_charts.find(std::get<QString>(band.value(TileField)));
+        if (found == m_charts.end())
+            return false;
+        // Only while the box prints: the CSV holds the figures as lines already.
+        chart.chart = found->second;
+        chart.rect = chartRect(*found->second);
+        m_chartBottom = chart.rect.bottom() + 3;
+        return true;
+    };
+    beside.afterPrint = [&chart](reports::ReportBand&, bool) {
+        chart.chart = nullptr;
+    };
+}
+
+void TrptSummary::closeBoxUnderChart(reports::ReportBand& footer)
+{
+    const qreal width = pageSetup().printableRect().width();
+    footer.height = 2 * BoxRule;
+    reports::ReportElement& rule = footer.addShape(QRectF(0, BoxRule, width, BoxRule));
+    reports::ReportElement& left = footer.addShape(QRectF(0, 0, BoxRule, BoxRule));
+    reports::ReportElement& right = footer.addShape(QRectF(width - BoxRule, 0, BoxRule, BoxRule));
+    footer.beforePrint = [this, &rule, &left, &right](reports::ReportBand& band) {
+        const qreal below = std::max<qreal>(0, m_chartBottom - m_linesBottom);
+        band.height = below + 2 * BoxRule;
+        rule.rect.moveTop(below + BoxRule);
+        left.rect.setHeight(below + BoxRule);
+        right.rect.setHeight(below + BoxRule);
+        return true;
+    };
+}
+
+QRectF TrptSummary::chartRect(const reports::ChartData& chart) const
+{
+    const qreal left = columnRect(ValueField).right() + ChartGap;
+    const qreal right = pageSetup().printableRect().width() - Inset;
+    qreal height = BarChartHeight;
+    if (chart.kind == reports::ChartKind::BarList)
+        height = std::max(BarListLeast,
+                          BarListRow * static_cast<qreal>(chart.categories.size()) + BarListScale);
+    else if (std::any_of(chart.series.begin(), chart.series.end(),
+                         [](const reports::ChartSeries& series) { return series.line; }))
+        height = ChartWithLinesHeight;
+    // A few points clear of the title's rule and of the box's foot.
+    return QRectF(left, 3, right - left, height);
+}
+
+void TrptSummary::addTile(Tile tile, const std::vector<TileLine>& lines,
+                          std::optional<reports::ChartData> chart)
 {
     const QString title = tileTitle(tile);
+    if (chart)
+        m_charts[title] = std::make_shared<const reports::ChartData>(std::move(*chart));
     for (const TileLine& line : lines)
         data().appendRow({reports::ReportValue(), line.label, valueOf(line), title,
                           qint64{line.eachPeriod ? 0 : 1}});

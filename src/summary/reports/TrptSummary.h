@@ -1,15 +1,16 @@
 #pragma once
 
-// The summary on one page: each tile a box of labelled figures under its title, the period and
-// the currency under the report's title; its CSV holds every figure as tile, label and value,
-// the year's figures of each period too, which the page leaves out. Where a tile's small chart
-// will go, a box's lines are its figures for now.
+// The summary on one page: each tile a box of labelled figures under its title with its small
+// chart beside them, the period and the currency under the report's title; its CSV holds every
+// figure as tile, label and value, the year's figures of each period too, which the page shows
+// only in the chart.
 
 #include "ListReport.h"
 #include "SummaryLines.h"
 
 #include <QLocale>
 
+#include <map>
 #include <memory>
 
 namespace summary {
@@ -18,8 +19,23 @@ class TrptSummary : public reports::ListReport {
 public:
     explicit TrptSummary(const reports::PageSetup& pageSetup);
 
-    // The lines of one tile (none: not shown), boxed under its title.
-    void addTile(Tile tile, const std::vector<TileLine>& lines);
+    // The lines of one tile (none: not shown), boxed under its title, and its chart beside
+    // them.
+    void addTile(Tile tile, const std::vector<TileLine>& lines,
+                 std::optional<reports::ChartData> chart = std::nullopt);
+
+    // Where a tile's chart stands in its box: right of the figures, as tall as it reads well.
+    QRectF chartRect(const reports::ChartData& chart) const;
+
+private:
+    void addChartBeside(reports::ReportBand& header);
+    void closeBoxUnderChart(reports::ReportBand& footer);
+
+    // By tile title: the chart the box of that tile draws.
+    std::map<QString, std::shared_ptr<const reports::ChartData>> m_charts;
+    // Of the box being printed: how far its chart reaches and its lines do, below its title.
+    qreal m_chartBottom = 0;
+    qreal m_linesBottom = 0;
 };
 
 struct SummaryReportOptions {
@@ -29,9 +45,5 @@ struct SummaryReportOptions {
 
 std::unique_ptr<TrptSummary> buildSummaryReport(const Summary& summary,
                                                 const SummaryReportOptions& options);
-
-// The report for CSV: every tile's lines with each period of the year as lines of its own.
-std::unique_ptr<TrptSummary> buildSummaryCsvReport(const Summary& summary,
-                                                   const SummaryReportOptions& options);
 
 } // namespace summary

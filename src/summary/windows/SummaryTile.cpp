@@ -1,5 +1,7 @@
 #include "SummaryTile.h"
 
+#include "ChartView.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +30,8 @@ SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* paren
     m_title->setCursor(Qt::PointingHandCursor);
     m_title->setToolTip(QStringLiteral("Click to open"));
     m_title->installEventFilter(this);
+    m_note->installEventFilter(this);
+    setCursor(Qt::PointingHandCursor);
 
     m_note->hide();
     m_chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -45,6 +49,7 @@ SummaryTile::SummaryTile(const QString& title, TileTarget target, QWidget* paren
     // double click also gives.
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { choose(row); });
     m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
@@ -58,6 +63,7 @@ void SummaryTile::showComputing()
 {
     setTable({}, {{QStringLiteral("Computing...")}});
     setNote(QString());
+    m_chartArea->hide();
     m_computing = true;
 }
 
@@ -100,11 +106,25 @@ void SummaryTile::setNote(const QString& note)
     m_note->setVisible(!note.isEmpty());
 }
 
-void SummaryTile::setChart(QWidget* chart)
+void SummaryTile::setChart(reports::ChartView* chart,
+                           const std::vector<std::optional<TileTarget>>& categoryTargets)
 {
+    clearChart();
+    m_chart = chart;
+    m_categoryTargets = categoryTargets;
     chart->setParent(m_chartArea);
+    chart->setToolTip(QStringLiteral("Click to open"));
+    connect(chart, &reports::ChartView::clicked, this, &SummaryTile::chooseCategory);
     m_chartLayout->addWidget(chart);
     m_chartArea->show();
+}
+
+void SummaryTile::clearChart()
+{
+    delete m_chart;
+    m_chart = nullptr;
+    m_categoryTargets.clear();
+    m_chartArea->hide();
 }
 
 TileTarget SummaryTile::targetOf(int row) const
@@ -122,12 +142,42 @@ void SummaryTile::choose(int row)
     emit targetChosen(targetOf(row));
 }
 
+void SummaryTile::chooseCategory(std::optional<int> category)
+{
+    if (m_computing)
+        return;
+    if (category && *category < static_cast<int>(m_categoryTargets.size()) &&
+        m_categoryTargets[static_cast<size_t>(*category)]) {
+        emit targetChosen(*m_categoryTargets[static_cast<size_t>(*category)]);
+        return;
+    }
+    emit targetChosen(m_target);
+}
+
+void SummaryTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The tile's frame and margins open the tile's window as its title does.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        choose(-1);
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
 bool SummaryTile::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_title && event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == m_title || watched == m_note) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         choose(-1);
         return true;
+    }
+    // Under a short table's last row, as on the tile's frame.
+    if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton &&
+            !m_table->indexAt(click->position().toPoint()).isValid())
+            choose(-1);
+        return false;
     }
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

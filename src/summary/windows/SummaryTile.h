@@ -1,7 +1,8 @@
 #pragma once
 
-// One tile of the summary window: its title, a place for its small chart, and its figures as a
-// table. A click on a figure (or Enter on it) or on the title asks for the window behind it.
+// One tile of the summary window: its title, its small chart, and its figures as a table. A
+// click on a figure (or Enter on it), on the chart, or anywhere else on the tile asks for the
+// window behind it.
 
 #include <QFrame>
 
@@ -10,6 +11,10 @@
 class QLabel;
 class QTableWidget;
 class QVBoxLayout;
+
+namespace reports {
+class ChartView;
+}
 
 namespace summary {
 
@@ -35,9 +40,15 @@ public:
     void setNote(const QString& note);
     QLabel* noteLabel() const { return m_note; }
 
-    // The small chart above the figures; the tile owns it. Hidden until one is given.
-    void setChart(QWidget* chart);
+    // The small chart above the figures, in place of the one before; the tile owns it. Hidden
+    // until one is given and while the figures are worked out again. A click on it opens what
+    // `categoryTargets` names for the category clicked, else the tile's window.
+    void setChart(reports::ChartView* chart,
+                  const std::vector<std::optional<TileTarget>>& categoryTargets = {});
+    // No chart: the figures have none to show.
+    void clearChart();
     QWidget* chartArea() const { return m_chartArea; }
+    reports::ChartView* chart() const { return m_chart; }
 
     QLabel* titleLabel() const { return m_title; }
     QTableWidget* table() const { return m_table; }
@@ -50,14 +61,18 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void choose(int row);
+    void chooseCategory(std::optional<int> category);
 
     QLabel* m_title;
     QLabel* m_note;
     QWidget* m_chartArea;
     QVBoxLayout* m_chartLayout;
+    reports::ChartView* m_chart = nullptr;
+    std::vector<std::optional<TileTarget>> m_categoryTargets;
     QTableWidget* m_table;
     TileTarget m_target;
     std::vector<std::optional<TileTarget>> m_rowTargets;

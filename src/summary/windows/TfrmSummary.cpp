@@ -1,7 +1,9 @@
 #include "TfrmSummary.h"
 
+#include "ChartView.h"
 #include "CurrencyRules.h"
 #include "ListNavigator.h"
+#include "SummaryCharts.h"
 #include "SummaryLines.h"
 #include "TfrmPreview.h"
 #include "TrptSummary.h"
@@ -235,10 +237,13 @@ void TfrmSummary::showTile(Tile which)
     const QLocale& locale = m_context.locale;
     std::vector<QStringList> rows;
     std::vector<std::optional<TileTarget>> targets;
+    std::vector<std::optional<TileTarget>> chartTargets;
     QStringList captions;
     switch (which) {
     case Tile::Cash: {
         const bool home = !m_summary.request.currencyID;
+        // A bank's bar opens its book, as its line does.
+        chartTargets.resize(m_summary.cash->banks.size());
         if (home)
             captions = QStringList{QStringLiteral("Bank"), QStringLiteral("Balance"),
                                    QStringLiteral("Home")};
@@ -251,6 +256,7 @@ void TfrmSummary::showTile(Tile which)
                 cells << bank.home.toDisplayText(locale);
             rows.push_back(cells);
             targets.push_back(TileTarget{windowOf(which), bank.bankID});
+            chartTargets[targets.size() - 1] = targets.back();
         }
         QStringList total{QStringLiteral("Total")};
         if (home)
@@ -309,6 +315,10 @@ void TfrmSummary::showTile(Tile which)
         break;
     }
     shown->setTable(captions, rows, targets);
+    if (std::optional<reports::ChartData> chart = tileChart(m_summary, which))
+        shown->setChart(new reports::ChartView(std::move(*chart), locale), chartTargets);
+    else
+        shown->clearChart();
 }
 
 void TfrmSummary::open(const TileTarget& target)
