@@ -68,11 +68,15 @@ void writeSampleStatement(Context& context, const QString& directory, const QDat
                     << ".\n";
         return;
     }
+    // The sample's vouchers are left unposted for the user to post; until they are, their bank
+    // lines are no book entries and auto-match leaves most of the month.
+    const QString books = QDir::toNativeSeparators(directory);
     context.out << "The bank's statement for February is " << QDir::toNativeSeparators(*path)
-                << "; import it with\n  tamsel-cli --data \"" << QDir::toNativeSeparators(directory)
-                << "\" bank import --bank \"" << statement.bankName << "\" --opening "
-                << statement.openingBal.toPlainText() << " \"" << QDir::toNativeSeparators(*path)
-                << "\"\n";
+                << ".\nPost the sample's vouchers first, so that its bank entries are in the books:"
+                << "\n  tamsel-cli --data \"" << books << "\" post jvs\nthen import it with"
+                << "\n  tamsel-cli --data \"" << books << "\" bank import --bank \""
+                << statement.bankName << "\" --opening " << statement.openingBal.toPlainText()
+                << " \"" << QDir::toNativeSeparators(*path) << "\"\n";
 }
 
 int commandInit(Context& context)

@@ -55,9 +55,11 @@
 #include "TfrmARPaymentsPost.h"
 #include "TfrmARReports.h"
 // Time sheets and the time reports
+#include "BankRules.h"
 #include "TfrmAbout.h"
 #include "TfrmBank.h"
 #include "TfrmBankBook.h"
+#include "TfrmBankCsvLayout.h"
 #include "TfrmBanks.h"
 #include "TfrmCContact.h"
 #include "TfrmCalendar.h"
@@ -665,6 +667,12 @@ const QList<WindowEntry>& windowTable()
         {"TfrmBankReconciliation",
          [](S& s) {
              return s.open("frmBankReconciliation");
+         }},
+        {"TfrmBankCsvLayout",
+         [](S& s) {
+             const reference::BankRow bank = reference::listBanks(s.context().db).front().bank;
+             return new bank::TfrmBankCsvLayout(s.context().db, s.context().messages, bank.bankID,
+                                                bank.bankName);
          }},
         // Customers, AR invoices, customer types, salesmen, item types and items
         {"TfrmCustomers",

@@ -45,9 +45,10 @@ TrptBankReconciliation::TrptBankReconciliation(const reports::PageSetup& pageSet
     addColumn(QStringLiteral("Section"), QStringLiteral("Section"), 90);
     addColumn(QStringLiteral("Date"), QStringLiteral("Date"), 60, ColumnKind::Date);
     addColumn(QStringLiteral("Description"), QStringLiteral("Description"),
-              widthBeside({90, 60, 70, 120, 80}));
+              widthBeside({90, 60, 70, 120, 80}), ColumnKind::Memo);
     addColumn(QStringLiteral("Reference"), QStringLiteral("Reference"), 70);
-    addColumn(QStringLiteral("Matched to"), QStringLiteral("MatchedTo"), 120);
+    // A deposit of several payments names each of them: the column wraps rather than cutting.
+    addColumn(QStringLiteral("Matched to"), QStringLiteral("MatchedTo"), 120, ColumnKind::Memo);
     addColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), 80, ColumnKind::Money);
 }
 
